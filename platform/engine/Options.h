@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace marrowby {
+
+// What the command line, the environment and the configuration file decide.
+struct Options {
+    quint16 port = 4200;
+    QString stateDir;
+    QString configPath;  // empty when started without --config
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+// Reads `marrowby [start] [--config PATH] [--port N] [--state-dir DIR]`.
+// The state directory is --state-dir, else the folder of --config, else
+// MARROWBY_STATE_DIR, else ~/.marrowby. The port is --port, else the
+// configuration's [server] port or api_listen, else 4200.
+[[nodiscard]] std::optional<Options> parseOptions(const QStringList& arguments, QString* error);
+[[nodiscard]] QString usageText();
+
+} // namespace marrowby
