@@ -1,0 +1,624 @@
+#include "core/json/Json.h"
+
+#include "core/json/JsonNumbers.h"
+#include "core/time/InternetDateTime.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <simdjson.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace pellory::json {
+
+namespace dom = simdjson::dom;
+
+namespace {
+
+QByteArray joinWhat(const QString& message, const QString& location)
+{
+    if (location.isEmpty())
+        return message.toUtf8();
+    return (message + QStringLiteral(" at ") + location).toUtf8();
+}
+
+template <class Key>
+void appendKeySegment(QString& out, const Key& key)
+{
+    if (!out.isEmpty())
+        out += u'.';
+    out += key;
+}
+
+// simdjson's element, array and object are one document pointer and one
+// tape index, trivially copyable; Value keeps them as opaque bytes so that
+// only this file sees simdjson.
+static_assert(sizeof(dom::element) <= sizeof(Value::Handle));
+static_assert(sizeof(dom::object) <= sizeof(Value::Handle));
+static_assert(sizeof(dom::array) <= sizeof(Value::Handle));
+static_assert(std::is_trivially_copyable_v<dom::element>);
+static_assert(std::is_trivially_copyable_v<dom::object>);
+static_assert(std::is_trivially_copyable_v<dom::array>);
+
+template <class T>
+Value::Handle toHandle(const T& item)
+{
+    Value::Handle handle;
+    std::memcpy(handle.bytes, &item, sizeof(T));
+    return handle;
+}
+
+template <class T>
+T fromHandle(const Value::Handle& handle)
+{
+    T item;
+    std::memcpy(&item, handle.bytes, sizeof(T));
+    return item;
+}
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Parsers keep their buffers between documents; a few per thread are reused
+// so that decoding many answers does not allocate the tape every time.
+constexpr int kParserPoolSize = 4;
+constexpr qsizetype kLargestPooledDocument = 16 * 1024 * 1024;
+
+std::vector<std::unique_ptr<dom::parser>>& parserPool()
+{
+    thread_local std::vector<std::unique_ptr<dom::parser>> pool;
+    return pool;
+}
+
+// Appends ".0" to every integer literal outside strings that fits neither the
+// signed nor the unsigned 64-bit range.
+QByteArray widenHugeIntegers(QByteArrayView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + 16);
+    bool inString = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) {
+                out += text[i + 1];
+                i += 2;
+                continue;
+            }
+            if (c == '"')
+                inString = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        bool integral = true;
+        while (end < text.size()) {
+            const char n = text[end];
+            if (n == '.' || n == 'e' || n == 'E' || n == '+' || (n == '-' && end > i))
+                integral = false;
+            else if (n < '0' || n > '9')
+                break;
+            ++end;
+        }
+        const QByteArrayView token = text.sliced(i, end - i);
+        out += token;
+        if (integral) {
+            const bool negative = token.startsWith('-');
+            const QByteArrayView digits = negative ? token.sliced(1) : token;
+            // Longer than the limit never fits; as long as it, compare as text.
+            const std::string_view limit = negative ? "9223372036854775808" : "18446744073709551615";
+            const std::string_view number(digits.data(), size_t(digits.size()));
+            const bool tooLarge = number.size() > limit.size() || (number.size() == limit.size() && number > limit);
+            if (tooLarge)
+                out += ".0";
+        }
+        i = end;
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- Errors ----
+
+DecodeError::DecodeError(DecodeErrorKind kind, QString codingPath, QString location, QString message)
+    : m_kind(kind)
+    , m_codingPath(std::move(codingPath))
+    , m_location(std::move(location))
+    , m_message(std::move(message))
+    , m_what(joinWhat(m_message, m_location))
+{
+}
+
+QString DecodeError::text() const
+{
+    return QString::fromUtf8(m_what);
+}
+
+EncodeError::EncodeError(QString message, QString codingPath)
+    : m_message(std::move(message))
+    , m_codingPath(std::move(codingPath))
+{
+    refresh();
+}
+
+void EncodeError::prependKey(const QString& key)
+{
+    if (m_codingPath.isEmpty() || m_codingPath.startsWith(u'['))
+        m_codingPath = key + m_codingPath;
+    else
+        m_codingPath = key + u'.' + m_codingPath;
+    refresh();
+}
+
+void EncodeError::prependIndex(qsizetype index)
+{
+    const QString segment = u'[' + QString::number(index) + u']';
+    if (m_codingPath.isEmpty() || m_codingPath.startsWith(u'['))
+        m_codingPath = segment + m_codingPath;
+    else
+        m_codingPath = segment + u'.' + m_codingPath;
+    refresh();
+}
+
+void EncodeError::refresh()
+{
+    m_what = joinWhat(m_message, m_codingPath);
+}
+
+// ---- Document ----
+
+struct Document::Impl {
+    std::unique_ptr<dom::parser> parser;
+    dom::element root;
+    bool pooled = true;
+};
+
+Document::Document(QByteArrayView bytes)
+    : d(std::make_unique<Impl>())
+{
+    auto& pool = parserPool();
+    if (!pool.empty()) {
+        d->parser = std::move(pool.back());
+        pool.pop_back();
+    } else {
+        d->parser = std::make_unique<dom::parser>();
+    }
+    d->pooled = bytes.size() <= kLargestPooledDocument;
+    auto result = d->parser->parse(bytes.data(), static_cast<size_t>(bytes.size()), true);
+    if (result.error() == simdjson::NUMBER_ERROR) {
+        // simdjson stops at integers beyond 64 bits; JSON allows them and we
+        // read them as doubles. Rewritten as decimals they parse as such; any
+        // other bad number fails again below. Rare, so the pass is cheap.
+        const QByteArray widened = widenHugeIntegers(bytes);
+        result = d->parser->parse(widened.constData(), static_cast<size_t>(widened.size()), true);
+    }
+    if (result.error() != simdjson::SUCCESS) {
+        throw DecodeError(DecodeErrorKind::DataCorrupted, QString(), QString(),
+            QStringLiteral("The data is not valid JSON: %1")
+                .arg(QString::fromLatin1(simdjson::error_message(result.error()))));
+    }
+    d->root = result.value_unsafe();
+}
+
+Document::~Document()
+{
+    auto& pool = parserPool();
+    if (d && d->parser && d->pooled && pool.size() < kParserPoolSize)
+        pool.push_back(std::move(d->parser));
+}
+
+Value Document::root() const
+{
+    return Value(toHandle(d->root), true);
+}
+
+// ---- Value ----
+
+Value::Value(const Handle& handle, bool present)
+    : m_handle(handle)
+    , m_present(present)
+{
+}
+
+Value::Value(const Handle& handle, bool present, const Value& parent, QLatin1StringView key)
+    : m_handle(handle)
+    , m_present(present)
+    , m_segment(Segment::Latin1Key)
+    , m_parent(&parent)
+    , m_latin1Key(key)
+{
+}
+
+Value::Value(const Handle& handle, const Value& parent, const QString& key)
+    : m_handle(handle)
+    , m_segment(Segment::Key)
+    , m_parent(&parent)
+    , m_key(&key)
+{
+}
+
+Value::Value(const Handle& handle, const Value& parent, qsizetype index)
+    : m_handle(handle)
+    , m_segment(Segment::Index)
+    , m_parent(&parent)
+    , m_index(index)
+{
+}
+
+Value::Type Value::type() const
+{
+    if (!m_present)
+        return Type::Absent;
+    switch (fromHandle<dom::element>(m_handle).type()) {
+    case dom::element_type::ARRAY: return Type::List;
+    case dom::element_type::OBJECT: return Type::Object;
+    case dom::element_type::INT64: return Type::Integer;
+    case dom::element_type::UINT64: return Type::Unsigned;
+    case dom::element_type::DOUBLE: return Type::Number;
+    case dom::element_type::STRING: return Type::Text;
+    case dom::element_type::BOOL: return Type::Flag;
+    case dom::element_type::NULL_VALUE: return Type::Null;
+    }
+    return Type::Null;
+}
+
+bool Value::flagValue() const
+{
+    return fromHandle<dom::element>(m_handle).get_bool().value_unsafe();
+}
+
+qint64 Value::integerValue() const
+{
+    return fromHandle<dom::element>(m_handle).get_int64().value_unsafe();
+}
+
+quint64 Value::unsignedValue() const
+{
+    return fromHandle<dom::element>(m_handle).get_uint64().value_unsafe();
+}
+
+double Value::numberValue() const
+{
+    const auto element = fromHandle<dom::element>(m_handle);
+    switch (element.type()) {
+    case dom::element_type::INT64:
+        return static_cast<double>(element.get_int64().value_unsafe());
+    case dom::element_type::UINT64:
+        return static_cast<double>(element.get_uint64().value_unsafe());
+    case dom::element_type::DOUBLE:
+        return element.get_double().value_unsafe();
+    default:
+        return 0;
+    }
+}
+
+QString Value::textValue() const
+{
+    return fromView(fromHandle<dom::element>(m_handle).get_string().value_unsafe());
+}
+
+qsizetype Value::count() const
+{
+    const auto element = fromHandle<dom::element>(m_handle);
+    if (element.type() == dom::element_type::ARRAY)
+        return static_cast<qsizetype>(element.get_array().value_unsafe().size());
+    if (element.type() == dom::element_type::OBJECT)
+        return static_cast<qsizetype>(element.get_object().value_unsafe().size());
+    return 0;
+}
+
+void Value::visitElements(void* context, ElementVisitor visit) const
+{
+    const dom::array array = fromHandle<dom::element>(m_handle).get_array().value_unsafe();
+    qsizetype index = 0;
+    for (const dom::element element : array) {
+        const Value child(toHandle(element), *this, index++);
+        visit(context, child);
+    }
+}
+
+void Value::visitMembers(void* context, MemberVisitor visit) const
+{
+    const dom::object object = fromHandle<dom::element>(m_handle).get_object().value_unsafe();
+    for (const dom::key_value_pair member : object) {
+        const QString key = fromView(member.key);
+        const Value child(toHandle(member.value), *this, key);
+        visit(context, key, child);
+    }
+}
+
+QJsonValue Value::toQJsonValue() const
+{
+    switch (type()) {
+    case Type::Absent:
+        return QJsonValue(QJsonValue::Undefined);
+    case Type::Null:
+        return QJsonValue(QJsonValue::Null);
+    case Type::Flag:
+        return flagValue();
+    case Type::Integer:
+        return integerValue();
+    case Type::Unsigned:
+    case Type::Number:
+        return numberValue();
+    case Type::Text:
+        return textValue();
+    case Type::List: {
+        QJsonArray array;
+        forEachElement([&array](const Value& element) { array.append(element.toQJsonValue()); });
+        return array;
+    }
+    case Type::Object: {
+        QJsonObject object;
+        forEachMember([&object](const QString& key, const Value& value) { object.insert(key, value.toQJsonValue()); });
+        return object;
+    }
+    }
+    return {};
+}
+
+void Value::appendPath(QString& out) const
+{
+    if (m_parent)
+        m_parent->appendPath(out);
+    switch (m_segment) {
+    case Segment::Root:
+        break;
+    case Segment::Latin1Key:
+        appendKeySegment(out, m_latin1Key);
+        break;
+    case Segment::Key:
+        appendKeySegment(out, *m_key);
+        break;
+    case Segment::Index:
+        out += u'[' + QString::number(m_index) + u']';
+        break;
+    }
+}
+
+QString Value::codingPath() const
+{
+    QString out;
+    appendPath(out);
+    return out;
+}
+
+Object Value::object() const
+{
+    return Object(*this);
+}
+
+QString Value::string() const
+{
+    if (type() != Type::Text)
+        typeMismatch(Decode<QString>::expected);
+    return textValue();
+}
+
+void Value::typeMismatch(QStringView expected) const
+{
+    const QString path = codingPath();
+    throw DecodeError(DecodeErrorKind::TypeMismatch, path, path,
+        QStringLiteral("Expected %1 but found %2").arg(expected, describe(*this)));
+}
+
+void Value::valueNotFound(QStringView expected) const
+{
+    const QString path = codingPath();
+    throw DecodeError(DecodeErrorKind::ValueNotFound, path, path,
+        QStringLiteral("Expected %1 but found null").arg(expected));
+}
+
+void Value::dataCorrupted(const QString& message) const
+{
+    const QString path = codingPath();
+    throw DecodeError(DecodeErrorKind::DataCorrupted, path, path, message);
+}
+
+QString describe(const Value& value)
+{
+    switch (value.type()) {
+    case Value::Type::Absent:
+        return QStringLiteral("nothing");
+    case Value::Type::Null:
+        return QStringLiteral("null");
+    case Value::Type::Flag:
+        return QStringLiteral("a flag");
+    case Value::Type::Integer:
+    case Value::Type::Unsigned:
+        return QStringLiteral("an integer");
+    case Value::Type::Number: {
+        const double number = value.numberValue();
+        return std::trunc(number) == number ? QStringLiteral("a number") : QStringLiteral("a fractional number");
+    }
+    case Value::Type::Text:
+        return QStringLiteral("text");
+    case Value::Type::List:
+        return QStringLiteral("a list");
+    case Value::Type::Object:
+        return QStringLiteral("an object");
+    }
+    return QStringLiteral("nothing");
+}
+
+// ---- Scalars ----
+
+QString Decode<QString>::read(const Value& v)
+{
+    return v.string();
+}
+
+bool Decode<bool>::read(const Value& v)
+{
+    if (v.type() != Value::Type::Flag)
+        v.typeMismatch(expected);
+    return v.flagValue();
+}
+
+qint64 Decode<qint64>::read(const Value& v)
+{
+    switch (v.type()) {
+    case Value::Type::Integer:
+        return v.integerValue();
+    case Value::Type::Number:
+        // 2.0 and 1e2 are whole numbers too.
+        if (const auto whole = integralDouble(v.numberValue()))
+            return *whole;
+        break;
+    default:
+        break;
+    }
+    v.typeMismatch(expected);
+}
+
+quint64 Decode<quint64>::read(const Value& v)
+{
+    switch (v.type()) {
+    case Value::Type::Integer:
+        if (v.integerValue() >= 0)
+            return static_cast<quint64>(v.integerValue());
+        break;
+    case Value::Type::Unsigned:
+        return v.unsignedValue();
+    case Value::Type::Number: {
+        const double d = v.numberValue();
+        constexpr double two64 = 18446744073709551616.0;
+        if (std::isfinite(d) && d >= 0 && d < two64 && std::trunc(d) == d)
+            return static_cast<quint64>(d);
+        break;
+    }
+    default:
+        break;
+    }
+    v.typeMismatch(expected);
+}
+
+double Decode<double>::read(const Value& v)
+{
+    switch (v.type()) {
+    case Value::Type::Integer:
+    case Value::Type::Unsigned:
+    case Value::Type::Number:
+        return v.numberValue();
+    default:
+        v.typeMismatch(expected);
+    }
+}
+
+QDateTime Decode<QDateTime>::read(const Value& v)
+{
+    const QString text = v.string();
+    const auto moment = time::parseInternetDateTime(text, time::FractionalSeconds::Optional);
+    if (!moment)
+        v.dataCorrupted(time::cannotParseDateMessage(text));
+    return *moment;
+}
+
+void invalidRawValue(const Value& value, QLatin1StringView typeName, const QString& raw)
+{
+    value.dataCorrupted(QStringLiteral("Cannot read %1 from invalid value \"%2\"").arg(typeName, raw));
+}
+
+QJsonValue Encode<quint64>::write(quint64 v)
+{
+    if (v <= static_cast<quint64>(std::numeric_limits<qint64>::max()))
+        return QJsonValue(static_cast<qint64>(v));
+    return QJsonValue(static_cast<double>(v));
+}
+
+QJsonValue Encode<QDateTime>::write(const QDateTime& v)
+{
+    return time::formatInternetDateTime(v);
+}
+
+// ---- Object ----
+
+Object::Object(const Value& value)
+    : m_value(value)
+{
+    if (!value.isObject())
+        value.typeMismatch(Decode<QMap<QString, QString>>::expected);
+    m_object = toHandle(fromHandle<dom::element>(value.m_handle).get_object().value_unsafe());
+}
+
+std::optional<Value> Object::member(QLatin1StringView key) const
+{
+    const auto found = fromHandle<dom::object>(m_object).at_key(std::string_view(key.data(), size_t(key.size())));
+    if (found.error() != simdjson::SUCCESS)
+        return std::nullopt;
+    return Value(toHandle(found.value_unsafe()), true, m_value, key);
+}
+
+Value Object::at(QLatin1StringView key) const
+{
+    if (auto found = member(key))
+        return *found;
+    return Value(Value::Handle{}, false, m_value, key);
+}
+
+void Object::keyNotFound(QLatin1StringView key) const
+{
+    const Value missing(Value::Handle{}, false, m_value, key);
+    throw DecodeError(DecodeErrorKind::KeyNotFound, missing.codingPath(), m_value.codingPath(),
+        QStringLiteral("Missing key \"%1\"").arg(key));
+}
+
+// ---- Qt trees ----
+
+QJsonValue parse(QByteArrayView bytes)
+{
+    QJsonParseError error{};
+    const QByteArray data = bytes.toByteArray();
+    QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error == QJsonParseError::NoError) {
+        if (document.isArray())
+            return document.array();
+        if (document.isObject())
+            return document.object();
+        return QJsonValue::Null;
+    }
+    // QJsonDocument only takes arrays and objects at the top; a bare text,
+    // number, flag or null is read as the one element of an array.
+    const QByteArray trimmed = data.trimmed();
+    if (!trimmed.isEmpty() && trimmed.front() != '[' && trimmed.front() != '{') {
+        QJsonParseError wrappedError{};
+        document = QJsonDocument::fromJson('[' + trimmed + ']', &wrappedError);
+        if (wrappedError.error == QJsonParseError::NoError && document.array().size() == 1)
+            return document.array().at(0);
+    }
+    throw DecodeError(DecodeErrorKind::DataCorrupted, QString(), QString(),
+        QStringLiteral("The data is not valid JSON: %1").arg(error.errorString()));
+}
+
+QByteArray serialize(const QJsonValue& value, bool compact)
+{
+    const auto format = compact ? QJsonDocument::Compact : QJsonDocument::Indented;
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(format);
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(format);
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    // "[x]" -> "x"
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+} // namespace pellory::json

@@ -1,0 +1,546 @@
+#pragma once
+
+// Decoding JSON answers into records and encoding records as QJsonValue.
+//
+// A record reads itself in a static `fromJson(const json::Value&)` and writes
+// itself in `toJson()`. json::Object gives the per-key rules every web record
+// needs: required, optional, default, lenient and alternative keys. Failures
+// throw json::DecodeError whose what() names the coding path, such as
+// `Missing key "name" at agents[3]`, so a broken answer is reported where it
+// breaks instead of turning into wrong data.
+//
+// Reading goes through simdjson's document tree (linear member lookup, no
+// per-value copies), which keeps decoding a large answer within about the
+// time Qt needs just to parse it; writing builds QJsonValue trees.
+
+#include "core/json/JsonFwd.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1StringView>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <concepts>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace pellory::json {
+
+enum class DecodeErrorKind {
+    KeyNotFound,   // a required key is absent
+    ValueNotFound, // a required key holds null
+    TypeMismatch,  // a value of another JSON type
+    DataCorrupted, // the value is of the right type but its content is not acceptable
+};
+
+// A decoding failure. message() is the bare text ("Cannot decode
+// TriggerPattern"), codingPath() the path of the failing value
+// ("trigger.pattern"), what() both for people.
+class DecodeError : public std::exception {
+public:
+    DecodeError(DecodeErrorKind kind, QString codingPath, QString location, QString message);
+
+    [[nodiscard]] DecodeErrorKind kind() const noexcept { return m_kind; }
+    [[nodiscard]] const QString& codingPath() const noexcept { return m_codingPath; }
+    [[nodiscard]] const QString& message() const noexcept { return m_message; }
+    [[nodiscard]] QString text() const;
+    [[nodiscard]] const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    DecodeErrorKind m_kind;
+    QString m_codingPath;
+    QString m_location;
+    QString m_message;
+    QByteArray m_what;
+};
+
+// An encoding failure (a value that has no JSON form), with the path of the
+// value inside the encoded tree.
+class EncodeError : public std::exception {
+public:
+    explicit EncodeError(QString message, QString codingPath = {});
+
+    [[nodiscard]] const QString& codingPath() const noexcept { return m_codingPath; }
+    [[nodiscard]] const QString& message() const noexcept { return m_message; }
+    [[nodiscard]] const char* what() const noexcept override { return m_what.constData(); }
+
+    void prependKey(const QString& key);
+    void prependIndex(qsizetype index);
+
+private:
+    void refresh();
+    QString m_message;
+    QString m_codingPath;
+    QByteArray m_what;
+};
+
+// A parsed JSON text. decode<T>() makes one for you; make one yourself to
+// read a document by hand. Values read from it must not outlive it.
+class Document {
+public:
+    // Throws DecodeError (DataCorrupted) for text that is not JSON.
+    explicit Document(QByteArrayView bytes);
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    [[nodiscard]] Value root() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A JSON value of a Document with the path that led to it. Children point to
+// their parent, so a Value must not outlive the Value it was read from; they
+// live on the stack of the decoding functions, and the path text is only
+// built when a failure is reported.
+class Value {
+public:
+    enum class Type {
+        Absent,   // a key that is not there (only for error paths)
+        Null,
+        Flag,
+        Integer,  // a whole number within the signed 64-bit range
+        Unsigned, // a whole number above the signed range, within 64 bits unsigned
+        Number,   // every other number
+        Text,
+        List,
+        Object,
+    };
+
+    [[nodiscard]] Type type() const;
+    [[nodiscard]] bool isNull() const { return type() == Type::Null; }
+    [[nodiscard]] bool isText() const { return type() == Type::Text; }
+    [[nodiscard]] bool isObject() const { return type() == Type::Object; }
+    [[nodiscard]] bool isList() const { return type() == Type::List; }
+    [[nodiscard]] QString codingPath() const;
+
+    template <class T>
+    [[nodiscard]] T as() const;
+
+    // Typed reads that throw TypeMismatch for another JSON type.
+    [[nodiscard]] Object object() const;
+    [[nodiscard]] QString string() const;
+
+    // Unchecked reads of the value as its own type.
+    [[nodiscard]] bool flagValue() const;
+    [[nodiscard]] qint64 integerValue() const;
+    [[nodiscard]] quint64 unsignedValue() const;
+    [[nodiscard]] double numberValue() const; // any number type
+    [[nodiscard]] QString textValue() const;
+    [[nodiscard]] qsizetype count() const; // elements of a list, members of an object
+
+    // f(const Value& element), in order; the element's path carries its index.
+    template <class F>
+    void forEachElement(F&& f) const
+    {
+        visitElements(&f, [](void* context, const Value& element) { (*static_cast<F*>(context))(element); });
+    }
+    // f(const QString& key, const Value& value), in document order.
+    template <class F>
+    void forEachMember(F&& f) const
+    {
+        visitMembers(&f, [](void* context, const QString& key, const Value& value) {
+            (*static_cast<F*>(context))(key, value);
+        });
+    }
+
+    // The value as a Qt JSON value, for code that wants the raw tree.
+    [[nodiscard]] QJsonValue toQJsonValue() const;
+
+    [[noreturn]] void typeMismatch(QStringView expected) const;
+    [[noreturn]] void valueNotFound(QStringView expected) const;
+    [[noreturn]] void dataCorrupted(const QString& message) const;
+
+    // An opaque reference into the parsed document.
+    struct Handle {
+        alignas(8) unsigned char bytes[16]{};
+    };
+
+private:
+    friend class Document;
+    friend class Object;
+    enum class Segment : quint8 { Root, Latin1Key, Key, Index };
+
+    Value(const Handle& handle, bool present);
+    Value(const Handle& handle, bool present, const Value& parent, QLatin1StringView key);
+    Value(const Handle& handle, const Value& parent, const QString& key);
+    Value(const Handle& handle, const Value& parent, qsizetype index);
+
+    using ElementVisitor = void (*)(void* context, const Value& element);
+    using MemberVisitor = void (*)(void* context, const QString& key, const Value& value);
+    void visitElements(void* context, ElementVisitor visit) const;
+    void visitMembers(void* context, MemberVisitor visit) const;
+    void appendPath(QString& out) const;
+
+    Handle m_handle;
+    bool m_present = true;
+    Segment m_segment = Segment::Root;
+    const Value* m_parent = nullptr;
+    QLatin1StringView m_latin1Key;
+    const QString* m_key = nullptr;
+    qsizetype m_index = 0;
+};
+
+// How JSON values describe themselves in messages: "null", "a number", ...
+[[nodiscard]] QString describe(const Value& value);
+
+template <class T>
+struct Decode;
+
+template <class T>
+concept DecodableRecord = requires(const Value& v) {
+    { T::fromJson(v) } -> std::convertible_to<T>;
+};
+
+template <DecodableRecord T>
+struct Decode<T> {
+    static constexpr QStringView expected = u"an object";
+    static T read(const Value& v) { return T::fromJson(v); }
+};
+
+template <>
+struct Decode<QString> {
+    static constexpr QStringView expected = u"text";
+    static QString read(const Value& v);
+};
+template <>
+struct Decode<bool> {
+    static constexpr QStringView expected = u"a flag";
+    static bool read(const Value& v);
+};
+template <>
+struct Decode<qint64> {
+    static constexpr QStringView expected = u"an integer";
+    static qint64 read(const Value& v);
+};
+template <>
+struct Decode<quint64> {
+    static constexpr QStringView expected = u"an unsigned integer";
+    static quint64 read(const Value& v);
+};
+template <>
+struct Decode<double> {
+    static constexpr QStringView expected = u"a number";
+    static double read(const Value& v);
+};
+// Internet date-time text, with or without fractional seconds; anything else
+// fails with "Cannot parse date: <text>".
+template <>
+struct Decode<QDateTime> {
+    static constexpr QStringView expected = u"a date text";
+    static QDateTime read(const Value& v);
+};
+
+// Enumerations coded as their text raw values. The enumeration's namespace
+// provides, found by argument-dependent lookup:
+//   QString rawValue(E);
+//   std::optional<E> fromRawValue(std::type_identity<E>, QStringView);
+//   QLatin1StringView typeName(std::type_identity<E>);
+// Only the listed raw values decode; any other text is DataCorrupted.
+template <class E>
+concept RawValueEnum = std::is_enum_v<E> && requires(E e, QStringView raw) {
+    { rawValue(e) } -> std::convertible_to<QString>;
+    { fromRawValue(std::type_identity<E>{}, raw) } -> std::same_as<std::optional<E>>;
+    { typeName(std::type_identity<E>{}) } -> std::convertible_to<QLatin1StringView>;
+};
+
+[[noreturn]] void invalidRawValue(const Value& value, QLatin1StringView typeName, const QString& raw);
+
+template <RawValueEnum E>
+struct Decode<E> {
+    static constexpr QStringView expected = u"text";
+    static E read(const Value& v)
+    {
+        const QString raw = v.string();
+        const std::optional<E> e = fromRawValue(std::type_identity<E>{}, raw);
+        if (!e)
+            invalidRawValue(v, typeName(std::type_identity<E>{}), raw);
+        return *e;
+    }
+};
+
+template <class T>
+struct Decode<QList<T>> {
+    static constexpr QStringView expected = u"a list";
+    static QList<T> read(const Value& v)
+    {
+        if (!v.isList())
+            v.typeMismatch(expected);
+        QList<T> out;
+        out.reserve(v.count());
+        v.forEachElement([&out](const Value& element) { out.append(Decode<T>::read(element)); });
+        return out;
+    }
+};
+
+template <class T>
+struct Decode<QMap<QString, T>> {
+    static constexpr QStringView expected = u"an object";
+    static QMap<QString, T> read(const Value& v)
+    {
+        if (!v.isObject())
+            v.typeMismatch(expected);
+        QMap<QString, T> out;
+        v.forEachMember([&out](const QString& key, const Value& value) { out.insert(key, Decode<T>::read(value)); });
+        return out;
+    }
+};
+
+template <class T>
+T Value::as() const
+{
+    return Decode<T>::read(*this);
+}
+
+// The members of one JSON object, read by key. Holds a reference to the Value
+// it was made from: make it from a named Value, not from a temporary.
+class Object {
+public:
+    explicit Object(const Value& value);
+
+    [[nodiscard]] const Value& value() const { return m_value; }
+    [[nodiscard]] qsizetype size() const { return m_value.count(); }
+
+    // Present, null included.
+    [[nodiscard]] bool contains(QLatin1StringView key) const { return member(key).has_value(); }
+    // The member when present (null included), else no value.
+    [[nodiscard]] std::optional<Value> member(QLatin1StringView key) const;
+    // The member, present or not (an absent key reads as type Absent).
+    [[nodiscard]] Value at(QLatin1StringView key) const;
+
+    // Absent or null fails.
+    template <class T>
+    [[nodiscard]] T required(QLatin1StringView key) const
+    {
+        const std::optional<Value> child = member(key);
+        if (!child)
+            keyNotFound(key);
+        if (child->isNull())
+            child->valueNotFound(Decode<T>::expected);
+        return child->as<T>();
+    }
+
+    // Absent or null gives no value; a present value must decode.
+    template <class T>
+    [[nodiscard]] std::optional<T> optional(QLatin1StringView key) const
+    {
+        const std::optional<Value> child = member(key);
+        if (!child || child->isNull())
+            return std::nullopt;
+        return child->as<T>();
+    }
+
+    // Absent or null gives the fallback; a present value must decode.
+    template <class T>
+    [[nodiscard]] T orDefault(QLatin1StringView key, T fallback) const
+    {
+        auto read = optional<T>(key);
+        return read ? std::move(*read) : std::move(fallback);
+    }
+
+    // Absent, null or anything that does not decode gives no value.
+    template <class T>
+    [[nodiscard]] std::optional<T> lenient(QLatin1StringView key) const
+    {
+        try {
+            return optional<T>(key);
+        } catch (const DecodeError&) {
+            return std::nullopt;
+        }
+    }
+
+    template <class T>
+    [[nodiscard]] T lenientOr(QLatin1StringView key, T fallback) const
+    {
+        auto read = lenient<T>(key);
+        return read ? std::move(*read) : std::move(fallback);
+    }
+
+    // Reads the first key; when that fails for any reason, the second, whose
+    // error is the one reported.
+    template <class T>
+    [[nodiscard]] T requiredEither(QLatin1StringView first, QLatin1StringView second) const
+    {
+        try {
+            return required<T>(first);
+        } catch (const DecodeError&) {
+            return required<T>(second);
+        }
+    }
+
+    template <class T>
+    [[nodiscard]] std::optional<T> lenientEither(QLatin1StringView first, QLatin1StringView second) const
+    {
+        if (auto read = lenient<T>(first))
+            return read;
+        return lenient<T>(second);
+    }
+
+    [[noreturn]] void keyNotFound(QLatin1StringView key) const;
+
+private:
+    const Value& m_value;
+    Value::Handle m_object;
+};
+
+// ---- Encoding ----
+
+template <class T>
+struct Encode;
+
+template <class T>
+concept EncodableRecord = requires(const T& t) {
+    { t.toJson() };
+};
+
+template <EncodableRecord T>
+struct Encode<T> {
+    static QJsonValue write(const T& v) { return QJsonValue(v.toJson()); }
+};
+template <>
+struct Encode<QString> {
+    static QJsonValue write(const QString& v) { return v; }
+};
+template <>
+struct Encode<bool> {
+    static QJsonValue write(bool v) { return v; }
+};
+template <>
+struct Encode<qint64> {
+    static QJsonValue write(qint64 v) { return v; }
+};
+template <>
+struct Encode<quint64> {
+    static QJsonValue write(quint64 v);
+};
+template <>
+struct Encode<double> {
+    static QJsonValue write(double v) { return v; }
+};
+// UTC internet date-time without fractional seconds.
+template <>
+struct Encode<QDateTime> {
+    static QJsonValue write(const QDateTime& v);
+};
+
+template <RawValueEnum E>
+struct Encode<E> {
+    static QJsonValue write(E v) { return QJsonValue(rawValue(v)); }
+};
+
+template <class T>
+[[nodiscard]] QJsonValue toJsonValue(const T& value)
+{
+    return Encode<T>::write(value);
+}
+
+template <class T>
+struct Encode<QList<T>> {
+    static QJsonValue write(const QList<T>& list)
+    {
+        QJsonArray array;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            try {
+                array.append(Encode<T>::write(list.at(i)));
+            } catch (EncodeError& error) {
+                error.prependIndex(i);
+                throw;
+            }
+        }
+        return array;
+    }
+};
+
+template <class T>
+struct Encode<QMap<QString, T>> {
+    static QJsonValue write(const QMap<QString, T>& map)
+    {
+        QJsonObject object;
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+            try {
+                object.insert(it.key(), Encode<T>::write(it.value()));
+            } catch (EncodeError& error) {
+                error.prependKey(it.key());
+                throw;
+            }
+        }
+        return object;
+    }
+};
+
+// Builds one JSON object member by member. put() with an std::optional writes
+// the member only when it has a value; every other put() writes it always.
+class ObjectWriter {
+public:
+    template <class T>
+    ObjectWriter& put(QLatin1StringView key, const T& value)
+    {
+        try {
+            m_object.insert(key, Encode<T>::write(value));
+        } catch (EncodeError& error) {
+            error.prependKey(QString(key));
+            throw;
+        }
+        return *this;
+    }
+
+    template <class T>
+    ObjectWriter& put(QLatin1StringView key, const std::optional<T>& value)
+    {
+        if (value)
+            put(key, *value);
+        return *this;
+    }
+
+    ObjectWriter& putJson(QLatin1StringView key, const QJsonValue& value)
+    {
+        m_object.insert(key, value);
+        return *this;
+    }
+
+    [[nodiscard]] QJsonObject take() { return std::move(m_object); }
+
+private:
+    QJsonObject m_object;
+};
+
+// ---- Whole documents ----
+
+// Parses any JSON text into Qt's tree, top-level texts, numbers, flags and
+// null included. Throws DecodeError (DataCorrupted) for text that is not JSON.
+[[nodiscard]] QJsonValue parse(QByteArrayView bytes);
+
+// Compact (or indented) JSON text of a value, top-level scalars included.
+[[nodiscard]] QByteArray serialize(const QJsonValue& value, bool compact = true);
+
+template <class T>
+[[nodiscard]] T decode(QByteArrayView bytes)
+{
+    const Document document(bytes);
+    return document.root().template as<T>();
+}
+
+template <class T>
+[[nodiscard]] T decode(const QJsonValue& json)
+{
+    return decode<T>(QByteArrayView(serialize(json)));
+}
+
+template <class T>
+[[nodiscard]] QByteArray encode(const T& value, bool compact = true)
+{
+    return serialize(toJsonValue(value), compact);
+}
+
+} // namespace pellory::json

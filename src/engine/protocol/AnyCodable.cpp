@@ -1,0 +1,458 @@
+#include "engine/protocol/AnyCodable.h"
+
+#include "core/json/Json.h"
+#include "core/json/JsonNumbers.h"
+
+#include <QHashFunctions>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cmath>
+#include <limits>
+
+namespace pellory::engine {
+
+AnyCodable::AnyCodable(bool flag) : m_storage(flag) { }
+AnyCodable::AnyCodable(double number) : m_storage(number) { }
+AnyCodable::AnyCodable(const QString& text) : m_storage(text) { }
+AnyCodable::AnyCodable(const char* text) : m_storage(QString::fromUtf8(text)) { }
+AnyCodable::AnyCodable(List list) : m_storage(std::make_shared<const List>(std::move(list))) { }
+AnyCodable::AnyCodable(Map map) : m_storage(std::make_shared<const Map>(std::move(map))) { }
+
+AnyCodable AnyCodable::fromVariant(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    const int type = value.metaType().id();
+    if (type == qMetaTypeId<AnyCodable>())
+        return value.value<AnyCodable>();
+    switch (type) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return value.toLongLong();
+    case QMetaType::ULongLong:
+    case QMetaType::ULong: {
+        const qulonglong n = value.toULongLong();
+        if (n <= qulonglong(std::numeric_limits<qint64>::max()))
+            return qint64(n);
+        return double(n);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::QStringList: {
+        List list;
+        for (const QString& s : value.toStringList())
+            list.append(s);
+        return list;
+    }
+    case QMetaType::QVariantList: {
+        List list;
+        for (const QVariant& v : value.toList())
+            list.append(fromVariant(v));
+        return list;
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+        Map map;
+        const QVariantMap source = value.toMap();
+        for (auto it = source.constBegin(); it != source.constEnd(); ++it)
+            map.insert(it.key(), fromVariant(it.value()));
+        return map;
+    }
+    default:
+        break;
+    }
+    AnyCodable other;
+    other.m_storage = OtherValue{value};
+    return other;
+}
+
+AnyCodable AnyCodable::list(std::initializer_list<AnyCodable> items)
+{
+    return List(items);
+}
+
+AnyCodable AnyCodable::map(std::initializer_list<std::pair<QString, AnyCodable>> entries)
+{
+    Map map;
+    for (const auto& [key, value] : entries) {
+        Q_ASSERT_X(!map.contains(key), "AnyCodable::map", "repeated key in a map literal");
+        map.insert(key, value);
+    }
+    return map;
+}
+
+AnyCodable::Kind AnyCodable::kind() const
+{
+    return static_cast<Kind>(m_storage.index());
+}
+
+QVariant AnyCodable::value() const
+{
+    switch (kind()) {
+    case Kind::None:
+        return {};
+    case Kind::Flag:
+        return std::get<bool>(m_storage);
+    case Kind::Integer:
+        return std::get<qint64>(m_storage);
+    case Kind::Number:
+        return std::get<double>(m_storage);
+    case Kind::Text:
+        return std::get<QString>(m_storage);
+    case Kind::List: {
+        QVariantList out;
+        for (const AnyCodable& item : *std::get<std::shared_ptr<const List>>(m_storage))
+            out.append(item.value());
+        return out;
+    }
+    case Kind::Map: {
+        QVariantMap out;
+        const Map& map = *std::get<std::shared_ptr<const Map>>(m_storage);
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+            out.insert(it.key(), it.value().value());
+        return out;
+    }
+    case Kind::Other:
+        return std::get<OtherValue>(m_storage).value;
+    }
+    return {};
+}
+
+std::optional<QString> AnyCodable::stringValue() const
+{
+    if (const auto* text = std::get_if<QString>(&m_storage))
+        return *text;
+    return std::nullopt;
+}
+
+std::optional<qint64> AnyCodable::intValue() const
+{
+    switch (kind()) {
+    case Kind::Integer:
+        return std::get<qint64>(m_storage);
+    case Kind::Number:
+        return json::integralDouble(std::get<double>(m_storage));
+    case Kind::Text:
+        return json::parseDecimalInteger(std::get<QString>(m_storage));
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<double> AnyCodable::doubleValue() const
+{
+    switch (kind()) {
+    case Kind::Number:
+        return std::get<double>(m_storage);
+    case Kind::Integer:
+        return static_cast<double>(std::get<qint64>(m_storage));
+    case Kind::Text:
+        return json::parseCLocaleDouble(QStringView(std::get<QString>(m_storage)));
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> AnyCodable::boolValue() const
+{
+    switch (kind()) {
+    case Kind::Flag:
+        return std::get<bool>(m_storage);
+    case Kind::Integer:
+        return std::get<qint64>(m_storage) != 0;
+    case Kind::Text: {
+        const QString text = std::get<QString>(m_storage).toLower();
+        if (text == u"true" || text == u"yes" || text == u"1")
+            return true;
+        if (text == u"false" || text == u"no" || text == u"0")
+            return false;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<AnyCodable::List> AnyCodable::arrayValue() const
+{
+    if (const auto* list = std::get_if<std::shared_ptr<const List>>(&m_storage))
+        return **list;
+    return std::nullopt;
+}
+
+std::optional<AnyCodable::Map> AnyCodable::dictionaryValue() const
+{
+    if (const auto* map = std::get_if<std::shared_ptr<const Map>>(&m_storage))
+        return **map;
+    return std::nullopt;
+}
+
+std::optional<AnyCodable> AnyCodable::valueForKey(const QString& key) const
+{
+    const auto* map = std::get_if<std::shared_ptr<const Map>>(&m_storage);
+    if (!map)
+        return std::nullopt;
+    const auto it = (*map)->constFind(key);
+    if (it == (*map)->constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<AnyCodable> AnyCodable::valueAtIndex(qint64 index) const
+{
+    const auto* list = std::get_if<std::shared_ptr<const List>>(&m_storage);
+    if (!list || index < 0 || index >= (*list)->size())
+        return std::nullopt;
+    return (*list)->at(index);
+}
+
+namespace {
+
+// A key written as a quoted string literal.
+QString quoted(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'"';
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"': out += QStringLiteral("\\\""); break;
+        case u'\'': out += QStringLiteral("\\'"); break;
+        case u'\\': out += QStringLiteral("\\\\"); break;
+        case u'\n': out += QStringLiteral("\\n"); break;
+        case u'\r': out += QStringLiteral("\\r"); break;
+        case u'\t': out += QStringLiteral("\\t"); break;
+        case u'\0': out += QStringLiteral("\\0"); break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                out += QStringLiteral("\\u{%1}").arg(c.unicode(), 0, 16);
+            else
+                out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+QString numberText(double value)
+{
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    // Integral values keep a point so that number 3.0 and integer 3 read apart.
+    bool onlyDigits = !text.isEmpty();
+    for (const QChar c : text) {
+        if (!c.isDigit() && c != u'-') {
+            onlyDigits = false;
+            break;
+        }
+    }
+    if (onlyDigits)
+        text += QStringLiteral(".0");
+    if (value == 0 && std::signbit(value))
+        text = QStringLiteral("-0.0");
+    return text;
+}
+
+} // namespace
+
+QString AnyCodable::displayString() const
+{
+    switch (kind()) {
+    case Kind::None:
+        return QStringLiteral("nil");
+    case Kind::Flag:
+        return std::get<bool>(m_storage) ? QStringLiteral("true") : QStringLiteral("false");
+    case Kind::Integer:
+        return QString::number(std::get<qint64>(m_storage));
+    case Kind::Number:
+        return numberText(std::get<double>(m_storage));
+    case Kind::Text:
+        return std::get<QString>(m_storage);
+    case Kind::List: {
+        QStringList parts;
+        for (const AnyCodable& item : *std::get<std::shared_ptr<const List>>(m_storage))
+            parts.append(item.debugDisplayString());
+        return u'[' + parts.join(QStringLiteral(", ")) + u']';
+    }
+    case Kind::Map: {
+        const Map& map = *std::get<std::shared_ptr<const Map>>(m_storage);
+        if (map.isEmpty())
+            return QStringLiteral("[:]");
+        QStringList parts;
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+            parts.append(quoted(it.key()) + QStringLiteral(": ") + it.value().debugDisplayString());
+        return u'[' + parts.join(QStringLiteral(", ")) + u']';
+    }
+    case Kind::Other: {
+        const QVariant& other = std::get<OtherValue>(m_storage).value;
+        QString description = other.toString();
+        if (description.isEmpty())
+            description = QString::fromLatin1(other.metaType().name());
+        return QStringLiteral("AnyCodable(") + description + u')';
+    }
+    }
+    return {};
+}
+
+QString AnyCodable::debugDisplayString() const
+{
+    return QStringLiteral("AnyCodable(") + displayString() + u')';
+}
+
+AnyCodable AnyCodable::fromJson(const json::Value& value)
+{
+    using Type = json::Value::Type;
+    switch (value.type()) {
+    case Type::Null:
+        return {};
+    case Type::Flag:
+        return value.flagValue();
+    case Type::Integer:
+        return value.integerValue();
+    case Type::Unsigned: // whole, but beyond the signed 64-bit range
+    case Type::Number:
+        return value.numberValue();
+    case Type::Text:
+        return value.textValue();
+    case Type::List: {
+        List list;
+        list.reserve(value.count());
+        value.forEachElement([&list](const json::Value& element) { list.append(fromJson(element)); });
+        return list;
+    }
+    case Type::Object: {
+        Map map;
+        value.forEachMember(
+            [&map](const QString& key, const json::Value& member) { map.insert(key, fromJson(member)); });
+        return map;
+    }
+    case Type::Absent:
+        break;
+    }
+    value.dataCorrupted(QStringLiteral("AnyCodable: unsupported JSON type"));
+}
+
+AnyCodable AnyCodable::fromJson(const QJsonValue& value)
+{
+    return json::decode<AnyCodable>(value);
+}
+
+QJsonValue AnyCodable::toJson() const
+{
+    switch (kind()) {
+    case Kind::None:
+        return QJsonValue::Null;
+    case Kind::Flag:
+        return std::get<bool>(m_storage);
+    case Kind::Integer:
+        return std::get<qint64>(m_storage);
+    case Kind::Number:
+        return std::get<double>(m_storage);
+    case Kind::Text:
+        return std::get<QString>(m_storage);
+    case Kind::List:
+        return json::toJsonValue(*std::get<std::shared_ptr<const List>>(m_storage));
+    case Kind::Map:
+        return json::toJsonValue(*std::get<std::shared_ptr<const Map>>(m_storage));
+    case Kind::Other:
+        break;
+    }
+    throw json::EncodeError(QStringLiteral("AnyCodable: value of type Optional<Sendable> is not encodable"));
+}
+
+bool operator==(const AnyCodable& a, const AnyCodable& b)
+{
+    using Kind = AnyCodable::Kind;
+    if (a.kind() != b.kind())
+        return false;
+    switch (a.kind()) {
+    case Kind::None:
+        return true;
+    case Kind::Flag:
+        return std::get<bool>(a.m_storage) == std::get<bool>(b.m_storage);
+    case Kind::Integer:
+        return std::get<qint64>(a.m_storage) == std::get<qint64>(b.m_storage);
+    case Kind::Number:
+        return std::get<double>(a.m_storage) == std::get<double>(b.m_storage);
+    case Kind::Text:
+        return std::get<QString>(a.m_storage) == std::get<QString>(b.m_storage);
+    case Kind::List: {
+        const auto& left = *std::get<std::shared_ptr<const AnyCodable::List>>(a.m_storage);
+        const auto& right = *std::get<std::shared_ptr<const AnyCodable::List>>(b.m_storage);
+        if (left.size() != right.size())
+            return false;
+        for (qsizetype i = 0; i < left.size(); ++i) {
+            if (!(left.at(i) == right.at(i)))
+                return false;
+        }
+        return true;
+    }
+    case Kind::Map: {
+        const auto& left = *std::get<std::shared_ptr<const AnyCodable::Map>>(a.m_storage);
+        const auto& right = *std::get<std::shared_ptr<const AnyCodable::Map>>(b.m_storage);
+        if (left.size() != right.size())
+            return false;
+        for (auto it = left.constBegin(); it != left.constEnd(); ++it) {
+            const auto other = right.constFind(it.key());
+            if (other == right.constEnd() || !(it.value() == *other))
+                return false;
+        }
+        return true;
+    }
+    case Kind::Other:
+        return false;
+    }
+    return false;
+}
+
+size_t qHash(const AnyCodable& value, size_t seed) noexcept
+{
+    using Kind = AnyCodable::Kind;
+    const auto tag = static_cast<int>(value.kind());
+    switch (value.kind()) {
+    case Kind::None:
+    case Kind::Other:
+        return ::qHash(tag, seed);
+    case Kind::Flag:
+        return qHashMulti(seed, tag, std::get<bool>(value.m_storage));
+    case Kind::Integer:
+        return qHashMulti(seed, tag, std::get<qint64>(value.m_storage));
+    case Kind::Number: {
+        const double number = std::get<double>(value.m_storage);
+        return qHashMulti(seed, tag, number == 0 ? 0.0 : number);
+    }
+    case Kind::Text:
+        return qHashMulti(seed, tag, std::get<QString>(value.m_storage));
+    case Kind::List: {
+        const auto& list = *std::get<std::shared_ptr<const AnyCodable::List>>(value.m_storage);
+        size_t state = qHashMulti(seed, tag, list.size());
+        for (const AnyCodable& item : list)
+            state = qHash(item, state);
+        return state;
+    }
+    case Kind::Map: {
+        // Order-independent: each entry is hashed from the same state and the
+        // results are merged by exclusive or.
+        const auto& map = *std::get<std::shared_ptr<const AnyCodable::Map>>(value.m_storage);
+        const size_t state = ::qHash(tag, seed);
+        size_t merged = 0;
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+            merged ^= qHash(it.value(), ::qHash(it.key(), state));
+        return qHashMulti(state, merged);
+    }
+    }
+    return seed;
+}
+
+} // namespace pellory::engine
