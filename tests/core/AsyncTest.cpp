@@ -220,6 +220,9 @@ struct BrokenReplyCase {
     std::function<FakeHttpServer::Response()> response;
 };
 
+// Keeps CTest's test names readable (no raw bytes of the case).
+void PrintTo(const BrokenReplyCase& c, std::ostream* os) { *os << c.name; }
+
 class BrokenReply : public testing::TestWithParam<BrokenReplyCase> {};
 
 // A broken server surfaces as an error on the reply, never as a hang. (Qt's

@@ -45,6 +45,8 @@ struct RoundTripCase {
     std::function<void(const QString& file)> check;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
 class SettingsRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(SettingsRoundTrip, keepsValueAndType)
