@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace pellory {
+
+// One agent session as the cost service holds it.
+struct AgentSession {
+    enum class Status { running, idle, completed, failed };
+
+    QString id;
+    Status status = Status::running;
+    qint64 contextWindowSize = 0; // tokens of the model's context window
+    qint64 contextWindowUsed = 0; // tokens used so far
+};
+
+// Running agent sessions and today's spend. A stand-in until the cost and
+// budget screens arrive: the figures are whatever was set.
+class AgentCostService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(double todaySpendUSD READ todaySpendUSD WRITE setTodaySpendUSD NOTIFY todaySpendUSDChanged)
+
+public:
+    static AgentCostService& shared();
+    explicit AgentCostService(QObject* parent = nullptr);
+
+    [[nodiscard]] const QList<AgentSession>& sessions() const { return m_sessions; }
+    void setSessions(const QList<AgentSession>& sessions);
+    // The sessions whose status is running, in stored order.
+    [[nodiscard]] QList<AgentSession> activeSessions() const;
+
+    [[nodiscard]] double todaySpendUSD() const { return m_todaySpendUSD; }
+    void setTodaySpendUSD(double spend);
+
+signals:
+    void sessionsChanged();
+    void todaySpendUSDChanged();
+
+private:
+    QList<AgentSession> m_sessions;
+    double m_todaySpendUSD = 0;
+};
+
+} // namespace pellory

@@ -1,0 +1,157 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Pellory.Design
+import Pellory.Shell
+
+// The icon chooser: a search field, a grid of the built-in symbols and a
+// footer with the choice and the count. The caller owns the selection and
+// updates it on `picked`.
+ColumnLayout {
+    id: root
+    property string selectedSymbol
+    signal picked(string name)
+
+    spacing: 0
+
+    SymbolPickerModel {
+        id: symbols
+    }
+
+    // Search field.
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: searchRow.implicitHeight + 12
+        radius: 8
+        color: Theme.ultraThinMaterial
+        border.width: 0.5
+        border.color: Theme.alpha(Theme.label, 0.08)
+        RowLayout {
+            id: searchRow
+            anchors.fill: parent
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            anchors.topMargin: 6
+            anchors.bottomMargin: 6
+            spacing: 4
+            HVIcon {
+                name: "magnifyingglass"
+                size: 12
+                color: Theme.tertiaryLabel
+            }
+            TextInput {
+                id: search
+                objectName: "symbolSearch"
+                Layout.fillWidth: true
+                text: symbols.searchText
+                onTextEdited: symbols.searchText = text
+                font: Theme.hvBody
+                color: Theme.label
+                selectByMouse: true
+                clip: true
+                Text {
+                    anchors.fill: parent
+                    visible: search.text === ""
+                    text: "Search symbols..."
+                    font: search.font
+                    color: Theme.tertiaryLabel
+                }
+            }
+            HVIconButton {
+                objectName: "clearSearch"
+                visible: symbols.searchText !== ""
+                symbol: "xmark.circle.fill"
+                symbolSize: 11
+                symbolColor: Theme.tertiaryLabel
+                implicitWidth: 16
+                implicitHeight: 16
+                onActivated: symbols.searchText = ""
+            }
+        }
+    }
+
+    // Grid.
+    GridView {
+        id: grid
+        objectName: "symbolGrid"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 180
+        Layout.topMargin: 0
+        clip: true
+        model: symbols
+        leftMargin: 8
+        rightMargin: 8
+        topMargin: 8
+        bottomMargin: 8
+        readonly property int columns: Math.max(1, Math.floor((width - 16 + 4) / (36 + 4)))
+        cellWidth: (width - 16) / columns
+        cellHeight: 38
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        // Opens with the current choice in view.
+        Component.onCompleted: Qt.callLater(() => {
+            const row = symbols.indexOf(root.selectedSymbol)
+            if (row >= 0)
+                grid.positionViewAtIndex(row, GridView.Contain)
+        })
+
+        delegate: Item {
+            id: cell
+            required property string name
+            readonly property bool selected: name === root.selectedSymbol
+            width: grid.cellWidth
+            height: grid.cellHeight
+            AbstractButton {
+                anchors.centerIn: parent
+                width: 34
+                height: 34
+                hoverEnabled: true
+                onClicked: root.picked(cell.name)
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: cell.name
+                background: Rectangle {
+                    radius: 6
+                    color: cell.selected ? Theme.alpha(Theme.hvPrimary, 0.15)
+                         : parent.hovered ? Theme.overlay(0.06) : "transparent"
+                    border.width: 1
+                    border.color: cell.selected ? Theme.alpha(Theme.hvPrimary, 0.3) : "transparent"
+                }
+                contentItem: HVIcon {
+                    name: cell.name
+                    size: 14
+                    color: cell.selected ? Theme.hvPrimary : Theme.label
+                }
+            }
+        }
+    }
+
+    // Footer.
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 8
+        Layout.rightMargin: 8
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        spacing: 4
+        HVIcon {
+            name: symbols.footerSymbol(root.selectedSymbol)
+            size: 14
+            color: Theme.hvPrimary
+        }
+        Text {
+            objectName: "footerName"
+            text: symbols.footerSymbol(root.selectedSymbol)
+            textFormat: Text.PlainText
+            font: Theme.hvCaption
+            color: Theme.secondaryLabel
+        }
+        Item { Layout.fillWidth: true }
+        Text {
+            objectName: "symbolCount"
+            text: symbols.countText
+            font: Theme.hvCaption
+            color: Theme.tertiaryLabel
+        }
+    }
+}

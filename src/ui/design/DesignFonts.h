@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace pellory {
+
+// The fonts of the type scale: Inter for text, JetBrains Mono for code, Noto
+// Color Emoji for emoji and Material Icons for symbols, all Debian packages
+// under /usr/share/fonts. They are added to the application's font database
+// once, so the families resolve even where fontconfig does not list them.
+struct DesignFonts {
+    QString text;
+    QString mono;
+    QString emoji;
+    QString icons;
+    // Families that were looked for and not found (the fallback then is the system font).
+    QStringList missing;
+
+    // Loads the files on the first call; later calls return the same result.
+    static const DesignFonts& load();
+
+    // Every font folder searched, in order.
+    [[nodiscard]] static QStringList fontDirectories();
+    // The first file named `fileName` under the font folders, or empty.
+    [[nodiscard]] static QString findFontFile(const QString& fileName);
+};
+
+} // namespace pellory

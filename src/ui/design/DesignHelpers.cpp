@@ -1,0 +1,90 @@
+#include "ui/design/DesignHelpers.h"
+
+#include "platform/appshell/Clipboard.h"
+#include "platform/appshell/ExternalBrowser.h"
+#include "ui/design/Timestamps.h"
+
+#include <QTextBoundaryFinder>
+
+namespace pellory {
+
+DesignHelpers::DesignHelpers(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QString DesignHelpers::initials(const QString& name)
+{
+    QString result;
+    int taken = 0;
+    for (const QString& piece : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (taken == 2)
+            break;
+        // A whole user-perceived character, never part of one.
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, piece);
+        const qsizetype end = finder.toNextBoundary();
+        result += piece.left(end > 0 ? end : piece.size());
+        ++taken;
+    }
+    return result.toUpper();
+}
+
+QString DesignHelpers::countBadgeText(int count)
+{
+    if (count <= 0)
+        return {};
+    return count < 100 ? QString::number(count) : QStringLiteral("99+");
+}
+
+int DesignHelpers::countBadgePadding(int count)
+{
+    return count < 10 ? 5 : 4;
+}
+
+QString DesignHelpers::sourceBadgeText(const QString& source)
+{
+    if (source == QLatin1String("github"))
+        return QStringLiteral("GH");
+    if (source == QLatin1String("bitbucket"))
+        return QStringLiteral("BB");
+    return QStringLiteral("Local");
+}
+
+QString DesignHelpers::sourceRawValue(IssueSource source)
+{
+    switch (source) {
+    case IssueSource::github:
+        return QStringLiteral("github");
+    case IssueSource::bitbucket:
+        return QStringLiteral("bitbucket");
+    case IssueSource::local:
+        return QStringLiteral("local");
+    }
+    return {};
+}
+
+QString DesignHelpers::relativeText(const QDateTime& date)
+{
+    return hvtimestamp::relativeText(date);
+}
+
+QString DesignHelpers::timestampText(const QDateTime& date, const QString& style)
+{
+    if (style == QLatin1String("absolute"))
+        return hvtimestamp::text(date, hvtimestamp::Style::absolute);
+    if (style == QLatin1String("short"))
+        return hvtimestamp::text(date, hvtimestamp::Style::shortDate);
+    return hvtimestamp::text(date, hvtimestamp::Style::relative);
+}
+
+void DesignHelpers::copyText(const QString& text)
+{
+    platform::copyPlainText(text);
+}
+
+bool DesignHelpers::openUrl(const QUrl& url)
+{
+    return platform::openInDefaultBrowser(url);
+}
+
+} // namespace pellory

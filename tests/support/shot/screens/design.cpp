@@ -1,0 +1,179 @@
+// Screens of the design system for pellory-shot.
+#include "../ShotRegistry.h"
+
+#include "ui/design/Theme.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+namespace {
+
+// Every HV component on one page, in the dark look.
+const char* kGallery = R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+
+Rectangle {
+    id: page
+    color: Theme.hvBackground
+    width: 1280
+    height: 800
+
+    component Caption: Text {
+        font.family: Theme.textFamily
+        font.pixelSize: 11
+        font.weight: Font.DemiBold
+        color: Theme.tertiaryLabel
+        font.capitalization: Font.AllUppercase
+        font.letterSpacing: 1
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 20
+
+        ColumnLayout {
+            Layout.preferredWidth: 400
+            Layout.fillHeight: true
+            spacing: 12
+
+            Caption { text: "Buttons" }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 8
+                HVButton { title: "Primary"; iconName: "plus" }
+                HVButton { title: "Secondary"; iconName: "arrow.clockwise"; variant: "secondary" }
+                HVButton { title: "Ghost"; variant: "ghost" }
+                HVButton { title: "Delete"; iconName: "trash"; variant: "destructive" }
+                HVButton { title: "Saving"; iconName: "checkmark"; isLoading: true }
+                HVButton { title: "Disabled"; enabled: false }
+            }
+            Caption { text: "Badges and avatars" }
+            Row {
+                spacing: 8
+                HVBadge { text: "Filled"; badgeColor: Theme.hvPrimary; anchors.verticalCenter: parent.verticalCenter }
+                HVBadge { text: "Subtle"; badgeColor: Theme.hvSuccess; badgeStyle: "subtle"; anchors.verticalCenter: parent.verticalCenter }
+                HVSourceBadge { source: "github"; anchors.verticalCenter: parent.verticalCenter }
+                HVSourceBadge { source: "bitbucket"; anchors.verticalCenter: parent.verticalCenter }
+                HVSourceBadge { source: "local"; anchors.verticalCenter: parent.verticalCenter }
+                HVCountBadge { count: 7; anchors.verticalCenter: parent.verticalCenter }
+                HVCountBadge { count: 42; anchors.verticalCenter: parent.verticalCenter }
+                HVCountBadge { count: 100; badgeColor: Theme.hvPrimary; anchors.verticalCenter: parent.verticalCenter }
+            }
+            Row {
+                spacing: 10
+                HVAvatar { name: "ada lovelace byron"; size: 36 }
+                HVAvatar { name: "élan vital"; size: 36; tint: Theme.hvSuccess }
+                HVAvatar { name: "  grace  "; size: 36; tint: Theme.hvWarning }
+                HVAvatar { name: ""; size: 36; tint: Theme.hvSecondary }
+                HVStatusDot { isConnected: true; size: 8; anchors.verticalCenter: parent.verticalCenter }
+                HVStatusDot { isConnected: false; size: 8; anchors.verticalCenter: parent.verticalCenter }
+                HVTimestamp { date: new Date(Date.now() - 5 * 60 * 1000); anchors.verticalCenter: parent.verticalCenter }
+                HVTimestamp { date: new Date(Date.now() - 3 * 3600 * 1000); anchors.verticalCenter: parent.verticalCenter }
+                HVTimestamp { date: new Date(2024, 2, 14); style: "short"; anchors.verticalCenter: parent.verticalCenter }
+            }
+            Caption { text: "Search and headers" }
+            HVSearchBar { Layout.fillWidth: true; placeholder: "Search projects" }
+            HVSearchBar { Layout.fillWidth: true; text: "radar" }
+            HVGlassCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 118
+                cornerRadius: 12
+                shadowRadius: 8
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 0
+                    HVSectionHeader { Layout.fillWidth: true; title: "Deployments"; subtitle: "Last 24 hours"; trailingTitle: "See all"; trailingAction: function() {} }
+                    HVErrorBanner { Layout.fillWidth: true; Layout.leftMargin: 16; Layout.rightMargin: 16; message: "The token was rejected. Sign in again to refresh it."; onDismiss: function() {} }
+                }
+            }
+            Caption { text: "Loading" }
+            HVGlassCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 112
+                cornerRadius: 12
+                HVLoadingState { anchors.fill: parent; rows: 4 }
+            }
+            Item { Layout.fillHeight: true }
+        }
+
+        ColumnLayout {
+            Layout.preferredWidth: 360
+            Layout.fillHeight: true
+            spacing: 12
+            Caption { text: "Empty state" }
+            HVGlassCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 230
+                HVEmptyState {
+                    anchors.fill: parent
+                    iconName: "tray"
+                    title: "No tasks yet"
+                    subtitle: "Tasks you create or import from GitHub show up here."
+                    actionTitle: "New Task"
+                    action: function() {}
+                }
+            }
+            Caption { text: "Error state" }
+            HVGlassCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 230
+                HVErrorState {
+                    anchors.fill: parent
+                    message: "Marrowby API error 503 at /api/agents: engine is starting"
+                    retryLabel: "Try Again"
+                    retryAction: function() {}
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 12
+            Caption { text: "Code block" }
+            HVCodeBlock {
+                Layout.fillWidth: true
+                language: "Python"
+                code: "def greet(name: str) -> str:\n    # say hello\n    return f\"Hello, {name}!\""
+            }
+            HVCodeBlock {
+                Layout.fillWidth: true
+                code: "marrowby start --config ~/.marrowby/config.toml"
+            }
+            Caption { text: "Diff" }
+            HVDiffView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                diff: "--- a/src/radar.ts\n+++ b/src/radar.ts\n@@ -12,7 +12,8 @@ export function sweep(angle: number) {\n   const ring = rings[index];\n-  ring.draw(angle);\n+  ring.draw(angle, { glow: true });\n+  ring.pulse();\n \n   return ring;\n }\n@@ -40,3 +41,3 @@\n-const SPEED = 2;\n+const SPEED = 3;\n"
+            }
+        }
+    }
+}
+)qml";
+
+} // namespace
+
+PELLORY_SHOT("design-gallery", "Every HV component of the design system")
+{
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(kGallery, QUrl(QStringLiteral("qrc:/shot/DesignGallery.qml")));
+    QObject* object = component->create();
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+    return object;
+}
+
+PELLORY_SHOT("design-gallery-light", "Every HV component of the design system, light look")
+{
+    pellory::Theme::shared().setDark(false);
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(kGallery, QUrl(QStringLiteral("qrc:/shot/DesignGallery.qml")));
+    QObject* object = component->create();
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+    return object;
+}
