@@ -1,0 +1,155 @@
+#include "data/integrations/hooks/IntegrationHooks.h"
+
+#include "data/integrations/IntegrationCatalog.h"
+#include "data/keychain/KeychainService.h"
+
+#include <cstdio>
+
+namespace pellory::data {
+
+QString errorCategory(const std::exception& error)
+{
+    if (const auto* integration = dynamic_cast<const IntegrationError*>(&error)) {
+        switch (integration->kind()) {
+        case IntegrationError::Kind::invalidConfig:
+            return QStringLiteral("invalid_config");
+        case IntegrationError::Kind::connectionFailed:
+            return QStringLiteral("connection_failed");
+        case IntegrationError::Kind::custom:
+            return QStringLiteral("connection_error");
+        }
+    }
+    const QString description = QString::fromUtf8(error.what()).toLower();
+    const auto has = [&description](const char* word) { return description.contains(QLatin1StringView(word)); };
+    if (has("401") || has("unauthorized") || has("forbidden"))
+        return QStringLiteral("auth_failed");
+    if (has("timeout") || has("timed out"))
+        return QStringLiteral("network_timeout");
+    if (has("429") || has("rate limit"))
+        return QStringLiteral("rate_limited");
+    if (has("404") || has("not found"))
+        return QStringLiteral("not_found");
+    return QStringLiteral("connection_error");
+}
+
+KeychainVercelTokenHolder::KeychainVercelTokenHolder(KeychainService& keychain)
+    : m_keychain(keychain), m_token(keychain.load(QStringLiteral("vercel.token")).value_or(QString()))
+{
+}
+
+void KeychainVercelTokenHolder::saveVercelToken()
+{
+    if (m_token.isEmpty())
+        return;
+    try {
+        m_keychain.save(m_token, QStringLiteral("vercel.token"));
+    } catch (const KeychainError&) {
+        // Dropped: the token stays in memory for this run.
+    }
+}
+
+void KeychainVercelTokenHolder::clearVercelToken()
+{
+    m_token.clear();
+    m_keychain.remove(QStringLiteral("vercel.token"));
+}
+
+namespace {
+
+// Analytics stay off until the app's analytics service takes over.
+class NoAnalytics final : public UsageAnalytics {
+public:
+    bool isEnabled() const override { return false; }
+    void send(const QString&, const QMap<QString, QString>&) override {}
+};
+
+// Until the error notification service exists, failures go to the log.
+class LogErrorReporter final : public ErrorReporter {
+public:
+    void report(const QString& serviceIdentifier, ErrorSeverity severity, const QString& message,
+                std::optional<int>) override
+    {
+        if (severity == ErrorSeverity::info)
+            return;
+        const QByteArray line = "[" + serviceIdentifier.toUtf8() + "] " + message.toUtf8() + "\n";
+        std::fputs(line.constData(), stderr);
+    }
+};
+
+class InMemoryMCPServers final : public MCPServerRegistry {
+public:
+    QList<MCPServer> servers() const override { return m_servers; }
+    void addServer(const MCPServer& server) override { m_servers.append(server); }
+
+private:
+    QList<MCPServer> m_servers;
+};
+
+class NoObsidianVault final : public ObsidianVault {
+public:
+    QCoro::Task<bool> setupVault(QString, bool) override { co_return false; }
+    std::optional<QString> lastError() const override { return QStringLiteral("The notes vault is not available."); }
+    QCoro::Task<> refresh() override { co_return; }
+    QCoro::Task<> disconnectVault() override { co_return; }
+};
+
+class NoVercelClient final : public VercelClient {
+public:
+    bool isConnected() const override { return false; }
+    QCoro::Task<> refreshAll() override { co_return; }
+    QCoro::Task<> connectIfNeeded() override { co_return; }
+    void reset() override {}
+};
+
+class NoRenderClient final : public RenderClient {
+public:
+    std::optional<QString> apiToken() const override { return std::nullopt; }
+    QCoro::Task<> fetchServices() override { co_return; }
+    QCoro::Task<> fetchRecentDeploys() override { co_return; }
+    QCoro::Task<> fetchDatabases() override { co_return; }
+    QCoro::Task<> fetchEnvGroups() override { co_return; }
+};
+
+class NoSentryClient final : public SentryClient {
+public:
+    bool hasConfig() const override { return false; }
+    QCoro::Task<> fetchIssues() override { co_return; }
+    QCoro::Task<> fetchSessionHealth() override { co_return; }
+    QCoro::Task<> fetchReleases() override { co_return; }
+    QCoro::Task<> fetchMonitors() override { co_return; }
+    QCoro::Task<> fetchAlertRules() override { co_return; }
+    QCoro::Task<> fetchQuotaStats() override { co_return; }
+    QCoro::Task<> fetchPerformance() override { co_return; }
+    QCoro::Task<> fetchErrorTrend() override { co_return; }
+};
+
+class NoPostHogClient final : public PostHogClient {
+public:
+    QCoro::Task<> refreshAll() override { co_return; }
+};
+
+} // namespace
+
+void IntegrationHooks::fillDefaults(KeychainService& keychain)
+{
+    if (!analytics)
+        analytics = std::make_shared<NoAnalytics>();
+    if (!errors)
+        errors = std::make_shared<LogErrorReporter>();
+    if (!vercelToken)
+        vercelToken = std::make_shared<KeychainVercelTokenHolder>(keychain);
+    if (!mcpServers)
+        mcpServers = std::make_shared<InMemoryMCPServers>();
+    if (!obsidian)
+        obsidian = std::make_shared<NoObsidianVault>();
+    if (!vercel)
+        vercel = std::make_shared<NoVercelClient>();
+    if (!render)
+        render = std::make_shared<NoRenderClient>();
+    if (!sentry)
+        sentry = std::make_shared<NoSentryClient>();
+    if (!postHog)
+        postHog = std::make_shared<NoPostHogClient>();
+}
+
+} // namespace pellory::data

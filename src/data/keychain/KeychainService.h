@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/keychain/KeychainStore.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace pellory {
+class Settings;
+}
+
+namespace pellory::data {
+
+// The one failure of the secret store: a save that was refused.
+class KeychainError : public std::runtime_error {
+public:
+    explicit KeychainError(int status);
+    [[nodiscard]] int status() const { return m_status; }
+    // "Keychain save failed (OSStatus <status>)"
+    [[nodiscard]] QString description() const;
+
+private:
+    int m_status;
+};
+
+// The app's secrets (tokens, keys, vault values) as generic-password items of
+// the system secret store, one per key, all under the app's identifier. Also
+// carries the former product's items over once.
+class KeychainService final {
+public:
+    struct Options {
+        std::shared_ptr<KeychainStore> store;
+        QString serviceName;            // the app's identifier
+        QString legacyServiceName;      // the former product's identifier
+        Settings* defaults = nullptr;   // holds the migration flag
+        std::function<void(const QString&)> log; // standard output when empty
+    };
+
+    // The process-wide instance over the system's Secret Service.
+    static KeychainService& shared();
+    explicit KeychainService(Options options);
+
+    [[nodiscard]] const QString& serviceName() const { return m_options.serviceName; }
+    [[nodiscard]] KeychainStore& store() { return *m_options.store; }
+
+    // Stores the value under the key, replacing an earlier one; throws KeychainError.
+    void save(const QString& value, const QString& key);
+    // The stored text; none when there is none or it is not UTF-8 text.
+    [[nodiscard]] std::optional<QString> load(const QString& key);
+    // Removes the key's item if there is one; never fails.
+    void remove(const QString& key);
+    // Moves the former product's items into the app's service, once.
+    void migrateLegacyItems();
+
+    static QString applicationIdentifier();
+    static QString legacyApplicationIdentifier();
+    static QString migratedFlagKey();
+
+private:
+    void log(const QString& line) const;
+
+    Options m_options;
+};
+
+} // namespace pellory::data

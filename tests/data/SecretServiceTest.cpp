@@ -1,0 +1,144 @@
+// The secret store against a real Secret Service (gnome-keyring) on a private
+// session bus that this test starts; skipped when none can be started.
+
+#include "DataTestSupport.h"
+
+#include "data/keychain/KeychainService.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace pellory::data;
+using namespace pellory::test;
+
+namespace {
+
+// A session bus with an unlocked gnome-keyring on it, private to this process.
+class SecretServiceSession {
+public:
+    ~SecretServiceSession()
+    {
+        for (QProcess* process : {&m_keyring, &m_bus}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(5000))
+                    process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    // Empty on success, else why the service is not available.
+    QString start()
+    {
+        const QString busProgram = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        const QString keyringProgram = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
+        if (busProgram.isEmpty() || keyringProgram.isEmpty())
+            return QStringLiteral("dbus-daemon or gnome-keyring-daemon is not installed");
+        if (!m_home.isValid())
+            return QStringLiteral("no temporary folder");
+        const QString runtime = m_home.filePath(QStringLiteral("run"));
+        QDir().mkpath(runtime);
+        ::chmod(runtime.toLocal8Bit().constData(), 0700);
+
+        m_bus.start(busProgram, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nosyslog"),
+                                 QStringLiteral("--print-address=1")});
+        if (!m_bus.waitForStarted(10000))
+            return QStringLiteral("dbus-daemon did not start");
+        QByteArray address;
+        QDeadlineTimer deadline(15000);
+        while (!address.contains('\n') && !deadline.hasExpired() && m_bus.waitForReadyRead(500))
+            address += m_bus.readAllStandardOutput();
+        address = address.trimmed();
+        if (address.isEmpty())
+            return QStringLiteral("dbus-daemon printed no address");
+
+        // Before anything in this process touches D-Bus.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("share")).toLocal8Bit());
+
+        m_keyring.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        m_keyring.start(keyringProgram, {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
+                                         QStringLiteral("--components=secrets")});
+        if (!m_keyring.waitForStarted(10000))
+            return QStringLiteral("gnome-keyring-daemon did not start");
+        m_keyring.write("pw\n");
+        m_keyring.closeWriteChannel();
+
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            return QStringLiteral("cannot connect to the private session bus");
+        QDeadlineTimer registered(20000);
+        while (!bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))) {
+            if (registered.hasExpired() || m_keyring.state() == QProcess::NotRunning)
+                return QStringLiteral("no Secret Service appeared on the bus: ")
+                    + QString::fromLocal8Bit(m_keyring.readAllStandardError());
+            QTest::qWait(50);
+        }
+        return {};
+    }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_bus;
+    QProcess m_keyring;
+};
+
+class SecretServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString problem = session.start();
+        if (!problem.isEmpty())
+            GTEST_SKIP() << "no Secret Service: " << problem.toStdString();
+        keychain = std::make_unique<KeychainService>(KeychainService::Options{
+            store, QStringLiteral("app.test.Pellory"), QStringLiteral("app.test.Former"), &settings, log.sink()});
+    }
+
+    SecretServiceSession session;
+    ScratchDir settingsDir;
+    pellory::Settings settings{settingsDir.filePath(QStringLiteral("s.ini"))};
+    LogLines log;
+    std::shared_ptr<SecretServiceKeychainStore> store = std::make_shared<SecretServiceKeychainStore>();
+    std::unique_ptr<KeychainService> keychain;
+};
+
+} // namespace
+
+TEST_F(SecretServiceTest, SavesReplacesLoadsAndDeletes)
+{
+    EXPECT_FALSE(keychain->load(QStringLiteral("integration.X.apiKey")).has_value());
+    keychain->save(QStringLiteral("first"), QStringLiteral("integration.X.apiKey"));
+    keychain->save(QStringLiteral("sëcond ✓"), QStringLiteral("integration.X.apiKey"));
+    EXPECT_EQ(keychain->load(QStringLiteral("integration.X.apiKey")), QStringLiteral("sëcond ✓"));
+    keychain->save(QString(), QStringLiteral("empty"));
+    EXPECT_EQ(keychain->load(QStringLiteral("empty")), QString());
+    keychain->remove(QStringLiteral("integration.X.apiKey"));
+    keychain->remove(QStringLiteral("integration.X.apiKey"));
+    EXPECT_FALSE(keychain->load(QStringLiteral("integration.X.apiKey")).has_value());
+    EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(u'\n').toStdString();
+}
+
+TEST_F(SecretServiceTest, FormerItemsMoveOverOnce)
+{
+    ASSERT_EQ(store->add(QStringLiteral("app.test.Former"), QStringLiteral("github.oauth.token"), "gho_abc"), 0);
+    ASSERT_EQ(store->add(QStringLiteral("app.test.Former"), QStringLiteral("vercel.token"), "vt"), 0);
+    keychain->migrateLegacyItems();
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("[Keychain] Migrated 2 item(s) from legacy service.")});
+    EXPECT_EQ(keychain->load(QStringLiteral("github.oauth.token")), QStringLiteral("gho_abc"));
+    EXPECT_EQ(keychain->load(QStringLiteral("vercel.token")), QStringLiteral("vt"));
+    QList<KeychainItem> left;
+    EXPECT_EQ(store->copyAll(QStringLiteral("app.test.Former"), &left), keychain_status::itemNotFound);
+    EXPECT_TRUE(settings.value(KeychainService::migratedFlagKey(), false));
+}
