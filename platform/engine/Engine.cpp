@@ -110,6 +110,8 @@ bool Engine::start(QString* error)
     if (!m_database.open(QDir(dataDir).filePath(QStringLiteral("marrowby.db")), error) || !m_database.applySchema(error))
         return false;
 
+    m_store = std::make_unique<Store>(m_database.handle());
+    m_events = std::make_unique<EventHub>(m_options.keepAliveMs);
     registerAllRouteGroups(m_routes, *this);
     m_server = std::make_unique<HttpServer>(m_routes, [this](const HttpRequest& request) {
         return isAuthorized(request.header("authorization"));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Database.h"
+#include "EventHub.h"
 #include "Options.h"
 #include "Router.h"
+#include "Store.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -29,6 +31,8 @@ public:
     [[nodiscard]] QByteArray token() const { return m_token; }
     [[nodiscard]] quint16 port() const;
     [[nodiscard]] Database& database() { return m_database; }
+    [[nodiscard]] Store& store() { return *m_store; }
+    [[nodiscard]] EventHub& events() { return *m_events; }
     [[nodiscard]] double uptimeSeconds() const { return double(m_started.elapsed()) / 1000.0; }
     [[nodiscard]] static QString version();
     [[nodiscard]] bool isAuthorized(const QByteArray& authorizationHeader) const;
@@ -46,6 +50,8 @@ private:
     Options m_options;
     QByteArray m_token;
     Database m_database;
+    std::unique_ptr<Store> m_store;
+    std::unique_ptr<EventHub> m_events;
     RouteTable m_routes;
     std::unique_ptr<HttpServer> m_server;
     QElapsedTimer m_started;

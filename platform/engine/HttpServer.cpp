@@ -167,12 +167,16 @@ private:
     {
         HttpRequest& request = head.request;
         const QByteArray connection = request.header("connection");
-        m_closeAfter = hasToken(connection, "close") || (head.version == "HTTP/1.0" && !hasToken(connection, "keep-alive"));
+        // A refused upgrade ends the connection: the client expects no more answers on it.
+        m_closeAfter = hasToken(connection, "close") || hasToken(connection, "upgrade")
+            || (head.version == "HTTP/1.0" && !hasToken(connection, "keep-alive"));
 
         const RouteTable::Match match = m_server->m_routes.match(request.method, request.path, false);
+        // Every route needs the token unless it is public; unknown paths
+        // under /api/ too, so they reveal nothing without it.
         const bool isApi = request.path == QLatin1String("/api") || request.path.startsWith(QLatin1String("/api/"));
-        const bool publicRoute = match.route && match.route->access == Access::Public;
-        if (isApi && !publicRoute && !m_server->m_authorize(request)) {
+        const bool needsToken = match.route ? match.route->access == Access::Token : isApi;
+        if (needsToken && !m_server->m_authorize(request)) {
             HttpResponse response = HttpResponse::error(401, QStringLiteral("Missing or invalid API token"));
             response.setHeader("WWW-Authenticate", "Bearer");
             send(response);
@@ -194,6 +198,8 @@ private:
         HttpResponse response;
         try {
             response = match.route->handler(request);
+        } catch (const HttpError& e) {
+            response = HttpResponse::error(e.status(), e.message());
         } catch (const std::exception& e) {
             response = HttpResponse::error(500, QString::fromUtf8(e.what()));
         }
@@ -335,6 +341,13 @@ void HttpServer::handOverWebSocket(QTcpSocket* socket)
 {
     socket->setParent(nullptr);
     m_webSockets->handleConnection(socket);
+    // The handshake is already waiting in the socket: no new readyRead will
+    // announce it, so announce it once more.
+    QPointer<QTcpSocket> guard(socket);
+    QMetaObject::invokeMethod(this, [guard] {
+        if (guard && guard->bytesAvailable() > 0)
+            emit guard->readyRead();
+    }, Qt::QueuedConnection);
 }
 
 void HttpServer::onWebSocketConnected()

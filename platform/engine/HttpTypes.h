@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUrlQuery>
 
+#include <exception>
+
 namespace marrowby {
 
 // One parsed HTTP request. Header names are stored in lower case.
@@ -41,5 +43,19 @@ struct HttpResponse {
 };
 
 [[nodiscard]] QByteArray reasonPhrase(int status);
+
+// Thrown by a handler to answer with an error status and message.
+class HttpError : public std::exception {
+public:
+    HttpError(int status, QString message) : m_status(status), m_message(std::move(message)), m_what(m_message.toUtf8()) { }
+    [[nodiscard]] int status() const { return m_status; }
+    [[nodiscard]] const QString& message() const { return m_message; }
+    [[nodiscard]] const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    int m_status;
+    QString m_message;
+    QByteArray m_what;
+};
 
 } // namespace marrowby

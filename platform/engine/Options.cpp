@@ -66,6 +66,7 @@ QString usageText()
         "  --config PATH     configuration file; its folder is the state directory\n"
         "  --port N          port to listen on (0 picks a free port; default 4200)\n"
         "  --state-dir DIR   state directory (default: $MARROWBY_STATE_DIR or ~/.marrowby)\n"
+        "  --keepalive-ms N  keep-alive period of event streams (default 15000)\n"
         "  --help            show this text\n"
         "  --version         show the version\n");
 }
@@ -110,6 +111,16 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
             port = parsePort(value);
             if (!port) {
                 *error = QStringLiteral("invalid port \"%1\": expected a number from 0 to 65535").arg(value);
+                return std::nullopt;
+            }
+        } else if (argument == QLatin1String("--keepalive-ms")) {
+            QString value;
+            if (!takeValue(&value))
+                return std::nullopt;
+            bool ok = false;
+            options.keepAliveMs = value.toInt(&ok);
+            if (!ok || options.keepAliveMs < 10) {
+                *error = QStringLiteral("invalid --keepalive-ms \"%1\": expected milliseconds, at least 10").arg(value);
                 return std::nullopt;
             }
         } else if (argument == QLatin1String("--state-dir")) {

@@ -11,6 +11,7 @@ struct Options {
     quint16 port = 4200;
     QString stateDir;
     QString configPath;  // empty when started without --config
+    int keepAliveMs = 15000;  // comment line on idle event streams
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -1,0 +1,133 @@
+// Messaging channels, the Discord channel and agent bindings.
+#include "RouteSupport.h"
+
+#include "engine/protocol/ApprovalRecords.h"
+#include "engine/protocol/BindingRecords.h"
+#include "engine/protocol/ChannelRecords.h"
+#include "engine/protocol/DiscordRecords.h"
+
+using namespace pellory::engine;
+
+namespace marrowby {
+
+namespace {
+
+EngineChannelStatus channel(const QString& name, const QString& displayName, bool configured)
+{
+    EngineChannelStatus status;
+    status.name = name;
+    status.displayName = displayName;
+    status.configured = configured;
+    status.hasToken = configured;
+    return status;
+}
+
+} // namespace
+
+MARROWBY_ROUTE_GROUP(ChannelRoutes)
+{
+    Store& store = engine.store();
+
+    routes.get(QStringLiteral("/api/channels"), [&store](const HttpRequest&) {
+        QJsonArray list;
+        for (const auto& [name, display] : {std::pair{QStringLiteral("discord"), QStringLiteral("Discord")},
+                                            std::pair{QStringLiteral("slack"), QStringLiteral("Slack")}})
+            list.append(channel(name, display, store.get(QStringLiteral("channels"), name).has_value()).toJson());
+        return listOf("channels", list);
+    });
+    routes.post(QStringLiteral("/api/channels/reload"), [](const HttpRequest&) {
+        return record(EngineAPIResult{true, QStringLiteral("Channels reloaded"), std::nullopt});
+    });
+    routes.post(QStringLiteral("/api/channels/:name/auth/start"), [](const HttpRequest& request) {
+        if (!bodyObject(request).value(QStringLiteral("force")).isBool())
+            throw HttpError(400, QStringLiteral("\"force\" must be true or false"));
+        ChannelAuthStartResult result;
+        result.code = QStringLiteral("123-456");
+        result.message = QStringLiteral("Enter the code to sign in");
+        return record(result);
+    });
+    routes.get(QStringLiteral("/api/channels/:name/auth/status"), [](const HttpRequest&) { return record(ChannelAuthStatusResult{}); });
+    routes.del(QStringLiteral("/api/channels/:name/session"), [](const HttpRequest&) { return HttpResponse::noContent(); });
+    routes.post(QStringLiteral("/api/channels/:name/configure"), [&store](const HttpRequest& request) {
+        const QJsonValue fields = bodyObject(request).value(QStringLiteral("fields"));
+        if (!fields.isObject())
+            throw HttpError(400, QStringLiteral("\"fields\" must be an object"));
+        const QString name = request.param(QStringLiteral("name"));
+        // Only the names of the fields are kept: their values may be secrets.
+        store.put(QStringLiteral("channels"), name, {{QStringLiteral("fields"), QJsonArray::fromStringList(fields.toObject().keys())}});
+        ChannelConfigureResult result;
+        result.channel = name;
+        result.status = QStringLiteral("configured");
+        result.activated = true;
+        result.startedChannels = {name};
+        return record(result);
+    });
+    routes.post(QStringLiteral("/api/channels/:name/test"), [&store](const HttpRequest& request) {
+        const bool configured = store.get(QStringLiteral("channels"), request.param(QStringLiteral("name"))).has_value();
+        ChannelTestResult result;
+        result.status = configured ? QStringLiteral("ok") : QStringLiteral("error");
+        if (!configured)
+            result.error = QStringLiteral("The channel is not configured");
+        return record(result);
+    });
+
+    routes.get(QStringLiteral("/api/discord/channels"), [&store](const HttpRequest&) {
+        DiscordChannelConfigsResult result;
+        for (const QJsonObject& entry : store.list(QStringLiteral("discord-channels")))
+            result.channelConfigs.insert(entry.value(QStringLiteral("id")).toString(),
+                                         pellory::json::decode<DiscordChannelConfig>(entry.value(QStringLiteral("config"))));
+        result.total = result.channelConfigs.size();
+        return record(result);
+    });
+    routes.put(QStringLiteral("/api/discord/channels/:id"), [&store](const HttpRequest& request) {
+        const QString id = request.param(QStringLiteral("id"));
+        const auto config = decodeBody<DiscordChannelConfig>(request);
+        store.put(QStringLiteral("discord-channels"), id, {{QStringLiteral("id"), id}, {QStringLiteral("config"), config.toJson()}});
+        return record(DiscordChannelResult{QStringLiteral("saved"), id});
+    });
+    routes.del(QStringLiteral("/api/discord/channels/:id"), [&store](const HttpRequest& request) {
+        return store.remove(QStringLiteral("discord-channels"), request.param(QStringLiteral("id"))) ? HttpResponse::noContent()
+                                                                                                    : notFound(QStringLiteral("Channel"));
+    });
+    routes.get(QStringLiteral("/api/discord/bot-info"), [&store](const HttpRequest&) {
+        if (!store.get(QStringLiteral("channels"), QStringLiteral("discord")))
+            return HttpResponse::error(404, QStringLiteral("The Discord channel is not configured"));
+        return record(DiscordBotInfo{});
+    });
+    routes.get(QStringLiteral("/api/discord/guild/:guild/channels"), [&store](const HttpRequest&) {
+        if (!store.get(QStringLiteral("channels"), QStringLiteral("discord")))
+            return HttpResponse::error(404, QStringLiteral("The Discord channel is not configured"));
+        return record(DiscordGuildChannelsResult{});
+    });
+
+    routes.get(QStringLiteral("/api/bindings"), [&store](const HttpRequest&) {
+        QJsonArray list;
+        for (const QJsonObject& row : store.list(QStringLiteral("bindings")))
+            list.append(row.value(QStringLiteral("binding")));
+        return listOf("bindings", list);
+    });
+    routes.post(QStringLiteral("/api/bindings"), [&store](const HttpRequest& request) {
+        const QJsonObject body = bodyObject(request);
+        const QString agent = body.value(QStringLiteral("agent")).toString();
+        if (agent.isEmpty() || !body.value(QStringLiteral("match_rule")).isObject())
+            throw HttpError(400, QStringLiteral("\"agent\" and \"match_rule\" are needed"));
+        AgentBinding binding;
+        binding.agent = agent;
+        binding.matchRule = pellory::json::decode<BindingMatchRule>(body.value(QStringLiteral("match_rule")));
+        const QString key = newId(QStringLiteral("binding"));
+        store.put(QStringLiteral("bindings"), key, {{QStringLiteral("key"), key}, {QStringLiteral("binding"), binding.toJson()}});
+        return record(BindingMutationResult{QStringLiteral("created")}, 201);
+    });
+    // A binding is named by its position in the list.
+    routes.del(QStringLiteral("/api/bindings/:index"), [&store](const HttpRequest& request) {
+        bool ok = false;
+        const int index = request.param(QStringLiteral("index")).toInt(&ok);
+        const QList<QJsonObject> rows = store.list(QStringLiteral("bindings"));
+        if (!ok || index < 0 || index >= rows.size())
+            return notFound(QStringLiteral("Binding"));
+        store.remove(QStringLiteral("bindings"), rows.at(index).value(QStringLiteral("key")).toString());
+        return HttpResponse::noContent();
+    });
+}
+
+} // namespace marrowby

@@ -1,0 +1,460 @@
+// The REST client against byte-exact fake servers: retries, error mapping,
+// decoding, framing, time-outs and cancellation.
+#include "ClientTestSupport.h"
+
+#include "core/async/Cancelled.h"
+#include "engine/client/EngineRESTClient.h"
+#include "engine/protocol/AnyCodable.h"
+#include "engine/protocol/EngineStateRecords.h"
+#include "support/FakeHttpServer.h"
+#include "support/RunTask.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QTcpServer>
+
+#include <stop_token>
+
+using namespace pellory;
+using namespace pellory::engine;
+using pellory::test::FakeHttpServer;
+using pellory::test::runTask;
+using Response = FakeHttpServer::Response;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct HookCall {
+    qint64 status;
+    QString path;
+    QString description;
+};
+
+// A client on the fake server that records its hook calls.
+struct Fixture {
+    FakeHttpServer server;
+    std::vector<HookCall> hookCalls;
+    std::vector<qint64> arrivals;
+    QElapsedTimer clock;
+
+    Fixture()
+    {
+        clock.start();
+        QObject::connect(&server, &FakeHttpServer::requestReceived, [this] { arrivals.push_back(clock.elapsed()); });
+    }
+
+    EngineRESTClient client(std::optional<QString> token = QStringLiteral("t0k"), RetryPolicy policy = RetryPolicy::standard())
+    {
+        QUrl base = server.url(QStringLiteral("/"));
+        base.setPath(QString());
+        return EngineRESTClient(base, std::move(token), nullptr, std::move(policy),
+                                [this](qint64 status, const QString& path, const EngineResponseError& error) {
+                                    hookCalls.push_back({status, path, error.errorDescription()});
+                                });
+    }
+};
+
+template <class Fn>
+auto expectThrow(Fn&& fn) -> std::exception_ptr
+{
+    try {
+        fn();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(EngineRESTClient, ThreeServerErrorsAreSentThreeTimesWithGrowingWaits)
+{
+    Fixture f;
+    for (int i = 0; i < 3; ++i)
+        f.server.enqueue(Response::json(503, R"({"message":"busy"})"));
+    try {
+        runTask(f.client().get<EngineHealth>(QStringLiteral("/api/x")));
+        FAIL() << "expected an error";
+    } catch (const EngineResponseError& error) {
+        EXPECT_EQ(error.statusCode(), 503);
+        EXPECT_EQ(error.message(), QStringLiteral("busy"));
+        EXPECT_EQ(error.userMessage(), QStringLiteral("Marrowby is temporarily unavailable. Check that the engine is running."));
+    }
+    ASSERT_EQ(f.arrivals.size(), 3u);
+    const auto waits = test::gaps(f.arrivals);
+    EXPECT_GE(waits[0], 200);
+    EXPECT_LT(waits[0], 1500);
+    EXPECT_GE(waits[1], 450);
+    EXPECT_LT(waits[1], 2000);
+    EXPECT_TRUE(f.hookCalls.empty());
+}
+
+TEST(EngineRESTClient, NotFoundIsNotRetriedAndCallsTheHookOnce)
+{
+    Fixture f;
+    f.server.enqueue(Response::json(404, R"({"message":"nope"})"));
+    try {
+        runTask(f.client().get<EngineHealth>(QStringLiteral("/api/x")));
+        FAIL() << "expected an error";
+    } catch (const EngineResponseError& error) {
+        EXPECT_EQ(error.errorDescription(), QStringLiteral("Marrowby API error 404 at /api/x: nope"));
+        EXPECT_EQ(QString::fromUtf8(error.what()), error.errorDescription());
+        EXPECT_EQ(error.userMessage(), QStringLiteral("The requested resource was not found."));
+        EXPECT_TRUE(error.isNotFound());
+        EXPECT_EQ(error.path(), QStringLiteral("/api/x"));
+    }
+    EXPECT_EQ(f.server.requests().size(), 1);
+    ASSERT_EQ(f.hookCalls.size(), 1u);
+    EXPECT_EQ(f.hookCalls[0].status, 404);
+    EXPECT_EQ(f.hookCalls[0].path, QStringLiteral("/api/x"));
+}
+
+TEST(EngineRESTClient, ErrorMessageComesFromTheBody)
+{
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray contentType;
+        QByteArray body;
+        QString message;
+        QString userMessage;
+    };
+    const Case cases[] = {
+        {"message member", 409, "application/json", R"({"message":"taken","error":"other"})", "taken", "taken"},
+        {"number message, text error", 400, "application/json", R"({"message":1,"error":"bad input"})", "bad input", "bad input"},
+        {"empty message", 418, "application/json", R"({"message":""})", "", "An unexpected error occurred (HTTP 418)."},
+        {"plain text", 400, "text/plain", "not json at all", "not json at all", "not json at all"},
+        {"empty body", 422, "text/plain", "", "unprocessable entity", "unprocessable entity"},
+        {"auth", 401, "application/json", R"({"error":"no token"})", "no token", "Authentication failed. Please reconnect your account."},
+        {"budget", 402, "application/json", "{}", "{}", "Usage budget exceeded. Review your budget settings."},
+        {"rate", 429, "application/json", "[1]", "[1]", "Too many requests. Please wait a moment before trying again."},
+        {"invalid utf-8", 400, "text/plain", "\xff\xfe", "bad request", "bad request"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.server.enqueue(Response(c.status).header("Content-Type", c.contentType).body(c.body));
+        try {
+            runTask(f.client().get<AnyCodable>(QStringLiteral("/api/y")));
+            ADD_FAILURE() << "expected an error";
+        } catch (const EngineResponseError& error) {
+            EXPECT_EQ(error.statusCode(), c.status);
+            EXPECT_EQ(error.message(), c.message);
+            EXPECT_EQ(error.userMessage(), c.userMessage);
+        }
+        EXPECT_EQ(f.hookCalls.size(), 1u);
+    }
+}
+
+TEST(EngineRESTClient, ServerErrorUserTextIsFixedWhateverTheMessage)
+{
+    const EngineResponseError error(500, QString(), QStringLiteral("/p"));
+    EXPECT_EQ(error.userMessage(), QStringLiteral("Marrowby encountered an internal error. Try again in a moment."));
+    EXPECT_EQ(EngineResponseError(501, QString(), QStringLiteral("/p")).userMessage(),
+              QStringLiteral("An unexpected error occurred (HTTP 501)."));
+    EXPECT_TRUE(EngineResponseError(403, {}, {}).isAuthError());
+    EXPECT_TRUE(EngineResponseError(504, {}, {}).isServerError());
+}
+
+TEST(EngineRESTClient, RetriesAServerErrorThenReturnsTheNextAnswer)
+{
+    Fixture f;
+    f.server.enqueue(Response::json(502, "{}"));
+    f.server.enqueue(Response::json(200, R"({"status":"ok","version":"9"})"));
+    const EngineHealth health = runTask(f.client().get<EngineHealth>(QStringLiteral("/api/health")));
+    EXPECT_EQ(health.version, QStringLiteral("9"));
+    EXPECT_EQ(f.server.requests().size(), 2);
+}
+
+TEST(EngineRESTClient, NothingListeningFailsAfterThreeAttempts)
+{
+    QTcpServer reserve;
+    ASSERT_TRUE(reserve.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = reserve.serverPort();
+    reserve.close();
+    EngineRESTClient client(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        runTask(client.get<EngineHealth>(QStringLiteral("/api/health")));
+        FAIL() << "expected an error";
+    } catch (const EngineTransportError& error) {
+        EXPECT_EQ(error.kind(), EngineTransportError::Kind::CannotConnect);
+    }
+    EXPECT_GE(clock.elapsed(), 700);
+}
+
+TEST(EngineRESTClient, DroppedConnectionsSurfaceAsATransportError)
+{
+    Fixture f;
+    f.server.on("/api/health", Response::drop());
+    try {
+        runTask(f.client().get<EngineHealth>(QStringLiteral("/api/health")));
+        FAIL() << "expected an error";
+    } catch (const EngineTransportError& error) {
+        EXPECT_EQ(error.kind(), EngineTransportError::Kind::ConnectionLost) << error.what();
+    }
+    // The network layer may itself re-send an idempotent request once per attempt.
+    EXPECT_GE(f.server.requests().size(), 3);
+}
+
+TEST(EngineRESTClient, PostIsNotSentAgainOnceItReachedTheEngine)
+{
+    struct Case {
+        const char* name;
+        Response response;
+    };
+    const Case cases[] = {
+        {"server error", Response::json(503, "{}")},
+        {"dropped after the request", Response::drop()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        for (int i = 0; i < 3; ++i)
+            f.server.enqueue(c.response);
+        EXPECT_ANY_THROW(runTask(f.client().postEmpty<AnyCodable>(QStringLiteral("/api/agents/a/stop"))));
+        EXPECT_EQ(f.server.requests().size(), 1);
+    }
+}
+
+TEST(EngineRESTClient, PostIsSentAgainWhenItNeverArrived)
+{
+    // Nothing listens at first; the engine comes up during the waits.
+    QTcpServer reserve;
+    ASSERT_TRUE(reserve.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = reserve.serverPort();
+    reserve.close();
+    EngineRESTClient client(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    QTcpServer late;
+    int accepted = 0;
+    QTimer::singleShot(100, [&] {
+        ASSERT_TRUE(late.listen(QHostAddress::LocalHost, port));
+        QObject::connect(&late, &QTcpServer::newConnection, [&] {
+            QTcpSocket* socket = late.nextPendingConnection();
+            ++accepted;
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+            });
+        });
+    });
+    const AnyCodable answer = runTask(client.postEmpty<AnyCodable>(QStringLiteral("/api/x")));
+    EXPECT_EQ(answer.kind(), AnyCodable::Kind::Map);
+    EXPECT_EQ(accepted, 1);
+}
+
+TEST(EngineRESTClient, SuccessfulBodiesMustDecode)
+{
+    struct Case {
+        const char* name;
+        Response response;
+    };
+    const Case cases[] = {
+        {"garbage", Response::text(200, "<html>")},
+        {"no content", Response(204)},
+        {"missing required member", Response::json(200, R"({"version":"1"})")},
+        {"wrong type", Response::json(200, R"({"status":1,"version":"1"})")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.server.enqueue(c.response);
+        try {
+            runTask(f.client().get<EngineHealth>(QStringLiteral("/api/health")));
+            ADD_FAILURE() << "expected an error";
+        } catch (const EngineDecodingError& error) {
+            EXPECT_EQ(error.path(), QStringLiteral("/api/health"));
+            EXPECT_TRUE(error.errorDescription().startsWith(QStringLiteral("Failed to decode Marrowby response for /api/health: ")))
+                << error.what();
+        }
+        EXPECT_TRUE(f.hookCalls.empty());
+    }
+}
+
+TEST(EngineRESTClient, DiscardingCallsAcceptNoContent)
+{
+    Fixture f;
+    f.server.enqueue(Response(204));
+    f.server.enqueue(Response(204));
+    runTask(f.client().del(QStringLiteral("/api/agents/a")));
+    runTask(f.client().postEmptyDiscarding(QStringLiteral("/api/agents/a/session/reset")));
+    ASSERT_EQ(f.server.requests().size(), 2);
+    EXPECT_EQ(f.server.requests()[0].method, QByteArray("DELETE"));
+    EXPECT_TRUE(f.server.requests()[0].body.isEmpty());
+    EXPECT_EQ(f.server.requests()[1].method, QByteArray("POST"));
+    EXPECT_EQ(f.server.requests()[1].body, QByteArray("{}"));
+    EXPECT_EQ(f.server.requests()[1].header("Content-Type"), QByteArray("application/json"));
+}
+
+TEST(EngineRESTClient, FramesHeadersAndBodies)
+{
+    Fixture f;
+    for (int i = 0; i < 5; ++i)
+        f.server.enqueue(Response::json(200, "{}"));
+    runTask(f.client(QString()).get<AnyCodable>(QStringLiteral("/api/a"), QueryItems{}));
+    runTask(f.client(std::nullopt).get<AnyCodable>(QStringLiteral("/api/b"),
+                                                    QueryItems{{QStringLiteral("limit"), QStringLiteral("5")},
+                                                               {QStringLiteral("q"), QStringLiteral("a b&c")}}));
+    runTask(f.client().post<AnyCodable>(QStringLiteral("/api/c"), QJsonObject{{QStringLiteral("k"), false}}));
+    runTask(f.client().postEmpty<AnyCodable>(QStringLiteral("/api/d")));
+    runTask(f.client().upload<AnyCodable>(QStringLiteral("/api/agents/x/upload"), QByteArray("\x01\x02", 2),
+                                          QStringLiteral("image/png"),
+                                          {{QStringLiteral("X-Filename"), QStringLiteral("p.png")},
+                                           {QStringLiteral("Accept"), QStringLiteral("*/*")}}));
+    const auto& r = f.server.requests();
+    ASSERT_EQ(r.size(), 5);
+    // An empty token still sends the header; no query list, no "?".
+    EXPECT_FALSE(r[0].header("Authorization").isNull());
+    EXPECT_EQ(r[0].header("Authorization").trimmed(), QByteArray("Bearer"));
+    EXPECT_EQ(r[0].target, QByteArray("/api/a"));
+    EXPECT_EQ(r[0].header("Accept"), QByteArray("application/json"));
+    EXPECT_TRUE(r[1].header("Authorization").isNull());
+    EXPECT_EQ(r[1].target, QByteArray("/api/b?limit=5&q=a%20b%26c"));
+    EXPECT_EQ(r[2].header("Authorization"), QByteArray("Bearer t0k"));
+    EXPECT_EQ(r[2].header("Content-Type"), QByteArray("application/json"));
+    EXPECT_EQ(r[2].body, QByteArray(R"({"k":false})"));
+    EXPECT_EQ(r[3].body, QByteArray("{}"));
+    EXPECT_EQ(r[4].body, QByteArray("\x01\x02", 2));
+    EXPECT_EQ(r[4].header("Content-Type"), QByteArray("image/png"));
+    EXPECT_EQ(r[4].header("X-Filename"), QByteArray("p.png"));
+    EXPECT_EQ(r[4].header("Accept"), QByteArray("*/*"));
+}
+
+TEST(EngineRESTClient, BuildsRequestUrls)
+{
+    const EngineRESTClient client(QUrl(QStringLiteral("http://127.0.0.1:4200")));
+    struct Case {
+        QString path;
+        QByteArray url;
+    };
+    const Case cases[] = {
+        {"/api/health", "http://127.0.0.1:4200/api/health"},
+        {"api/health", "http://127.0.0.1:4200/api/health"},
+        {"/api/agents/a b", "http://127.0.0.1:4200/api/agents/a%20b"},
+        {"/api/agents/a/b", "http://127.0.0.1:4200/api/agents/a/b"},
+        {"/api/x?y#z", "http://127.0.0.1:4200/api/x%3Fy%23z"},
+        {"/api/vault/notes/My Notes/a b.md", "http://127.0.0.1:4200/api/vault/notes/My%20Notes/a%20b.md"},
+        {"/api/50%", "http://127.0.0.1:4200/api/50%25"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(client.requestURL(c.path).toEncoded(), c.url) << c.path.toStdString();
+
+    const EngineRESTClient prefixed(QUrl(QStringLiteral("http://127.0.0.1:4200/engine/")));
+    EXPECT_EQ(prefixed.requestURL(QStringLiteral("/api/health")).toEncoded(), QByteArray("http://127.0.0.1:4200/engine/api/health"));
+
+    // Upload joins texts without encoding: a blank makes no URL.
+    EXPECT_EQ(client.uploadURL(QStringLiteral("/api/agents/a/upload/")).toEncoded(), QByteArray("http://127.0.0.1:4200/api/agents/a/upload"));
+    EXPECT_THROW((void)client.uploadURL(QStringLiteral("/api/agents/a b/upload")), EngineTransportError);
+
+    const EngineRESTClient broken(QUrl(QStringLiteral("not a url")));
+    try {
+        (void)broken.requestURL(QStringLiteral("/api/health"));
+        FAIL() << "expected an error";
+    } catch (const EngineTransportError& error) {
+        EXPECT_EQ(error.kind(), EngineTransportError::Kind::BadURL);
+    }
+}
+
+TEST(EngineRESTClient, SlowAnswersTimeOut)
+{
+    Fixture f;
+    f.server.enqueue(Response::never());
+    const auto client = f.client(std::nullopt, RetryPolicy::none()).withTimeouts({300ms, 300ms});
+    try {
+        runTask(client.get<AnyCodable>(QStringLiteral("/api/slow")));
+        FAIL() << "expected an error";
+    } catch (const EngineTransportError& error) {
+        EXPECT_EQ(error.kind(), EngineTransportError::Kind::TimedOut);
+    }
+}
+
+TEST(EngineRESTClient, CancellingAbortsTheRequestSilently)
+{
+    Fixture f;
+    f.server.enqueue(Response::never());
+    std::stop_source stop;
+    bool afterAwait = false;
+    bool cancelled = false;
+    auto task = [&]() -> QCoro::Task<> {
+        try {
+            co_await f.client().get<AnyCodable>(QStringLiteral("/api/slow"), std::nullopt, stop.get_token());
+            afterAwait = true;
+        } catch (const Cancelled&) {
+            cancelled = true;
+        }
+    };
+    QObject::connect(&f.server, &FakeHttpServer::requestReceived, [&] { stop.request_stop(); });
+    runTask(task());
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(afterAwait);
+    EXPECT_TRUE(test::waitUntil([&] { return f.server.openConnections() == 0; }));
+    EXPECT_EQ(f.server.requests().size(), 1);
+}
+
+TEST(EngineRESTClient, CancellingDuringTheWaitBetweenAttemptsEndsAtOnce)
+{
+    Fixture f;
+    f.server.enqueue(Response::json(503, "{}"));
+    f.server.enqueue(Response::json(503, "{}"));
+    std::stop_source stop;
+    QObject::connect(&f.server, &FakeHttpServer::requestReceived, [&] {
+        QTimer::singleShot(50, [&] { stop.request_stop(); });
+    });
+    EXPECT_THROW(runTask(f.client().get<AnyCodable>(QStringLiteral("/api/x"), std::nullopt, stop.get_token())), Cancelled);
+    test::spin(600ms);
+    EXPECT_EQ(f.server.requests().size(), 1);
+}
+
+TEST(RetryPolicy, WaitsAndAttempts)
+{
+    EXPECT_EQ(RetryPolicy::init(0, {}).maxAttempts, 1);
+    EXPECT_EQ(RetryPolicy::init(-4, {}).maxAttempts, 1);
+    EXPECT_EQ(RetryPolicy::standard().maxAttempts, 3);
+    EXPECT_EQ(RetryPolicy::none().maxAttempts, 1);
+    const RetryPolicy five = RetryPolicy::init(5, {0.25, 0.5});
+    EXPECT_EQ(five.delayAfter(1), 250ms);
+    EXPECT_EQ(five.delayAfter(2), 500ms);
+    EXPECT_EQ(five.delayAfter(3), 500ms);
+    EXPECT_EQ(five.delayAfter(4), 500ms);
+    EXPECT_EQ(RetryPolicy::init(3, {}).delayAfter(1), 0ms);
+    EXPECT_EQ(RetryPolicy::init(3, {0.0}).delayAfter(2), 0ms);
+    EXPECT_EQ(RetryPolicy::init(3, {0.0015}).delayAfter(1), 1ms);
+}
+
+TEST(RetryPolicy, ZeroAttemptsFailAtOnceWithoutSending)
+{
+    Fixture f;
+    RetryPolicy zero;
+    zero.maxAttempts = 0;
+    EXPECT_THROW(runTask(f.client(std::nullopt, zero).get<AnyCodable>(QStringLiteral("/api/x"))), EngineTransportError);
+    EXPECT_EQ(f.server.requests().size(), 0);
+}
+
+TEST(EngineRESTClient, PostReadsChunkedAndCloseDelimitedAnswers)
+{
+    Fixture f;
+    f.server.enqueue(Response(200).header("Content-Type", "application/json").chunk(R"({"a":)").chunk("1}"));
+    f.server.enqueue(Response::garbage("HTTP/1.1 201 Created\r\nContent-Type: application/json\r\n\r\n[true]"));
+    const AnyCodable first = runTask(f.client().post<AnyCodable>(QStringLiteral("/api/p"), QJsonObject{}));
+    EXPECT_EQ(first.valueForKey(QStringLiteral("a"))->intValue(), 1);
+    const AnyCodable second = runTask(f.client().postEmpty<AnyCodable>(QStringLiteral("/api/q")));
+    EXPECT_EQ(second.kind(), AnyCodable::Kind::List);
+}
+
+TEST(EngineRESTClient, SlowPostTimesOutWithoutSendingAgain)
+{
+    Fixture f;
+    f.server.enqueue(Response::never());
+    f.server.enqueue(Response::never());
+    const auto client = f.client().withTimeouts({300ms, 300ms});
+    try {
+        runTask(client.postEmpty<AnyCodable>(QStringLiteral("/api/slow")));
+        FAIL() << "expected an error";
+    } catch (const EngineTransportError& error) {
+        EXPECT_EQ(error.kind(), EngineTransportError::Kind::TimedOut);
+    }
+    EXPECT_EQ(f.server.requests().size(), 1);
+}
