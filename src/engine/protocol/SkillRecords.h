@@ -29,7 +29,7 @@ struct EngineSkill {
     QString key;
     QString name;
     std::optional<QString> description;
-    SkillRuntime runtime;
+    SkillRuntime runtime = SkillRuntime::python;
     bool enabled = false;
     bool bundled = false;
     std::optional<QString> version;
@@ -75,7 +75,7 @@ struct EngineSkillDetail {
     QString key;
     QString name;
     std::optional<QString> description;
-    SkillRuntime runtime;
+    SkillRuntime runtime = SkillRuntime::python;
     bool enabled = false;
     bool bundled = false;
     std::optional<QString> version;

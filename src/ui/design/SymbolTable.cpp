@@ -303,6 +303,19 @@ constexpr struct {
     {"plus", "add"},
     {"scope", "track_changes"},
     {"wifi.exclamationmark", "wifi_off"},
+    // Used by the dashboard's cards and toolbar.
+    {"questionmark.diamond", "help_center"},
+    {"pawprint", "pets"},
+    {"triangle.fill", "change_history"},
+    {"plus.circle", "add_circle_outline"},
+    {"arrow.branch", "call_split"},
+    {"pencil.and.outline", "edit_note"},
+    {"chevron.down", "expand_more"},
+    {"rectangle.3.group", "view_quilt"},
+    {"sidebar.trailing", "view_sidebar"},
+    {"slider.horizontal.3", "tune"},
+    {"clock.arrow.circlepath", "history"},
+    {"arrow.right.circle", "arrow_circle_right"},
 };
 
 const QHash<QString, QString>& table()

@@ -44,7 +44,7 @@ TEST(DesignFonts, EveryFamilyOfTheTypeScaleIsInstalled)
 TEST(SymbolTable, EveryKnownSymbolShapesIntoOneGlyph)
 {
     const QStringList symbols = SymbolTable::knownSymbols();
-    ASSERT_EQ(symbols.size(), 290);
+    ASSERT_EQ(symbols.size(), 302); // the frame's 290 and the dashboard's 12
     for (const QString& symbol : symbols) {
         const QString glyph = SymbolTable::glyphName(symbol);
         ASSERT_TRUE(SymbolTable::isKnown(symbol));
