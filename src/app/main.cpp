@@ -1,5 +1,15 @@
+#include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "app/PelloryApp.h"
+#include "app/about/AboutWindowController.h"
+#include "app/window/AppDelegate.h"
 #include "core/AppInfo.h"
+#include "engine/supervisor/EngineLifecycleManager.h"
+#include "platform/appshell/AppShell.h"
+#include "platform/instance/SingleInstance.h"
+#include "platform/notifications/NotificationCenter.h"
+#include "shell/MenuBarViewModel.h"
+#include "shell/TrayController.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -22,12 +32,42 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(pellory::appinfo::applicationName());
     QApplication::setApplicationVersion(pellory::appinfo::version());
     QApplication::setOrganizationDomain(pellory::appinfo::organizationDomain());
+    QApplication::setQuitOnLastWindowClosed(false);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    // A second start hands its links to the running app and leaves.
+    pellory::instance::SingleInstance instance;
+    if (instance.claim(command.urls) == pellory::instance::SingleInstance::Role::forwarded)
+        return 0;
+
+    pellory::platform::AppShell::shared().installTerminationHandlers();
+
+    auto credentials = std::make_shared<pellory::KeychainCredentialAccess>();
+    pellory::AppState::setSharedCredentialAccess(credentials);
+    pellory::appservices::wire(pellory::AppState::shared(), pellory::EngineLifecycleManager::shared(), credentials);
+
+    // The app object outlives the views that bind to it.
+    pellory::PelloryApp pelloryApp;
+    pellory::AppDelegate delegate;
+    delegate.setUp(pellory::notifications::NotificationCenter::current());
+    QObject::connect(&instance, &pellory::instance::SingleInstance::urlsReceived, &delegate,
+                     &pellory::AppDelegate::postCallbackURLStrings);
+    QObject::connect(&instance, &pellory::instance::SingleInstance::activationRequested, &delegate,
+                     &pellory::AppDelegate::bringMainWindowFront);
+
+    pellory::MenuBarViewModel menuBar;
+    menuBar.setState(pellory::AppState::shared());
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    pellory::AboutWindowController::shared()->setEngine(&engine);
+    pellory::TrayController tray(&engine, &menuBar);
+    pellory::platform::AppShell::shared().setTrayAvailableOverride(tray.install());
+
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&pelloryApp)}});
     engine.load(QUrl(QStringLiteral("qrc:/Pellory/App/Main.qml")));
+    delegate.postCallbackURLStrings(command.urls);
     return app.exec();
 }

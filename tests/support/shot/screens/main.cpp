@@ -1,6 +1,18 @@
 #include "../ShotRegistry.h"
 
+#include "app/PelloryApp.h"
+
+#include <QDir>
+#include <QQmlEngine>
+
 PELLORY_SHOT("main", "The whole main window")
 {
-    return pellory::shot::createQml(ctx, QStringLiteral("qrc:/Pellory/App/Main.qml"));
+    pellory::PelloryApp::Options options;
+    options.runStartupWhenShown = false;
+    options.objectStorePath = QDir(ctx.homeDir).filePath(QStringLiteral("objects.sqlite"));
+    auto* app = new pellory::PelloryApp(options, ctx.engine);
+    app->setShowOnboarding(false);
+    app->startupCoordinator()->setComplete(true);
+    return pellory::shot::createQml(ctx, QStringLiteral("qrc:/Pellory/App/Main.qml"),
+                                    QVariantMap{{QStringLiteral("app"), QVariant::fromValue(app)}});
 }

@@ -1,0 +1,73 @@
+#include "app/AppServices.h"
+
+#include "app/placeholders/PlaceholderServices.h"
+#include "data/keychain/KeychainService.h"
+#include "engine/supervisor/EngineLifecycleManager.h"
+#include "platform/notifications/NotificationCenter.h"
+#include "ui/design/ToastManager.h"
+
+namespace pellory {
+
+void AppErrorPresenter::showToast(const QString& message, ToastStyle style)
+{
+    ToastManager::shared().post(message, style == ToastStyle::error ? QStringLiteral("error") : QStringLiteral("warning"));
+}
+
+bool AppErrorPresenter::shouldNotifyIntegrationError()
+{
+    return placeholder::NotificationScheduling::shared().shouldNotifyIntegrationError();
+}
+
+void AppErrorPresenter::postNowWhenAuthorized(const QString& title, const QString& body)
+{
+    auto* center = notifications::NotificationCenter::current();
+    center->requestAuthorization([center, title, body](bool granted) {
+        placeholder::NotificationScheduling::shared().postNow(granted, center, title, body);
+    });
+}
+
+void AppErrorPresenter::enqueueBatchedWarning(const QString& title, const QString& body)
+{
+    placeholder::NotificationScheduling::shared().enqueueBatched(notifications::NotificationCenter::current(), title,
+                                                                  body);
+}
+
+std::optional<QString> KeychainCredentialAccess::load(const QString& key)
+{
+    return data::KeychainService::shared().load(key);
+}
+
+bool KeychainCredentialAccess::save(const QString& value, const QString& key)
+{
+    try {
+        data::KeychainService::shared().save(value, key);
+        return true;
+    } catch (const data::KeychainError&) {
+        return false; // the secret store logs the refusal
+    }
+}
+
+namespace appservices {
+
+void wire(AppState* state, EngineLifecycleManager* engine, std::shared_ptr<CredentialAccess> credentials)
+{
+    QPointer<AppState> guarded(state);
+    engine->setBaseURLProvider([guarded] {
+        return guarded ? guarded->engineBaseURL() : QString::fromLatin1(AppState::defaultEngineBaseURL);
+    });
+    QObject::connect(engine, &EngineLifecycleManager::isEngineConnectedChanged, state,
+                     [guarded](bool connected) {
+                         if (guarded)
+                             guarded->setEngineConnected(connected);
+                     });
+    state->setEngineConnected(engine->isEngineConnected());
+    engine->setTokenSaver([credentials](const QString& key, const QString& token) {
+        if (credentials)
+            (void)credentials->save(token, key); // a failed save still hands the token to the client
+    });
+    ErrorNotificationService::shared()->setPresenter(std::make_shared<AppErrorPresenter>());
+}
+
+} // namespace appservices
+
+} // namespace pellory

@@ -1,0 +1,167 @@
+#pragma once
+
+// Stand-ins for services that other areas own and have not built yet. Each
+// keeps the operation the app calls, does the least that keeps the app honest
+// (nothing pretends to succeed at work it did not do), and counts its calls so
+// tests can see the app drive it. Their owners replace the wiring in
+// AppStartupEnvironment and the app object.
+
+#include "platform/notifications/NotificationCenter.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+namespace pellory::placeholder {
+
+// Counts calls by name.
+class CallLog {
+public:
+    static CallLog& shared();
+    void record(const QString& call);
+    [[nodiscard]] int count(const QString& call) const { return m_counts.value(call); }
+    [[nodiscard]] const QStringList& calls() const { return m_calls; }
+    void clear();
+
+private:
+    QHash<QString, int> m_counts;
+    QStringList m_calls;
+};
+
+// The morning brief (focus area): listening and a brief generated once a day.
+class MorningBriefService {
+public:
+    static MorningBriefService& shared();
+    void startListening();
+    [[nodiscard]] bool isStale() const { return m_generatedOn != QDate::currentDate(); }
+    QCoro::Task<> generate();
+
+private:
+    bool m_listening = false;
+    QDate m_generatedOn;
+};
+
+// Engine-event listeners of other areas: each starts once per process.
+class EngineListeners {
+public:
+    static EngineListeners& shared();
+    void start(const QString& service); // "ApprovalNotificationService", ...
+    [[nodiscard]] bool isStarted(const QString& service) const { return m_started.contains(service); }
+
+private:
+    QSet<QString> m_started;
+};
+
+// The notification operations of the focus and weekly-report areas: scheduled
+// requests on the notification centre and the profile's filter.
+class NotificationScheduling {
+public:
+    static NotificationScheduling& shared();
+
+    [[nodiscard]] bool morningBriefingEnabled() const { return true; }
+    [[nodiscard]] bool weeklyReportEnabled() const { return true; }
+    // Replaces the daily 09:00 briefing request (added only when granted and enabled).
+    void scheduleMorningBriefing(bool granted, notifications::NotificationCenter* center, const QString& identifier,
+                                 bool enabled);
+    // Replaces the Sunday 20:00 weekly report request.
+    void scheduleWeeklyReport(bool granted, notifications::NotificationCenter* center, const QString& identifier,
+                              bool enabled);
+    // Integration errors pass unless the profile is deep work.
+    [[nodiscard]] bool shouldNotifyIntegrationError() const;
+    void postNow(bool granted, notifications::NotificationCenter* center, const QString& title, const QString& body);
+    void enqueueBatched(notifications::NotificationCenter* center, const QString& title, const QString& body);
+};
+
+// Integration checks of other areas.
+class ConnectionChecks {
+public:
+    static QCoro::Task<> verifyAllConnections();
+    static QCoro::Task<> connectVercelIfNeeded();
+};
+
+// The widget snapshot publisher.
+class WidgetRefreshCoordinator {
+public:
+    static WidgetRefreshCoordinator& shared();
+    void refreshAll();
+};
+
+// The software-update framework.
+class UpdaterController : public QObject {
+    Q_OBJECT
+public:
+    static UpdaterController& shared();
+    void start();
+    Q_INVOKABLE void checkForUpdates();
+};
+
+// The focus timer's model as far as the ambient sound picker uses it.
+class FocusModeViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString selectedSound READ selectedSound WRITE setSelectedSound NOTIFY selectedSoundChanged)
+    Q_PROPERTY(double ambientVolume READ ambientVolume WRITE setAmbientVolume NOTIFY ambientVolumeChanged)
+    Q_PROPERTY(QString playingSound READ playingSound NOTIFY playingSoundChanged)
+public:
+    using QObject::QObject;
+    [[nodiscard]] QString selectedSound() const { return m_selectedSound; }
+    void setSelectedSound(const QString& sound);
+    [[nodiscard]] double ambientVolume() const { return m_ambientVolume; }
+    void setAmbientVolume(double volume);
+    [[nodiscard]] QString playingSound() const { return m_playingSound; }
+    Q_INVOKABLE void startAmbientSound(const QString& sound);
+    Q_INVOKABLE void stopAmbientSound();
+    [[nodiscard]] int starts() const { return m_starts; }
+    [[nodiscard]] int stops() const { return m_stops; }
+
+signals:
+    void selectedSoundChanged();
+    void ambientVolumeChanged();
+    void playingSoundChanged();
+
+private:
+    QString m_selectedSound = QStringLiteral("off");
+    float m_ambientVolume = 0.5f;
+    QString m_playingSound;
+    int m_starts = 0;
+    int m_stops = 0;
+};
+
+} // namespace pellory::placeholder
+
+namespace pellory::placeholder {
+
+// The live agent status stream (agent roster area): its states and whether
+// its feed is connected. Empty and disconnected until that area arrives.
+class AgentStatusStream : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("shared")
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY changed)
+public:
+    struct AgentStatusInfo {
+        QString id;
+        QString name;
+        QString state;
+    };
+    static AgentStatusStream* shared();
+    [[nodiscard]] const QList<AgentStatusInfo>& agentStates() const { return m_states; }
+    [[nodiscard]] bool isConnected() const { return m_connected; }
+    void connectFeed();
+    // What the feed would deliver (tests and screenshots).
+    void setAgentStates(const QList<AgentStatusInfo>& states);
+    void setConnected(bool connected);
+
+signals:
+    void changed();
+
+private:
+    using QObject::QObject;
+    QList<AgentStatusInfo> m_states;
+    bool m_connected = false;
+};
+
+} // namespace pellory::placeholder

@@ -1,0 +1,188 @@
+#include "app/startup/AppStartupEnvironment.h"
+
+#include "app/placeholders/PlaceholderServices.h"
+#include "app/state/AnalyticsService.h"
+#include "data/database/HVDatabase.h"
+#include "data/integrations/IntegrationsService.h"
+#include "data/keychain/KeychainService.h"
+#include "engine/supervisor/EngineGateway.h"
+#include "engine/supervisor/EngineLifecycleManager.h"
+#include "engine/supervisor/ErrorNotificationService.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/notifications/NotificationCenter.h"
+
+namespace pellory {
+
+AppStartupEnvironment::AppStartupEnvironment() = default;
+
+AppStartupEnvironment::AppStartupEnvironment(Services services)
+    : m_services(std::move(services))
+{
+}
+
+EngineLifecycleManager* AppStartupEnvironment::engine() const
+{
+    return m_services.engine ? m_services.engine : EngineLifecycleManager::shared();
+}
+
+EngineGateway* AppStartupEnvironment::gateway() const
+{
+    return m_services.gateway ? m_services.gateway : EngineGateway::shared();
+}
+
+AnalyticsService* AppStartupEnvironment::analytics() const
+{
+    return m_services.analytics ? m_services.analytics : AnalyticsService::shared();
+}
+
+ErrorNotificationService* AppStartupEnvironment::errors() const
+{
+    return m_services.errors ? m_services.errors : ErrorNotificationService::shared();
+}
+
+notifications::NotificationCenter* AppStartupEnvironment::center() const
+{
+    return m_services.notifications ? m_services.notifications : notifications::NotificationCenter::current();
+}
+
+void AppStartupEnvironment::migrateLegacyKeychainItems()
+{
+    if (m_services.migrateKeychain)
+        m_services.migrateKeychain();
+    else
+        data::KeychainService::shared().migrateLegacyItems();
+}
+
+void AppStartupEnvironment::configureAnalyticsClient(const QString& appId)
+{
+    auto& client = analytics::AnalyticsClient::shared();
+    client.configure(appId);
+    client.initialize();
+}
+
+void AppStartupEnvironment::trackAppLaunched()
+{
+    analytics()->trackAppLaunched();
+}
+
+bool AppStartupEnvironment::analyticsEnabled()
+{
+    return analytics()->isEnabled();
+}
+
+void AppStartupEnvironment::sendAnalyticsEvent(const QString& name, const QHash<QString, QString>& parameters)
+{
+    analytics()->send(name, parameters);
+}
+
+QCoro::Task<> AppStartupEnvironment::installEngineErrorHandler(EngineFailureHandler handler)
+{
+    gateway()->setErrorHandler(std::move(handler));
+    co_return;
+}
+
+QCoro::Task<> AppStartupEnvironment::startEngine()
+{
+    co_await engine()->start();
+}
+
+engine::EngineState AppStartupEnvironment::engineState()
+{
+    return engine()->engineState();
+}
+
+std::optional<QString> AppStartupEnvironment::engineVersion()
+{
+    return engine()->engineVersion();
+}
+
+void AppStartupEnvironment::reportEngineFailure(int status, const QString& error)
+{
+    errors()->reportHTTPError(ErrorNotificationService::Service::engine, status, error);
+}
+
+std::optional<data::DatabaseRecoveryInfo> AppStartupEnvironment::openDatabase()
+{
+    if (m_services.openDatabase)
+        return m_services.openDatabase();
+    return data::HVDatabase::shared().recoveryInfo();
+}
+
+void AppStartupEnvironment::requestNotificationAuthorization(std::function<void(bool)> completion)
+{
+    center()->requestAuthorization(std::move(completion));
+}
+
+bool AppStartupEnvironment::morningBriefingEnabled()
+{
+    return placeholder::NotificationScheduling::shared().morningBriefingEnabled();
+}
+
+void AppStartupEnvironment::scheduleMorningBriefing(bool granted, const QString& identifier, bool enabled)
+{
+    placeholder::NotificationScheduling::shared().scheduleMorningBriefing(granted, center(), identifier, enabled);
+}
+
+bool AppStartupEnvironment::weeklyReportEnabled()
+{
+    return placeholder::NotificationScheduling::shared().weeklyReportEnabled();
+}
+
+void AppStartupEnvironment::scheduleWeeklyReport(bool granted, const QString& identifier, bool enabled)
+{
+    placeholder::NotificationScheduling::shared().scheduleWeeklyReport(granted, center(), identifier, enabled);
+}
+
+void AppStartupEnvironment::startListener(Listener listener)
+{
+    switch (listener) {
+    case Listener::morningBrief:
+        placeholder::MorningBriefService::shared().startListening();
+        break;
+    case Listener::approvalNotifications:
+        placeholder::EngineListeners::shared().start(QStringLiteral("ApprovalNotificationService"));
+        break;
+    case Listener::batchProcessing:
+        placeholder::EngineListeners::shared().start(QStringLiteral("BatchProcessingService"));
+        break;
+    case Listener::envVaultAutoSync:
+        placeholder::EngineListeners::shared().start(QStringLiteral("EnvVaultAutoSyncService"));
+        break;
+    case Listener::workflowNotifications:
+        placeholder::EngineListeners::shared().start(QStringLiteral("WorkflowNotificationService"));
+        break;
+    case Listener::gitHubEventPublisher:
+        placeholder::EngineListeners::shared().start(QStringLiteral("GitHubEventPublisher"));
+        break;
+    }
+}
+
+bool AppStartupEnvironment::isMorningBriefStale()
+{
+    return placeholder::MorningBriefService::shared().isStale();
+}
+
+QCoro::Task<> AppStartupEnvironment::generateMorningBrief()
+{
+    co_await placeholder::MorningBriefService::shared().generate();
+}
+
+QCoro::Task<> AppStartupEnvironment::verifyAllConnections()
+{
+    if (m_services.verifyConnections)
+        co_await m_services.verifyConnections();
+    else
+        co_await data::IntegrationsService::shared().verifyAllConnections();
+}
+
+QCoro::Task<> AppStartupEnvironment::connectVercelIfNeeded()
+{
+    co_await placeholder::ConnectionChecks::connectVercelIfNeeded();
+}
+
+void AppStartupEnvironment::refreshAllWidgets()
+{
+    placeholder::WidgetRefreshCoordinator::shared().refreshAll();
+}
+
+} // namespace pellory

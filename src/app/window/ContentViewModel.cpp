@@ -1,0 +1,145 @@
+#include "app/window/ContentViewModel.h"
+
+#include "app/state/AppNotifications.h"
+
+#include <QFile>
+
+namespace pellory::sectionscreens {
+
+namespace {
+
+const QString placeholderUrl = QStringLiteral("qrc:/Pellory/App/Placeholders/PlaceholderScreen.qml");
+
+SectionScreen placeholder(AppSection section, const char* screenName, const char* subtitle = "")
+{
+    return {QUrl(placeholderUrl),
+            {{QStringLiteral("title"), appsection::title(section)},
+             {QStringLiteral("subtitle"), QString::fromUtf8(subtitle)},
+             {QStringLiteral("iconName"), appsection::iconName(section)},
+             {QStringLiteral("screenName"), QString::fromLatin1(screenName)}}};
+}
+
+// A real screen when the app has it, else its placeholder.
+SectionScreen realOr(const char* url, SectionScreen fallback)
+{
+    const QUrl real(QString::fromLatin1(url));
+    if (hasQml(real))
+        return {real, {}};
+    return fallback;
+}
+
+} // namespace
+
+bool hasQml(const QUrl& url)
+{
+    if (url.scheme() != QLatin1String("qrc"))
+        return false;
+    return QFile::exists(u':' + url.path());
+}
+
+SectionScreen screenFor(AppSection section)
+{
+    switch (section) {
+    case AppSection::dashboard:
+        return realOr("qrc:/Pellory/Dashboard/DashboardView.qml", placeholder(section, "DashboardView"));
+    case AppSection::projectManagement: return placeholder(section, "ProjectManagementView");
+    case AppSection::github: return placeholder(section, "GitHubView");
+    case AppSection::bitbucket: return placeholder(section, "BitbucketView");
+    case AppSection::aiAssistant: return placeholder(section, "ChatView");
+    case AppSection::vuvuzeriHub: return {QUrl(QStringLiteral("qrc:/Pellory/Engine/Supervisor/MarrowbyHubView.qml")), {}};
+    case AppSection::focusMode:
+        return {QUrl(QStringLiteral("qrc:/Pellory/App/focus/FocusModePlaceholder.qml")), {}};
+    case AppSection::teamFeed: return placeholder(section, "TeamFeedView");
+    case AppSection::projectBrain: return placeholder(section, "ProjectBrainView");
+    case AppSection::deploymentRadar: return placeholder(section, "DeploymentRadarView");
+    case AppSection::mcpManager: return placeholder(section, "MCPManagerView");
+    case AppSection::integrationsHub: return placeholder(section, "IntegrationsHubView");
+    case AppSection::vault: return placeholder(section, "ObsidianHubView");
+    case AppSection::envVault: return placeholder(section, "EnvVaultView");
+    case AppSection::weeklyInsight: return placeholder(section, "WeeklyInsightView");
+    case AppSection::localDevEnv: return placeholder(section, "LocalDevEnvView");
+    case AppSection::googleDrive: return placeholder(section, "GoogleDriveView");
+    case AppSection::gmailDashboard: return placeholder(section, "GmailDashboardView");
+    case AppSection::calendarDashboard: return placeholder(section, "CalendarDashboardView");
+    case AppSection::sheetsDashboard: return placeholder(section, "GoogleSheetsDashboardView");
+    case AppSection::docsDashboard: return placeholder(section, "GoogleDocsDashboardView");
+    case AppSection::diffMerge: return placeholder(section, "DiffMergeView");
+    case AppSection::stripeDashboard: return placeholder(section, "StripeDetailView");
+    case AppSection::firebaseDashboard: return placeholder(section, "FirebaseDetailView");
+    case AppSection::claudePanel: return placeholder(section, "ClaudePanelView");
+    case AppSection::browser: return placeholder(section, "BrowserView");
+    case AppSection::settings: return placeholder(section, "SettingsView");
+    }
+    return placeholder(section, "Screen");
+}
+
+SectionScreen customItemScreen(const CustomMenuItem& item)
+{
+    return {QUrl(QStringLiteral("qrc:/Pellory/App/window/CustomItemScreen.qml")), {{QStringLiteral("itemID"), item.id}}};
+}
+
+} // namespace pellory::sectionscreens
+
+namespace pellory {
+
+ContentViewModel::ContentViewModel(QObject* parent)
+    : QObject(parent)
+{
+    connect(AppNotifications::shared(), &AppNotifications::quickLauncherRequested, this,
+            &ContentViewModel::toggleQuickLauncher);
+}
+
+void ContentViewModel::setAppState(AppState* state)
+{
+    if (state == m_state)
+        return;
+    if (m_state)
+        m_state->disconnect(this);
+    m_state = state;
+    if (m_state) {
+        connect(m_state, &ShellState::selectedSectionChanged, this, &ContentViewModel::refresh);
+        connect(m_state, &ShellState::selectedCustomItemIDChanged, this, &ContentViewModel::refresh);
+        connect(m_state, &ShellState::sidebarConfigChanged, this, &ContentViewModel::refresh);
+    }
+    emit appStateChanged();
+    refresh();
+}
+
+void ContentViewModel::refresh()
+{
+    if (!m_state)
+        return;
+    const AppSection section = m_state->selectedSection();
+    SectionScreen screen;
+    QString identity = appsection::rawValue(section);
+    const auto custom = section == AppSection::browser ? m_state->selectedCustomItem() : std::nullopt;
+    if (custom) {
+        screen = sectionscreens::customItemScreen(*custom);
+        screen.properties.insert(QStringLiteral("appState"), QVariant::fromValue(m_state.data()));
+        identity += u':' + custom->id;
+    } else {
+        screen = sectionscreens::screenFor(section);
+        if (section == AppSection::vuvuzeriHub)
+            screen.properties.insert(QStringLiteral("appState"), QVariant::fromValue(m_state.data()));
+    }
+    if (identity == m_identity)
+        return;
+    m_identity = identity;
+    m_screen = screen;
+    emit screenChanged();
+}
+
+void ContentViewModel::setShowQuickLauncher(bool show)
+{
+    if (show == m_showQuickLauncher)
+        return;
+    m_showQuickLauncher = show;
+    emit showQuickLauncherChanged();
+}
+
+void ContentViewModel::toggleQuickLauncher()
+{
+    setShowQuickLauncher(!m_showQuickLauncher);
+}
+
+} // namespace pellory

@@ -1,0 +1,65 @@
+#pragma once
+
+// The records the dashboard's view model fills: activity feed entries and
+// the health summary of one repository with its deployments.
+
+#include "dashboard/placeholders/ServiceSources.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include <optional>
+
+namespace pellory::dashboard {
+
+enum class ActivitySource { github, bitbucket, marrowby, local };
+enum class ActivityEventType { commit, pr, issue, pipeline, agentEvent, approval, cronJob };
+
+// One entry of an activity feed.
+struct ActivityFeedItem {
+    QUuid id;
+    QDateTime timestamp;
+    ActivitySource source = ActivitySource::local;
+    ActivityEventType eventType = ActivityEventType::agentEvent;
+    QString repoName;
+    QColor repoColor;
+    QString actorName;
+    std::optional<QUrl> actorAvatarURL;
+    QString title;
+    std::optional<QString> body;
+    std::optional<QUrl> url;
+};
+
+enum class ProjectHealth { green, yellow, red };
+
+// One deployment found for a repository.
+struct DeploymentInfo {
+    DeploymentPlatform platform = DeploymentPlatform::other;
+    DeploymentStatus status = DeploymentStatus::unknown;
+    std::optional<QUrl> productionURL;
+    std::optional<QDateTime> lastDeployTime;
+    std::optional<QString> vercelProjectId;
+    std::optional<QString> connectedDeploymentId;
+
+    friend bool operator==(const DeploymentInfo&, const DeploymentInfo&) = default;
+};
+
+// One repository's health summary.
+struct ProjectHealthData {
+    QString id; // owner "/" name
+    QString repoName;
+    QString repoOwner;
+    ProjectHealth health = ProjectHealth::green;
+    QString lastDeploy;
+    int openPRCount = 0;
+    QString ciStatus;
+    bool agentActive = false;
+    std::optional<QString> matchedProjectId;
+    QList<DeploymentInfo> deployments;
+};
+
+} // namespace pellory::dashboard

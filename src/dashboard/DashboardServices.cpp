@@ -1,0 +1,50 @@
+#include "dashboard/DashboardServices.h"
+
+#include "app/state/AnalyticsService.h"
+#include "app/state/AppState.h"
+#include "dashboard/placeholders/DashboardLayoutStore.h"
+#include "dashboard/placeholders/GoogleDriveService.h"
+#include "data/database/LocalTaskService.h"
+
+namespace pellory::dashboard {
+
+namespace {
+std::optional<DashboardServices>& currentServices()
+{
+    static std::optional<DashboardServices> services;
+    return services;
+}
+} // namespace
+
+DashboardServices DashboardServices::shared()
+{
+    DashboardServices services;
+    services.appState = AppState::shared();
+    services.github = &placeholder::GitHubClient::shared();
+    services.fetchTasks = []() -> QCoro::Task<QList<data::HVTask>> {
+        co_return co_await data::LocalTaskService::shared().fetchAllTasks();
+    };
+    services.projects = &placeholder::ProjectStoreStandIn::shared();
+    services.cost = &placeholder::AgentCostStandIn::shared();
+    services.deployments = &placeholder::DeploymentListStandIn::shared();
+    services.vercel = &placeholder::VercelStandIn::shared();
+    services.integrations = &placeholder::IntegrationConnectionsStandIn::shared();
+    services.layouts = &DashboardLayoutStore::shared();
+    services.drive = &GoogleDriveService::shared();
+    services.googleAuth = &GoogleAuthState::shared();
+    services.analytics = AnalyticsService::shared();
+    services.makeCronJobs = [] { return std::make_unique<placeholder::CronJobsStandIn>(); };
+    return services;
+}
+
+DashboardServices DashboardServices::current()
+{
+    return currentServices() ? *currentServices() : shared();
+}
+
+void DashboardServices::setCurrent(std::optional<DashboardServices> services)
+{
+    currentServices() = std::move(services);
+}
+
+} // namespace pellory::dashboard

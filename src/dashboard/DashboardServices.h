@@ -1,0 +1,55 @@
+#pragma once
+
+// Everything the dashboard's view models call, gathered so tests and the
+// screenshot tool can hand in their own. shared() wires the app's instances
+// (placeholders where the owning subsystem is not built yet).
+
+#include "dashboard/placeholders/GitHubSource.h"
+#include "dashboard/placeholders/ServiceSources.h"
+#include "data/database/Records.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+
+namespace pellory {
+class AnalyticsService;
+class AppState;
+}
+namespace pellory::engine {
+class EngineConnection;
+}
+
+namespace pellory::dashboard {
+
+class DashboardLayoutStore;
+class GoogleDriveService;
+
+struct DashboardServices {
+    AppState* appState = nullptr;
+    engine::EngineConnection* engine = nullptr; // null: the shared connection
+    GitHubSource* github = nullptr;
+    // Every task row, ordered by created_at; throws when the read fails.
+    std::function<QCoro::Task<QList<data::HVTask>>()> fetchTasks;
+    ProjectSource* projects = nullptr;
+    AgentCostSource* cost = nullptr;
+    DeploymentSource* deployments = nullptr;
+    VercelSource* vercel = nullptr;
+    IntegrationConnections* integrations = nullptr;
+    DashboardLayoutStore* layouts = nullptr;
+    GoogleDriveService* drive = nullptr;
+    GoogleAuthState* googleAuth = nullptr;
+    AnalyticsService* analytics = nullptr; // none: nothing is sent
+    // A new scheduled-jobs store for one screen.
+    std::function<std::unique_ptr<CronJobsControl>()> makeCronJobs;
+
+    // The app's wiring.
+    [[nodiscard]] static DashboardServices shared();
+    // What the screens use when given nothing: shared() unless replaced
+    // (the screenshot tool hands in its own).
+    [[nodiscard]] static DashboardServices current();
+    static void setCurrent(std::optional<DashboardServices> services);
+};
+
+} // namespace pellory::dashboard

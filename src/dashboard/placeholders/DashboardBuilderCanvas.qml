@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import Pellory.Design
+import Pellory.Dashboard
+import "GridMetrics.js" as GridMetrics
+
+// PLACEHOLDER of the layouts subsystem: the editable canvas. Shows the edited
+// layout's cards; a click selects one, the cross removes it.
+Item {
+    id: root
+    property var builder: null
+    property int totalColumns: 12
+    property real columnSpacing: 8
+    readonly property var items: builder ? builder.items : []
+    readonly property string selectedId: builder ? builder.selectedItemId : ""
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: flow.implicitHeight + 48
+        ScrollBar.vertical: ScrollBar {}
+
+        Flow {
+            id: flow
+            x: 24
+            y: 24
+            width: scroller.width - 48
+            spacing: root.columnSpacing
+            Repeater {
+                model: root.items
+                delegate: Item {
+                    id: cell
+                    required property var modelData
+                    width: GridMetrics.cardWidth(flow.width, root.totalColumns, root.columnSpacing, modelData.span)
+                    height: GridMetrics.cardHeight(host.viewType)
+                    CardHost {
+                        id: host
+                        anchors.fill: parent
+                        componentId: cell.modelData.componentId
+                        connectionId: cell.modelData.connectionId
+                        config: cell.modelData.config
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        anchors.margins: -2
+                        radius: 14
+                        color: "transparent"
+                        border.width: root.selectedId === cell.modelData.id ? 2 : 1
+                        border.color: root.selectedId === cell.modelData.id ? Theme.hvPrimary : Theme.alpha(Theme.hvPrimary, 0.25)
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: if (root.builder) root.builder.selectItem(cell.modelData.id)
+                    }
+                    HVIconButton {
+                        anchors.top: parent.top
+                        anchors.right: parent.right
+                        anchors.margins: 4
+                        symbol: "xmark"
+                        toolTip: "Remove"
+                        onActivated: if (root.builder) root.builder.removeItem(cell.modelData.id)
+                    }
+                }
+            }
+        }
+    }
+
+    HVEmptyState {
+        anchors.fill: parent
+        visible: root.items.length === 0
+        iconName: "square.grid.2x2"
+        title: "Empty Layout"
+        subtitle: "Add components from the palette."
+    }
+}

@@ -1,0 +1,11 @@
+#include "dashboard/placeholders/QuickLauncherNotifier.h"
+
+namespace pellory::dashboard {
+
+QuickLauncherNotifier& QuickLauncherNotifier::shared()
+{
+    static auto* notifier = new QuickLauncherNotifier;
+    return *notifier;
+}
+
+} // namespace pellory::dashboard

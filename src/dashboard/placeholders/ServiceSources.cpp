@@ -1,0 +1,110 @@
+#include "dashboard/placeholders/ServiceSources.h"
+
+#include "data/database/DatabaseConnection.h"
+#include "data/database/HVDatabase.h"
+#include "data/database/RecordStore.h"
+
+#include <QDebug>
+
+namespace pellory::dashboard {
+
+GoogleAuthState& GoogleAuthState::shared()
+{
+    static auto* state = new GoogleAuthState;
+    return *state;
+}
+
+void GoogleAuthState::setAuthenticated(bool authenticated)
+{
+    if (m_authenticated == authenticated)
+        return;
+    m_authenticated = authenticated;
+    emit isAuthenticatedChanged();
+}
+
+namespace placeholder {
+
+AgentCostStandIn& AgentCostStandIn::shared()
+{
+    static AgentCostStandIn service;
+    return service;
+}
+
+QCoro::Task<> AgentCostStandIn::refresh()
+{
+    ++m_refreshes;
+    co_return;
+}
+
+ProjectStoreStandIn& ProjectStoreStandIn::shared()
+{
+    static ProjectStoreStandIn store;
+    return store;
+}
+
+QCoro::Task<> ProjectStoreStandIn::load()
+{
+    ++m_loads;
+    data::HVDatabase& database = m_database ? *m_database : data::HVDatabase::shared();
+    try {
+        m_projects = co_await database.dbQueue().readAsync([](data::DatabaseConnection& connection) {
+            return data::fetchAllRecords<data::HVProject>(connection, {data::RecordOrder{QStringLiteral("created_at"), true}});
+        });
+    } catch (const std::exception& error) {
+        qInfo().noquote() << QStringLiteral("[ProjectStore] Load error: ") + QString::fromUtf8(error.what());
+    }
+}
+
+DeploymentListStandIn& DeploymentListStandIn::shared()
+{
+    static DeploymentListStandIn list;
+    return list;
+}
+
+VercelStandIn& VercelStandIn::shared()
+{
+    static VercelStandIn service;
+    return service;
+}
+
+QCoro::Task<> VercelStandIn::fetchCurrentUser()
+{
+    ++m_fetches;
+    if (projectsAfterFetch)
+        m_projects = *projectsAfterFetch;
+    co_return;
+}
+
+IntegrationConnectionsStandIn& IntegrationConnectionsStandIn::shared()
+{
+    static auto* registry = new IntegrationConnectionsStandIn;
+    return *registry;
+}
+
+void IntegrationConnectionsStandIn::setConnected(const QString& integrationType, bool connected)
+{
+    if (m_connected.contains(integrationType) == connected)
+        return;
+    if (connected)
+        m_connected.insert(integrationType);
+    else
+        m_connected.remove(integrationType);
+    emit connectionsChanged();
+}
+
+void CronJobsStandIn::startAutoRefresh()
+{
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    ++m_starts;
+}
+
+void CronJobsStandIn::stopAutoRefresh()
+{
+    m_refreshing = false;
+    ++m_stops;
+}
+
+} // namespace placeholder
+} // namespace pellory::dashboard

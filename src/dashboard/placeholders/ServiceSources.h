@@ -1,0 +1,216 @@
+#pragma once
+
+// PLACEHOLDERS for services other subsystems own, each behind the small
+// interface the dashboard calls: the cost service (refresh, running
+// sessions), the project store, the deployment list, the Vercel client, the
+// integration registry's connected test, the scheduled-jobs store and the
+// Google sign-in flag. The stand-ins hold what they are given and pretend
+// nothing: a refresh that cannot reach its service changes nothing.
+
+#include "data/database/Records.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace pellory::data {
+class HVDatabase;
+}
+
+namespace pellory::dashboard {
+
+// ---- cost service --------------------------------------------------------
+class AgentCostSource {
+public:
+    virtual ~AgentCostSource() = default;
+    // Never fails to its caller.
+    virtual QCoro::Task<> refresh() = 0;
+    // currentTask of every running session, in order.
+    [[nodiscard]] virtual QStringList activeSessionTasks() const = 0;
+};
+
+// ---- project store -------------------------------------------------------
+class ProjectSource {
+public:
+    virtual ~ProjectSource() = default;
+    [[nodiscard]] virtual QList<data::HVProject> projects() const = 0;
+    // Reads the projects; on failure prints "[ProjectStore] Load error: …" and keeps the old list.
+    virtual QCoro::Task<> load() = 0;
+};
+
+// ---- deployments ---------------------------------------------------------
+enum class DeploymentPlatform { vercel, railway, render, netlify, other };
+enum class DeploymentStatus { live, down, deploying, unknown };
+
+struct ConnectedDeployment {
+    QString id;
+    DeploymentPlatform platform = DeploymentPlatform::other;
+    QString projectName;
+    QString url;
+    std::optional<QDateTime> lastDeployTime;
+    DeploymentStatus currentStatus = DeploymentStatus::unknown;
+};
+
+class DeploymentSource {
+public:
+    virtual ~DeploymentSource() = default;
+    [[nodiscard]] virtual QList<ConnectedDeployment> deployments() const = 0;
+};
+
+// ---- Vercel --------------------------------------------------------------
+struct VercelDeployment {
+    std::optional<QString> url;
+    std::optional<QString> state;
+    std::optional<QString> readyState;
+    std::optional<double> createdAt; // milliseconds since 1970
+};
+
+struct VercelProject {
+    QString id;
+    QString name;
+    std::optional<VercelDeployment> production;
+    std::optional<double> updatedAt;
+
+    [[nodiscard]] std::optional<VercelDeployment> productionDeployment() const { return production; }
+};
+
+class VercelSource {
+public:
+    virtual ~VercelSource() = default;
+    // Every connection's projects, most recently updated first.
+    [[nodiscard]] virtual QList<VercelProject> allProjects() const = 0;
+    // Checks the token and reloads the projects; never fails to its caller.
+    virtual QCoro::Task<> fetchCurrentUser() = 0;
+};
+
+// ---- integration registry ------------------------------------------------
+// Whether a connection of an integration type ("vercel", "googleWorkspace")
+// is connected. Reads memory only.
+class IntegrationConnections : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    [[nodiscard]] virtual bool isConnected(const QString& integrationType) const = 0;
+signals:
+    void connectionsChanged();
+};
+
+// ---- scheduled jobs ------------------------------------------------------
+class CronJobsControl {
+public:
+    virtual ~CronJobsControl() = default;
+    virtual void startAutoRefresh() = 0;
+    virtual void stopAutoRefresh() = 0;
+};
+
+// ---- Google sign-in --------------------------------------------------------
+class GoogleAuthState : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY isAuthenticatedChanged)
+public:
+    using QObject::QObject;
+    static GoogleAuthState& shared();
+    [[nodiscard]] bool isAuthenticated() const { return m_authenticated; }
+    void setAuthenticated(bool authenticated);
+signals:
+    void isAuthenticatedChanged();
+
+private:
+    bool m_authenticated = false;
+};
+
+namespace placeholder {
+
+// Holds the running sessions it is given; refresh only counts.
+class AgentCostStandIn final : public AgentCostSource {
+public:
+    static AgentCostStandIn& shared();
+    QCoro::Task<> refresh() override;
+    [[nodiscard]] QStringList activeSessionTasks() const override { return m_tasks; }
+    void setActiveSessionTasks(const QStringList& tasks) { m_tasks = tasks; }
+    [[nodiscard]] int refreshCount() const { return m_refreshes; }
+
+private:
+    QStringList m_tasks;
+    int m_refreshes = 0;
+};
+
+// Reads the projects table of the shared database.
+class ProjectStoreStandIn final : public ProjectSource {
+public:
+    // `database` null: the shared database, opened on first load.
+    explicit ProjectStoreStandIn(data::HVDatabase* database = nullptr) : m_database(database) { }
+    static ProjectStoreStandIn& shared();
+    [[nodiscard]] QList<data::HVProject> projects() const override { return m_projects; }
+    QCoro::Task<> load() override;
+    [[nodiscard]] int loadCount() const { return m_loads; }
+
+private:
+    data::HVDatabase* m_database;
+    QList<data::HVProject> m_projects;
+    int m_loads = 0;
+};
+
+class DeploymentListStandIn final : public DeploymentSource {
+public:
+    static DeploymentListStandIn& shared();
+    [[nodiscard]] QList<ConnectedDeployment> deployments() const override { return m_deployments; }
+    void setDeployments(const QList<ConnectedDeployment>& deployments) { m_deployments = deployments; }
+
+private:
+    QList<ConnectedDeployment> m_deployments;
+};
+
+// Projects as given; fetchCurrentUser moves `projectsAfterFetch` in, as a
+// reload would.
+class VercelStandIn final : public VercelSource {
+public:
+    static VercelStandIn& shared();
+    [[nodiscard]] QList<VercelProject> allProjects() const override { return m_projects; }
+    QCoro::Task<> fetchCurrentUser() override;
+    void setProjects(const QList<VercelProject>& projects) { m_projects = projects; }
+    std::optional<QList<VercelProject>> projectsAfterFetch;
+    [[nodiscard]] int fetchCount() const { return m_fetches; }
+
+private:
+    QList<VercelProject> m_projects;
+    int m_fetches = 0;
+};
+
+// A set of connected integration types.
+class IntegrationConnectionsStandIn final : public IntegrationConnections {
+    Q_OBJECT
+public:
+    using IntegrationConnections::IntegrationConnections;
+    static IntegrationConnectionsStandIn& shared();
+    [[nodiscard]] bool isConnected(const QString& integrationType) const override
+    {
+        return m_connected.contains(integrationType);
+    }
+    void setConnected(const QString& integrationType, bool connected);
+
+private:
+    QSet<QString> m_connected;
+};
+
+// Tracks whether the live refresh runs.
+class CronJobsStandIn final : public CronJobsControl {
+public:
+    void startAutoRefresh() override;
+    void stopAutoRefresh() override;
+    [[nodiscard]] bool isRefreshing() const { return m_refreshing; }
+    [[nodiscard]] int startCount() const { return m_starts; }
+    [[nodiscard]] int stopCount() const { return m_stops; }
+
+private:
+    bool m_refreshing = false;
+    int m_starts = 0;
+    int m_stops = 0;
+};
+
+} // namespace placeholder
+} // namespace pellory::dashboard

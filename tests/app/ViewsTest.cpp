@@ -1,0 +1,297 @@
+#include "AppTestSupport.h"
+
+#include "app/PelloryApp.h"
+#include "app/about/AboutWindowController.h"
+#include "app/placeholders/PlaceholderServices.h"
+#include "app/state/AppNotifications.h"
+#include "app/startup/StartupEnvironment.h"
+#include "app/window/AppDelegate.h"
+#include "engine/client/MarrowbyAPI.h"
+#include "engine/supervisor/MarrowbyConfig.h"
+#include "platform/appshell/AppShell.h"
+#include "support/QmlScene.h"
+#include "support/RunTask.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace pellory;
+using namespace std::chrono_literals;
+using pellory::test::QmlScene;
+
+namespace {
+
+class ViewsTest : public pellory::test::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        // Nothing answers on this address: the screens show their fallbacks.
+        engine::MarrowbyAPI::Connection::configure(QUrl("http://127.0.0.1:9"), std::nullopt);
+    }
+
+    std::unique_ptr<PelloryApp> makeApp(const QString& storePath = {})
+    {
+        PelloryApp::Options options;
+        options.runStartupWhenShown = false;
+        options.objectStorePath = storePath.isEmpty() ? scratch.filePath("objects.sqlite") : storePath;
+        options.startUpdater = [this] { ++updaterStarts; };
+        options.updaterDelay = 100ms;
+        return std::make_unique<PelloryApp>(options);
+    }
+
+    int updaterStarts = 0;
+};
+
+void settle(int milliseconds)
+{
+    QTest::qWait(milliseconds);
+}
+
+QQuickItem* child(QObject* root, const char* name)
+{
+    return root->findChild<QQuickItem*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TEST_F(ViewsTest, EveryScreenLoadsWithoutWarnings)
+{
+    const char* const screens[] = {
+        "qrc:/Pellory/App/hub/OverviewDashboardView.qml",
+        "qrc:/Pellory/App/hub/NetworkTopologyView.qml",
+        "qrc:/Pellory/Engine/Supervisor/EngineStatusView.qml",
+        "qrc:/Pellory/Engine/Supervisor/ExecApprovalsView.qml",
+        "qrc:/Pellory/Engine/Supervisor/ExtensionsView.qml",
+        "qrc:/Pellory/Engine/Supervisor/MarrowbyHubView.qml",
+        "qrc:/Pellory/App/focus/FocusModePlaceholder.qml",
+        "qrc:/Pellory/App/about/AboutView.qml",
+        "qrc:/Pellory/App/cards/ConnectedIntegrationsStatCardView.qml",
+        "qrc:/Pellory/App/cards/QuickActionsCardView.qml",
+        "qrc:/Pellory/App/cards/EngineHealthBadgeView.qml",
+        "qrc:/Pellory/App/cards/EngineStatusWidgetView.qml",
+        "qrc:/Pellory/App/Placeholders/PlaceholderScreen.qml",
+        "qrc:/Pellory/App/Placeholders/PlaceholderSplash.qml",
+        "qrc:/Pellory/App/Placeholders/PlaceholderOnboarding.qml",
+    };
+    for (const char* url : screens) {
+        SCOPED_TRACE(url);
+        QmlScene scene(QSize(1000, 700));
+        ASSERT_TRUE(scene.loadClean(QUrl(QString::fromLatin1(url))));
+        settle(300);
+        scene.expectNoWarnings();
+    }
+}
+
+TEST_F(ViewsTest, TheHubBuildsEachSectionWithoutWarnings)
+{
+    QmlScene scene(QSize(1100, 760));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Engine/Supervisor/MarrowbyHubView.qml")));
+    auto* hub = scene.rootObject()->property("viewModel").value<QObject*>();
+    ASSERT_TRUE(hub);
+    for (const char* section : {"topology", "engineStatus", "approvals", "extensions", "workflows", "hatch", "overview"}) {
+        QMetaObject::invokeMethod(hub, "select", Q_ARG(QString, QString::fromLatin1(section)));
+        settle(150);
+        auto* content = child(scene.rootObject(), "hubContent");
+        ASSERT_TRUE(content);
+        EXPECT_TRUE(content->property("item").value<QObject*>()) << section;
+    }
+    scene.expectNoWarnings();
+}
+
+TEST_F(ViewsTest, MainWindowShortcutsSelectSectionsAndToggleTheLauncher)
+{
+    auto app = makeApp();
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/App/Main.qml"), {{"app", QVariant::fromValue(app.get())}}));
+    QQuickWindow* window = scene.window();
+    ASSERT_TRUE(window);
+    window->requestActivate();
+    const struct {
+        Qt::Key key;
+        AppSection section;
+    } keys[] = {
+        {Qt::Key_1, AppSection::dashboard}, {Qt::Key_2, AppSection::projectManagement}, {Qt::Key_3, AppSection::github},
+        {Qt::Key_4, AppSection::bitbucket}, {Qt::Key_5, AppSection::aiAssistant}, {Qt::Key_6, AppSection::vuvuzeriHub},
+        {Qt::Key_7, AppSection::focusMode}, {Qt::Key_8, AppSection::teamFeed}, {Qt::Key_9, AppSection::localDevEnv},
+        {Qt::Key_0, AppSection::googleDrive},
+    };
+    for (const auto& entry : keys) {
+        QTest::keyClick(window, entry.key, Qt::ControlModifier);
+        settle(30);
+        EXPECT_EQ(app->appState()->selectedSection(), entry.section) << int(entry.key);
+    }
+    auto* launcher = child(scene.rootObject(), "quickLauncher");
+    ASSERT_TRUE(launcher);
+    const AppSection before = app->appState()->selectedSection();
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    settle(50);
+    EXPECT_TRUE(launcher->property("active").toBool());
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    settle(50);
+    EXPECT_FALSE(launcher->property("active").toBool());
+    EXPECT_EQ(app->appState()->selectedSection(), before);
+    scene.expectNoWarnings();
+}
+
+TEST_F(ViewsTest, ClosingTheMainWindowOnlyHidesIt)
+{
+    auto app = makeApp();
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/App/Main.qml"), {{"app", QVariant::fromValue(app.get())}}));
+    QPointer<QQuickWindow> window = scene.window();
+    ASSERT_TRUE(window);
+    window->show();
+    app->appState()->setSelectedSection(AppSection::teamFeed);
+    window->close();
+    settle(50);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    EXPECT_EQ(app->appState()->selectedSection(), AppSection::teamFeed);
+}
+
+TEST_F(ViewsTest, QuitHidesIntoTheTrayUnlessQuittingForReal)
+{
+    auto& shell = platform::AppShell::shared();
+    shell.setTrayAvailableOverride(true);
+    shell.setForceQuit(false);
+    QQuickWindow window;
+    window.show();
+    ASSERT_EQ(platform::AppShell::mainWindow(), &window);
+    EXPECT_FALSE(shell.shouldTerminate());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(shell.isTrayOnly());
+    // Without a tray there is nothing to stay in.
+    shell.setTrayAvailableOverride(false);
+    window.show();
+    EXPECT_TRUE(shell.shouldTerminate());
+    shell.setTrayAvailableOverride(std::nullopt);
+}
+
+TEST_F(ViewsTest, TheFailureScreenShowsTheStoreError)
+{
+    QFile blocker(scratch.filePath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto app = makeApp(scratch.filePath("blocked/objects.sqlite"));
+    EXPECT_FALSE(app->hasModelContainer());
+    EXPECT_TRUE(app->failureMessage().startsWith("The app database could not be initialised and Pellory cannot start.\n\n"));
+    QmlScene scene(QSize(1000, 700));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/App/Main.qml"), {{"app", QVariant::fromValue(app.get())}}));
+    auto* failure = child(scene.rootObject(), "failureScreen");
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->property("active").toBool());
+    EXPECT_FALSE(child(scene.rootObject(), "mainLayers")->isVisible());
+}
+
+TEST_F(ViewsTest, OnboardingFollowsTheEngineConfigurationAndThePreviewRequest)
+{
+    auto app = makeApp();
+    EXPECT_TRUE(app->showOnboarding()); // no config.toml yet
+    app->setShowOnboarding(false);
+    AppNotifications::shared()->post("previewOnboardingRequested");
+    EXPECT_TRUE(app->showOnboarding());
+
+    MarrowbyConfigManager::writeConfig(MarrowbyConfigManager::detectProvider());
+    EXPECT_FALSE(makeApp()->showOnboarding());
+}
+
+TEST_F(ViewsTest, TheUpdaterStartsAfterEachCompletion)
+{
+    auto app = makeApp();
+    app->startupCompleted(false);
+    app->startupCompleted(true);
+    EXPECT_EQ(updaterStarts, 0);
+    settle(300);
+    EXPECT_EQ(updaterStarts, 1);
+    app->startupCompleted(true);
+    settle(300);
+    EXPECT_EQ(updaterStarts, 2);
+}
+
+TEST_F(ViewsTest, NavigationCommandsAreTheTenSections)
+{
+    const QVariantList commands = PelloryApp::navigationCommands();
+    ASSERT_EQ(commands.size(), 10);
+    EXPECT_EQ(commands[5].toMap().value("title"), "Agent Hub");
+    EXPECT_EQ(commands[5].toMap().value("section"), "vuvuzeriHub");
+    EXPECT_EQ(commands[9].toMap().value("shortcut"), "Ctrl+0");
+}
+
+TEST_F(ViewsTest, AboutWindowIsReusedWhileVisible)
+{
+    QQmlEngine engine;
+    engine.addImportPath("qrc:/");
+    AboutWindowController controller;
+    controller.setEngine(&engine);
+    controller.show();
+    QPointer<QQuickWindow> first = controller.window();
+    ASSERT_TRUE(first);
+    controller.show();
+    EXPECT_EQ(controller.window(), first.data());
+    first->close();
+    controller.show();
+    EXPECT_NE(controller.window(), first.data());
+
+    AboutViewModel model;
+    QList<QUrl> opened;
+    model.setOpener([&](const QUrl& url) { opened.append(url); });
+    EXPECT_TRUE(model.openLink("https://example.invalid/"));
+    EXPECT_FALSE(model.openLink("not a url"));
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(AboutViewModel::versionText(QString("2.0"), QString("57")), "Version 2.0 (57)");
+    EXPECT_EQ(AboutViewModel::versionText(std::nullopt, std::nullopt), "Version — (—)");
+}
+
+TEST_F(ViewsTest, DelegatePostsOnlyPelloryLinks)
+{
+    AppDelegate delegate;
+    QList<QUrl> posted;
+    QObject context;
+    QObject::connect(AppNotifications::shared(), &AppNotifications::oauthCallbackReceived, &context,
+                     [&](const QUrl& url) { posted.append(url); });
+    delegate.postCallbackURLStrings({"pellory://oauth/github/callback?code=1", "https://example.invalid",
+                                     "Pellory://section/dashboard", "pellory://section/dashboard", "nonsense"});
+    EXPECT_EQ(posted, (QList<QUrl>{QUrl("pellory://oauth/github/callback?code=1"), QUrl("pellory://section/dashboard")}));
+}
+
+TEST_F(ViewsTest, NotificationResponsesShowTheHubOrAnswerApprovals)
+{
+    auto state = std::make_unique<AppState>(Settings::app(), std::make_shared<test::InMemoryCredentials>());
+    AppDelegate delegate;
+    delegate.setAppState(state.get());
+    int activations = 0;
+    delegate.setWindowActivator([&] { ++activations; });
+
+    notifications::NotificationResponse click;
+    click.actionIdentifier = notifications::NotificationCenter::defaultActionIdentifier;
+    click.userInfo = {{"event", "morningBriefing"}};
+    test::runTask(delegate.handleNotificationResponse(click));
+    EXPECT_EQ(state->selectedSection(), AppSection::vuvuzeriHub);
+    EXPECT_EQ(activations, 1);
+
+    // The engine is unreachable: the count drops all the same, never below 0.
+    state->setPendingApprovalCount(3);
+    notifications::NotificationResponse approve;
+    approve.actionIdentifier = "APPROVAL_APPROVE";
+    approve.userInfo = {{"approvalId", "apr-1"}};
+    test::runTask(delegate.handleNotificationResponse(approve), 30s);
+    EXPECT_EQ(state->pendingApprovalCount(), 2);
+    notifications::NotificationResponse noId;
+    noId.actionIdentifier = "APPROVAL_DECLINE";
+    test::runTask(delegate.handleNotificationResponse(noId));
+    EXPECT_EQ(state->pendingApprovalCount(), 2);
+    state->setPendingApprovalCount(0);
+    approve.actionIdentifier = "APPROVAL_DECLINE";
+    test::runTask(delegate.handleNotificationResponse(approve), 30s);
+    EXPECT_EQ(state->pendingApprovalCount(), 0);
+
+    const auto& categories = AppDelegate::notificationCategories();
+    ASSERT_EQ(categories.size(), 2);
+    EXPECT_EQ(categories[0].actions.size(), 3);
+    EXPECT_TRUE(categories[0].actions[0].requiresAuthentication);
+    EXPECT_TRUE(categories[0].actions[1].destructive);
+}

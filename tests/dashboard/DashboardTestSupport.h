@@ -1,0 +1,89 @@
+#pragma once
+
+// A world for the dashboard's tests: a temporary HOME with the app's
+// settings, a real SQLite database with the engine's tables, a loopback
+// GitHub fake, the dashboard's service stand-ins and an engine connection of
+// its own. Each test builds its own, so tests stay independent.
+
+#include "app/state/AppState.h"
+#include "core/settings/Settings.h"
+#include "dashboard/DashboardServices.h"
+#include "dashboard/placeholders/DashboardLayoutStore.h"
+#include "dashboard/placeholders/GitHubSource.h"
+#include "dashboard/placeholders/GoogleDriveService.h"
+#include "dashboard/placeholders/ServiceSources.h"
+#include "data/database/HVDatabase.h"
+#include "data/database/LocalTaskService.h"
+#include "engine/client/EngineConnection.h"
+#include "support/FakeHttpServer.h"
+#include "support/ScratchDir.h"
+
+#include <QHash>
+
+#include <memory>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace pellory::test {
+
+class MemoryCredentials : public CredentialAccess {
+public:
+    QHash<QString, QString> items;
+    std::optional<QString> load(const QString& key) override
+    {
+        const auto found = items.constFind(key);
+        return found == items.constEnd() ? std::nullopt : std::optional<QString>(*found);
+    }
+    bool save(const QString& value, const QString& key) override
+    {
+        items.insert(key, value);
+        return true;
+    }
+};
+
+// The GitHub fake's repositories: 7 of them, "octo/r0" … "octo/r6".
+struct GitHubScenario {
+    int repoCount = 7;
+    int notificationCount = 60;
+    bool reposFail = false;
+};
+
+class DashboardWorld {
+public:
+    DashboardWorld();
+    ~DashboardWorld();
+
+    // Serves the scenario's repositories, their pulls, runs, releases and
+    // deployments, and the notifications.
+    void serveGitHub(const GitHubScenario& scenario);
+    // Runs SQL on the shared database file.
+    void sql(const QString& statements);
+    void addTask(const QString& id, const QString& columnId);
+    void addProject(const QString& id, const QString& remoteURL);
+
+    [[nodiscard]] dashboard::DashboardServices services();
+
+    ScratchDir home;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<AppState> appState;
+    std::unique_ptr<Settings> defaults;
+    std::unique_ptr<data::HVDatabase> database;
+    std::unique_ptr<data::LocalTaskService> tasks;
+    FakeHttpServer github;
+    std::unique_ptr<dashboard::placeholder::GitHubClient> githubClient;
+    std::unique_ptr<dashboard::placeholder::ProjectStoreStandIn> projects;
+    dashboard::placeholder::AgentCostStandIn cost;
+    dashboard::placeholder::DeploymentListStandIn deployments;
+    dashboard::placeholder::VercelStandIn vercel;
+    dashboard::placeholder::IntegrationConnectionsStandIn integrations;
+    std::unique_ptr<dashboard::DashboardLayoutStore> layouts;
+    dashboard::GoogleDriveService drive;
+    dashboard::GoogleAuthState googleAuth;
+    std::shared_ptr<engine::EngineConnection> engine;
+    dashboard::placeholder::CronJobsStandIn* lastCronJobs = nullptr;
+};
+
+} // namespace pellory::test

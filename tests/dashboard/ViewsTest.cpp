@@ -1,0 +1,328 @@
+// The dashboard's views load offscreen with their models and no QML warning,
+// and show what their models decide.
+#include "DashboardTestSupport.h"
+
+#include "dashboard/DashboardScreenModel.h"
+#include "dashboard/DriveActivityModel.h"
+#include "support/QmlScene.h"
+#include "support/RunTask.h"
+#include "support/WaitUntil.h"
+#include "ui/design/Theme.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace pellory;
+using namespace pellory::dashboard;
+using pellory::test::DashboardWorld;
+using pellory::test::QmlScene;
+
+namespace {
+
+// Installs the world's services for views that make their own models.
+class DashboardViews : public ::testing::Test {
+protected:
+    void SetUp() override { DashboardServices::setCurrent(world.services()); }
+    void TearDown() override { DashboardServices::setCurrent(std::nullopt); }
+
+    // Searches the whole visual tree of the window, pop-ups included.
+    static QQuickItem* findIn(QQuickItem* root, const QString& name)
+    {
+        for (QQuickItem* child : root->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem* found = findIn(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    static QQuickItem* find(QmlScene& scene, const QString& name)
+    {
+        QQuickItem* item = findIn(scene.window()->contentItem(), name);
+        EXPECT_NE(item, nullptr) << "no item named " << name.toStdString();
+        return item;
+    }
+    static bool shown(QQuickItem* item)
+    {
+        for (QQuickItem* it = item; it; it = it->parentItem())
+            if (!it->isVisible())
+                return false;
+        return true;
+    }
+    static void click(QmlScene& scene, QQuickItem* item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(scene.window(), Qt::LeftButton, {}, centre.toPoint());
+        QCoreApplication::processEvents();
+    }
+    static QStringList texts(QQuickItem* root)
+    {
+        QStringList all;
+        for (QQuickItem* child : root->childItems()) {
+            const QVariant text = child->property("text");
+            if (text.isValid() && shown(child))
+                all.append(text.toString());
+            all.append(texts(child));
+        }
+        return all;
+    }
+    DashboardScreenModel* screenModel(QmlScene& scene)
+    {
+        return scene.rootItem()->property("screenModel").value<DashboardScreenModel*>();
+    }
+
+    DashboardWorld world;
+};
+
+QString itemText(const QList<QString>& list, const QString& needle)
+{
+    for (const QString& text : list)
+        if (text.contains(needle))
+            return text;
+    return {};
+}
+
+} // namespace
+
+TEST_F(DashboardViews, DashboardLoadsCleanInNormalMode)
+{
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+    DashboardScreenModel* model = screenModel(scene);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(shown(find(scene, QStringLiteral("dashboardHeader"))));
+    EXPECT_TRUE(shown(find(scene, QStringLiteral("fab"))));
+    EXPECT_FALSE(shown(find(scene, QStringLiteral("editToolbarBar"))));
+    const QStringList visible = texts(scene.rootItem());
+    EXPECT_TRUE(visible.contains(QStringLiteral("Dashboard")));
+    EXPECT_TRUE(visible.contains(QStringLiteral("Command Center")));
+    EXPECT_TRUE(visible.contains(QStringLiteral("Gateway")));
+    EXPECT_TRUE(visible.contains(QStringLiteral("Drive Activity"))); // a real card of the preset
+    scene.expectNoWarnings();
+}
+
+TEST_F(DashboardViews, EditModeShowsToolbarCanvasAndPaletteAndHidesTheButton)
+{
+    world.layouts->addLayout(DashboardLayout::presets().first(), QStringLiteral("Mine"));
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+    click(scene, find(scene, QStringLiteral("editButton")));
+    DashboardScreenModel* model = screenModel(scene);
+    ASSERT_TRUE(model->isEditing());
+    EXPECT_TRUE(shown(find(scene, QStringLiteral("editToolbarBar"))));
+    EXPECT_TRUE(shown(find(scene, QStringLiteral("builderCanvas"))));
+    EXPECT_TRUE(shown(find(scene, QStringLiteral("builderPalette"))));
+    EXPECT_FALSE(shown(find(scene, QStringLiteral("fab"))));
+    EXPECT_EQ(find(scene, QStringLiteral("componentCount"))->property("text").toString(), QStringLiteral("12 components"));
+    EXPECT_FALSE(shown(find(scene, QStringLiteral("itemConfigButton"))));
+
+    click(scene, find(scene, QStringLiteral("paletteToggle")));
+    EXPECT_FALSE(shown(find(scene, QStringLiteral("builderPalette"))));
+    model->builder()->clearAll();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(find(scene, QStringLiteral("clearButton"))->isEnabled());
+    EXPECT_EQ(find(scene, QStringLiteral("componentCount"))->property("text").toString(), QStringLiteral("0 components"));
+    EXPECT_TRUE(shown(find(scene, QStringLiteral("unsavedDot"))));
+
+    click(scene, find(scene, QStringLiteral("cancelEditing")));
+    EXPECT_FALSE(model->isEditing());
+    EXPECT_TRUE(shown(find(scene, QStringLiteral("fab"))));
+    EXPECT_EQ(model->displayedLayout().items.size(), 12); // cancel dropped the clearing
+    scene.expectNoWarnings();
+}
+
+TEST_F(DashboardViews, EditOnThePresetOpensTheNamePrompt)
+{
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+    click(scene, find(scene, QStringLiteral("editButton")));
+    auto* prompt = scene.rootItem()->findChild<QObject*>(QStringLiteral("namePrompt"));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(prompt->property("visible").toBool());
+    QQuickItem* field = find(scene, QStringLiteral("dashboardNameField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Command Center"));
+
+    // "Create" makes the copy and opens it in the builder; "Done" stores it.
+    click(scene, find(scene, QStringLiteral("createDashboard")));
+    DashboardScreenModel* model = screenModel(scene);
+    ASSERT_TRUE(model->isEditing());
+    EXPECT_FALSE(prompt->property("visible").toBool());
+    model->builder()->addComponent(QStringLiteral("github-prs-stat"));
+    click(scene, find(scene, QStringLiteral("doneButton")));
+    EXPECT_FALSE(model->isEditing());
+    ASSERT_EQ(world.layouts->layouts().size(), 1);
+    EXPECT_EQ(model->displayedLayoutId(), world.layouts->layouts().first().id);
+    EXPECT_EQ(model->displayedLayout().items.last().componentId, QStringLiteral("github-prs-stat"));
+    scene.expectNoWarnings();
+}
+
+TEST_F(DashboardViews, FloatingButtonUnfoldsAndFoldsItsActions)
+{
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+    QQuickItem* fab = find(scene, QStringLiteral("fab"));
+    QQuickItem* symbol = find(scene, QStringLiteral("fabSymbol"));
+    EXPECT_EQ(symbol->property("name").toString(), QStringLiteral("plus"));
+    click(scene, find(scene, QStringLiteral("fabMainButton")));
+    EXPECT_TRUE(fab->property("isExpanded").toBool());
+    EXPECT_EQ(symbol->property("name").toString(), QStringLiteral("xmark"));
+    click(scene, find(scene, QStringLiteral("fabMainButton")));
+    EXPECT_FALSE(fab->property("isExpanded").toBool());
+    EXPECT_EQ(symbol->property("name").toString(), QStringLiteral("plus"));
+
+    fab->setProperty("isExpanded", true);
+    QQuickItem* actions = find(scene, QStringLiteral("quickActions"));
+    QElapsedTimer clock;
+    clock.start();
+    while (actions->opacity() < 1.0 && clock.elapsed() < 5000) // the unfold animation
+        QTest::qWait(10);
+    QQuickItem* focus = find(scene, QStringLiteral("quickAction_Start Focus"));
+    ASSERT_NE(focus, nullptr);
+    click(scene, focus);
+    EXPECT_EQ(world.appState->selectedSection(), AppSection::focusMode);
+    EXPECT_FALSE(fab->property("isExpanded").toBool());
+    scene.expectNoWarnings();
+}
+
+TEST_F(DashboardViews, LayoutMenuListsPresetsAndNewDashboard)
+{
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+    click(scene, find(scene, QStringLiteral("layoutMenuButton")));
+    auto* menu = scene.rootItem()->findChild<QObject*>(QStringLiteral("layoutMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->property("visible").toBool());
+    QQuickItem* preset = find(scene, QStringLiteral("preset_preset-command-center"));
+    ASSERT_NE(preset, nullptr);
+    click(scene, preset);
+    EXPECT_EQ(world.layouts->activeLayoutId(), QStringLiteral("preset-command-center"));
+    EXPECT_FALSE(menu->property("visible").toBool());
+    scene.expectNoWarnings();
+}
+
+TEST_F(DashboardViews, CardHostShowsRealPendingAndUnknownCards)
+{
+    QmlScene scene(QSize(900, 400));
+    const QString body = QStringLiteral(R"(import QtQuick
+import Pellory.Dashboard
+Row {
+    width: 900; height: 400
+    CardHost { objectName: "unknown"; width: 300; height: 300; componentId: " vercel-status-badge" }
+    CardHost { objectName: "pending"; width: 300; height: 300; componentId: "stripe-balance-card"; config: ({ readOnly: "false" }) }
+    CardHost { objectName: "drive"; width: 300; height: 300; componentId: "drive-activity-widget"; connectionId: "c1" }
+})");
+    test::ScratchDir dir;
+    QFile file(dir.filePath(QStringLiteral("Hosts.qml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(body.toUtf8());
+    file.close();
+    ASSERT_TRUE(scene.loadClean(QUrl::fromLocalFile(file.fileName())));
+    const QStringList unknown = texts(find(scene, QStringLiteral("unknown")));
+    EXPECT_TRUE(unknown.contains(QStringLiteral("Unknown Component")));
+    EXPECT_TRUE(unknown.contains(QStringLiteral(" vercel-status-badge")));
+    EXPECT_TRUE(texts(find(scene, QStringLiteral("pending"))).contains(QStringLiteral("StripeBalanceCard")));
+    const QStringList drive = texts(find(scene, QStringLiteral("drive")));
+    EXPECT_TRUE(drive.contains(QStringLiteral("Drive Activity")));
+    EXPECT_TRUE(drive.contains(QStringLiteral("Connect Google Workspace")));
+    scene.expectNoWarnings();
+}
+
+TEST_F(DashboardViews, DriveCardInEachState)
+{
+    struct Case {
+        const char* state;
+        const char* expectedText;
+    };
+    const Case cases[] = {{"notConnected", "Connect Google Workspace"},
+                          {"loading", nullptr},
+                          {"empty", "No Recent Activity"},
+                          {"error", "Google Drive returned HTTP 500"},
+                          {"list", "File 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        DashboardWorld local;
+        DashboardServices::setCurrent(local.services());
+        const QString state = QString::fromLatin1(c.state);
+        if (state != QLatin1String("notConnected")) {
+            local.integrations.setConnected(QStringLiteral("googleWorkspace"), true);
+            local.googleAuth.setAuthenticated(true);
+        }
+        local.drive.setLastSyncDate(QDateTime::currentDateTimeUtc()); // fresh: showing it loads nothing
+        if (state == QLatin1String("loading"))
+            local.drive.setLoading(true);
+        if (state == QLatin1String("error")) {
+            local.drive.setLoader([]() -> QCoro::Task<QList<DriveFile>> { throw std::runtime_error("Google Drive returned HTTP 500"); });
+            test::runTask(local.drive.loadRecentFiles());
+        }
+        if (state == QLatin1String("list"))
+            local.drive.setRecentFiles({DriveFile{QStringLiteral("1"), QStringLiteral("File 1"), QStringLiteral("application/pdf"),
+                                                  std::nullopt, QDateTime::currentDateTime()}});
+        QmlScene scene(QSize(380, 340));
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DriveActivityWidget.qml"))));
+        auto* model = scene.rootItem()->property("driveModel").value<DriveActivityModel*>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->contentState(), state);
+        const QStringList visible = texts(scene.rootItem());
+        EXPECT_TRUE(visible.contains(QStringLiteral("Drive Activity")));
+        if (c.expectedText) {
+            EXPECT_FALSE(itemText(visible, QString::fromLatin1(c.expectedText)).isEmpty()) << visible.join(u'|').toStdString();
+        }
+        EXPECT_EQ(local.drive.loadCount(), state == QLatin1String("error") ? 1 : 0);
+        scene.expectNoWarnings();
+    }
+    DashboardServices::setCurrent(world.services());
+}
+
+TEST_F(DashboardViews, ConnectionPillDotFollowsTheState)
+{
+    for (const bool connected : {true, false}) {
+        QmlScene scene(QSize(200, 40));
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/ConnectionPill.qml")),
+                                    {{QStringLiteral("label"), QStringLiteral("Gateway")},
+                                     {QStringLiteral("isConnected"), connected},
+                                     {QStringLiteral("icon"), QStringLiteral("pawprint")}}));
+        const QColor dot = find(scene, QStringLiteral("pillDot"))->property("color").value<QColor>();
+        if (connected)
+            EXPECT_EQ(dot, Theme::shared().hvSuccess());
+        else
+            EXPECT_NEAR(dot.alphaF(), 0.4, 0.01);
+    }
+}
+
+TEST_F(DashboardViews, RefreshShortcutAndPullToRefreshRunTheReload)
+{
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+    DashboardScreenModel* model = screenModel(scene);
+    const int before = world.cost.refreshCount();
+    auto waitForRefreshes = [&](int count) {
+        test::runTask(test::waitUntil(model, &DashboardScreenModel::isRefreshingChanged,
+                                      [&] { return !model->isRefreshing() && world.cost.refreshCount() >= count; }, std::chrono::seconds(20)),
+                      std::chrono::seconds(25));
+    };
+
+    scene.window()->requestActivate();
+    QTest::keyClick(scene.window(), Qt::Key_R, Qt::ControlModifier);
+    waitForRefreshes(before + 1);
+    EXPECT_EQ(world.cost.refreshCount(), before + 1);
+
+    // Dragging the grid down past the threshold and letting go reloads too.
+    QQuickItem* scroller = find(scene, QStringLiteral("cardScroller"));
+    scroller->setProperty("contentY", -100.0);
+    QMetaObject::invokeMethod(scroller, "dragEnded");
+    waitForRefreshes(before + 2);
+    EXPECT_EQ(world.cost.refreshCount(), before + 2);
+    // A short pull does nothing.
+    scroller->setProperty("contentY", -20.0);
+    QMetaObject::invokeMethod(scroller, "dragEnded");
+    EXPECT_FALSE(model->isRefreshing());
+    scene.expectNoWarnings();
+}

@@ -1,0 +1,2 @@
+target_link_libraries(pellory-shot PRIVATE pellory_app pellory_app_state pellory_app_placeholders
+  pellory_engine_supervisor pellory_shell pellory_ui_design)

@@ -1,0 +1,285 @@
+// Screens of the dashboard for pellory-shot: the screen in its modes and the
+// cards the dashboard itself draws.
+#include "../ShotRegistry.h"
+
+#include "app/state/AppState.h"
+#include "core/settings/Settings.h"
+#include "dashboard/DashboardScreenModel.h"
+#include "dashboard/DashboardServices.h"
+#include "dashboard/placeholders/DashboardLayoutStore.h"
+#include "dashboard/placeholders/GoogleDriveService.h"
+#include "engine/client/EngineConnection.h"
+
+#include <QEventLoop>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace pellory;
+using namespace pellory::dashboard;
+using pellory::shot::ShotContext;
+
+namespace {
+
+class MemoryCredentials : public CredentialAccess {
+public:
+    std::optional<QString> load(const QString&) override { return std::nullopt; }
+    bool save(const QString&, const QString&) override { return true; }
+};
+
+template<typename T>
+QCoro::Task<T> offline()
+{
+    throw GitHubError("offline");
+    co_return T{};
+}
+
+// Every request fails at once: the screenshots never leave the machine.
+class OfflineGitHub final : public GitHubSource {
+public:
+    QCoro::Task<QList<GitHubRepo>> requestRepos(QString) override { return offline<QList<GitHubRepo>>(); }
+    QCoro::Task<QList<GitHubNotification>> requestNotifications(QString) override { return offline<QList<GitHubNotification>>(); }
+    QCoro::Task<QList<GitHubPR>> listPullRequests(QString, QString, QString) override { return offline<QList<GitHubPR>>(); }
+    QCoro::Task<QList<GitHubWorkflowRun>> listWorkflowRuns(QString, QString) override { return offline<QList<GitHubWorkflowRun>>(); }
+    QCoro::Task<GitHubRelease> latestRelease(QString, QString) override { return offline<GitHubRelease>(); }
+    QCoro::Task<QList<GitHubDeployment>> listDeployments(QString, QString) override { return offline<QList<GitHubDeployment>>(); }
+};
+
+// The services of one screenshot, alive until the tool exits.
+struct ShotWorld {
+    explicit ShotWorld(const QString& home)
+        : settings(home + QStringLiteral("/dashboard-shot.ini"))
+        , appState(settings, std::make_shared<MemoryCredentials>())
+        , layouts(settings)
+        , engine(engine::EngineConnection::create())
+    {
+        DashboardServices services;
+        services.appState = &appState;
+        services.engine = engine.get();
+        services.github = &github;
+        services.fetchTasks = []() -> QCoro::Task<QList<data::HVTask>> { co_return QList<data::HVTask>{}; };
+        services.projects = &projects;
+        services.cost = &cost;
+        services.deployments = &deployments;
+        services.vercel = &vercel;
+        services.integrations = &integrations;
+        services.layouts = &layouts;
+        services.drive = &drive;
+        services.googleAuth = &googleAuth;
+        services.makeCronJobs = [] { return std::make_unique<placeholder::CronJobsStandIn>(); };
+        DashboardServices::setCurrent(services);
+    }
+
+    void connectEverything()
+    {
+        appState.setGithubToken(QStringLiteral("shot-token"));
+        appState.setGithubUsername(QStringLiteral("octocat"));
+        appState.setEngineConnected(true);
+        integrations.setConnected(QStringLiteral("vercel"), true);
+        integrations.setConnected(QStringLiteral("googleWorkspace"), true);
+        googleAuth.setAuthenticated(true);
+        drive.setLastSyncDate(QDateTime::currentDateTimeUtc());
+    }
+
+    void sampleFiles()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        auto file = [](const char* id, const char* name, const char* mime, const QDateTime& modified) {
+            return DriveFile{QString::fromLatin1(id), QString::fromUtf8(name), QString::fromLatin1(mime),
+                             QStringLiteral("https://drive.example.test/%1").arg(QString::fromLatin1(id)), modified};
+        };
+        QList<DriveFile> files{
+            file("1", "Q3 roadmap", "application/vnd.google-apps.document", now.addSecs(-25 * 60)),
+            file("2", "Release checklist", "application/vnd.google-apps.spreadsheet", now.addSecs(-3 * 3600)),
+            file("3", "Architecture review", "application/vnd.google-apps.presentation", now.addDays(-2)),
+            file("4", "Invoice 2031.pdf", "application/pdf", now.addDays(-4)),
+            file("5", "Launch screenshots", "image/png", now.addDays(-6)),
+            file("6", "Onboarding notes", "application/vnd.google-apps.document", now.addDays(-12)),
+        };
+        for (int i = 0; i < 11; ++i)
+            files.append(file(qPrintable(QStringLiteral("old%1").arg(i)), qPrintable(QStringLiteral("Archive %1").arg(i + 1)),
+                              "application/zip", now.addDays(-20 - i)));
+        drive.setRecentFiles(files);
+    }
+
+    Settings settings;
+    AppState appState;
+    DashboardLayoutStore layouts;
+    std::shared_ptr<engine::EngineConnection> engine;
+    OfflineGitHub github;
+    placeholder::ProjectStoreStandIn projects;
+    placeholder::AgentCostStandIn cost;
+    placeholder::DeploymentListStandIn deployments;
+    placeholder::VercelStandIn vercel;
+    placeholder::IntegrationConnectionsStandIn integrations;
+    GoogleDriveService drive;
+    GoogleAuthState googleAuth;
+};
+
+ShotWorld& world(ShotContext& ctx)
+{
+    static std::unique_ptr<ShotWorld> instance;
+    if (!instance)
+        instance = std::make_unique<ShotWorld>(ctx.homeDir);
+    return *instance;
+}
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QObject* dashboardScreen(ShotContext& ctx)
+{
+    return pellory::shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"));
+}
+
+DashboardScreenModel* screenModelOf(QObject* view)
+{
+    return view ? view->property("screenModel").value<DashboardScreenModel*>() : nullptr;
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A plain page holding one card at a fixed size.
+QObject* cardPage(ShotContext& ctx, const QString& card, QSize cardSize)
+{
+    QQmlComponent component(ctx.engine);
+    component.setData(QStringLiteral(R"(import QtQuick
+import Pellory.Design
+import Pellory.Dashboard
+Rectangle {
+    color: Theme.hvBackground
+    Item {
+        anchors.centerIn: parent
+        width: %1; height: %2
+        %3
+    }
+})").arg(cardSize.width()).arg(cardSize.height()).arg(card).toUtf8(), QUrl(QStringLiteral("qrc:/shot/CardPage.qml")));
+    QObject* object = component.create();
+    if (!object)
+        qWarning().noquote() << component.errorString();
+    return object;
+}
+
+} // namespace
+
+PELLORY_SHOT("dashboard", "The dashboard in normal mode: header, pills, card grid and the quick-action button")
+{
+    auto& shotWorld = world(ctx);
+    shotWorld.connectEverything();
+    shotWorld.sampleFiles();
+    return dashboardScreen(ctx);
+}
+
+PELLORY_SHOT("dashboard-edit", "The dashboard in edit mode: toolbar, builder canvas with a selection, palette")
+{
+    auto& shotWorld = world(ctx);
+    shotWorld.connectEverything();
+    shotWorld.sampleFiles();
+    shotWorld.layouts.addLayout(DashboardLayout::presets().first(), QStringLiteral("Release Week"));
+    QObject* view = dashboardScreen(ctx);
+    if (DashboardScreenModel* model = screenModelOf(view)) {
+        model->enterEditMode();
+        if (model->builder()) {
+            model->builder()->addComponent(QStringLiteral("sentry-error-badge"));
+            model->builder()->selectItem(model->builder()->editingLayout().items.at(1).id);
+        }
+    }
+    return view;
+}
+
+PELLORY_SHOT("dashboard-fab", "The dashboard with the quick-action button unfolded")
+{
+    world(ctx).connectEverything();
+    QObject* view = dashboardScreen(ctx);
+    if (auto* item = qobject_cast<QQuickItem*>(view))
+        if (QQuickItem* fab = findItem(item, QStringLiteral("fab")))
+            fab->setProperty("isExpanded", true);
+    settle(600);
+    return view;
+}
+
+PELLORY_SHOT("dashboard-layout-menu", "The dashboard's layout menu open, with a saved dashboard and the New Dashboard submenu")
+{
+    auto& shotWorld = world(ctx);
+    shotWorld.connectEverything();
+    const DashboardLayout saved = shotWorld.layouts.addLayout(DashboardLayout::presets().first(), QStringLiteral("Release Week"));
+    shotWorld.layouts.setActiveLayoutId(saved.id);
+    QObject* view = dashboardScreen(ctx);
+    QTimer::singleShot(0, view, [view] {
+        auto* item = qobject_cast<QQuickItem*>(view);
+        QObject* header = item ? item->findChild<QObject*>(QStringLiteral("dashboardHeader")) : nullptr;
+        if (!header)
+            return;
+        if (auto* menu = header->property("layoutMenu").value<QObject*>())
+            QMetaObject::invokeMethod(menu, "open");
+        if (auto* submenu = header->property("newDashboardMenu").value<QObject*>())
+            QMetaObject::invokeMethod(submenu, "open");
+    });
+    return view;
+}
+
+PELLORY_SHOT("card-unknown", "The Unknown Component placeholder beside a card that is not built yet")
+{
+    world(ctx);
+    return cardPage(ctx, QStringLiteral(R"(Row {
+            anchors.fill: parent
+            spacing: 16
+            CardHost { width: 320; height: 240; componentId: "Vercel-Status-Badge" }
+            CardHost { width: 320; height: 240; componentId: "stripe-balance-card" }
+        })"), QSize(656, 240));
+}
+
+PELLORY_SHOT("card-drive-loading", "The Drive activity card while Drive synchronises")
+{
+    auto& shotWorld = world(ctx);
+    shotWorld.connectEverything();
+    shotWorld.drive.setLoading(true);
+    return cardPage(ctx, QStringLiteral("DriveActivityWidget { anchors.fill: parent }"), QSize(420, 360));
+}
+
+PELLORY_SHOT("card-drive-empty", "The Drive activity card without recent files")
+{
+    world(ctx).connectEverything();
+    return cardPage(ctx, QStringLiteral("DriveActivityWidget { anchors.fill: parent }"), QSize(420, 360));
+}
+
+PELLORY_SHOT("card-drive-error", "The Drive activity card after a failed load")
+{
+    auto& shotWorld = world(ctx);
+    shotWorld.connectEverything();
+    shotWorld.drive.setLoader([]() -> QCoro::Task<QList<DriveFile>> {
+        throw std::runtime_error("Google Drive could not be reached. Check your connection and try again.");
+    });
+    auto load = shotWorld.drive.loadRecentFiles();
+    return cardPage(ctx, QStringLiteral("DriveActivityWidget { anchors.fill: parent }"), QSize(420, 360));
+}
+
+PELLORY_SHOT("card-drive-files", "The Drive activity card listing files under Today, This Week and Earlier")
+{
+    auto& shotWorld = world(ctx);
+    shotWorld.connectEverything();
+    shotWorld.sampleFiles();
+    return cardPage(ctx, QStringLiteral("DriveActivityWidget { anchors.fill: parent }"), QSize(420, 560));
+}
+
+PELLORY_SHOT("card-drive-not-connected", "The Drive activity card while Google Workspace is not connected")
+{
+    world(ctx);
+    return cardPage(ctx, QStringLiteral("DriveActivityWidget { anchors.fill: parent }"), QSize(420, 360));
+}
