@@ -3,6 +3,7 @@
 #include "app/state/AppState.h"
 #include "dashboard/DashboardViewModel.h"
 #include "dashboard/DateWording.h"
+#include "dashboard/LayoutItemsForQml.h"
 #include "dashboard/placeholders/DashboardBuilderViewModel.h"
 #include "dashboard/placeholders/DashboardLayoutStore.h"
 #include "dashboard/placeholders/QuickLauncherNotifier.h"
@@ -65,18 +66,7 @@ DashboardLayout DashboardScreenModel::displayedLayout() const
 
 QVariantList DashboardScreenModel::displayedItems() const
 {
-    QVariantList list;
-    for (const DashboardLayoutItem& item : displayedLayout().items) {
-        QVariantMap config;
-        for (auto it = item.config.cbegin(); it != item.config.cend(); ++it)
-            config.insert(it.key(), it.value());
-        list.append(QVariantMap{{QStringLiteral("id"), item.id},
-                                {QStringLiteral("componentId"), item.componentId},
-                                {QStringLiteral("connectionId"), item.connectionId ? QVariant(*item.connectionId) : QVariant()},
-                                {QStringLiteral("span"), item.span},
-                                {QStringLiteral("config"), config}});
-    }
-    return list;
+    return layoutItemsForQml(displayedLayout().items);
 }
 
 QVariantMap DashboardScreenModel::menuItem(const DashboardLayout& layout) const

@@ -4,6 +4,7 @@
 #include "DashboardTestSupport.h"
 
 #include "dashboard/DashboardViewModel.h"
+#include "support/EngineEventJson.h"
 #include "support/MarrowbyProcess.h"
 #include "support/RunTask.h"
 #include "support/WaitUntil.h"
@@ -20,6 +21,7 @@
 using namespace pellory;
 using namespace pellory::dashboard;
 using pellory::test::DashboardWorld;
+using pellory::test::engineEventJson;
 using pellory::test::FakeHttpServer;
 using pellory::test::GitHubScenario;
 using pellory::test::runTask;
@@ -431,26 +433,6 @@ TEST(DashboardFeed, NotificationTitledLikeAnEngineEntryIsNotMerged)
 
 namespace {
 
-QByteArray sseEvent(const QString& kind)
-{
-    return QJsonDocument(QJsonObject{{QStringLiteral("id"), QStringLiteral("e")},
-                                     {QStringLiteral("timestamp"), QStringLiteral("2024-05-01T10:00:00Z")},
-                                     {QStringLiteral("kind"), kind},
-                                     {QStringLiteral("detail"), QString()},
-                                     {QStringLiteral("source_id"), QString()},
-                                     {QStringLiteral("source_name"), QString()},
-                                     {QStringLiteral("target_id"), QString()},
-                                     {QStringLiteral("target_name"), QString()}})
-        .toJson(QJsonDocument::Compact);
-}
-
-QUrl baseOf(const QUrl& some)
-{
-    QUrl url = some;
-    url.setPath(QString());
-    return url;
-}
-
 QCoro::Task<int> postEvent(QUrl url, QByteArray token, QString name)
 {
     QNetworkAccessManager network;
@@ -472,14 +454,14 @@ TEST(DashboardFeed, LoadSubscribesToTheEventStream)
     FakeHttpServer engineFake;
     engineFake.on("/api/comms/events/stream", FakeHttpServer::Response(200)
                                                   .pause(200ms)
-                                                  .event(sseEvent(QStringLiteral("agent_message")))
-                                                  .event(sseEvent(QStringLiteral("something.else")))
-                                                  .event(sseEvent(QStringLiteral("schedule.run_started")))
+                                                  .event(engineEventJson(QStringLiteral("agent_message")))
+                                                  .event(engineEventJson(QStringLiteral("something.else")))
+                                                  .event(engineEventJson(QStringLiteral("schedule.run_started")))
                                                   .hold());
     world.engine->setStreamTimings({{0.05}, 60000ms});
     DashboardViewModel viewModel(world.services());
     runTask(viewModel.load(), 30s);
-    world.engine->configure(baseOf(engineFake.url()), std::nullopt);
+    world.engine->configure(engineFake.baseUrl(), std::nullopt);
     runTask(test::waitUntil(&viewModel, &DashboardViewModel::activityItemsChanged,
                             [&] { return viewModel.activityItems().size() >= 2; }, 20s), 25s);
     ASSERT_EQ(viewModel.activityItems().size(), 2);

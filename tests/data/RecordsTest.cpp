@@ -3,6 +3,7 @@
 
 #include "DataTestSupport.h"
 
+#include "core/time/Iso8601Lenient.h"
 #include "data/database/RecordStore.h"
 #include "data/database/StoredForms.h"
 
@@ -238,11 +239,11 @@ TEST(StoredFormsTest, DatesWriteWithMillisecondsAndReadInBothInternetForms)
     EXPECT_EQ(formatStoredDate(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)), QStringLiteral("1970-01-01T00:00:00.000Z"));
     EXPECT_EQ(formatStoredDate(QDateTime::fromString(QStringLiteral("2024-02-29T23:59:59.999+02:00"), Qt::ISODateWithMs)),
               QStringLiteral("2024-02-29T21:59:59.999Z"));
-    EXPECT_EQ(parseISO8601Date(u"2025-03-04T05:06:07.089Z"), at("2025-03-04T05:06:07.089Z"));
-    EXPECT_EQ(parseISO8601Date(u"2025-03-04T05:06:07Z"), at("2025-03-04T05:06:07.000Z"));
+    EXPECT_EQ(pellory::time::parseISO8601Date(u"2025-03-04T05:06:07.089Z"), at("2025-03-04T05:06:07.089Z"));
+    EXPECT_EQ(pellory::time::parseISO8601Date(u"2025-03-04T05:06:07Z"), at("2025-03-04T05:06:07.000Z"));
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
-    EXPECT_GE(parseISO8601Date(u"2025-03-04 05:06:07"), before);
-    EXPECT_GE(parseISO8601Date(u""), before);
+    EXPECT_GE(pellory::time::parseISO8601Date(u"2025-03-04 05:06:07"), before);
+    EXPECT_GE(pellory::time::parseISO8601Date(u""), before);
 }
 
 TEST(StoredFormsTest, TextListsAreCompactEscapedJson)

@@ -274,6 +274,13 @@ QUrl FakeHttpServer::url(const QString& path) const
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
 }
 
+QUrl FakeHttpServer::baseUrl() const
+{
+    QUrl base = url();
+    base.setPath(QString());
+    return base;
+}
+
 int FakeHttpServer::openConnections() const
 {
     int open = 0;

@@ -103,6 +103,8 @@ public:
     [[nodiscard]] quint16 port() const;
     // Full address of `path` on this server: http://127.0.0.1:<port><path>.
     [[nodiscard]] QUrl url(const QString& path = QStringLiteral("/")) const;
+    // The server's address with no path (http://127.0.0.1:<port>), as clients take a base.
+    [[nodiscard]] QUrl baseUrl() const;
 
     [[nodiscard]] const QList<Request>& requests() const { return m_requests; }
     [[nodiscard]] int connectionCount() const { return m_connectionCount; }

@@ -1,6 +1,7 @@
 #include "dashboard/placeholders/DashboardBuilderViewModel.h"
 
 #include "dashboard/ComponentFactory.h"
+#include "dashboard/LayoutItemsForQml.h"
 #include "dashboard/placeholders/DashboardLayoutStore.h"
 #include "app/state/AnalyticsService.h"
 
@@ -25,18 +26,7 @@ void DashboardBuilderViewModel::setLayoutName(const QString& name)
 
 QVariantList DashboardBuilderViewModel::itemsForQml() const
 {
-    QVariantList list;
-    for (const DashboardLayoutItem& item : m_editingLayout.items) {
-        QVariantMap config;
-        for (auto it = item.config.cbegin(); it != item.config.cend(); ++it)
-            config.insert(it.key(), it.value());
-        list.append(QVariantMap{{QStringLiteral("id"), item.id},
-                                {QStringLiteral("componentId"), item.componentId},
-                                {QStringLiteral("connectionId"), item.connectionId ? QVariant(*item.connectionId) : QVariant()},
-                                {QStringLiteral("span"), item.span},
-                                {QStringLiteral("config"), config}});
-    }
-    return list;
+    return layoutItemsForQml(m_editingLayout.items);
 }
 
 void DashboardBuilderViewModel::setEditingName(bool editing)

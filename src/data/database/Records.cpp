@@ -1,5 +1,6 @@
 #include "data/database/Records.h"
 
+#include "core/time/Iso8601Lenient.h"
 #include "data/database/StoredForms.h"
 
 #include <QUrl>
@@ -115,7 +116,7 @@ namespace {
 // Column readers with the fallbacks of the stored forms.
 QDateTime readDate(const DatabaseRow& row, const QString& column)
 {
-    return parseISO8601Date(row.text(column));
+    return time::parseISO8601Date(row.text(column));
 }
 
 std::optional<QDateTime> readOptionalDate(const DatabaseRow& row, const QString& column)
@@ -123,7 +124,7 @@ std::optional<QDateTime> readOptionalDate(const DatabaseRow& row, const QString&
     const auto text = row.optionalText(column);
     if (!text)
         return std::nullopt;
-    return parseISO8601Date(*text);
+    return time::parseISO8601Date(*text);
 }
 
 QStringList readList(const DatabaseRow& row, const QString& column)

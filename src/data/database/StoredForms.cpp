@@ -1,7 +1,5 @@
 #include "data/database/StoredForms.h"
 
-#include "core/time/InternetDateTime.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
@@ -70,59 +68,6 @@ QString formatStoredDate(const QDateTime& date)
     appendDigits(out, rest % 1000, 3);
     out.append(u'Z');
     return out;
-}
-
-namespace {
-
-// The form every stored date has ("2025-03-04T05:06:07.089Z"), read without
-// building calendar objects; none for any other shape (the general parser
-// then decides).
-std::optional<QDateTime> parseStoredForm(QStringView text)
-{
-    if (text.size() != 24 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':'
-        || text[16] != u':' || text[19] != u'.' || text[23] != u'Z')
-        return std::nullopt;
-    const auto number = [&text](qsizetype from, qsizetype count, int& out) {
-        out = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            out = out * 10 + (c - u'0');
-        }
-        return true;
-    };
-    int year, month, day, hour, minute, second, millisecond;
-    if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day) || !number(11, 2, hour)
-        || !number(14, 2, minute) || !number(17, 2, second) || !number(20, 3, millisecond))
-        return std::nullopt;
-    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month < 1 || month > 12 || day < 1 || day > lengths[month - 1] + (month == 2 && leap ? 1 : 0) || hour > 23
-        || minute > 59 || second > 59)
-        return std::nullopt;
-    // Days since 1970-01-01 (proleptic Gregorian).
-    const qint64 y = year - (month <= 2 ? 1 : 0);
-    const qint64 era = y / 400;
-    const qint64 yearOfEra = y - era * 400;
-    const qint64 dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    const qint64 days = era * 146097 + dayOfEra - 719468;
-    const qint64 msecs = ((days * 24 + hour) * 60 + minute) * 60000 + second * 1000 + millisecond;
-    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
-}
-
-} // namespace
-
-QDateTime parseISO8601Date(QStringView text)
-{
-    if (auto stored = parseStoredForm(text))
-        return *stored;
-    if (auto parsed = time::parseInternetDateTime(text, time::FractionalSeconds::Required))
-        return *parsed;
-    if (auto parsed = time::parseInternetDateTime(text, time::FractionalSeconds::Forbidden))
-        return *parsed;
-    return QDateTime::currentDateTimeUtc();
 }
 
 QString encodeTextList(const QStringList& list)

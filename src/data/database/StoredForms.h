@@ -13,9 +13,7 @@ namespace pellory::data {
 // (2025-03-04T05:06:07.089Z).
 [[nodiscard]] QString formatStoredDate(const QDateTime& date);
 
-// Reads a stored date: first with fractional seconds, then without; any other
-// text (a space instead of "T", a date alone) gives the current time. Never fails.
-[[nodiscard]] QDateTime parseISO8601Date(QStringView text);
+// Stored dates read back with time::parseISO8601Date (core/time/Iso8601Lenient.h).
 
 // Lists of text as compact JSON arrays, element order kept, "/" written as "\/".
 // A list that cannot be written as valid UTF-8 is written as "[]".

@@ -56,21 +56,7 @@ QCoro::Task<bool> IntegrationsService::connect(IntegrationType type, QString lab
 
     std::exception_ptr failure;
     try {
-        switch (type) {
-        case IntegrationType::supabase: co_await testSupabase(config); break;
-        case IntegrationType::linear: co_await testLinear(config); break;
-        case IntegrationType::slack: co_await testSlack(config); break;
-        case IntegrationType::stripe: co_await testStripe(config); break;
-        case IntegrationType::postHog: co_await testPostHog(config); break;
-        case IntegrationType::sentry: co_await testSentry(config); break;
-        case IntegrationType::notion: co_await testNotion(config); break;
-        case IntegrationType::vercel: co_await testVercel(config); break;
-        case IntegrationType::railway: co_await testRailway(config); break;
-        case IntegrationType::render: co_await testRender(config); break;
-        case IntegrationType::netlify: co_await testNetlify(config); break;
-        case IntegrationType::firebase: co_await testFirebase(config); break;
-        case IntegrationType::googleWorkspace: break;
-        case IntegrationType::obsidian: {
+        if (type == IntegrationType::obsidian) {
             const QString path = config.value(QStringLiteral("vaultPath"));
             if (path.isEmpty())
                 throw IntegrationError::invalidConfig();
@@ -79,8 +65,8 @@ QCoro::Task<bool> IntegrationsService::connect(IntegrationType type, QString lab
             const bool ready = co_await vault->setupVault(path, curator);
             if (!ready)
                 throw IntegrationError::custom(vault->lastError().value_or(QStringLiteral("Vault setup failed")));
-            break;
-        }
+        } else {
+            co_await testService(type, config);
         }
     } catch (...) {
         failure = std::current_exception();

@@ -164,10 +164,9 @@ QCoro::Task<> IntegrationsService::testFirebase(QMap<QString, QString> config)
     co_return;
 }
 
-QCoro::Task<> IntegrationsService::testConnection(IntegrationConnection connection)
+QCoro::Task<> IntegrationsService::testService(IntegrationType type, QMap<QString, QString> config)
 {
-    const QMap<QString, QString>& config = connection.config;
-    switch (connection.type) {
+    switch (type) {
     case IntegrationType::supabase: co_await testSupabase(config); break;
     case IntegrationType::linear: co_await testLinear(config); break;
     case IntegrationType::slack: co_await testSlack(config); break;
@@ -180,16 +179,24 @@ QCoro::Task<> IntegrationsService::testConnection(IntegrationConnection connecti
     case IntegrationType::render: co_await testRender(config); break;
     case IntegrationType::netlify: co_await testNetlify(config); break;
     case IntegrationType::firebase: co_await testFirebase(config); break;
+    // Nothing to ask; the vault is checked by each caller in its own way.
     case IntegrationType::googleWorkspace: break;
-    case IntegrationType::obsidian: {
-        if (!config.contains(QStringLiteral("vaultPath")))
-            break;
-        const QString path = config.value(QStringLiteral("vaultPath"));
-        if (path.isEmpty() || !QFileInfo::exists(path))
-            throw IntegrationError::connectionFailed();
-        break;
+    case IntegrationType::obsidian: break;
     }
+}
+
+QCoro::Task<> IntegrationsService::testConnection(IntegrationConnection connection)
+{
+    const QMap<QString, QString>& config = connection.config;
+    if (connection.type != IntegrationType::obsidian) {
+        co_await testService(connection.type, config);
+        co_return;
     }
+    if (!config.contains(QStringLiteral("vaultPath")))
+        co_return;
+    const QString path = config.value(QStringLiteral("vaultPath"));
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        throw IntegrationError::connectionFailed();
 }
 
 } // namespace pellory::data

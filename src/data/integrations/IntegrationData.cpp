@@ -1,7 +1,7 @@
 #include "data/integrations/IntegrationData.h"
 
 #include "core/json/Json.h"
-#include "core/time/InternetDateTime.h"
+#include "core/time/Iso8601Lenient.h"
 #include "data/integrations/IntegrationConnection.h"
 
 #include <QJsonArray>
@@ -99,12 +99,7 @@ QDateTime decodeSupabaseDate(const Value& value)
 {
     if (!value.isText())
         value.typeMismatch(u"a date text");
-    const QString text = value.textValue();
-    if (auto date = time::parseInternetDateTime(text, time::FractionalSeconds::Required))
-        return *date;
-    if (auto date = time::parseInternetDateTime(text, time::FractionalSeconds::Forbidden))
-        return *date;
-    return QDateTime::currentDateTimeUtc();
+    return time::parseISO8601Date(value.textValue());
 }
 
 SupabaseAppMeta SupabaseAppMeta::fromJson(const Value& value)

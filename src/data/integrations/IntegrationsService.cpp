@@ -379,4 +379,15 @@ QCoro::Task<> IntegrationsService::expectStatus200(QNetworkRequest request, QByt
         throw IntegrationError::connectionFailed();
 }
 
+QCoro::Task<std::optional<QByteArray>> IntegrationsService::bodyOf200(QNetworkRequest request)
+{
+    try {
+        const HttpResponse response = co_await send(std::move(request), "GET");
+        if (response.status == 200)
+            co_return response.body;
+    } catch (const TransportError&) {
+    }
+    co_return std::nullopt;
+}
+
 } // namespace pellory::data

@@ -165,6 +165,8 @@ public:
     QCoro::Task<> testRender(QMap<QString, QString> config);
     QCoro::Task<> testNetlify(QMap<QString, QString> config);
     QCoro::Task<> testFirebase(QMap<QString, QString> config);
+    // The web service's own test; nothing for the kinds with no service to ask.
+    QCoro::Task<> testService(IntegrationType type, QMap<QString, QString> config);
     QCoro::Task<> testConnection(IntegrationConnection connection);
 
     // ---- connecting, checking, editing ----
@@ -240,7 +242,15 @@ private:
     // One request with the registry's rules (60 s, no retry); throws TransportError.
     QCoro::Task<HttpResponse> send(QNetworkRequest request, QByteArray method, QByteArray body = {});
     QCoro::Task<> expectStatus200(QNetworkRequest request, QByteArray method = "GET", QByteArray body = {});
+    // A GET's body when the answer is 200; none for another status or a transport failure.
+    QCoro::Task<std::optional<QByteArray>> bodyOf200(QNetworkRequest request);
     QCoro::Task<std::optional<QByteArray>> stripeGet(QString address, QString secretKey);
+    // Which credential a Supabase read uses: the service-role key on the
+    // project's own address, or the management token on the management API.
+    enum class SupabaseKey { serviceRole, management };
+    // The body of a 200 answer to a GET of `path`; none without a usable
+    // connection, key or address, on a transport failure or another status.
+    QCoro::Task<std::optional<QByteArray>> supabaseGet(SupabaseKey kind, QString path);
 
     void loadConnections();
     void restoreCredentials();

@@ -112,13 +112,7 @@ QCoro::Task<std::optional<QByteArray>> IntegrationsService::stripeGet(QString ad
         co_return std::nullopt;
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", "Bearer " + secretKey.toUtf8());
-    try {
-        const HttpResponse response = co_await send(request, "GET");
-        if (response.status == 200)
-            co_return response.body;
-    } catch (const TransportError&) {
-    }
-    co_return std::nullopt;
+    co_return co_await bodyOf200(request);
 }
 
 QCoro::Task<> IntegrationsService::fetchStripeStats()

@@ -253,150 +253,115 @@ QCoro::Task<> IntegrationsService::fetchSupabaseRowCounts()
     }
 }
 
+QCoro::Task<std::optional<QByteArray>> IntegrationsService::supabaseGet(SupabaseKey kind, QString path)
+{
+    const auto found = connection(IntegrationType::supabase);
+    if (!found || !found->isConnected)
+        co_return std::nullopt;
+    const QString projectUrl = found->value(QStringLiteral("projectUrl"));
+    QString key;
+    std::optional<QUrl> url;
+    if (kind == SupabaseKey::serviceRole) {
+        key = found->value(QStringLiteral("serviceRoleKey"));
+        url = joined(projectUrl + path);
+    } else {
+        key = found->value(QStringLiteral("managementToken"));
+        if (const auto reference = supabaseProjectRef(projectUrl))
+            url = joined(m_endpoints.supabaseManagement + QStringLiteral("/v1/projects/") + *reference + path);
+    }
+    if (key.isEmpty() || !safeHeaderValue(key) || !url)
+        co_return std::nullopt;
+    QNetworkRequest request(*url);
+    // The project's own endpoints want the key as "apikey" as well.
+    if (kind == SupabaseKey::serviceRole)
+        request.setRawHeader("apikey", key.toUtf8());
+    request.setRawHeader("Authorization", "Bearer " + key.toUtf8());
+    co_return co_await bodyOf200(request);
+}
+
 QCoro::Task<> IntegrationsService::fetchSupabaseUserCount()
 {
     QPointer<IntegrationsService> self(this);
-    const auto found = connection(IntegrationType::supabase);
-    if (!found || !found->isConnected)
+    const auto body = co_await supabaseGet(SupabaseKey::serviceRole, QStringLiteral("/auth/v1/admin/users?per_page=1&page=1"));
+    if (!self || !body)
         co_return;
-    const QString serviceKey = found->value(QStringLiteral("serviceRoleKey"));
-    if (serviceKey.isEmpty() || !safeHeaderValue(serviceKey))
+    const QJsonDocument document = QJsonDocument::fromJson(*body);
+    if (!document.isObject())
         co_return;
-    const auto url = joined(found->value(QStringLiteral("projectUrl")) + QStringLiteral("/auth/v1/admin/users?per_page=1&page=1"));
-    if (!url)
-        co_return;
-    QNetworkRequest request(*url);
-    request.setRawHeader("apikey", serviceKey.toUtf8());
-    request.setRawHeader("Authorization", "Bearer " + serviceKey.toUtf8());
-    try {
-        const HttpResponse response = co_await send(request, "GET");
-        if (!self || response.status != 200)
-            co_return;
-        const QJsonDocument document = QJsonDocument::fromJson(response.body);
-        if (!document.isObject())
-            co_return;
-        const QJsonValue total = document.object().value(QStringLiteral("total"));
-        if (total.isDouble() && std::trunc(total.toDouble()) == total.toDouble())
-            setSupabaseUserCount(total.toInteger());
-    } catch (const TransportError&) {
-    }
+    const QJsonValue total = document.object().value(QStringLiteral("total"));
+    if (total.isDouble() && std::trunc(total.toDouble()) == total.toDouble())
+        setSupabaseUserCount(total.toInteger());
 }
 
 QCoro::Task<> IntegrationsService::fetchSupabaseAuthUsers()
 {
     QPointer<IntegrationsService> self(this);
     setIsLoadingSupabaseAuth(true);
-    const auto found = connection(IntegrationType::supabase);
-    const QString key = found ? found->value(QStringLiteral("serviceRoleKey")) : QString();
-    const auto url = found ? joined(found->value(QStringLiteral("projectUrl")) + QStringLiteral("/auth/v1/admin/users?per_page=1000&page=1"))
-                           : std::nullopt;
-    if (!found || !found->isConnected || key.isEmpty() || !safeHeaderValue(key) || !url) {
-        setIsLoadingSupabaseAuth(false);
+    const auto body = co_await supabaseGet(SupabaseKey::serviceRole, QStringLiteral("/auth/v1/admin/users?per_page=1000&page=1"));
+    if (!self)
         co_return;
-    }
-    QNetworkRequest request(*url);
-    request.setRawHeader("apikey", key.toUtf8());
-    request.setRawHeader("Authorization", "Bearer " + key.toUtf8());
-    try {
-        const HttpResponse response = co_await send(request, "GET");
-        if (self && response.status == 200) {
-            const auto list = json::decode<SupabaseUserListResponse>(response.body);
+    if (body) {
+        try {
+            const auto list = json::decode<SupabaseUserListResponse>(*body);
             m_supabaseAuthUsers = list.users;
             emit supabaseAuthUsersChanged();
             if (list.total)
                 setSupabaseUserCount(*list.total);
+        } catch (const json::DecodeError&) {
         }
-    } catch (const TransportError&) {
-    } catch (const json::DecodeError&) {
     }
-    if (self)
-        setIsLoadingSupabaseAuth(false);
+    setIsLoadingSupabaseAuth(false);
 }
 
 QCoro::Task<> IntegrationsService::fetchSupabaseBuckets()
 {
     QPointer<IntegrationsService> self(this);
     setIsLoadingSupabaseBuckets(true);
-    const auto found = connection(IntegrationType::supabase);
-    const QString key = found ? found->value(QStringLiteral("serviceRoleKey")) : QString();
-    const auto url = found ? joined(found->value(QStringLiteral("projectUrl")) + QStringLiteral("/storage/v1/bucket"))
-                           : std::nullopt;
-    if (!found || !found->isConnected || key.isEmpty() || !safeHeaderValue(key) || !url) {
-        setIsLoadingSupabaseBuckets(false);
+    const auto body = co_await supabaseGet(SupabaseKey::serviceRole, QStringLiteral("/storage/v1/bucket"));
+    if (!self)
         co_return;
-    }
-    QNetworkRequest request(*url);
-    request.setRawHeader("apikey", key.toUtf8());
-    request.setRawHeader("Authorization", "Bearer " + key.toUtf8());
-    try {
-        const HttpResponse response = co_await send(request, "GET");
-        if (self && response.status == 200) {
-            m_supabaseBuckets = json::decode<QList<SupabaseBucket>>(response.body);
+    if (body) {
+        try {
+            m_supabaseBuckets = json::decode<QList<SupabaseBucket>>(*body);
             emit supabaseBucketsChanged();
+        } catch (const json::DecodeError&) {
         }
-    } catch (const TransportError&) {
-    } catch (const json::DecodeError&) {
     }
-    if (self)
-        setIsLoadingSupabaseBuckets(false);
+    setIsLoadingSupabaseBuckets(false);
 }
 
 QCoro::Task<> IntegrationsService::fetchSupabaseEdgeFunctions()
 {
     QPointer<IntegrationsService> self(this);
     setIsLoadingSupabaseEdgeFunctions(true);
-    const auto found = connection(IntegrationType::supabase);
-    const QString token = found ? found->value(QStringLiteral("managementToken")) : QString();
-    const auto reference = found ? supabaseProjectRef(found->value(QStringLiteral("projectUrl"))) : std::nullopt;
-    const auto url = reference ? joined(m_endpoints.supabaseManagement + QStringLiteral("/v1/projects/") + *reference
-                                        + QStringLiteral("/functions"))
-                               : std::nullopt;
-    if (!found || !found->isConnected || token.isEmpty() || !safeHeaderValue(token) || !url) {
-        setIsLoadingSupabaseEdgeFunctions(false);
+    const auto body = co_await supabaseGet(SupabaseKey::management, QStringLiteral("/functions"));
+    if (!self)
         co_return;
-    }
-    QNetworkRequest request(*url);
-    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    try {
-        const HttpResponse response = co_await send(request, "GET");
-        if (self && response.status == 200) {
-            m_supabaseEdgeFunctions = json::decode<QList<SupabaseEdgeFunction>>(response.body);
+    if (body) {
+        try {
+            m_supabaseEdgeFunctions = json::decode<QList<SupabaseEdgeFunction>>(*body);
             emit supabaseEdgeFunctionsChanged();
+        } catch (const json::DecodeError&) {
         }
-    } catch (const TransportError&) {
-    } catch (const json::DecodeError&) {
     }
-    if (self)
-        setIsLoadingSupabaseEdgeFunctions(false);
+    setIsLoadingSupabaseEdgeFunctions(false);
 }
 
 QCoro::Task<> IntegrationsService::fetchSupabaseHealth()
 {
     QPointer<IntegrationsService> self(this);
     setIsLoadingSupabaseHealth(true);
-    const auto found = connection(IntegrationType::supabase);
-    const QString token = found ? found->value(QStringLiteral("managementToken")) : QString();
-    const auto reference = found ? supabaseProjectRef(found->value(QStringLiteral("projectUrl"))) : std::nullopt;
-    const auto url = reference ? joined(m_endpoints.supabaseManagement + QStringLiteral("/v1/projects/") + *reference
-                                        + QStringLiteral("/health?services=auth,rest,realtime,storage"))
-                               : std::nullopt;
-    if (!found || !found->isConnected || token.isEmpty() || !safeHeaderValue(token) || !url) {
-        setIsLoadingSupabaseHealth(false);
+    const auto body = co_await supabaseGet(SupabaseKey::management, QStringLiteral("/health?services=auth,rest,realtime,storage"));
+    if (!self)
         co_return;
-    }
-    QNetworkRequest request(*url);
-    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    try {
-        const HttpResponse response = co_await send(request, "GET");
-        if (self && response.status == 200) {
-            m_supabaseServiceHealth = json::decode<QList<SupabaseServiceHealth>>(response.body);
+    if (body) {
+        try {
+            m_supabaseServiceHealth = json::decode<QList<SupabaseServiceHealth>>(*body);
             emit supabaseServiceHealthChanged();
+        } catch (const json::DecodeError&) {
         }
-    } catch (const TransportError&) {
-    } catch (const json::DecodeError&) {
     }
-    if (self)
-        setIsLoadingSupabaseHealth(false);
+    setIsLoadingSupabaseHealth(false);
 }
 
 } // namespace pellory::data

@@ -15,13 +15,8 @@
 
 #include <functional>
 
-using namespace pellory;
-using namespace pellory::engine;
 using namespace pellory::engine::MarrowbyAPI;
-using pellory::test::FakeHttpServer;
 using pellory::test::MarrowbyProcess;
-using pellory::test::runTask;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -456,9 +451,7 @@ TEST(CatalogueWire, PathsQueriesAndBodies)
     server.on("PUT", "/api/budget/agents/a1", json("{}"));
     server.on("GET", "/api/templates/t", json(R"({"manifest":"m"})"));
     server.on("DELETE", "/api/bindings/3", FakeHttpServer::Response(204));
-    QUrl base = server.url(QStringLiteral("/"));
-    base.setPath(QString());
-    Connection::configure(base, std::nullopt);
+    Connection::configure(server.baseUrl(), std::nullopt);
     EngineConnection& connection = EngineConnection::shared();
 
     EXPECT_EQ(runTask(connection.getVaultNote(QStringLiteral("My Notes/a b.md"))).path, QStringLiteral("My Notes/a b.md"));

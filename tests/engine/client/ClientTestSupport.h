@@ -3,6 +3,7 @@
 // Small helpers of the engine client tests.
 
 #include "engine/client/AsyncStream.h"
+#include "support/FakeHttpServer.h"
 #include "support/RunTask.h"
 
 #include <QCoro/QCoroTask>
@@ -58,3 +59,11 @@ inline std::vector<qint64> gaps(const std::vector<qint64>& moments)
 }
 
 } // namespace pellory::test
+
+// The names every client test reads unqualified.
+using namespace pellory;
+using namespace pellory::engine;
+using pellory::test::FakeHttpServer;
+using pellory::test::runTask;
+using Response = FakeHttpServer::Response;
+using namespace std::chrono_literals;

@@ -7,6 +7,7 @@
 #include "engine/client/EngineConnection.h"
 #include "engine/client/EnginePushSubscription.h"
 #include "engine/protocol/AnyCodable.h"
+#include "support/EngineEventJson.h"
 #include "support/FakeHttpServer.h"
 #include "support/RunTask.h"
 
@@ -15,34 +16,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-using namespace pellory;
-using namespace pellory::engine;
-using pellory::test::FakeHttpServer;
-using pellory::test::runTask;
-using Response = FakeHttpServer::Response;
-using namespace std::chrono_literals;
+using pellory::test::engineEventJson;
 
 namespace {
-
-QByteArray eventData(const QString& kind)
-{
-    return QJsonDocument(QJsonObject{{QStringLiteral("id"), QStringLiteral("e")},
-                                     {QStringLiteral("timestamp"), QStringLiteral("2024-05-01T10:00:00Z")},
-                                     {QStringLiteral("kind"), kind},
-                                     {QStringLiteral("detail"), QString()},
-                                     {QStringLiteral("source_id"), QString()},
-                                     {QStringLiteral("source_name"), QString()},
-                                     {QStringLiteral("target_id"), QString()},
-                                     {QStringLiteral("target_name"), QString()}})
-        .toJson(QJsonDocument::Compact);
-}
-
-QUrl baseOf(const FakeHttpServer& server)
-{
-    QUrl url = server.url(QStringLiteral("/"));
-    url.setPath(QString());
-    return url;
-}
 
 std::shared_ptr<EngineConnection> quickConnection()
 {
@@ -76,14 +52,14 @@ TEST(EngineConnection, StreamUrlOfTheDefaultAddress)
 TEST(EngineConnection, ConfiguringTwiceRestartsTheStream)
 {
     FakeHttpServer server;
-    server.on("/api/comms/events/stream", Response(200).event(eventData(QStringLiteral("hello"))).hold());
+    server.on("/api/comms/events/stream", Response(200).event(engineEventJson(QStringLiteral("hello"))).hold());
     auto connection = quickConnection();
     auto pushes = connection->subscribe();
-    connection->configure(baseOf(server), QStringLiteral("tok"));
+    connection->configure(server.baseUrl(), QStringLiteral("tok"));
     ASSERT_TRUE(test::waitUntil([&] { return server.requests().size() == 1; }));
     int closed = 0;
     QObject::connect(&server, &FakeHttpServer::clientClosed, [&] { ++closed; });
-    connection->configure(baseOf(server), QStringLiteral("tok"));
+    connection->configure(server.baseUrl(), QStringLiteral("tok"));
 
     int connected = 0;
     int disconnected = 0;
@@ -111,10 +87,10 @@ TEST(EngineConnection, ConfiguringTwiceRestartsTheStream)
 TEST(EngineConnection, LateSubscribersGetNoOldPush)
 {
     FakeHttpServer server;
-    server.on("/api/comms/events/stream", Response(200).pause(300ms).event(eventData(QStringLiteral("later"))).hold());
+    server.on("/api/comms/events/stream", Response(200).pause(300ms).event(engineEventJson(QStringLiteral("later"))).hold());
     auto connection = quickConnection();
     auto early = connection->subscribe();
-    connection->configure(baseOf(server), std::nullopt);
+    connection->configure(server.baseUrl(), std::nullopt);
     EXPECT_TRUE(test::nextOf(early)->isConnected());
     auto late = connection->subscribe();
     const auto first = test::nextOf(late);
@@ -139,12 +115,12 @@ TEST(EngineConnection, ErrorHookReachesRequestsFromTheNextConfigure)
     server.on("/api/comms/events/stream", Response(200).event("ping").hold());
     server.on("/api/x", Response::json(404, R"({"message":"no"})"));
     auto connection = quickConnection();
-    connection->configure(baseOf(server), std::nullopt);
+    connection->configure(server.baseUrl(), std::nullopt);
     int calls = 0;
     connection->setErrorHandler([&](qint64, const QString&, const EngineResponseError&) { ++calls; });
     EXPECT_THROW(runTask(connection->rest().get<AnyCodable>(QStringLiteral("/api/x"))), EngineResponseError);
     EXPECT_EQ(calls, 0);
-    connection->configure(baseOf(server), std::nullopt);
+    connection->configure(server.baseUrl(), std::nullopt);
     EXPECT_THROW(runTask(connection->rest().get<AnyCodable>(QStringLiteral("/api/x"))), EngineResponseError);
     EXPECT_EQ(calls, 1);
 }
@@ -158,9 +134,9 @@ TEST(EngineConnection, ARequestUnderWayKeepsItsAddress)
     oldEngine.on("/api/slow", Response(200).pause(300ms).header("Content-Type", "application/json").body(R"({"from":"old"})"));
     newEngine.on("/api/slow", Response::json(200, R"({"from":"new"})"));
     auto connection = quickConnection();
-    connection->configure(baseOf(oldEngine), QStringLiteral("a"));
+    connection->configure(oldEngine.baseUrl(), QStringLiteral("a"));
     auto task = connection->rest().get<AnyCodable>(QStringLiteral("/api/slow"));
-    connection->configure(baseOf(newEngine), QStringLiteral("b"));
+    connection->configure(newEngine.baseUrl(), QStringLiteral("b"));
     const AnyCodable answer = runTask(std::move(task));
     EXPECT_EQ(answer.valueForKey(QStringLiteral("from"))->stringValue(), QStringLiteral("old"));
     const AnyCodable next = runTask(connection->rest().get<AnyCodable>(QStringLiteral("/api/slow")));
@@ -231,13 +207,13 @@ TEST(EnginePushSubscription, ABurstArrivesInOrderOneAtATime)
 TEST(EnginePushSubscription, StartedBeforeConfigureReceivesTheFirstStream)
 {
     FakeHttpServer server;
-    server.on("/api/comms/events/stream", Response(200).event(eventData(QStringLiteral("agent_message"))).hold());
+    server.on("/api/comms/events/stream", Response(200).event(engineEventJson(QStringLiteral("agent_message"))).hold());
     auto connection = quickConnection();
     EnginePushSubscription subscription(connection.get());
     QList<EnginePush> received;
     subscription.start([&](EnginePush push) -> QCoro::Task<> { received.append(push); co_return; });
     test::spin(20ms);
-    connection->configure(baseOf(server), std::nullopt);
+    connection->configure(server.baseUrl(), std::nullopt);
     ASSERT_TRUE(test::waitUntil([&] { return received.size() >= 2; }));
     ASSERT_TRUE(received[0].isConnected());
     EXPECT_EQ(received[0].handshake()->serverVersion, QStringLiteral("unknown"));

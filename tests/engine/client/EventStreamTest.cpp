@@ -15,12 +15,6 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
-using namespace pellory;
-using namespace pellory::engine;
-using pellory::test::FakeHttpServer;
-using Response = FakeHttpServer::Response;
-using namespace std::chrono_literals;
-
 namespace {
 
 QList<SSEEvent> parseAll(const QByteArray& bytes, bool finish = false)

@@ -8,13 +8,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace pellory;
-using namespace pellory::engine;
-using pellory::test::FakeHttpServer;
-using pellory::test::runTask;
-using Response = FakeHttpServer::Response;
-using namespace std::chrono_literals;
-
 namespace {
 
 std::shared_ptr<EngineHealthMonitor> monitorFor(const FakeHttpServer& server, double poll = 10.0)

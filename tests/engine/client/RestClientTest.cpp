@@ -17,13 +17,6 @@
 
 #include <stop_token>
 
-using namespace pellory;
-using namespace pellory::engine;
-using pellory::test::FakeHttpServer;
-using pellory::test::runTask;
-using Response = FakeHttpServer::Response;
-using namespace std::chrono_literals;
-
 namespace {
 
 struct HookCall {
@@ -47,9 +40,7 @@ struct Fixture {
 
     EngineRESTClient client(std::optional<QString> token = QStringLiteral("t0k"), RetryPolicy policy = RetryPolicy::standard())
     {
-        QUrl base = server.url(QStringLiteral("/"));
-        base.setPath(QString());
-        return EngineRESTClient(base, std::move(token), nullptr, std::move(policy),
+        return EngineRESTClient(server.baseUrl(), std::move(token), nullptr, std::move(policy),
                                 [this](qint64 status, const QString& path, const EngineResponseError& error) {
                                     hookCalls.push_back({status, path, error.errorDescription()});
                                 });

@@ -15,11 +15,6 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
-using namespace pellory;
-using namespace pellory::engine;
-using pellory::test::runTask;
-using namespace std::chrono_literals;
-
 namespace {
 
 // A WebSocket server that records what arrives and sends what a test says.
