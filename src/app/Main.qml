@@ -31,6 +31,8 @@ ApplicationWindow {
             Action { text: "About Pellory"; onTriggered: window.app.showAbout() }
             Action { text: "Check for Updates…"; onTriggered: window.app.checkForUpdates() }
             MenuSeparator {}
+            Action { text: "Settings…"; shortcut: "Ctrl+,"; onTriggered: window.app.showSettings() }
+            MenuSeparator {}
             Action { text: "Quit"; shortcut: StandardKey.Quit; onTriggered: window.app.requestQuit() }
         }
         Menu {

@@ -9,6 +9,7 @@
 #include "app/window/DesktopAppearance.h"
 #include "app/window/ObjectStore.h"
 #include "app/window/ContentViewModel.h"
+#include "app/window/SettingsWindowController.h"
 #include "core/async/TaskHandle.h"
 #include "engine/supervisor/MarrowbyConfig.h"
 #include "platform/appshell/AppShell.h"
@@ -50,6 +51,8 @@ PelloryApp::PelloryApp(Options options, QObject* parent)
 
     connect(AppNotifications::shared(), &AppNotifications::previewOnboardingRequested, this,
             [this] { setShowOnboarding(true); });
+    // The GitHub and Bitbucket screens ask for the gateway settings: they live in the settings.
+    connect(AppNotifications::shared(), &AppNotifications::openGatewaySettings, this, &PelloryApp::showSettings);
     connect(m_coordinator.get(), &StartupCoordinator::isCompleteChanged, this,
             [this] { startupCompleted(m_coordinator->isComplete()); });
     if (m_state) {
@@ -151,6 +154,11 @@ void PelloryApp::requestQuickLauncher()
 void PelloryApp::showAbout()
 {
     AboutWindowController::shared()->show();
+}
+
+void PelloryApp::showSettings()
+{
+    SettingsWindowController::shared()->show();
 }
 
 void PelloryApp::checkForUpdates()

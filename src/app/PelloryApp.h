@@ -71,6 +71,8 @@ public:
     Q_INVOKABLE void selectSection(const QString& rawValue);
     Q_INVOKABLE void requestQuickLauncher();
     Q_INVOKABLE void showAbout();
+    // "Settings…" (Ctrl+,): the Settings window.
+    Q_INVOKABLE void showSettings();
     Q_INVOKABLE void checkForUpdates();
     // Ctrl+Q and the window manager's quit: hides into the tray unless quitting for real.
     Q_INVOKABLE bool requestQuit();

@@ -3,6 +3,7 @@
 #include "app/PelloryApp.h"
 #include "app/about/AboutWindowController.h"
 #include "app/window/AppDelegate.h"
+#include "app/window/SettingsWindowController.h"
 #include "core/AppInfo.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
 #include "platform/appshell/AppShell.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     pellory::AboutWindowController::shared()->setEngine(&engine);
+    pellory::SettingsWindowController::shared()->setEngine(&engine);
     pellory::TrayController tray(&engine, &menuBar);
     pellory::platform::AppShell::shared().setTrayAvailableOverride(tray.install());
 

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/launcher/QuickLauncherViewModel.h"
+#include "app/placeholders/SettingsViewModel.h"
 #include "app/state/AppNotifications.h"
 #include "app/window/ContentViewModel.h"
 #include "support/RunTask.h"
@@ -170,7 +171,10 @@ TEST_F(LauncherTest, EverySectionHasAScreenAndTheLauncherToggles)
     state->setSelectedSection(AppSection::vuvuzeriHub);
     EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Engine/Supervisor/MarrowbyHubView.qml"));
     state->setSelectedSection(AppSection::settings);
-    EXPECT_EQ(content.screenProperties().value("screenName"), "SettingsView");
+    // The settings section shows the Settings window's content over the same shared model.
+    EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/App/Placeholders/SettingsView.qml"));
+    EXPECT_EQ(content.screenProperties().value("vm").value<QObject*>(), placeholder::SettingsViewModel::shared());
+    EXPECT_EQ(content.screenProperties().value("appState").value<QObject*>(), state.get());
 
     EXPECT_FALSE(content.showQuickLauncher());
     AppNotifications::shared()->post("quickLauncherRequested");

@@ -1,12 +1,16 @@
 #include "app/about/AboutWindowController.h"
 
 #include "core/AppInfo.h"
+#include "core/settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QScreen>
 
 #ifndef PELLORY_BUILD_NUMBER
 #define PELLORY_BUILD_NUMBER ""
@@ -102,9 +106,60 @@ void AboutWindowController::show()
     connect(this, &QObject::destroyed, window, &QObject::deleteLater);
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
     m_window = window;
+    place(window);
     m_window->show();
     m_window->raise();
     m_window->requestActivate();
+}
+
+QPoint AboutWindowController::placement(const QSize& size, const std::optional<QPoint>& saved,
+                                        const QList<QRect>& screens, const QRect& screen)
+{
+    if (saved) {
+        // Restored only where the title bar can still be grabbed on some screen.
+        const QRect titleBar(*saved, QSize(size.width(), 28));
+        for (const QRect& area : screens)
+            if (area.intersects(titleBar))
+                return *saved;
+    }
+    return {screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2};
+}
+
+void AboutWindowController::place(QQuickWindow* window)
+{
+    std::optional<QPoint> saved;
+    if (const auto frame = Settings::app().find<QJsonObject>(QString::fromLatin1(frameAutosaveKey))) {
+        const QJsonValue x = frame->value(QStringLiteral("x"));
+        const QJsonValue y = frame->value(QStringLiteral("y"));
+        if (x.isDouble() && y.isDouble())
+            saved = QPoint(x.toInt(), y.toInt());
+    }
+    QList<QRect> areas;
+    for (QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    window->setPosition(placement(window->size(), saved, areas, area));
+
+    // Remembered whenever the user moves it and when it closes.
+    connect(window, &QWindow::xChanged, this, [this, window] {
+        if (window->isVisible())
+            savePosition(window);
+    });
+    connect(window, &QWindow::yChanged, this, [this, window] {
+        if (window->isVisible())
+            savePosition(window);
+    });
+    connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+        if (!visible)
+            savePosition(window);
+    });
+}
+
+void AboutWindowController::savePosition(QQuickWindow* window)
+{
+    Settings::app().setValue(QString::fromLatin1(frameAutosaveKey),
+                             QJsonObject{{QStringLiteral("x"), window->x()}, {QStringLiteral("y"), window->y()}});
 }
 
 } // namespace pellory

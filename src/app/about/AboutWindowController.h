@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QRect>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -55,11 +56,22 @@ public:
     explicit AboutWindowController(QObject* parent = nullptr);
     [[nodiscard]] static AboutWindowController* shared();
 
+    // The window's frame is remembered under the autosave name "AboutPellory".
+    static constexpr const char* frameAutosaveKey = "windowFrame.AboutPellory";
+
     void setEngine(QQmlEngine* engine) { m_engine = engine; }
     void show();
     [[nodiscard]] QQuickWindow* window() const { return m_window; }
 
+    // Where a window of `size` opens: the saved position while it still lies on
+    // one of the screens, else centred on `screen`.
+    [[nodiscard]] static QPoint placement(const QSize& size, const std::optional<QPoint>& saved,
+                                          const QList<QRect>& screens, const QRect& screen);
+
 private:
+    void place(QQuickWindow* window);
+    void savePosition(QQuickWindow* window);
+
     QPointer<QQmlEngine> m_engine;
     QPointer<QQuickWindow> m_window;
 };

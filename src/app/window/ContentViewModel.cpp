@@ -1,5 +1,6 @@
 #include "app/window/ContentViewModel.h"
 
+#include "app/placeholders/SettingsViewModel.h"
 #include "app/state/AppNotifications.h"
 
 #include <QFile>
@@ -68,7 +69,10 @@ SectionScreen screenFor(AppSection section)
     case AppSection::firebaseDashboard: return placeholder(section, "FirebaseDetailView");
     case AppSection::claudePanel: return placeholder(section, "ClaudePanelView");
     case AppSection::browser: return placeholder(section, "BrowserView");
-    case AppSection::settings: return placeholder(section, "SettingsView");
+    case AppSection::settings:
+        // The same settings content as the Settings window, over the shared view model.
+        return {QUrl(QStringLiteral("qrc:/Pellory/App/Placeholders/SettingsView.qml")),
+                {{QStringLiteral("vm"), QVariant::fromValue(placeholder::SettingsViewModel::shared())}}};
     }
     return placeholder(section, "Screen");
 }
@@ -119,7 +123,7 @@ void ContentViewModel::refresh()
         identity += u':' + custom->id;
     } else {
         screen = sectionscreens::screenFor(section);
-        if (section == AppSection::vuvuzeriHub)
+        if (section == AppSection::vuvuzeriHub || section == AppSection::settings)
             screen.properties.insert(QStringLiteral("appState"), QVariant::fromValue(m_state.data()));
     }
     if (identity == m_identity)

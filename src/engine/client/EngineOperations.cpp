@@ -21,11 +21,18 @@ QJsonObject mapObject(const QMap<QString, QString>& map)
     return object;
 }
 
-// A note path is escaped exactly once, by the client's path joining, so a
-// blank arrives as %20 and "/" keeps separating folders.
+// A note path is escaped exactly once, so a blank arrives as %20, a "%" as %25
+// and "/" keeps separating folders. The joining escapes everything but "%XX",
+// so the note's own "%" is escaped here.
 QString notePath(const QString& path)
 {
-    return QStringLiteral("/api/vault/notes/") + path;
+    return QStringLiteral("/api/vault/notes/") + QString(path).replace(QLatin1Char('%'), QStringLiteral("%25"));
+}
+
+// An id or name as one path segment.
+QString segment(const QString& text)
+{
+    return EngineRESTClient::pathSegment(text);
 }
 
 } // namespace
@@ -47,7 +54,7 @@ QCoro::Task<AgentsListResult> EngineConnection::listAgents(std::optional<qint64>
 QCoro::Task<EngineChatHistoryPayload> EngineConnection::sessionHistory(QString agentId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.get<EngineChatHistoryPayload>(QStringLiteral("/api/agents/%1/session").arg(agentId), std::nullopt, stop);
+    auto pending = client.get<EngineChatHistoryPayload>(QStringLiteral("/api/agents/%1/session").arg(segment(agentId)), std::nullopt, stop);
     co_return co_await std::move(pending);
 }
 
@@ -79,21 +86,21 @@ QCoro::Task<QList<CronJob>> EngineConnection::listSchedules(bool includeDisabled
 QCoro::Task<ApprovalDecisionResult> EngineConnection::approve(QString approvalId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.postEmpty<ApprovalDecisionResult>(QStringLiteral("/api/approvals/%1/approve").arg(approvalId), stop);
+    auto pending = client.postEmpty<ApprovalDecisionResult>(QStringLiteral("/api/approvals/%1/approve").arg(segment(approvalId)), stop);
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<ApprovalDecisionResult> EngineConnection::reject(QString approvalId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.postEmpty<ApprovalDecisionResult>(QStringLiteral("/api/approvals/%1/reject").arg(approvalId), stop);
+    auto pending = client.postEmpty<ApprovalDecisionResult>(QStringLiteral("/api/approvals/%1/reject").arg(segment(approvalId)), stop);
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<AgentSessionDetail> EngineConnection::sessionDetail(QString agentId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.get<AgentSessionDetail>(QStringLiteral("/api/agents/%1/session").arg(agentId), std::nullopt, stop);
+    auto pending = client.get<AgentSessionDetail>(QStringLiteral("/api/agents/%1/session").arg(segment(agentId)), std::nullopt, stop);
     co_return co_await std::move(pending);
 }
 
@@ -101,14 +108,14 @@ QCoro::Task<SessionSwitchResult> EngineConnection::switchSession(QString agentId
 {
     const EngineRESTClient client = rest();
     auto pending = client.postEmpty<SessionSwitchResult>(
-        QStringLiteral("/api/agents/%1/sessions/%2/switch").arg(agentId, sessionId), stop);
+        QStringLiteral("/api/agents/%1/sessions/%2/switch").arg(segment(agentId), segment(sessionId)), stop);
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<> EngineConnection::setSessionLabel(QString sessionId, QString label, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.put<AnyCodable>(QStringLiteral("/api/sessions/%1/label").arg(sessionId),
+    auto pending = client.put<AnyCodable>(QStringLiteral("/api/sessions/%1/label").arg(segment(sessionId)),
                                     QJsonObject{{QStringLiteral("label"), label}}, stop);
     co_await std::move(pending);
 }
@@ -116,7 +123,7 @@ QCoro::Task<> EngineConnection::setSessionLabel(QString sessionId, QString label
 QCoro::Task<AgentBudgetDetail> EngineConnection::agentBudget(QString agentId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.get<AgentBudgetDetail>(QStringLiteral("/api/budget/agents/%1").arg(agentId), std::nullopt, stop);
+    auto pending = client.get<AgentBudgetDetail>(QStringLiteral("/api/budget/agents/%1").arg(segment(agentId)), std::nullopt, stop);
     co_return co_await std::move(pending);
 }
 
@@ -135,21 +142,21 @@ QCoro::Task<> EngineConnection::setAgentBudget(QString agentId, double dailyLimi
 QCoro::Task<> EngineConnection::updateAgentBudget(QString agentId, AgentBudgetSetPayload payload, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.put<AnyCodable>(QStringLiteral("/api/budget/agents/%1").arg(agentId), payload, stop);
+    auto pending = client.put<AnyCodable>(QStringLiteral("/api/budget/agents/%1").arg(segment(agentId)), payload, stop);
     co_await std::move(pending);
 }
 
 QCoro::Task<WorkflowDetail> EngineConnection::getWorkflow(QString workflowId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.get<WorkflowDetail>(QStringLiteral("/api/workflows/%1").arg(workflowId), std::nullopt, stop);
+    auto pending = client.get<WorkflowDetail>(QStringLiteral("/api/workflows/%1").arg(segment(workflowId)), std::nullopt, stop);
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<WorkflowRunResult> EngineConnection::runWorkflow(QString workflowId, std::optional<QString> input, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.post<WorkflowRunResult>(QStringLiteral("/api/workflows/%1/run").arg(workflowId),
+    auto pending = client.post<WorkflowRunResult>(QStringLiteral("/api/workflows/%1/run").arg(segment(workflowId)),
                                                       QJsonObject{{QStringLiteral("input"), input.value_or(QString())}}, stop);
     co_return co_await std::move(pending);
 }
@@ -157,21 +164,21 @@ QCoro::Task<WorkflowRunResult> EngineConnection::runWorkflow(QString workflowId,
 QCoro::Task<AnyCodable> EngineConnection::advanceWorkflow(QString workflowId, QString runId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.postEmpty<AnyCodable>(QStringLiteral("/api/workflows/%1/runs/%2/advance").arg(workflowId, runId), stop);
+    auto pending = client.postEmpty<AnyCodable>(QStringLiteral("/api/workflows/%1/runs/%2/advance").arg(segment(workflowId), segment(runId)), stop);
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<AnyCodable> EngineConnection::skipWorkflowStep(QString workflowId, QString runId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.postEmpty<AnyCodable>(QStringLiteral("/api/workflows/%1/runs/%2/skip").arg(workflowId, runId), stop);
+    auto pending = client.postEmpty<AnyCodable>(QStringLiteral("/api/workflows/%1/runs/%2/skip").arg(segment(workflowId), segment(runId)), stop);
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<WorkflowRunStatus> EngineConnection::workflowStatus(QString workflowId, QString runId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.get<WorkflowRunStatus>(QStringLiteral("/api/workflows/%1/runs/%2/status").arg(workflowId, runId),
+    auto pending = client.get<WorkflowRunStatus>(QStringLiteral("/api/workflows/%1/runs/%2/status").arg(segment(workflowId), segment(runId)),
                                                      std::nullopt, stop);
     co_return co_await std::move(pending);
 }
@@ -179,42 +186,42 @@ QCoro::Task<WorkflowRunStatus> EngineConnection::workflowStatus(QString workflow
 QCoro::Task<> EngineConnection::setProviderKey(QString provider, QString key, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.post<AnyCodable>(QStringLiteral("/api/providers/%1/key").arg(provider), QJsonObject{{QStringLiteral("key"), key}}, stop);
+    auto pending = client.post<AnyCodable>(QStringLiteral("/api/providers/%1/key").arg(segment(provider)), QJsonObject{{QStringLiteral("key"), key}}, stop);
     co_await std::move(pending);
 }
 
 QCoro::Task<ProviderTestResult> EngineConnection::testProvider(QString provider, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.postEmpty<ProviderTestResult>(QStringLiteral("/api/providers/%1/test").arg(provider), stop);
+    auto pending = client.postEmpty<ProviderTestResult>(QStringLiteral("/api/providers/%1/test").arg(segment(provider)), stop);
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<> EngineConnection::setProviderURL(QString provider, QString url, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.put<AnyCodable>(QStringLiteral("/api/providers/%1/url").arg(provider), QJsonObject{{QStringLiteral("url"), url}}, stop);
+    auto pending = client.put<AnyCodable>(QStringLiteral("/api/providers/%1/url").arg(segment(provider)), QJsonObject{{QStringLiteral("url"), url}}, stop);
     co_await std::move(pending);
 }
 
 QCoro::Task<> EngineConnection::setAgentMode(QString agentId, QString mode, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.put<AnyCodable>(QStringLiteral("/api/agents/%1/mode").arg(agentId), AgentModePayload{mode}, stop);
+    auto pending = client.put<AnyCodable>(QStringLiteral("/api/agents/%1/mode").arg(segment(agentId)), AgentModePayload{mode}, stop);
     co_await std::move(pending);
 }
 
 QCoro::Task<> EngineConnection::stopAgent(QString agentId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.postEmpty<AnyCodable>(QStringLiteral("/api/agents/%1/stop").arg(agentId), stop);
+    auto pending = client.postEmpty<AnyCodable>(QStringLiteral("/api/agents/%1/stop").arg(segment(agentId)), stop);
     co_await std::move(pending);
 }
 
 QCoro::Task<> EngineConnection::setAgentModel(QString agentId, QString model, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.put<AnyCodable>(QStringLiteral("/api/agents/%1/model").arg(agentId), AgentSetModelPayload{model}, stop);
+    auto pending = client.put<AnyCodable>(QStringLiteral("/api/agents/%1/model").arg(segment(agentId)), AgentSetModelPayload{model}, stop);
     co_await std::move(pending);
 }
 
@@ -222,7 +229,7 @@ QCoro::Task<ChannelConfigureResult> EngineConnection::configureChannel(QString c
                                                                        std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.post<ChannelConfigureResult>(QStringLiteral("/api/channels/%1/configure").arg(channel),
+    auto pending = client.post<ChannelConfigureResult>(QStringLiteral("/api/channels/%1/configure").arg(segment(channel)),
                                                            ChannelConfigPayload{configuration}, stop);
     co_return co_await std::move(pending);
 }
@@ -230,7 +237,7 @@ QCoro::Task<ChannelConfigureResult> EngineConnection::configureChannel(QString c
 QCoro::Task<ChannelTestResult> EngineConnection::testChannel(QString channel, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.postEmpty<ChannelTestResult>(QStringLiteral("/api/channels/%1/test").arg(channel), stop);
+    auto pending = client.postEmpty<ChannelTestResult>(QStringLiteral("/api/channels/%1/test").arg(segment(channel)), stop);
     co_return co_await std::move(pending);
 }
 
@@ -244,35 +251,35 @@ QCoro::Task<> EngineConnection::deleteBinding(qint64 index, std::stop_token stop
 QCoro::Task<MemoryKVEntry> EngineConnection::getMemory(QString agentId, QString key, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.get<MemoryKVEntry>(QStringLiteral("/api/memory/agents/%1/kv/%2").arg(agentId, key), std::nullopt, stop);
+    auto pending = client.get<MemoryKVEntry>(QStringLiteral("/api/memory/agents/%1/kv/%2").arg(segment(agentId), segment(key)), std::nullopt, stop);
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<> EngineConnection::setMemory(QString agentId, QString key, AnyCodable value, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.put<AnyCodable>(QStringLiteral("/api/memory/agents/%1/kv/%2").arg(agentId, key), MemorySetPayload{value}, stop);
+    auto pending = client.put<AnyCodable>(QStringLiteral("/api/memory/agents/%1/kv/%2").arg(segment(agentId), segment(key)), MemorySetPayload{value}, stop);
     co_await std::move(pending);
 }
 
 QCoro::Task<> EngineConnection::deleteMemory(QString agentId, QString key, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.del(QStringLiteral("/api/memory/agents/%1/kv/%2").arg(agentId, key), stop);
+    auto pending = client.del(QStringLiteral("/api/memory/agents/%1/kv/%2").arg(segment(agentId), segment(key)), stop);
     co_await std::move(pending);
 }
 
 QCoro::Task<AgentFileContent> EngineConnection::readAgentFile(QString agentId, QString filename, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.get<AgentFileContent>(QStringLiteral("/api/agents/%1/files/%2").arg(agentId, filename), std::nullopt, stop);
+    auto pending = client.get<AgentFileContent>(QStringLiteral("/api/agents/%1/files/%2").arg(segment(agentId), segment(filename)), std::nullopt, stop);
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<> EngineConnection::writeAgentFile(QString agentId, QString filename, QString content, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.put<AnyCodable>(QStringLiteral("/api/agents/%1/files/%2").arg(agentId, filename),
+    auto pending = client.put<AnyCodable>(QStringLiteral("/api/agents/%1/files/%2").arg(segment(agentId), segment(filename)),
                                     QJsonObject{{QStringLiteral("content"), content}}, stop);
     co_await std::move(pending);
 }
@@ -280,7 +287,7 @@ QCoro::Task<> EngineConnection::writeAgentFile(QString agentId, QString filename
 QCoro::Task<TriggerSummary> EngineConnection::updateTrigger(QString triggerId, bool enabled, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.put<TriggerSummary>(QStringLiteral("/api/triggers/%1").arg(triggerId), TriggerTogglePayload{enabled}, stop);
+    auto pending = client.put<TriggerSummary>(QStringLiteral("/api/triggers/%1").arg(segment(triggerId)), TriggerTogglePayload{enabled}, stop);
     co_return co_await std::move(pending);
 }
 
@@ -288,7 +295,7 @@ QCoro::Task<HatchActivateResult> EngineConnection::activateHatch(QString hatchId
                                                                  std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.post<HatchActivateResult>(QStringLiteral("/api/hatches/%1/activate").arg(hatchId),
+    auto pending = client.post<HatchActivateResult>(QStringLiteral("/api/hatches/%1/activate").arg(segment(hatchId)),
                                                         QJsonObject{{QStringLiteral("config"), mapObject(configuration)}}, stop);
     co_return co_await std::move(pending);
 }
@@ -296,42 +303,42 @@ QCoro::Task<HatchActivateResult> EngineConnection::activateHatch(QString hatchId
 QCoro::Task<HatchCheckDepsResult> EngineConnection::checkHatchDeps(QString hatchId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.postEmpty<HatchCheckDepsResult>(QStringLiteral("/api/hatches/%1/check-deps").arg(hatchId), stop);
+    auto pending = client.postEmpty<HatchCheckDepsResult>(QStringLiteral("/api/hatches/%1/check-deps").arg(segment(hatchId)), stop);
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<> EngineConnection::pauseHatchInstance(QString instanceId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.postEmpty<AnyCodable>(QStringLiteral("/api/hatches/instances/%1/pause").arg(instanceId), stop);
+    auto pending = client.postEmpty<AnyCodable>(QStringLiteral("/api/hatches/instances/%1/pause").arg(segment(instanceId)), stop);
     co_await std::move(pending);
 }
 
 QCoro::Task<> EngineConnection::resumeHatchInstance(QString instanceId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.postEmpty<AnyCodable>(QStringLiteral("/api/hatches/instances/%1/resume").arg(instanceId), stop);
+    auto pending = client.postEmpty<AnyCodable>(QStringLiteral("/api/hatches/instances/%1/resume").arg(segment(instanceId)), stop);
     co_await std::move(pending);
 }
 
 QCoro::Task<HatchStats> EngineConnection::hatchInstanceStats(QString instanceId, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.get<HatchStats>(QStringLiteral("/api/hatches/instances/%1/stats").arg(instanceId), std::nullopt, stop);
+    auto pending = client.get<HatchStats>(QStringLiteral("/api/hatches/instances/%1/stats").arg(segment(instanceId)), std::nullopt, stop);
     co_return co_await std::move(pending);
 }
 
 QCoro::Task<> EngineConnection::updateHatchSettings(QString hatchId, QMap<QString, QString> settings, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.put<AnyCodable>(QStringLiteral("/api/hatches/%1/settings").arg(hatchId), mapObject(settings), stop);
+    auto pending = client.put<AnyCodable>(QStringLiteral("/api/hatches/%1/settings").arg(segment(hatchId)), mapObject(settings), stop);
     co_await std::move(pending);
 }
 
 QCoro::Task<QString> EngineConnection::getTemplate(QString name, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.get<TemplateEnvelope>(QStringLiteral("/api/templates/%1").arg(name), std::nullopt, stop);
+    auto pending = client.get<TemplateEnvelope>(QStringLiteral("/api/templates/%1").arg(segment(name)), std::nullopt, stop);
     const auto envelope = co_await std::move(pending);
     co_return envelope.toml ? *envelope.toml : envelope.manifest.value_or(QString());
 }
@@ -339,7 +346,7 @@ QCoro::Task<QString> EngineConnection::getTemplate(QString name, std::stop_token
 QCoro::Task<MarketplaceItem> EngineConnection::skillhubSkill(QString slug, std::stop_token stop)
 {
     const EngineRESTClient client = rest();
-    auto pending = client.get<MarketplaceItem>(QStringLiteral("/api/skillhub/skill/%1").arg(slug), std::nullopt, stop);
+    auto pending = client.get<MarketplaceItem>(QStringLiteral("/api/skillhub/skill/%1").arg(segment(slug)), std::nullopt, stop);
     co_return co_await std::move(pending);
 }
 

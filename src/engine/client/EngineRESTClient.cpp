@@ -1,5 +1,7 @@
 #include "engine/client/EngineRESTClient.h"
 
+#include <QRegularExpression>
+
 #include "core/async/Wait.h"
 #include "engine/client/EngineSession.h"
 #include "engine/client/RawHttpExchange.h"
@@ -120,16 +122,27 @@ QUrl EngineRESTClient::requestURL(const QString& path, const std::optional<Query
     if (!m_baseURL.isValid() || m_baseURL.scheme().isEmpty() || m_baseURL.host().isEmpty())
         throw badURL(m_baseURL.toString());
     QUrl url = m_baseURL;
-    QString joined = url.path(QUrl::FullyDecoded);
+    QString joined = url.path(QUrl::FullyEncoded);
     while (joined.endsWith(QLatin1Char('/')))
         joined.chop(1);
     QString tail = path;
     while (tail.startsWith(QLatin1Char('/')))
         tail.remove(0, 1);
-    joined += QLatin1Char('/') + tail;
-    // Decoded mode: every character is taken literally, so "?", "#", "%" and
-    // blanks are escaped once and "/" keeps separating segments.
-    url.setPath(joined, QUrl::DecodedMode);
+    // Every character is taken literally, so "?", "#", a lone "%" and blanks are
+    // escaped once and "/" keeps separating segments; only a complete "%XX"
+    // escape (an id put in through pathSegment) passes as it is.
+    static const QRegularExpression escape(QStringLiteral("%[0-9A-Fa-f]{2}"));
+    static const QByteArray keep = "/!$&'()*+,;=:@";
+    qsizetype from = 0;
+    joined += QLatin1Char('/');
+    for (auto it = escape.globalMatch(tail); it.hasNext();) {
+        const auto match = it.next();
+        joined += QString::fromLatin1(QUrl::toPercentEncoding(tail.mid(from, match.capturedStart() - from), keep));
+        joined += match.captured();
+        from = match.capturedEnd();
+    }
+    joined += QString::fromLatin1(QUrl::toPercentEncoding(tail.mid(from), keep));
+    url.setPath(joined, QUrl::TolerantMode);
     url.setQuery(QString());
     url.setFragment(QString());
     if (query && !query->isEmpty()) {
@@ -149,6 +162,11 @@ QUrl EngineRESTClient::requestURL(const QString& path, const std::optional<Query
     if (!url.isValid())
         throw badURL(url.toString());
     return url;
+}
+
+QString EngineRESTClient::pathSegment(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
 QUrl EngineRESTClient::uploadURL(const QString& path) const

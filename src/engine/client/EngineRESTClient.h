@@ -143,6 +143,9 @@ public:
     // URL, characters a path cannot hold percent-encoded. Throws
     // EngineTransportError (BadURL) when no URL can be formed.
     [[nodiscard]] QUrl requestURL(const QString& path, const std::optional<QueryItems>& query = std::nullopt) const;
+    // `text` escaped as one path segment ("/", "?", "#", "%" and blanks
+    // included), so an id or name cannot change the path it is put into.
+    [[nodiscard]] static QString pathSegment(const QString& text);
     // The URL of upload: texts joined with one "/", nothing encoded.
     [[nodiscard]] QUrl uploadURL(const QString& path) const;
     // A request with the method, Accept and token headers (and body, if any).

@@ -11,6 +11,7 @@
 namespace pellory::engine::MarrowbyAPI {
 
 using detail::client;
+using detail::segment;
 using detail::discard;
 using detail::itemsOf;
 
@@ -208,11 +209,11 @@ QCoro::Task<> Sessions::remove(QString sessionId, Stop stop)
 }
 QCoro::Task<SessionExportResult> Sessions::exportSession(QString sessionId, Stop stop)
 {
-    return client().postEmpty<SessionExportResult>(QStringLiteral("/api/sessions/%1/export").arg(sessionId), std::move(stop));
+    return client().postEmpty<SessionExportResult>(QStringLiteral("/api/sessions/%1/export").arg(segment(sessionId)), std::move(stop));
 }
 QCoro::Task<EngineAPIResult> Sessions::archive(QString sessionId, Stop stop)
 {
-    return client().postEmpty<EngineAPIResult>(QStringLiteral("/api/sessions/%1/archive").arg(sessionId), std::move(stop));
+    return client().postEmpty<EngineAPIResult>(QStringLiteral("/api/sessions/%1/archive").arg(segment(sessionId)), std::move(stop));
 }
 QCoro::Task<> Sessions::setLabel(QString sessionId, QString label, Stop stop)
 {
@@ -220,7 +221,7 @@ QCoro::Task<> Sessions::setLabel(QString sessionId, QString label, Stop stop)
 }
 QCoro::Task<SessionLabelResult> Sessions::generateLabel(QString sessionId, Stop stop)
 {
-    return client().postEmpty<SessionLabelResult>(QStringLiteral("/api/sessions/%1/generate-label").arg(sessionId), std::move(stop));
+    return client().postEmpty<SessionLabelResult>(QStringLiteral("/api/sessions/%1/generate-label").arg(segment(sessionId)), std::move(stop));
 }
 QCoro::Task<EngineAPIResult> Sessions::prune(Stop stop)
 {
@@ -239,7 +240,7 @@ QCoro::Task<> Sessions::reset(QString agentId, Stop stop)
 
 QCoro::Task<QList<MemoryKVEntry>> Memory::list(QString agentId, Stop stop)
 {
-    return itemsOf(client().get<Wrapper<MemoryKVEntry, "entries">>(QStringLiteral("/api/memory/agents/%1/kv").arg(agentId), std::nullopt,
+    return itemsOf(client().get<Wrapper<MemoryKVEntry, "entries">>(QStringLiteral("/api/memory/agents/%1/kv").arg(segment(agentId)), std::nullopt,
                                                                    std::move(stop)));
 }
 QCoro::Task<MemoryKVEntry> Memory::get(QString agentId, QString key, Stop stop)

@@ -8,6 +8,7 @@
 namespace pellory::engine::MarrowbyAPI {
 
 using detail::client;
+using detail::segment;
 using detail::discard;
 using detail::itemsOf;
 
@@ -143,7 +144,7 @@ QCoro::Task<WorkflowRunResult> Workflows::run(QString workflowId, std::optional<
 }
 QCoro::Task<QList<WorkflowRun>> Workflows::runs(QString workflowId, Stop stop)
 {
-    return client().get<QList<WorkflowRun>>(QStringLiteral("/api/workflows/%1/runs").arg(workflowId), std::nullopt, std::move(stop));
+    return client().get<QList<WorkflowRun>>(QStringLiteral("/api/workflows/%1/runs").arg(segment(workflowId)), std::nullopt, std::move(stop));
 }
 QCoro::Task<AnyCodable> Workflows::advance(QString workflowId, QString runId, Stop stop)
 {
@@ -209,12 +210,12 @@ QCoro::Task<ScheduleUpdateResult> Schedules::update(QString scheduleId, CronUpda
 }
 QCoro::Task<EngineAPIResult> Schedules::runNow(QString scheduleId, bool force, Stop stop)
 {
-    return client().post<EngineAPIResult>(QStringLiteral("/api/schedules/%1/run").arg(scheduleId),
+    return client().post<EngineAPIResult>(QStringLiteral("/api/schedules/%1/run").arg(segment(scheduleId)),
                                           QJsonObject{{QStringLiteral("force"), force}}, std::move(stop));
 }
 QCoro::Task<AnyCodable> Schedules::jobStatus(QString jobId, Stop stop)
 {
-    return client().get<AnyCodable>(QStringLiteral("/api/cron/jobs/%1/status").arg(jobId), std::nullopt, std::move(stop));
+    return client().get<AnyCodable>(QStringLiteral("/api/cron/jobs/%1/status").arg(segment(jobId)), std::nullopt, std::move(stop));
 }
 
 // ---- TaskWatcher ----

@@ -10,6 +10,7 @@
 namespace pellory::engine::MarrowbyAPI {
 
 using detail::client;
+using detail::segment;
 using detail::discard;
 using detail::itemsOf;
 
@@ -112,16 +113,16 @@ QCoro::Task<QList<EngineChannelStatus>> Channels::list(Stop stop)
 }
 QCoro::Task<ChannelAuthStartResult> Channels::startAuth(QString name, bool force, Stop stop)
 {
-    return client().post<ChannelAuthStartResult>(QStringLiteral("/api/channels/%1/auth/start").arg(name),
+    return client().post<ChannelAuthStartResult>(QStringLiteral("/api/channels/%1/auth/start").arg(segment(name)),
                                                  QJsonObject{{QStringLiteral("force"), force}}, std::move(stop));
 }
 QCoro::Task<ChannelAuthStatusResult> Channels::authStatus(QString name, Stop stop)
 {
-    return client().get<ChannelAuthStatusResult>(QStringLiteral("/api/channels/%1/auth/status").arg(name), std::nullopt, std::move(stop));
+    return client().get<ChannelAuthStatusResult>(QStringLiteral("/api/channels/%1/auth/status").arg(segment(name)), std::nullopt, std::move(stop));
 }
 QCoro::Task<> Channels::deleteSession(QString name, Stop stop)
 {
-    return client().del(QStringLiteral("/api/channels/%1/session").arg(name), std::move(stop));
+    return client().del(QStringLiteral("/api/channels/%1/session").arg(segment(name)), std::move(stop));
 }
 QCoro::Task<ChannelConfigureResult> Channels::configure(QString name, QMap<QString, QString> configuration, Stop stop)
 {
@@ -144,11 +145,11 @@ QCoro::Task<DiscordChannelConfigsResult> Discord::channels(Stop stop)
 }
 QCoro::Task<DiscordChannelResult> Discord::updateChannel(QString channelId, DiscordChannelConfig settings, Stop stop)
 {
-    return client().put<DiscordChannelResult>(QStringLiteral("/api/discord/channels/%1").arg(channelId), settings, std::move(stop));
+    return client().put<DiscordChannelResult>(QStringLiteral("/api/discord/channels/%1").arg(segment(channelId)), settings, std::move(stop));
 }
 QCoro::Task<> Discord::deleteChannel(QString channelId, Stop stop)
 {
-    return client().del(QStringLiteral("/api/discord/channels/%1").arg(channelId), std::move(stop));
+    return client().del(QStringLiteral("/api/discord/channels/%1").arg(segment(channelId)), std::move(stop));
 }
 QCoro::Task<std::optional<DiscordBotInfo>> Discord::botInfo(Stop stop)
 {
@@ -157,7 +158,7 @@ QCoro::Task<std::optional<DiscordBotInfo>> Discord::botInfo(Stop stop)
 QCoro::Task<std::optional<QList<DiscordGuildChannel>>> Discord::guildChannels(QString guildId, Stop stop)
 {
     return orAbsent(itemsOf(client().get<Wrapper<DiscordGuildChannel, "channels">>(
-        QStringLiteral("/api/discord/guild/%1/channels").arg(guildId), std::nullopt, std::move(stop))));
+        QStringLiteral("/api/discord/guild/%1/channels").arg(segment(guildId)), std::nullopt, std::move(stop))));
 }
 
 // ---- Bindings ----

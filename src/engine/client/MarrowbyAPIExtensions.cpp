@@ -9,6 +9,7 @@
 namespace pellory::engine::MarrowbyAPI {
 
 using detail::client;
+using detail::segment;
 using detail::discard;
 using detail::itemsOf;
 
@@ -101,7 +102,7 @@ QCoro::Task<> Providers::setKey(QString providerId, QString key, Stop stop)
 }
 QCoro::Task<> Providers::deleteKey(QString providerId, Stop stop)
 {
-    return client().del(QStringLiteral("/api/providers/%1/key").arg(providerId), std::move(stop));
+    return client().del(QStringLiteral("/api/providers/%1/key").arg(segment(providerId)), std::move(stop));
 }
 QCoro::Task<ProviderTestResult> Providers::test(QString providerId, Stop stop)
 {
@@ -167,7 +168,7 @@ QCoro::Task<HatchCheckDepsResult> Hatch::checkDeps(QString hatchId, Stop stop)
 }
 QCoro::Task<HatchInstallDepsResult> Hatch::installDeps(QString hatchId, Stop stop)
 {
-    return client().postEmpty<HatchInstallDepsResult>(QStringLiteral("/api/hatches/%1/install-deps").arg(hatchId), std::move(stop));
+    return client().postEmpty<HatchInstallDepsResult>(QStringLiteral("/api/hatches/%1/install-deps").arg(segment(hatchId)), std::move(stop));
 }
 QCoro::Task<> Hatch::pauseInstance(QString instanceId, Stop stop)
 {
@@ -187,7 +188,7 @@ QCoro::Task<HatchStats> Hatch::instanceStats(QString instanceId, Stop stop)
 }
 QCoro::Task<HatchSettingsResponse> Hatch::settings(QString hatchId, Stop stop)
 {
-    return client().get<HatchSettingsResponse>(QStringLiteral("/api/hatches/%1/settings").arg(hatchId), std::nullopt, std::move(stop));
+    return client().get<HatchSettingsResponse>(QStringLiteral("/api/hatches/%1/settings").arg(segment(hatchId)), std::nullopt, std::move(stop));
 }
 QCoro::Task<> Hatch::updateSettings(QString hatchId, QMap<QString, QString> values, Stop stop)
 {
@@ -281,11 +282,11 @@ QCoro::Task<BatchStatusResponse> Batch::status(QString batchId, Stop stop)
 }
 QCoro::Task<BatchResultsResponse> Batch::results(QString batchId, Stop stop)
 {
-    return client().get<BatchResultsResponse>(QStringLiteral("/api/batch/%1/results").arg(batchId), std::nullopt, std::move(stop));
+    return client().get<BatchResultsResponse>(QStringLiteral("/api/batch/%1/results").arg(segment(batchId)), std::nullopt, std::move(stop));
 }
 QCoro::Task<BatchCancelResponse> Batch::cancel(QString batchId, Stop stop)
 {
-    return client().post<BatchCancelResponse>(QStringLiteral("/api/batch/%1/cancel").arg(batchId), QJsonObject{}, std::move(stop));
+    return client().post<BatchCancelResponse>(QStringLiteral("/api/batch/%1/cancel").arg(segment(batchId)), QJsonObject{}, std::move(stop));
 }
 QCoro::Task<BatchListResponse> Batch::list(qint64 limit, std::optional<QString> status, Stop stop)
 {

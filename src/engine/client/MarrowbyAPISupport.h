@@ -17,6 +17,12 @@ namespace pellory::engine::MarrowbyAPI::detail {
     return EngineConnection::shared().rest();
 }
 
+// An id or name as one path segment.
+[[nodiscard]] inline QString segment(const QString& text)
+{
+    return EngineRESTClient::pathSegment(text);
+}
+
 // The list of a one-member envelope.
 template <class Envelope>
 QCoro::Task<decltype(Envelope::items)> itemsOf(QCoro::Task<Envelope> task)

@@ -7,6 +7,7 @@
 #include "app/focus/AmbientSoundPicker.h"
 #include "app/about/AboutWindowController.h"
 #include "app/placeholders/PlaceholderServices.h"
+#include "app/placeholders/SettingsViewModel.h"
 #include "app/state/AppState.h"
 #include "core/settings/Settings.h"
 #include "engine/client/MarrowbyAPI.h"
@@ -190,6 +191,13 @@ PELLORY_SHOT("app-quick-launcher", "The quick launcher over the main window, sea
 PELLORY_SHOT("app-about", "The About window")
 {
     return shot::createQml(ctx, QStringLiteral("qrc:/Pellory/App/about/AboutWindow.qml"));
+}
+
+PELLORY_SHOT("app-settings", "The Settings window over the shared settings view model")
+{
+    return shot::createQml(ctx, QStringLiteral("qrc:/Pellory/App/window/SettingsWindow.qml"),
+                           {{QStringLiteral("vm"), QVariant::fromValue(placeholder::SettingsViewModel::shared())},
+                            {QStringLiteral("appState"), QVariant::fromValue(AppState::shared())}});
 }
 
 PELLORY_SHOT("app-ambient-sound", "The focus screen with the ambient sound picker, rain playing")

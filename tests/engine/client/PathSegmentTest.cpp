@@ -1,0 +1,103 @@
+// Ids and names put into a path travel as one segment: whatever they hold,
+// the engine receives the path the operation means, escaped exactly once.
+#include "engine/client/EngineConnection.h"
+#include "engine/client/EngineRESTClient.h"
+#include "engine/client/MarrowbyAPI.h"
+#include "support/FakeHttpServer.h"
+#include "support/RunTask.h"
+
+#include <gtest/gtest.h>
+
+using namespace pellory::engine;
+using namespace pellory::engine::MarrowbyAPI;
+using namespace std::chrono_literals;
+using pellory::test::FakeHttpServer;
+using pellory::test::runTask;
+
+namespace {
+
+// Runs the operation to its end; only the request it sent matters here.
+template <class T>
+QCoro::Task<> settle(QCoro::Task<T> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception&) {
+    }
+}
+
+class PathSegments : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.on("/", [](const FakeHttpServer::Request&) {
+            return FakeHttpServer::Response::json(200, R"({"id":"x","status":"approved"})");
+        });
+        Connection::configure(server.baseUrl(), std::nullopt);
+    }
+    void TearDown() override { Connection::configure(EngineConnection::defaultBaseURL(), std::nullopt); }
+
+    // The target of the one request the operation sent.
+    template <class T>
+    std::string targetOf(QCoro::Task<T> task)
+    {
+        const auto before = server.requests().size();
+        runTask(settle(std::move(task)), 20s);
+        QByteArray targets;
+        for (auto i = before; i < server.requests().size(); ++i) {
+            // The connection's event stream opens on its own; only the operation's request counts.
+            if (server.requests()[i].path().startsWith("/api/comms/events"))
+                continue;
+            targets += (targets.isEmpty() ? "" : " ") + server.requests()[i].method + " " + server.requests()[i].target;
+        }
+        return targets.toStdString();
+    }
+
+    FakeHttpServer server;
+};
+
+} // namespace
+
+TEST_F(PathSegments, ApprovalIdsStayOneSegment)
+{
+    const struct {
+        const char* id;
+        const char* escaped;
+    } cases[] = {
+        {"apr-1", "apr-1"},
+        {"a/b", "a%2Fb"},
+        {"../../shutdown", "..%2F..%2Fshutdown"},
+        {"a?force=1", "a%3Fforce%3D1"},
+        {"a#frag", "a%23frag"},
+        {"a b", "a%20b"},
+        {"100%", "100%25"},
+        {"a%2Fb", "a%252Fb"},
+        {"é", "%C3%A9"},
+    };
+    for (const auto& c : cases) {
+        const QString id = QString::fromUtf8(c.id);
+        const QByteArray escaped(c.escaped);
+        EXPECT_EQ(targetOf(Approvals::approve(id)), ("POST /api/approvals/" + escaped + "/approve").toStdString()) << c.id;
+        EXPECT_EQ(targetOf(Approvals::reject(id)), ("POST /api/approvals/" + escaped + "/reject").toStdString()) << c.id;
+    }
+}
+
+TEST_F(PathSegments, OtherCatalogueCallsEscapeTheirIdsToo)
+{
+    EXPECT_EQ(targetOf(Workflows::runs("w/1")), "GET /api/workflows/w%2F1/runs");
+    EXPECT_EQ(targetOf(Sessions::exportSession("s?1")), "POST /api/sessions/s%3F1/export");
+    EXPECT_EQ(targetOf(Providers::deleteKey("p#1")), "DELETE /api/providers/p%231/key");
+}
+
+TEST_F(PathSegments, NotePathsKeepTheirFoldersAndAreEscapedOnce)
+{
+    EXPECT_EQ(targetOf(Vault::getNote("My Notes/a b.md")), "GET /api/vault/notes/My%20Notes/a%20b.md");
+    EXPECT_EQ(targetOf(Vault::getNote("50% off?.md")), "GET /api/vault/notes/50%25%20off%3F.md");
+    EXPECT_EQ(targetOf(Vault::getNote("a%2Fb.md")), "GET /api/vault/notes/a%252Fb.md");
+}
+
+TEST(PathSegment, EscapesEverythingButUnreservedCharacters)
+{
+    EXPECT_EQ(EngineRESTClient::pathSegment("a-b_c.d~e"), "a-b_c.d~e");
+    EXPECT_EQ(EngineRESTClient::pathSegment("a/b?c#d e%f"), "a%2Fb%3Fc%23d%20e%25f");
+}
