@@ -51,6 +51,7 @@ bool parseHead(const QByteArray& head, ParsedHead& out)
         return false;
     const qsizetype queryStart = target.indexOf('?');
     const QByteArray rawPath = queryStart < 0 ? target : target.left(queryStart);
+    out.request.rawPath = rawPath;
     out.request.path = QUrl::fromPercentEncoding(rawPath);
     if (queryStart >= 0)
         out.request.query = QUrlQuery(QString::fromUtf8(target.mid(queryStart + 1)));
@@ -133,7 +134,7 @@ private:
         const bool upgrade = hasToken(head.request.header("connection"), "upgrade")
             && head.request.header("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
         if (upgrade) {
-            const RouteTable::Match match = m_server->m_routes.match(head.request.method, head.request.path, true);
+            const RouteTable::Match match = m_server->m_routes.match(head.request.method, head.request.rawPath, true);
             if (match.route && authorized(*match.route, head.request)) {
                 // Leave the handshake unread: Qt WebSockets reads it itself.
                 QTcpSocket* socket = m_socket;
@@ -171,7 +172,7 @@ private:
         m_closeAfter = hasToken(connection, "close") || hasToken(connection, "upgrade")
             || (head.version == "HTTP/1.0" && !hasToken(connection, "keep-alive"));
 
-        const RouteTable::Match match = m_server->m_routes.match(request.method, request.path, false);
+        const RouteTable::Match match = m_server->m_routes.match(request.method, request.rawPath, false);
         // Every route needs the token unless it is public; unknown paths
         // under /api/ too, so they reveal nothing without it.
         const bool isApi = request.path == QLatin1String("/api") || request.path.startsWith(QLatin1String("/api/"));
@@ -357,9 +358,10 @@ void HttpServer::onWebSocketConnected()
         connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
         HttpRequest request;
         request.method = "GET";
-        request.path = socket->requestUrl().path();
+        request.rawPath = socket->requestUrl().path(QUrl::FullyEncoded).toUtf8();
+        request.path = QUrl::fromPercentEncoding(request.rawPath);
         request.query = QUrlQuery(socket->requestUrl());
-        const RouteTable::Match match = m_routes.match(request.method, request.path, true);
+        const RouteTable::Match match = m_routes.match(request.method, request.rawPath, true);
         if (!match.route) {
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
             continue;

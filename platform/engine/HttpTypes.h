@@ -16,6 +16,7 @@ namespace marrowby {
 struct HttpRequest {
     QByteArray method;
     QString path;  // decoded, without query
+    QByteArray rawPath;  // as sent: routes split it before decoding, so an escaped "/" stays in its segment
     QUrlQuery query;
     QHash<QByteArray, QByteArray> headers;
     QByteArray body;

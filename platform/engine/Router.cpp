@@ -1,5 +1,7 @@
 #include "Router.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -79,10 +81,15 @@ void RouteTable::websocket(const QString& pattern, SocketHandler handler, Access
     m_routes.push_back(std::move(route));
 }
 
-RouteTable::Match RouteTable::match(const QByteArray& method, const QString& path, bool upgrade) const
+RouteTable::Match RouteTable::match(const QByteArray& method, const QByteArray& rawPath, bool upgrade) const
 {
     Match result;
-    const QStringList segments = splitPath(path);
+    // Split before decoding: an id sent as one escaped segment stays one.
+    QStringList segments;
+    for (const QByteArray& part : rawPath.split('/')) {
+        if (!part.isEmpty())
+            segments.append(QUrl::fromPercentEncoding(part));
+    }
     // Literal segments win over captures: try routes with more literals first.
     const Route* best = nullptr;
     int bestLiterals = -1;

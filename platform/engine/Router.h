@@ -54,7 +54,7 @@ public:
     };
     // The route for method and path; a WebSocket route matches only when
     // `upgrade` is set, and then only WebSocket routes match.
-    [[nodiscard]] Match match(const QByteArray& method, const QString& path, bool upgrade) const;
+    [[nodiscard]] Match match(const QByteArray& method, const QByteArray& rawPath, bool upgrade) const;
 
 private:
     std::vector<Route> m_routes;

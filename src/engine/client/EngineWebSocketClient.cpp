@@ -2,6 +2,7 @@
 
 #include "engine/client/EngineConnection.h"
 #include "engine/client/EngineErrors.h"
+#include "engine/client/EngineRESTClient.h"
 #include "engine/client/SignalWait.h"
 
 #include <QJsonArray>
@@ -68,7 +69,8 @@ QUrl EngineWebSocketClient::socketURL(const QUrl& baseURL, const QString& agentI
 {
     QUrl url = baseURL;
     url.setScheme(baseURL.scheme() == QLatin1String("https") ? QStringLiteral("wss") : QStringLiteral("ws"));
-    url.setPath(QStringLiteral("/api/agents/") + agentId + QStringLiteral("/ws"), QUrl::DecodedMode);
+    // The id is one path segment, whatever it holds.
+    url.setPath(QStringLiteral("/api/agents/") + EngineRESTClient::pathSegment(agentId) + QStringLiteral("/ws"), QUrl::TolerantMode);
     url.setFragment(QString());
     return url.isValid() ? url : baseURL;
 }

@@ -19,7 +19,7 @@ namespace {
 
 QString agentPath(const QString& agentId, const QString& tail = {})
 {
-    return QStringLiteral("/api/agents/") + agentId + tail;
+    return QStringLiteral("/api/agents/") + segment(agentId) + tail;
 }
 
 QCoro::Task<QString> fileIdOf(QCoro::Task<UploadResp> task)
@@ -164,7 +164,7 @@ QCoro::Task<EngineChatSendResponse> Chat::sendMessage(QString agentId, QString m
 }
 QCoro::Task<> Chat::cancelRun(QString agentId, QString runId, Stop stop)
 {
-    return client().del(agentPath(agentId, QStringLiteral("/runs/") + runId), std::move(stop));
+    return client().del(agentPath(agentId, QStringLiteral("/runs/") + segment(runId)), std::move(stop));
 }
 QCoro::Task<QString> Chat::upload(QString agentId, QByteArray data, QString mimeType, QString filename, Stop stop)
 {
@@ -205,7 +205,7 @@ QCoro::Task<SessionSwitchResult> Sessions::switchSession(QString agentId, QStrin
 }
 QCoro::Task<> Sessions::remove(QString sessionId, Stop stop)
 {
-    return client().del(QStringLiteral("/api/sessions/") + sessionId, std::move(stop));
+    return client().del(QStringLiteral("/api/sessions/") + segment(sessionId), std::move(stop));
 }
 QCoro::Task<SessionExportResult> Sessions::exportSession(QString sessionId, Stop stop)
 {

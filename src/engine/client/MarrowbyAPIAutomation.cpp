@@ -132,11 +132,11 @@ QCoro::Task<WorkflowDetail> Workflows::get(QString workflowId, Stop stop)
 }
 QCoro::Task<WorkflowUpdateResult> Workflows::update(QString workflowId, WorkflowUpdatePayload payload, Stop stop)
 {
-    return client().put<WorkflowUpdateResult>(QStringLiteral("/api/workflows/") + workflowId, payload, std::move(stop));
+    return client().put<WorkflowUpdateResult>(QStringLiteral("/api/workflows/") + segment(workflowId), payload, std::move(stop));
 }
 QCoro::Task<> Workflows::remove(QString workflowId, Stop stop)
 {
-    return client().del(QStringLiteral("/api/workflows/") + workflowId, std::move(stop));
+    return client().del(QStringLiteral("/api/workflows/") + segment(workflowId), std::move(stop));
 }
 QCoro::Task<WorkflowRunResult> Workflows::run(QString workflowId, std::optional<QString> input, Stop stop)
 {
@@ -183,7 +183,7 @@ QCoro::Task<TriggerSummary> Triggers::setEnabled(QString triggerId, bool enabled
 }
 QCoro::Task<> Triggers::remove(QString triggerId, Stop stop)
 {
-    return client().del(QStringLiteral("/api/triggers/") + triggerId, std::move(stop));
+    return client().del(QStringLiteral("/api/triggers/") + segment(triggerId), std::move(stop));
 }
 
 // ---- Schedules ----
@@ -202,11 +202,11 @@ QCoro::Task<CronJob> Schedules::create(CronAddPayload payload, Stop stop)
 }
 QCoro::Task<> Schedules::remove(QString scheduleId, Stop stop)
 {
-    return client().del(QStringLiteral("/api/schedules/") + scheduleId, std::move(stop));
+    return client().del(QStringLiteral("/api/schedules/") + segment(scheduleId), std::move(stop));
 }
 QCoro::Task<ScheduleUpdateResult> Schedules::update(QString scheduleId, CronUpdatePatch patch, Stop stop)
 {
-    return client().put<ScheduleUpdateResult>(QStringLiteral("/api/schedules/") + scheduleId, patch, std::move(stop));
+    return client().put<ScheduleUpdateResult>(QStringLiteral("/api/schedules/") + segment(scheduleId), patch, std::move(stop));
 }
 QCoro::Task<EngineAPIResult> Schedules::runNow(QString scheduleId, bool force, Stop stop)
 {

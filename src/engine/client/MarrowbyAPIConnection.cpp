@@ -193,7 +193,7 @@ QCoro::Task<A2ATaskStatus> A2A::send(QString url, QString message, Stop stop)
 }
 QCoro::Task<A2ATaskStatus> A2A::taskStatus(QString taskId, Stop stop)
 {
-    return client().get<A2ATaskStatus>(QStringLiteral("/api/a2a/tasks/") + taskId + QStringLiteral("/status"), std::nullopt, std::move(stop));
+    return client().get<A2ATaskStatus>(QStringLiteral("/api/a2a/tasks/") + segment(taskId) + QStringLiteral("/status"), std::nullopt, std::move(stop));
 }
 QCoro::Task<CommsTopology> A2A::topology(Stop stop)
 {
@@ -240,7 +240,7 @@ QCoro::Task<AnyCodable> DevicePairing::complete(QString code, Stop stop)
 }
 QCoro::Task<> DevicePairing::removeDevice(QString deviceId, Stop stop)
 {
-    return client().del(QStringLiteral("/api/pairing/devices/") + deviceId, std::move(stop));
+    return client().del(QStringLiteral("/api/pairing/devices/") + segment(deviceId), std::move(stop));
 }
 
 // ---- EnvVault ----

@@ -47,11 +47,11 @@ QCoro::Task<EngineAPIResult> Skills::install(QString name, std::optional<QString
 }
 QCoro::Task<EngineSkillDetail> Skills::detail(QString skillId, Stop stop)
 {
-    return client().get<EngineSkillDetail>(QStringLiteral("/api/skills/") + skillId, std::nullopt, std::move(stop));
+    return client().get<EngineSkillDetail>(QStringLiteral("/api/skills/") + segment(skillId), std::nullopt, std::move(stop));
 }
 QCoro::Task<EngineSkill> Skills::setEnabled(QString skillId, bool enabled, Stop stop)
 {
-    return client().patch<EngineSkill>(QStringLiteral("/api/skills/") + skillId, SkillUpdatePatch{enabled}, std::move(stop));
+    return client().patch<EngineSkill>(QStringLiteral("/api/skills/") + segment(skillId), SkillUpdatePatch{enabled}, std::move(stop));
 }
 QCoro::Task<MarketplaceSearchResult> Skills::browseMarketplace(Stop stop)
 {
@@ -87,7 +87,7 @@ QCoro::Task<EngineAPIResult> Models::addCustom(CustomModelPayload model, Stop st
 }
 QCoro::Task<> Models::deleteCustom(QString modelId, Stop stop)
 {
-    return client().del(QStringLiteral("/api/models/custom/") + modelId, std::move(stop));
+    return client().del(QStringLiteral("/api/models/custom/") + segment(modelId), std::move(stop));
 }
 
 // ---- Providers ----
@@ -156,7 +156,7 @@ QCoro::Task<QList<HatchInstance>> Hatch::activeInstances(Stop stop)
 }
 QCoro::Task<HatchDetail> Hatch::detail(QString hatchId, Stop stop)
 {
-    return client().get<HatchDetail>(QStringLiteral("/api/hatches/") + hatchId, std::nullopt, std::move(stop));
+    return client().get<HatchDetail>(QStringLiteral("/api/hatches/") + segment(hatchId), std::nullopt, std::move(stop));
 }
 QCoro::Task<HatchActivateResult> Hatch::activate(QString hatchId, QMap<QString, QString> config, Stop stop)
 {
@@ -180,7 +180,7 @@ QCoro::Task<> Hatch::resumeInstance(QString instanceId, Stop stop)
 }
 QCoro::Task<> Hatch::removeInstance(QString instanceId, Stop stop)
 {
-    return client().del(QStringLiteral("/api/hatches/instances/") + instanceId, std::move(stop));
+    return client().del(QStringLiteral("/api/hatches/instances/") + segment(instanceId), std::move(stop));
 }
 QCoro::Task<HatchStats> Hatch::instanceStats(QString instanceId, Stop stop)
 {
@@ -278,7 +278,7 @@ QCoro::Task<BatchSubmitResponse> Batch::submit(QList<QString> taskIds, BatchOpti
 }
 QCoro::Task<BatchStatusResponse> Batch::status(QString batchId, Stop stop)
 {
-    return client().get<BatchStatusResponse>(QStringLiteral("/api/batch/") + batchId, std::nullopt, std::move(stop));
+    return client().get<BatchStatusResponse>(QStringLiteral("/api/batch/") + segment(batchId), std::nullopt, std::move(stop));
 }
 QCoro::Task<BatchResultsResponse> Batch::results(QString batchId, Stop stop)
 {

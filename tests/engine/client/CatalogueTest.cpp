@@ -292,6 +292,20 @@ TEST_F(Catalogue, AgentListCountsWhatTheEngineHolds)
     EXPECT_EQ(one.limit, 1);
 }
 
+TEST_F(Catalogue, KeysHoldingSlashesStayOneKeyEndToEnd)
+{
+    const QString agent = QStringLiteral("a/1");
+    const QString key = QStringLiteral("notes/today 50%");
+    runTask(Memory::set(agent, key, AnyCodable(true)));
+    const QList<MemoryKVEntry> entries = runTask(Memory::list(agent));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.first().key, key);
+    EXPECT_EQ(runTask(Memory::get(agent, key)).key, key);
+    EXPECT_TRUE(runTask(Memory::list(QStringLiteral("a"))).isEmpty());
+    runTask(Memory::remove(agent, key));
+    EXPECT_TRUE(runTask(Memory::list(agent)).isEmpty());
+}
+
 TEST_F(Catalogue, ChatReplyStreamsThinkingChunksThenDone)
 {
     const QString agent = runTask(Agents::spawn(QStringLiteral("assistant"))).id;

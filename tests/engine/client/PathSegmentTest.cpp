@@ -89,6 +89,27 @@ TEST_F(PathSegments, OtherCatalogueCallsEscapeTheirIdsToo)
     EXPECT_EQ(targetOf(Providers::deleteKey("p#1")), "DELETE /api/providers/p%231/key");
 }
 
+TEST_F(PathSegments, IdsJoinedOntoAPathAreEscapedAsOneSegment)
+{
+    const QString id = QStringLiteral("../x?y#z");
+    const std::string escaped = "..%2Fx%3Fy%23z";
+    EXPECT_EQ(targetOf(Agents::remove(id)), "DELETE /api/agents/" + escaped);
+    EXPECT_EQ(targetOf(Agents::clone(id)), "POST /api/agents/" + escaped + "/clone");
+    EXPECT_EQ(targetOf(Chat::cancelRun(id, id)), "DELETE /api/agents/" + escaped + "/runs/" + escaped);
+    EXPECT_EQ(targetOf(Sessions::remove(id)), "DELETE /api/sessions/" + escaped);
+    EXPECT_EQ(targetOf(Workflows::remove(id)), "DELETE /api/workflows/" + escaped);
+    EXPECT_EQ(targetOf(Triggers::remove(id)), "DELETE /api/triggers/" + escaped);
+    EXPECT_EQ(targetOf(Schedules::remove(id)), "DELETE /api/schedules/" + escaped);
+    EXPECT_EQ(targetOf(A2A::taskStatus(id)), "GET /api/a2a/tasks/" + escaped + "/status");
+    EXPECT_EQ(targetOf(DevicePairing::removeDevice(id)), "DELETE /api/pairing/devices/" + escaped);
+    EXPECT_EQ(targetOf(Skills::detail(id)), "GET /api/skills/" + escaped);
+    EXPECT_EQ(targetOf(Skills::setEnabled(id, true)), "PATCH /api/skills/" + escaped);
+    EXPECT_EQ(targetOf(Models::deleteCustom(id)), "DELETE /api/models/custom/" + escaped);
+    EXPECT_EQ(targetOf(Hatch::detail(id)), "GET /api/hatches/" + escaped);
+    EXPECT_EQ(targetOf(Hatch::removeInstance(id)), "DELETE /api/hatches/instances/" + escaped);
+    EXPECT_EQ(targetOf(Batch::status(id)), "GET /api/batch/" + escaped);
+}
+
 TEST_F(PathSegments, NotePathsKeepTheirFoldersAndAreEscapedOnce)
 {
     EXPECT_EQ(targetOf(Vault::getNote("My Notes/a b.md")), "GET /api/vault/notes/My%20Notes/a%20b.md");

@@ -144,6 +144,8 @@ TEST(EngineWebSocketClient, SocketAddress)
         EXPECT_EQ(EngineWebSocketClient::socketURL(QUrl(c.base), QStringLiteral("a1")).toString(), c.url);
     EXPECT_EQ(EngineWebSocketClient::socketURL(QUrl(QStringLiteral("http://h:1")), QStringLiteral("a b")).toEncoded(),
               QByteArray("ws://h:1/api/agents/a%20b/ws"));
+    EXPECT_EQ(EngineWebSocketClient::socketURL(QUrl(QStringLiteral("http://h:1")), QStringLiteral("../a?b")).toEncoded(),
+              QByteArray("ws://h:1/api/agents/..%2Fa%3Fb/ws"));
 }
 
 TEST(EngineWebSocketClient, ChatFrames)
