@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace pellory {
 
@@ -110,9 +111,17 @@ QCoro::Task<QImage> FaviconService::downloadImage(QString address)
         co_return QImage();
     QNetworkRequest request(url);
     request.setTransferTimeout(8000);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().get(request),
-                                                                   [](QNetworkReply* r) { r->deleteLater(); });
-    co_await waitReply(reply.get(), {});
+    // The reply belongs to this service's network manager and dies with it.
+    const QPointer<QNetworkReply> reply = network().get(request);
+    const auto release = qScopeGuard([reply] {
+        if (reply)
+            reply->deleteLater();
+    });
+    try {
+        co_await waitReply(reply, {});
+    } catch (const Cancelled&) {
+        co_return QImage(); // the service went away mid-download
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         co_return QImage();

@@ -4,6 +4,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/RunTask.h"
 #include "support/ScratchDir.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,20 @@ TEST_F(Favicons, AFailedFetchLeavesAnEarlierIconAlone)
     const int before = static_cast<int>(m_server.requests().size());
     EXPECT_TRUE(runTask(service.fetchFavicon(QStringLiteral("example.com"), kKey)).isNull());
     EXPECT_EQ(m_server.requests().size(), before);
+}
+
+TEST_F(Favicons, AServiceDestroyedMidDownloadEndsTheFetchWithoutAnImage)
+{
+    m_server.on("/s2/favicons", FakeHttpServer::Response(200).hold());
+    auto* service = new FaviconService(cacheDir());
+    service->setLookupBase(m_server.url());
+    auto fetch = service->fetchFavicon(QStringLiteral("http://127.0.0.1/"), kKey);
+    runTask(pellory::test::waitUntil(&m_server, &FakeHttpServer::requestReceived,
+                                     [&] { return m_server.requests().size() == 1; }),
+            std::chrono::seconds(30));
+    // The reply dies with the service's network manager while the fetch waits on it.
+    delete service;
+    EXPECT_TRUE(runTask(std::move(fetch), std::chrono::seconds(30)).isNull());
 }
 
 TEST_F(Favicons, AKeyThatIsNotAUuidNeverTouchesTheDisk)

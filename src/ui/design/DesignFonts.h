@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,9 @@ struct DesignFonts {
     [[nodiscard]] static QStringList fontDirectories();
     // The first file named `fileName` under the font folders, or empty.
     [[nodiscard]] static QString findFontFile(const QString& fileName);
+    // The same for several names in one walk of the font folders: name -> path
+    // for each name found.
+    [[nodiscard]] static QHash<QString, QString> findFontFiles(const QStringList& fileNames);
 };
 
 } // namespace pellory

@@ -155,9 +155,7 @@ Rectangle {
 }
 )qml";
 
-} // namespace
-
-PELLORY_SHOT("design-gallery", "Every HV component of the design system")
+QObject* createGallery(pellory::shot::ShotContext& ctx)
 {
     auto* component = new QQmlComponent(ctx.engine);
     component->setData(kGallery, QUrl(QStringLiteral("qrc:/shot/DesignGallery.qml")));
@@ -167,13 +165,15 @@ PELLORY_SHOT("design-gallery", "Every HV component of the design system")
     return object;
 }
 
+} // namespace
+
+PELLORY_SHOT("design-gallery", "Every HV component of the design system")
+{
+    return createGallery(ctx);
+}
+
 PELLORY_SHOT("design-gallery-light", "Every HV component of the design system, light look")
 {
     pellory::Theme::shared().setDark(false);
-    auto* component = new QQmlComponent(ctx.engine);
-    component->setData(kGallery, QUrl(QStringLiteral("qrc:/shot/DesignGallery.qml")));
-    QObject* object = component->create();
-    if (!object)
-        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
-    return object;
+    return createGallery(ctx);
 }
