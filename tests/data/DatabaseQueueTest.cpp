@@ -10,6 +10,10 @@
 
 #include <QThread>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace pellory::data;
 using namespace pellory::test;
 
@@ -173,4 +177,43 @@ TEST(DatabaseQueueTest, OpeningAFileThatIsNotADatabaseFails)
     } catch (const DatabaseError& error) {
         EXPECT_EQ(error.primaryCode(), 26) << error.what();
     }
+}
+
+// Closing the queue runs what is still queued first: fire-and-forget writes
+// submitted just before the end reach the file, in order.
+TEST(DatabaseQueueTest, ClosingRunsEveryQueuedWriteFirst)
+{
+    ScratchDir dir;
+    auto queue = openScratchQueue(dir);
+    std::atomic<bool> release{false};
+    // Holds the queue so that everything below is still waiting when it closes.
+    queue->post([&release](DatabaseConnection&) {
+        while (!release)
+            std::this_thread::yield();
+    });
+    for (int i = 0; i < 20; ++i) {
+        queue->postInMode(DatabaseQueue::Mode::Write,
+                          [i](DatabaseConnection& connection) {
+                              connection.execute(QStringLiteral("INSERT INTO items (id, name) VALUES (?, ?)"),
+                                                 {i + 1, QStringLiteral("n%1").arg(i)});
+                          },
+                          {});
+    }
+    std::atomic<bool> closing{false};
+    std::thread closer([&queue, &closing] {
+        closing = true;
+        queue.reset();
+    });
+    while (!closing)
+        std::this_thread::yield();
+    // Nothing signals that the closing has begun; a short pause lets it reach
+    // the queue while the writes still wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    release = true;
+    closer.join();
+    const QString path = dir.filePath(QStringLiteral("q.db"));
+    EXPECT_EQ(queryValue(path, QStringLiteral("SELECT count(*) FROM items")).toStdString(), "20");
+    EXPECT_EQ(queryValue(path, QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM items ORDER BY rowid)"))
+                  .toStdString(),
+              "n0,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19");
 }

@@ -10,6 +10,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -38,11 +40,17 @@ public:
     }
 
     // Empty on success, else why the service is not available.
-    QString start()
+    QString start() { return startBus(false); }
+
+    // A bus on which no Secret Service is registered nor can be started.
+    QString startWithoutSecretService() { return startBus(true); }
+
+private:
+    QString startBus(bool bare)
     {
         const QString busProgram = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         const QString keyringProgram = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
-        if (busProgram.isEmpty() || keyringProgram.isEmpty())
+        if (busProgram.isEmpty() || (!bare && keyringProgram.isEmpty()))
             return QStringLiteral("dbus-daemon or gnome-keyring-daemon is not installed");
         if (!m_home.isValid())
             return QStringLiteral("no temporary folder");
@@ -50,8 +58,27 @@ public:
         QDir().mkpath(runtime);
         ::chmod(runtime.toLocal8Bit().constData(), 0700);
 
-        m_bus.start(busProgram, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nosyslog"),
-                                 QStringLiteral("--print-address=1")});
+        QStringList busArguments{QStringLiteral("--nofork"), QStringLiteral("--nosyslog"),
+                                 QStringLiteral("--print-address=1")};
+        if (bare) {
+            // The system's session configuration would activate an installed
+            // keyring on demand; this one knows no services at all.
+            const QString config = m_home.filePath(QStringLiteral("bus.conf"));
+            QFile file(config);
+            if (!file.open(QIODevice::WriteOnly))
+                return QStringLiteral("cannot write the bus configuration");
+            file.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+                                      "<auth>EXTERNAL</auth><policy context=\"default\">"
+                                      "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                                      "<allow own=\"*\"/></policy></busconfig>")
+                           .arg(runtime)
+                           .toUtf8());
+            file.close();
+            busArguments.prepend(QStringLiteral("--config-file=") + config);
+        } else {
+            busArguments.prepend(QStringLiteral("--session"));
+        }
+        m_bus.start(busProgram, busArguments);
         if (!m_bus.waitForStarted(10000))
             return QStringLiteral("dbus-daemon did not start");
         QByteArray address;
@@ -67,6 +94,9 @@ public:
         qputenv("HOME", m_home.path().toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
         qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("share")).toLocal8Bit());
+        if (bare)
+            return QDBusConnection::sessionBus().isConnected() ? QString()
+                                                                : QStringLiteral("cannot connect to the private session bus");
 
         m_keyring.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
         m_keyring.start(keyringProgram, {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
@@ -89,7 +119,6 @@ public:
         return {};
     }
 
-private:
     QTemporaryDir m_home;
     QProcess m_bus;
     QProcess m_keyring;
@@ -141,4 +170,44 @@ TEST_F(SecretServiceTest, FormerItemsMoveOverOnce)
     QList<KeychainItem> left;
     EXPECT_EQ(store->copyAll(QStringLiteral("app.test.Former"), &left), keychain_status::itemNotFound);
     EXPECT_TRUE(settings.value(KeychainService::migratedFlagKey(), false));
+}
+
+// Without a Secret Service on the bus every call answers "not available" at
+// once: nothing waits for a store that is not there to answer.
+TEST(SecretServiceMissingTest, EveryCallReportsNotAvailableAtOnce)
+{
+    SecretServiceSession session;
+    const QString problem = session.startWithoutSecretService();
+    if (!problem.isEmpty())
+        GTEST_SKIP() << "no private bus: " << problem.toStdString();
+    SecretServiceKeychainStore store;
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray data;
+    QList<KeychainItem> items;
+    EXPECT_EQ(store.add(QStringLiteral("app.test.Pellory"), QStringLiteral("k"), "secret"), keychain_status::notAvailable);
+    EXPECT_EQ(store.copy(QStringLiteral("app.test.Pellory"), QStringLiteral("k"), &data), keychain_status::notAvailable);
+    EXPECT_EQ(store.remove(QStringLiteral("app.test.Pellory"), QStringLiteral("k")), keychain_status::notAvailable);
+    EXPECT_EQ(store.copyAll(QStringLiteral("app.test.Pellory"), &items), keychain_status::notAvailable);
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_TRUE(data.isEmpty());
+    EXPECT_TRUE(items.isEmpty());
+}
+
+TEST(SecretServiceMissingTest, NoSessionBusReportsNotAvailableAtOnce)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    // Before anything in this process touches D-Bus.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath(QStringLiteral("no-bus")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    SecretServiceKeychainStore store;
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray data;
+    EXPECT_EQ(store.add(QStringLiteral("app.test.Pellory"), QStringLiteral("k"), "secret"), keychain_status::notAvailable);
+    EXPECT_EQ(store.copy(QStringLiteral("app.test.Pellory"), QStringLiteral("k"), &data), keychain_status::notAvailable);
+    EXPECT_EQ(store.remove(QStringLiteral("app.test.Pellory"), QStringLiteral("k")), keychain_status::notAvailable);
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_TRUE(data.isEmpty());
 }

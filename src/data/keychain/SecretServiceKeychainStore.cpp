@@ -4,6 +4,7 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -73,6 +74,28 @@ int statusOf(QKeychain::Error error)
     }
 }
 
+// Whether a secret store QtKeychain can use is on the session bus, running or
+// startable on demand. Without one its jobs fail only with a generic error (or
+// after a D-Bus time-out), so the bus is asked first and the answer is "not
+// available" at once.
+bool secretStoreOnBus()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    static const QStringList storeNames{QStringLiteral("org.freedesktop.secrets"), QStringLiteral("org.kde.kwalletd5"),
+                                        QStringLiteral("org.kde.kwalletd")};
+    const QDBusReply<QStringList> registered = bus.interface()->registeredServiceNames();
+    const QDBusReply<QStringList> activatable = bus.interface()->activatableServiceNames();
+    if (!registered.isValid() || !activatable.isValid())
+        return true; // the bus did not say; let the job find out
+    for (const QString& name : storeNames) {
+        if (registered.value().contains(name) || activatable.value().contains(name))
+            return true;
+    }
+    return false;
+}
+
 // Result of one job, read in the job's thread.
 struct JobResult {
     int status = keychain_status::notAvailable;
@@ -102,6 +125,8 @@ public:
     // `read` takes its result when it has finished.
     JobResult run(std::function<QKeychain::Job*()> makeJob, std::function<void(QKeychain::Job&, JobResult&)> read)
     {
+        if (!secretStoreOnBus())
+            return JobResult{};
         auto promise = std::make_shared<std::promise<JobResult>>();
         auto future = promise->get_future();
         QMetaObject::invokeMethod(&m_context, [makeJob = std::move(makeJob), read = std::move(read), promise] {
