@@ -4,6 +4,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QTimer>
 
@@ -43,15 +45,21 @@ QDateTime CalendarTrigger::nextFireDate(const QDateTime& after) const
 }
 
 DBusNotificationBackend::DBusNotificationBackend(QObject* parent)
-    : NotificationBackend(parent)
+    : DBusNotificationBackend(QDBusConnection::sessionBus(), parent)
 {
-    QDBusConnection::sessionBus().connect(busService, busPath, busInterface, QStringLiteral("ActionInvoked"), this,
+}
+
+DBusNotificationBackend::DBusNotificationBackend(const QDBusConnection& bus, QObject* parent)
+    : NotificationBackend(parent)
+    , m_bus(bus)
+{
+    m_bus.connect(busService, busPath, busInterface, QStringLiteral("ActionInvoked"), this,
                                           SLOT(onActionInvoked(quint32, QString)));
 }
 
 bool DBusNotificationBackend::isAvailable()
 {
-    auto bus = QDBusConnection::sessionBus();
+    const QDBusConnection& bus = m_bus;
     if (!bus.isConnected() || !bus.interface())
         return false;
     if (bus.interface()->isServiceRegistered(busService))
@@ -74,13 +82,25 @@ quint32 DBusNotificationBackend::show(const NotificationContent& content, const 
     QDBusMessage message = QDBusMessage::createMethodCall(busService, busPath, busInterface, QStringLiteral("Notify"));
     message << QCoreApplication::applicationName() << quint32(0) << QStringLiteral("pellory") << content.title
             << content.body << actionList << hints << qint32(-1);
-    const QDBusReply<quint32> reply = QDBusConnection::sessionBus().call(message, QDBus::Block, 5000);
-    return reply.isValid() ? reply.value() : 0;
+    if (++m_lastId == 0)
+        ++m_lastId; // 0 stands for a failure
+    const quint32 ownId = m_lastId;
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, 5000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, ownId](QDBusPendingCallWatcher* call) {
+        const QDBusPendingReply<quint32> reply = *call;
+        if (reply.isValid() && reply.value() != 0)
+            m_ownIdByServerId.insert(reply.value(), ownId);
+        call->deleteLater();
+    });
+    return ownId;
 }
 
 void DBusNotificationBackend::onActionInvoked(quint32 id, const QString& actionKey)
 {
-    emit actionInvoked(id, actionKey);
+    const auto found = m_ownIdByServerId.constFind(id);
+    if (found == m_ownIdByServerId.constEnd())
+        return; // another application's notification
+    emit actionInvoked(*found, actionKey);
 }
 
 quint32 RecordingNotificationBackend::show(const NotificationContent& content, const QList<NotificationAction>& actions)

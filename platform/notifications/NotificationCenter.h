@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -81,11 +82,20 @@ class DBusNotificationBackend : public NotificationBackend {
     Q_OBJECT
 public:
     explicit DBusNotificationBackend(QObject* parent = nullptr);
+    // On another bus than the session's (tests use a private one).
+    explicit DBusNotificationBackend(const QDBusConnection& bus, QObject* parent = nullptr);
     bool isAvailable() override;
+    // Sent without waiting for the notification server, so a slow or hung one
+    // never stalls the window; returns our own id, matched to the server's on its answer.
     quint32 show(const NotificationContent& content, const QList<NotificationAction>& actions) override;
 
 private slots:
     void onActionInvoked(quint32 id, const QString& actionKey);
+
+private:
+    QDBusConnection m_bus;
+    quint32 m_lastId = 0;
+    QHash<quint32, quint32> m_ownIdByServerId;
 };
 
 // Keeps what would be shown; tests answer as the user would.

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QProcess>
 #include <QTest>
+#include <QUuid>
 
 using namespace pellory;
 using pellory::test::FakeHttpServer;
@@ -164,4 +169,83 @@ TEST(AnalyticsClientTest, SignalsLeaveOnlyWithAnEndpointAndAfterInitialising)
     EXPECT_EQ(body.value("appId").toString(), "APP-ID");
     EXPECT_EQ(body.value("signal").toString(), "section_viewed");
     EXPECT_EQ(body.value("parameters").toObject().value("section").toString(), "github");
+}
+
+namespace {
+
+// A notification server on a private bus that answers Notify only when told to.
+class HeldNotificationServer : public QDBusVirtualObject {
+public:
+    QList<QDBusMessage> held;
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override
+    {
+        if (message.member() != QLatin1String("Notify"))
+            return false;
+        message.setDelayedReply(true);
+        held.append(message);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(NotificationCenterTest, DesktopNotificationsNeverWaitForTheServer)
+{
+    // A real bus daemon of our own, so the test needs no desktop session.
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                 QStringLiteral("--print-address=1")});
+    if (!daemon.waitForStarted(10000))
+        GTEST_SKIP() << "dbus-daemon is not available";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.canReadLine(); }, 10000));
+    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+    const QString tag = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QDBusConnection serverBus = QDBusConnection::connectToBus(address, QStringLiteral("server-") + tag);
+        QDBusConnection clientBus = QDBusConnection::connectToBus(address, QStringLiteral("client-") + tag);
+        ASSERT_TRUE(serverBus.isConnected());
+        ASSERT_TRUE(clientBus.isConnected());
+        HeldNotificationServer server;
+        ASSERT_TRUE(serverBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        ASSERT_TRUE(serverBus.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), &server));
+
+        auto* backend = new notifications::DBusNotificationBackend(clientBus);
+        NotificationCenter center(backend);
+        EXPECT_TRUE(backend->isAvailable());
+        center.setNotificationCategories({{"AGENT_APPROVAL", {{"APPROVAL_APPROVE", "Approve", true, false, false}}}});
+        NotificationContent content;
+        content.title = "Approval needed";
+        content.categoryIdentifier = "AGENT_APPROVAL";
+        content.userInfo = {{"approvalId", "apr-7"}};
+        QSignalSpy delivered(&center, &NotificationCenter::delivered);
+        center.add(NotificationRequest{"approval", content, std::nullopt});
+        // Delivered while the server still holds its answer.
+        EXPECT_EQ(delivered.count(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.held.size() == 1; }, 10000));
+        EXPECT_EQ(server.held[0].arguments().value(3).toString(), "Approval needed");
+
+        serverBus.send(server.held[0].createReply(QVariant::fromValue(quint32(42))));
+        QSignalSpy responses(&center, &NotificationCenter::responseReceived);
+        const auto invoke = [&](quint32 id, const QString& key) {
+            QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                             QStringLiteral("org.freedesktop.Notifications"),
+                                                             QStringLiteral("ActionInvoked"));
+            signal << id << key;
+            serverBus.send(signal);
+        };
+        invoke(7, QStringLiteral("APPROVAL_APPROVE")); // another application's notification
+        invoke(42, QStringLiteral("APPROVAL_APPROVE"));
+        // Signals arrive in order: the foreign one has been seen by now.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return responses.count() >= 1; }, 10000));
+        ASSERT_EQ(responses.count(), 1);
+        const auto response = responses[0][0].value<notifications::NotificationResponse>();
+        EXPECT_EQ(response.actionIdentifier, "APPROVAL_APPROVE");
+        EXPECT_EQ(response.userInfo.value("approvalId"), "apr-7");
+        serverBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("server-") + tag);
+    QDBusConnection::disconnectFromBus(QStringLiteral("client-") + tag);
+    daemon.terminate();
+    daemon.waitForFinished(5000);
 }

@@ -2,6 +2,7 @@
 // menu, the connection pills, the quick actions and the loads on appearance.
 #include "DashboardTestSupport.h"
 
+#include "app/state/AppNotifications.h"
 #include "dashboard/DashboardScreenModel.h"
 #include "dashboard/placeholders/QuickLauncherNotifier.h"
 #include "support/RunTask.h"
@@ -240,6 +241,17 @@ TEST(DashboardScreen, QuickActions)
     model.openQuickLauncher();
     model.openQuickLauncher();
     EXPECT_EQ(posts, 2);
+}
+
+TEST(DashboardScreen, QuickLauncherActionReachesTheMainWindow)
+{
+    // The main window opens the launcher on the app's own notification.
+    DashboardWorld world;
+    DashboardScreenModel model(world.services());
+    int requests = 0;
+    QObject::connect(AppNotifications::shared(), &AppNotifications::quickLauncherRequested, &model, [&] { ++requests; });
+    model.openQuickLauncher();
+    EXPECT_EQ(requests, 1);
 }
 
 TEST(DashboardScreen, AppearanceLoadsAndFollowsTheEngineConnection)

@@ -13,8 +13,9 @@ class QuickLauncherNotifier : public QObject {
 public:
     static inline const char* notificationName = "quickLauncherRequested";
     static QuickLauncherNotifier& shared();
-    // Posts the notification, with no object and no user information.
-    void post() { emit quickLauncherRequested(); }
+    // Posts the notification, with no object and no user information, on to
+    // the app's notifications too: that is where the main window listens.
+    void post();
 signals:
     void quickLauncherRequested();
 };

@@ -1,5 +1,6 @@
 #include "engine/supervisor/EngineLifecycleManager.h"
 
+#include "core/async/TaskHandle.h"
 #include "core/paths/StateDirectory.h"
 #include "engine/supervisor/EngineGateway.h"
 #include "engine/supervisor/HttpCall.h"
@@ -166,7 +167,9 @@ QCoro::Task<> EngineLifecycleManager::start()
     setState(engine::EngineState::starting());
     log(QStringLiteral("starting Marrowby…"));
 
-    cleanStaleDaemon();
+    co_await cleanStaleDaemon();
+    if (!self)
+        co_return;
 
     if (co_await checkHealth()) {
         if (!self)
@@ -440,20 +443,22 @@ bool EngineLifecycleManager::isEngineProcess(int pid) const
     return (!ours.isEmpty() && target == ours) || QFileInfo(target).fileName() == QLatin1String("marrowby");
 }
 
-void EngineLifecycleManager::cleanStaleDaemon()
+QCoro::Task<> EngineLifecycleManager::cleanStaleDaemon()
 {
     const QString path = QDir(m_stateDir).filePath(QStringLiteral("daemon.json"));
     if (!QFileInfo::exists(path))
-        return;
+        co_return;
     const auto pid = daemonPid();
     if (!pid)
-        return; // unreadable or malformed: left alone
+        co_return; // unreadable or malformed: left alone
     if (::kill(*pid, 0) == 0 && isEngineProcess(*pid)) {
         log(QStringLiteral("killing stale daemon (pid %1)").arg(*pid));
         ::kill(*pid, SIGTERM);
-        QEventLoop pause;
-        QTimer::singleShot(m_timing.stalePause, &pause, &QEventLoop::quit);
-        pause.exec(QEventLoop::ExcludeUserInputEvents);
+        // Awaited rather than a nested event loop: nothing else re-enters meanwhile.
+        QPointer<EngineLifecycleManager> self(this);
+        co_await QCoro::sleepFor(m_timing.stalePause);
+        if (!self)
+            co_return;
     }
     QFile::remove(path);
     log(QStringLiteral("cleaned stale daemon.json"));
@@ -512,10 +517,10 @@ QCoro::Task<> EngineLifecycleManager::restart()
 
 void EngineLifecycleManager::requestRestart()
 {
-    [](QPointer<EngineLifecycleManager> manager) -> QCoro::Task<> {
+    startDetached("engine restart", [manager = QPointer<EngineLifecycleManager>(this)]() -> QCoro::Task<> {
         if (manager)
             co_await manager->restart();
-    }(this);
+    });
 }
 
 } // namespace pellory

@@ -120,7 +120,7 @@ private:
     void log(const QString& message) { appendLog(QStringLiteral("EngineLifecycleManager: ") + message); }
     void fail(const QString& message);
 
-    void cleanStaleDaemon();
+    QCoro::Task<> cleanStaleDaemon();
     QCoro::Task<bool> checkHealth();
     QCoro::Task<bool> waitUntilHealthy();
     QCoro::Task<> connectToEngine();
