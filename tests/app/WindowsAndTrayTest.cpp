@@ -10,6 +10,7 @@
 #include "engine/supervisor/MarrowbyConfig.h"
 #include "platform/appshell/AppShell.h"
 #include "shell/MenuBarViewModel.h"
+#include "support/PollUntil.h"
 #include "support/FakeHttpServer.h"
 #include "support/MarrowbyProcess.h"
 #include "support/QmlScene.h"
@@ -40,15 +41,7 @@ namespace {
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 15s)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeout.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return pellory::test::pollUntil(condition, timeout);
 }
 
 QQuickItem* child(QObject* root, const char* name)

@@ -3,6 +3,7 @@
 #include "engine/supervisor/EngineGateway.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
 #include "engine/supervisor/MarrowbyConfig.h"
+#include "support/PollUntil.h"
 #include "support/FakeHttpServer.h"
 #include "support/MarrowbyProcess.h"
 #include "support/RunTask.h"
@@ -41,15 +42,7 @@ bool processAlive(qint64 pid)
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeout.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
+    return pellory::test::pollUntil(condition, timeout);
 }
 
 // Records what the supervisor hands to the engine client.

@@ -6,6 +6,7 @@
 #include "engine/supervisor/ExtensionsViewModel.h"
 #include "engine/supervisor/MarrowbyHub.h"
 #include "shell/ShellState.h"
+#include "support/PollUntil.h"
 #include "support/FakeHttpServer.h"
 #include "support/MarrowbyProcess.h"
 #include "support/RunTask.h"
@@ -32,15 +33,7 @@ namespace {
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeout.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return pellory::test::pollUntil(condition, timeout);
 }
 
 int post(const MarrowbyProcess& engine, const QString& path, const QJsonObject& body)
