@@ -3,6 +3,7 @@
 #include "core/async/TaskHandle.h"
 #include "core/async/Wait.h"
 #include "engine/client/EngineSession.h"
+#include "engine/client/RawHttpExchange.h"
 #include "engine/client/SSEParser.h"
 
 #include <QNetworkAccessManager>
@@ -10,6 +11,7 @@
 #include <QNetworkRequest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace pellory::engine {
@@ -18,15 +20,12 @@ namespace {
 
 using Writer = AsyncStream<EngineEventFrame>::Writer;
 
-QNetworkRequest makeRequest(const EngineSSEClient::Config& config)
+QList<QPair<QByteArray, QByteArray>> requestHeaders(const EngineSSEClient::Config& config)
 {
-    QNetworkRequest request(config.url);
-    request.setTransferTimeout(int(config.timeout.count()));
-    request.setRawHeader("Accept", "text/event-stream");
-    request.setRawHeader("Cache-Control", "no-cache");
+    QList<QPair<QByteArray, QByteArray>> headers{{"Accept", "text/event-stream"}, {"Cache-Control", "no-cache"}};
     if (config.token && !config.token->isEmpty())
-        request.setRawHeader("Authorization", "Bearer " + config.token->toUtf8());
-    return request;
+        headers.append({"Authorization", "Bearer " + config.token->toUtf8()});
+    return headers;
 }
 
 void emitFrames(const QList<SSEEvent>& events, const Writer& writer)
@@ -48,57 +47,83 @@ bool isHttpStatusError(QNetworkReply::NetworkError error)
         || error == QNetworkReply::ProtocolInvalidOperationError;
 }
 
-QCoro::Task<> readLoop(EngineSSEClient::Config config, Writer writer, std::stop_token stop)
+using BodySink = std::function<void(const QByteArray&)>;
+
+// One connection through the network access manager. It may take a body cut
+// off mid-chunk for a complete one.
+QCoro::Task<detail::RawStreamEnd> readThroughSession(const EngineSSEClient::Config& config, BodySink onBody,
+                                                     std::stop_token stop)
 {
     QNetworkAccessManager* session = config.session ? config.session : sharedSession();
-    const QNetworkRequest request = makeRequest(config);
+    QNetworkRequest request(config.url);
+    request.setTransferTimeout(int(config.timeout.count()));
+    for (const auto& [name, value] : requestHeaders(config))
+        request.setRawHeader(name, value);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(session->get(request),
+                                                                   [](QNetworkReply* r) { r->deleteLater(); });
+    QNetworkReply* raw = reply.get();
+    const QMetaObject::Connection reading
+        = QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, &onBody] { onBody(raw->readAll()); });
+    co_await waitReply(raw, stop);
+    QObject::disconnect(reading);
+
+    detail::RawStreamEnd end;
+    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    end.statusCode = status.isValid() ? std::max(0, status.toInt()) : 0;
+    end.ended = isHttpStatusError(raw->error());
+    if (end.statusCode > 0 && end.ended)
+        onBody(raw->readAll());
+    co_return end;
+}
+
+QCoro::Task<> readLoop(EngineSSEClient::Config config, Writer writer, std::stop_token stop)
+{
+    // The manager can report a chunked body that broke off as complete, which
+    // would hand out its half event: plain http is read with our own reader
+    // unless the caller gave a manager of its own.
+    const bool plain = !config.session && config.url.scheme() == QLatin1String("http");
     int attempt = 0;
     SSEParser parser;
     QList<SSEEvent> completed;
+    const BodySink feed = [&parser, &completed, &writer](const QByteArray& bytes) {
+        parser.feed(bytes, completed);
+        emitFrames(completed, writer);
+        completed.clear();
+    };
 
     try {
         while (true) {
             checkCancelled(stop);
-            std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-                session->get(request), [](QNetworkReply* r) { r->deleteLater(); });
-            QNetworkReply* raw = reply.get();
-            auto drain = [raw, &parser, &completed, &writer] {
-                parser.feed(raw->readAll(), completed);
-                emitFrames(completed, writer);
-                completed.clear();
-            };
-            const QMetaObject::Connection reading = QObject::connect(raw, &QNetworkReply::readyRead, raw, drain);
+            detail::RawStreamEnd end;
             try {
-                co_await waitReply(raw, stop);
+                if (plain)
+                    end = co_await detail::streamOnce(config.url, requestHeaders(config), feed, config.timeout, stop);
+                else
+                    end = co_await readThroughSession(config, feed, stop);
             } catch (const Cancelled&) {
                 // Stopped while reading: hand out what was gathered, then end.
                 if (auto pending = parser.finish())
                     emitFrames({*pending}, writer);
                 throw;
             }
-            QObject::disconnect(reading);
 
-            const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            const bool answered = status.isValid() && status.toInt() > 0;
             std::chrono::milliseconds delay{0};
-            if (!answered) {
+            if (end.statusCode <= 0) {
                 parser.reset();
                 std::tie(delay, attempt) = EngineSSEClient::backoff(config.backoffIntervals, attempt);
             } else {
-                if (isHttpStatusError(raw->error())) {
-                    drain();
+                if (end.ended) {
                     if (auto pending = parser.finish())
                         emitFrames({*pending}, writer);
                 } else {
                     parser.reset();  // the body broke off: the half event is dropped
                 }
-                const int code = status.toInt();
+                const int code = end.statusCode;
                 // An error status backs off like a refused connection, so a
                 // misconfigured engine is not hammered every 0.25 s.
                 std::tie(delay, attempt) = EngineSSEClient::backoff(config.backoffIntervals,
                                                                      code >= 200 && code <= 299 ? 0 : attempt);
             }
-            reply.reset();
             co_await sleepFor(delay, stop);
         }
     } catch (const Cancelled&) {

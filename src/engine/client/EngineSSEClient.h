@@ -25,7 +25,7 @@ public:
         QUrl url;                       // full URL of the stream
         std::optional<QString> token;   // no Authorization header when absent or empty
         QList<double> backoffIntervals; // seconds between connection attempts
-        QNetworkAccessManager* session = nullptr; // the shared one when null
+        QNetworkAccessManager* session = nullptr; // when null: own connection for http, the shared manager for https
         std::chrono::milliseconds timeout{60000}; // idle time-out of one connection
     };
 

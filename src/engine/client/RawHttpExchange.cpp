@@ -4,7 +4,9 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace pellory::engine::detail {
 
@@ -24,15 +26,17 @@ public:
     void closed()
     {
         if (m_state == State::Body && m_untilClose) {
-            m_answer.body = m_buffer;
             m_state = State::Done;
         } else if (m_state != State::Done) {
             m_state = State::Broken;
         }
     }
     [[nodiscard]] State state() const { return m_state; }
-    [[nodiscard]] bool hasHead() const { return m_state != State::Head; }
+    // The status line and headers were read and made sense.
+    [[nodiscard]] bool hasHead() const { return m_headRead; }
     [[nodiscard]] RawHttpAnswer answer() const { return m_answer; }
+    // The body bytes decoded since the last call.
+    [[nodiscard]] QByteArray takeBody() { return std::exchange(m_answer.body, QByteArray()); }
 
 private:
     void advance()
@@ -62,6 +66,7 @@ private:
                     m_chunked = true;
             }
             m_buffer.remove(0, end + 4);
+            m_headRead = true;
             m_state = State::Body;
             const bool noBody = m_answer.statusCode == 204 || m_answer.statusCode == 304 || m_answer.statusCode < 200;
             if (noBody) {
@@ -92,9 +97,16 @@ private:
                 m_answer.body += m_buffer.mid(lineEnd + 2, size);
                 m_buffer.remove(0, lineEnd + 2 + size + 2);
             }
-        } else if (m_length >= 0 && m_buffer.size() >= m_length) {
-            m_answer.body = m_buffer.left(m_length);
-            m_state = State::Done;
+        } else if (m_length >= 0) {
+            const qint64 take = std::min<qint64>(m_length - m_received, m_buffer.size());
+            m_answer.body += m_buffer.left(take);
+            m_buffer.remove(0, take);
+            m_received += take;
+            if (m_received == m_length)
+                m_state = State::Done;
+        } else {
+            m_answer.body += m_buffer;
+            m_buffer.clear();
         }
     }
 
@@ -102,9 +114,39 @@ private:
     QByteArray m_buffer;
     RawHttpAnswer m_answer;
     qint64 m_length = -1;
+    qint64 m_received = 0;
+    bool m_headRead = false;
     bool m_chunked = false;
     bool m_untilClose = false;
 };
+
+// Connects `socket` to the URL's host. False when no connection was made
+// (refused, unreachable or timed out).
+QCoro::Task<bool> connectTo(QTcpSocket& socket, const QUrl& url, std::chrono::milliseconds timeout, std::stop_token stop)
+{
+    socket.connectToHost(url.host(), quint16(url.port(80)));
+    ConditionWait connected([&socket] {
+        return socket.state() == QAbstractSocket::ConnectedState || socket.state() == QAbstractSocket::UnconnectedState;
+    }, std::move(stop), timeout);
+    connected.on(&socket, &QTcpSocket::stateChanged);
+    co_await connected;
+    co_return socket.state() == QAbstractSocket::ConnectedState;
+}
+
+// Request line, Host and the given headers; the caller ends the head.
+QByteArray requestHead(const QUrl& url, const QByteArray& method, const QList<QPair<QByteArray, QByteArray>>& headers)
+{
+    QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
+    if (target.isEmpty())
+        target = "/";
+    if (url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
+    QByteArray head = method + ' ' + target + " HTTP/1.1\r\nHost: " + url.host().toUtf8() + ':'
+        + QByteArray::number(url.port(80)) + "\r\n";
+    for (const auto& [name, value] : headers)
+        head += name + ": " + value + "\r\n";
+    return head;
+}
 
 } // namespace
 
@@ -112,16 +154,7 @@ QCoro::Task<RawHttpAnswer> exchangeOnce(QUrl url, QByteArray method, QList<QPair
                                         QByteArray body, std::chrono::milliseconds timeout, std::stop_token stop)
 {
     QTcpSocket socket;
-    const quint16 port = quint16(url.port(80));
-    socket.connectToHost(url.host(), port);
-    {
-        ConditionWait connected([&socket] {
-            return socket.state() == QAbstractSocket::ConnectedState || socket.state() == QAbstractSocket::UnconnectedState;
-        }, stop, timeout);
-        connected.on(&socket, &QTcpSocket::stateChanged);
-        co_await connected;
-    }
-    if (socket.state() != QAbstractSocket::ConnectedState) {
+    if (!co_await connectTo(socket, url, timeout, stop)) {
         const QString reason = socket.error() == QAbstractSocket::UnknownSocketError ? QStringLiteral("timed out")
                                                                                      : socket.errorString();
         socket.abort();
@@ -130,16 +163,8 @@ QCoro::Task<RawHttpAnswer> exchangeOnce(QUrl url, QByteArray method, QList<QPair
                                    QNetworkReply::ConnectionRefusedError);
     }
 
-    QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
-    if (target.isEmpty())
-        target = "/";
-    if (url.hasQuery())
-        target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
-    QByteArray head = method + ' ' + target + " HTTP/1.1\r\nHost: " + url.host().toUtf8() + ':' + QByteArray::number(port) + "\r\n";
-    for (const auto& [name, value] : headers)
-        head += name + ": " + value + "\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
-    socket.write(head + body);
+    socket.write(requestHead(url, method, headers) + "Content-Length: " + QByteArray::number(body.size())
+                 + "\r\nConnection: close\r\n\r\n" + body);
 
     AnswerReader reader;
     while (true) {
@@ -174,6 +199,50 @@ QCoro::Task<RawHttpAnswer> exchangeOnce(QUrl url, QByteArray method, QList<QPair
     }
     socket.abort();
     co_return reader.answer();
+}
+
+QCoro::Task<RawStreamEnd> streamOnce(QUrl url, QList<QPair<QByteArray, QByteArray>> headers,
+                                     std::function<void(const QByteArray&)> onBody, std::chrono::milliseconds timeout,
+                                     std::stop_token stop)
+{
+    QTcpSocket socket;
+    RawStreamEnd end;
+    if (!co_await connectTo(socket, url, timeout, stop)) {
+        socket.abort();
+        co_return end;
+    }
+    socket.write(requestHead(url, "GET", headers) + "Connection: close\r\n\r\n");
+
+    AnswerReader reader;
+    auto deliver = [&] {
+        if (!reader.hasHead())
+            return;
+        end.statusCode = reader.answer().statusCode;
+        if (const QByteArray bytes = reader.takeBody(); !bytes.isEmpty())
+            onBody(bytes);
+    };
+    while (true) {
+        ConditionWait progress([&socket] {
+            return socket.bytesAvailable() > 0 || socket.state() != QAbstractSocket::ConnectedState;
+        }, stop, timeout);
+        progress.on(&socket, &QTcpSocket::readyRead);
+        progress.on(&socket, &QTcpSocket::stateChanged);
+        const auto outcome = co_await progress;
+        if (socket.bytesAvailable() > 0)
+            reader.feed(socket.readAll());
+        deliver();
+        if (reader.state() == AnswerReader::State::Done)
+            break;
+        if (socket.state() != QAbstractSocket::ConnectedState) {
+            reader.closed();
+            break;
+        }
+        if (reader.state() == AnswerReader::State::Broken || outcome == ConditionWait::Outcome::TimedOut)
+            break;
+    }
+    end.ended = reader.state() == AnswerReader::State::Done;
+    socket.abort();
+    co_return end;
 }
 
 } // namespace pellory::engine::detail

@@ -328,6 +328,43 @@ TEST(EngineSSEClient, ABodyThatBreaksDropsItsHalfEvent)
     EXPECT_EQ(test::nextOf(frames)->event, QStringLiteral("next"));
 }
 
+TEST(EngineSSEClient, OnlyABodyThatEndsAsFramedHandsOutItsLastEvent)
+{
+    const QByteArray whole = "data: " + payload(QStringLiteral("whole")) + "\n\n";
+    const QByteArray last = "data: " + payload(QStringLiteral("last")) + "\n";
+    auto chunk = [](const QByteArray& bytes, qsizetype announced) {
+        return QByteArray::number(announced, 16) + "\r\n" + bytes;
+    };
+    const QByteArray chunkedHead = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nTransfer-Encoding: chunked\r\n\r\n";
+    auto lengthHead = [](qsizetype length) {
+        return "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes; // then the connection closes
+        bool lastCounts;
+    };
+    const Case cases[] = {
+        {"last chunk sent", chunkedHead + chunk(whole, whole.size()) + "\r\n" + chunk(last, last.size()) + "\r\n0\r\n\r\n", true},
+        {"no last chunk", chunkedHead + chunk(whole, whole.size()) + "\r\n" + chunk(last, last.size()) + "\r\n", false},
+        {"chunk cut midway", chunkedHead + chunk(whole, whole.size()) + "\r\n" + chunk(last, last.size() + 40), false},
+        {"length reached", lengthHead(whole.size() + last.size()) + whole + last, true},
+        {"length not reached", lengthHead(whole.size() + last.size() + 40) + whole + last, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHttpServer server;
+        serveInOrder(server, {Response::garbage(c.bytes)}, Response::garbage("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n"
+                                                                             "Connection: close\r\n\r\n"
+                                                                             "data: " + payload(QStringLiteral("next")) + "\n\n"));
+        auto frames = clientFor(server, {0.05}).events();
+        EXPECT_EQ(test::nextOf(frames)->event, QStringLiteral("whole"));
+        if (c.lastCounts)
+            EXPECT_EQ(test::nextOf(frames)->event, QStringLiteral("last"));
+        EXPECT_EQ(test::nextOf(frames)->event, QStringLiteral("next"));
+    }
+}
+
 TEST(EngineSSEClient, DroppingTheStreamDuringABackOffStopsReconnecting)
 {
     FakeHttpServer server;
