@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pellory.Design
-import Pellory.Engine.Supervisor
+import Pellory.Hub
 
 // The engine's state, health, network and security, a restart, and its
 // configuration text with save and reload.

@@ -1,4 +1,4 @@
-#include "engine/supervisor/EngineStatusViewModel.h"
+#include "hub/EngineStatusViewModel.h"
 
 #include "core/async/TaskHandle.h"
 #include "engine/client/MarrowbyAPI.h"

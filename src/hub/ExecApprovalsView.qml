@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pellory.Design
-import Pellory.Engine.Supervisor
+import Pellory.Hub
 
 // Tool-approval requests the engine pushes while this screen is shown, each
 // with Allow and Deny.

@@ -1,4 +1,4 @@
-#include "engine/supervisor/ExecApprovalsViewModel.h"
+#include "hub/ExecApprovalsViewModel.h"
 
 #include "core/async/TaskHandle.h"
 #include "core/json/Json.h"

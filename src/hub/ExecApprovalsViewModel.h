@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/client/EnginePushSubscription.h"
-#include "shell/ShellState.h"
+#include "state/ShellState.h"
 
 #include <QAbstractListModel>
 #include <QPointer>

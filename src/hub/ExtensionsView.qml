@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pellory.Design
-import Pellory.Engine.Supervisor
+import Pellory.Hub
 
 // The engine's extension registry with an Install button per entry.
 Item {

@@ -1,4 +1,4 @@
-#include "engine/supervisor/ExtensionsViewModel.h"
+#include "hub/ExtensionsViewModel.h"
 
 #include "core/async/TaskHandle.h"
 #include "engine/client/MarrowbyAPI.h"

@@ -1,4 +1,4 @@
-#include "engine/supervisor/MarrowbyHub.h"
+#include "hub/MarrowbyHub.h"
 
 namespace pellory::marrowbysection {
 
@@ -72,14 +72,14 @@ std::optional<MarrowbySection> initRawValue(const QString& raw)
 std::pair<QUrl, QVariantMap> screen(MarrowbySection section)
 {
     switch (section) {
-    case MarrowbySection::overview: return {QUrl(QStringLiteral("qrc:/Pellory/App/hub/OverviewDashboardView.qml")), {}};
-    case MarrowbySection::topology: return {QUrl(QStringLiteral("qrc:/Pellory/App/hub/NetworkTopologyView.qml")), {}};
+    case MarrowbySection::overview: return {QUrl(QStringLiteral("qrc:/Pellory/Hub/OverviewDashboardView.qml")), {}};
+    case MarrowbySection::topology: return {QUrl(QStringLiteral("qrc:/Pellory/Hub/NetworkTopologyView.qml")), {}};
     case MarrowbySection::engineStatus:
-        return {QUrl(QStringLiteral("qrc:/Pellory/Engine/Supervisor/EngineStatusView.qml")), {}};
+        return {QUrl(QStringLiteral("qrc:/Pellory/Hub/EngineStatusView.qml")), {}};
     case MarrowbySection::approvals:
-        return {QUrl(QStringLiteral("qrc:/Pellory/Engine/Supervisor/ExecApprovalsView.qml")), {}};
+        return {QUrl(QStringLiteral("qrc:/Pellory/Hub/ExecApprovalsView.qml")), {}};
     case MarrowbySection::extensions:
-        return {QUrl(QStringLiteral("qrc:/Pellory/Engine/Supervisor/ExtensionsView.qml")), {}};
+        return {QUrl(QStringLiteral("qrc:/Pellory/Hub/ExtensionsView.qml")), {}};
     default:
         break;
     }
@@ -87,7 +87,7 @@ std::pair<QUrl, QVariantMap> screen(MarrowbySection section)
         : section == MarrowbySection::scheduler                    ? QStringLiteral("Opens on the cron tab")
         : section == MarrowbySection::settings                     ? QStringLiteral("Opens on the general tab")
                                                                    : QString();
-    return {QUrl(QStringLiteral("qrc:/Pellory/App/Placeholders/PlaceholderScreen.qml")),
+    return {QUrl(QStringLiteral("qrc:/Pellory/Placeholders/PlaceholderScreen.qml")),
             {{QStringLiteral("title"), title(section)},
              {QStringLiteral("subtitle"), subtitle},
              {QStringLiteral("iconName"), iconName(section)},

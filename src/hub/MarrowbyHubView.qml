@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pellory.Design
-import Pellory.Engine.Supervisor
+import Pellory.Hub
 
 // The agent hub: its own grouped sidebar and the screen of the selected
 // section, built anew each time a section is selected.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pellory.Design
-import Pellory.App
+import Pellory.Hub
 
 // The engine's agent-to-agent network: status, local agents and external peers.
 Item {

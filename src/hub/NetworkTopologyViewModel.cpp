@@ -1,4 +1,4 @@
-#include "app/hub/NetworkTopologyViewModel.h"
+#include "hub/NetworkTopologyViewModel.h"
 
 #include "core/async/TaskHandle.h"
 #include "engine/client/MarrowbyAPI.h"

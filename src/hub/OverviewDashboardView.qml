@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pellory.Design
-import Pellory.App
+import Pellory.Hub
 
 // The hub's overview: four figures, quick actions with uptime and version,
 // the agents with their live state, and the ten newest audit entries.

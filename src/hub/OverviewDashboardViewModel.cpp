@@ -1,4 +1,4 @@
-#include "app/hub/OverviewDashboardViewModel.h"
+#include "hub/OverviewDashboardViewModel.h"
 
 #include "core/async/TaskHandle.h"
 #include "engine/client/MarrowbyAPI.h"

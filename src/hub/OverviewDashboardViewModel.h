@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/placeholders/PlaceholderServices.h"
+#include "placeholders/PlaceholderServices.h"
 #include "engine/protocol/AgentRecords.h"
 #include "engine/protocol/AuditRecords.h"
 #include "engine/protocol/EngineStateRecords.h"

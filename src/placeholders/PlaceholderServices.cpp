@@ -1,6 +1,6 @@
-#include "app/placeholders/PlaceholderServices.h"
+#include "placeholders/PlaceholderServices.h"
 
-#include "shell/NotificationProfileManager.h"
+#include "state/NotificationProfileManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,5 +1,5 @@
 import QtQuick
-import Pellory.App.Placeholders
+import Pellory.Placeholders
 
 // The app's settings: the Settings window's content and the settings section's
 // screen, both over the one shared view model.

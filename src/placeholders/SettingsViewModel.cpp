@@ -1,4 +1,4 @@
-#include "app/placeholders/SettingsViewModel.h"
+#include "placeholders/SettingsViewModel.h"
 
 #include <QCoreApplication>
 #include <QPointer>

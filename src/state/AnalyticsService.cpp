@@ -1,4 +1,4 @@
-#include "app/state/AnalyticsService.h"
+#include "state/AnalyticsService.h"
 
 #include "core/AppInfo.h"
 #include "core/settings/Settings.h"

@@ -1,4 +1,4 @@
-#include "app/state/AppNotifications.h"
+#include "state/AppNotifications.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>

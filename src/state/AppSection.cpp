@@ -1,4 +1,4 @@
-#include "shell/AppSection.h"
+#include "state/AppSection.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "app/state/AppState.h"
+#include "state/AppState.h"
 
-#include "app/state/AnalyticsService.h"
+#include "state/AnalyticsService.h"
 #include "core/settings/Settings.h"
-#include "shell/SidebarConfigStore.h"
+#include "state/SidebarConfigStore.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

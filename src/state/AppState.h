@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/state/StateRecords.h"
-#include "shell/ShellState.h"
+#include "state/StateRecords.h"
+#include "state/ShellState.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "app/state/ComponentRegistry.h"
+#include "state/ComponentRegistry.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "app/state/HexColor.h"
+#include "state/HexColor.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "shell/NotificationProfileManager.h"
+#include "state/NotificationProfileManager.h"
 
 #include "core/settings/Settings.h"
 

@@ -1,4 +1,4 @@
-#include "app/state/PelloryOverviewSnapshot.h"
+#include "state/PelloryOverviewSnapshot.h"
 
 #include <QJsonDocument>
 #include <QJsonValue>

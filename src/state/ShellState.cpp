@@ -1,6 +1,6 @@
-#include "shell/ShellState.h"
+#include "state/ShellState.h"
 
-#include "shell/SidebarConfigStore.h"
+#include "state/SidebarConfigStore.h"
 
 namespace pellory {
 

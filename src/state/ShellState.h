@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AppSection.h"
-#include "shell/SidebarConfig.h"
+#include "state/AppSection.h"
+#include "state/SidebarConfig.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "shell/SidebarConfig.h"
+#include "state/SidebarConfig.h"
 
-#include "shell/UrlText.h"
+#include "core/text/UrlText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

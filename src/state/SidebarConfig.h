@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/AppSection.h"
+#include "state/AppSection.h"
 
 #include <QByteArray>
 #include <QJsonObject>

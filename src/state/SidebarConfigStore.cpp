@@ -1,4 +1,4 @@
-#include "shell/SidebarConfigStore.h"
+#include "state/SidebarConfigStore.h"
 
 #include "core/settings/Settings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SidebarConfig.h"
+#include "state/SidebarConfig.h"
 
 #include <QJsonValue>
 #include <QString>

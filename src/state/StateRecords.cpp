@@ -1,4 +1,4 @@
-#include "app/state/StateRecords.h"
+#include "state/StateRecords.h"
 
 #include <QJsonValue>
 

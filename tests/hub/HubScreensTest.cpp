@@ -1,11 +1,11 @@
 #include "engine/client/EngineConnection.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
-#include "engine/supervisor/EngineStatusViewModel.h"
-#include "engine/supervisor/ExecApprovalsViewModel.h"
-#include "engine/supervisor/ExtensionsViewModel.h"
-#include "engine/supervisor/MarrowbyHub.h"
-#include "shell/ShellState.h"
+#include "hub/EngineStatusViewModel.h"
+#include "hub/ExecApprovalsViewModel.h"
+#include "hub/ExtensionsViewModel.h"
+#include "hub/MarrowbyHub.h"
+#include "state/ShellState.h"
 #include "support/PollUntil.h"
 #include "support/FakeHttpServer.h"
 #include "support/MarrowbyProcess.h"
@@ -94,7 +94,7 @@ TEST(MarrowbyHub, SectionsGroupsAndSelection)
     hub.select("topology");
     hub.select("nonsense");
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/App/hub/NetworkTopologyView.qml"));
+    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Hub/NetworkTopologyView.qml"));
     hub.select("agentCost");
     EXPECT_EQ(hub.screenProperties().value("screenName"), "AgentCostDashboardView");
 }

@@ -1,6 +1,6 @@
-#include "AppTestSupport.h"
+#include "app/AppTestSupport.h"
 
-#include "shell/SidebarConfig.h"
+#include "state/SidebarConfig.h"
 
 #include <QSignalSpy>
 

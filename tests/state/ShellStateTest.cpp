@@ -1,8 +1,8 @@
 // The frame's part of the application state: selection rules and the stored
 // sidebar arrangement.
 #include "core/settings/Settings.h"
-#include "shell/ShellState.h"
-#include "shell/SidebarConfigStore.h"
+#include "state/ShellState.h"
+#include "state/SidebarConfigStore.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>

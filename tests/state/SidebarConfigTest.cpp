@@ -1,6 +1,6 @@
 // The sidebar arrangement: default, JSON form, merging, ordering and edits.
-#include "shell/AppSection.h"
-#include "shell/SidebarConfig.h"
+#include "state/AppSection.h"
+#include "state/SidebarConfig.h"
 
 #include <gtest/gtest.h>
 

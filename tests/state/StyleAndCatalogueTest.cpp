@@ -1,6 +1,6 @@
-#include "app/state/ComponentRegistry.h"
-#include "app/state/HexColor.h"
-#include "app/state/PelloryOverviewSnapshot.h"
+#include "state/ComponentRegistry.h"
+#include "state/HexColor.h"
+#include "state/PelloryOverviewSnapshot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/TextTrim.h"
+#include "core/text/TextTrim.h"
 
 namespace pellory {
 

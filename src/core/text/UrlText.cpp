@@ -1,4 +1,4 @@
-#include "shell/UrlText.h"
+#include "core/text/UrlText.h"
 
 #include <QRegularExpression>
 #include <QUuid>

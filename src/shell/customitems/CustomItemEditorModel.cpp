@@ -1,10 +1,10 @@
-#include "shell/CustomItemEditorModel.h"
+#include "shell/customitems/CustomItemEditorModel.h"
 
 #include "core/async/TaskHandle.h"
-#include "shell/FaviconService.h"
-#include "shell/ShellState.h"
-#include "shell/TextTrim.h"
-#include "shell/UrlText.h"
+#include "shell/customitems/FaviconService.h"
+#include "state/ShellState.h"
+#include "core/text/TextTrim.h"
+#include "core/text/UrlText.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SidebarConfig.h"
+#include "state/SidebarConfig.h"
 
 #include <QColor>
 #include <QObject>
@@ -9,7 +9,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include "shell/ShellState.h"
+#include "state/ShellState.h"
 
 #include <optional>
 

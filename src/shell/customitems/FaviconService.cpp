@@ -1,7 +1,7 @@
-#include "shell/FaviconService.h"
+#include "shell/customitems/FaviconService.h"
 
 #include "core/async/Wait.h"
-#include "shell/UrlText.h"
+#include "core/text/UrlText.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "shell/GroupManagerModel.h"
+#include "shell/sidebar/GroupManagerModel.h"
 
-#include "shell/ShellState.h"
-#include "shell/TextTrim.h"
-#include "shell/UrlText.h"
+#include "state/ShellState.h"
+#include "core/text/TextTrim.h"
+#include "core/text/UrlText.h"
 
 namespace pellory {
 

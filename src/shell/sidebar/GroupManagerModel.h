@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "shell/ShellState.h"
+#include "state/ShellState.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "shell/SidebarViewModel.h"
+#include "shell/sidebar/SidebarViewModel.h"
 
 #include "core/async/TaskHandle.h"
-#include "shell/FaviconService.h"
-#include "shell/ShellState.h"
+#include "shell/customitems/FaviconService.h"
+#include "state/ShellState.h"
 
 #include <QPointer>
 

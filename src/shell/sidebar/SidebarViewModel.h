@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SidebarConfig.h"
+#include "state/SidebarConfig.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -10,7 +10,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include "shell/ShellState.h"
+#include "state/ShellState.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "shell/StartupCoordinator.h"
+#include "shell/splash/StartupCoordinator.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "shell/SymbolPicker.h"
+#include "shell/symbols/SymbolPicker.h"
 
 namespace pellory {
 

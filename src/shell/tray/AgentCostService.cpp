@@ -1,4 +1,4 @@
-#include "shell/AgentCostService.h"
+#include "shell/tray/AgentCostService.h"
 
 namespace pellory {
 

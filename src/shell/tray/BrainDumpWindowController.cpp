@@ -1,4 +1,4 @@
-#include "shell/BrainDumpWindowController.h"
+#include "shell/tray/BrainDumpWindowController.h"
 
 #include "platform/appshell/AppShell.h"
 #include "ui/design/Theme.h"

@@ -1,8 +1,8 @@
-#include "shell/MenuBarViewModel.h"
+#include "shell/tray/MenuBarViewModel.h"
 
 #include "platform/appshell/AppShell.h"
-#include "shell/BrainDumpWindowController.h"
-#include "shell/ShellState.h"
+#include "shell/tray/BrainDumpWindowController.h"
+#include "state/ShellState.h"
 
 namespace pellory {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/AgentCostService.h"
-#include "shell/NotificationProfileManager.h"
+#include "shell/tray/AgentCostService.h"
+#include "state/NotificationProfileManager.h"
 
 #include <QLocale>
 #include <QObject>
@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-#include "shell/ShellState.h"
+#include "state/ShellState.h"
 
 namespace pellory {
 

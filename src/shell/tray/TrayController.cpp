@@ -1,9 +1,9 @@
-#include "shell/TrayController.h"
+#include "shell/tray/TrayController.h"
 
 #include "platform/appshell/AppShell.h"
 #include "platform/appshell/TrayIcon.h"
-#include "shell/MenuBarViewModel.h"
-#include "shell/ShellState.h"
+#include "shell/tray/MenuBarViewModel.h"
+#include "state/ShellState.h"
 
 #include <QIcon>
 #include <QImageReader>
@@ -36,7 +36,7 @@ bool TrayController::install()
     m_icon = std::make_unique<platform::TrayIcon>(icon, QStringLiteral("Pellory"));
     m_panel = std::make_unique<platform::TrayPanel>();
 
-    QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Pellory/Shell/MenuBarContentView.qml")));
+    QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Pellory/Shell/tray/MenuBarContentView.qml")));
     auto* item = qobject_cast<QQuickItem*>(
         component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue(m_viewModel.data())}}));
     if (!item) {

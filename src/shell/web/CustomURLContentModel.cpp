@@ -1,12 +1,12 @@
-#include "shell/CustomURLContentModel.h"
+#include "shell/web/CustomURLContentModel.h"
 
 #include "core/async/TaskHandle.h"
 #include "platform/appshell/ExternalBrowser.h"
-#include "shell/CustomWebViewCache.h"
-#include "shell/FaviconService.h"
-#include "shell/LocalServerProbe.h"
-#include "shell/ShellState.h"
-#include "shell/UrlText.h"
+#include "shell/web/CustomWebViewCache.h"
+#include "shell/customitems/FaviconService.h"
+#include "shell/web/LocalServerProbe.h"
+#include "state/ShellState.h"
+#include "core/text/UrlText.h"
 
 namespace pellory {
 

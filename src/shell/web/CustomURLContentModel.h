@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/SidebarConfig.h"
-#include "shell/WebViewState.h"
+#include "state/SidebarConfig.h"
+#include "shell/web/WebViewState.h"
 
 #include <QColor>
 #include <QObject>
@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-#include "shell/ShellState.h"
+#include "state/ShellState.h"
 
 #include <chrono>
 #include <optional>

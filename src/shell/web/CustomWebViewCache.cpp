@@ -1,6 +1,6 @@
-#include "shell/CustomWebViewCache.h"
+#include "shell/web/CustomWebViewCache.h"
 
-#include "shell/UrlText.h"
+#include "core/text/UrlText.h"
 
 #include <QQuickItem>
 

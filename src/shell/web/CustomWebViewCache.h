@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/SidebarConfig.h"
-#include "shell/WebViewState.h"
+#include "state/SidebarConfig.h"
+#include "shell/web/WebViewState.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "shell/LocalServerProbe.h"
+#include "shell/web/LocalServerProbe.h"
 
 #include "core/async/Wait.h"
 

@@ -1,4 +1,4 @@
-#include "shell/WebViewState.h"
+#include "shell/web/WebViewState.h"
 
 namespace pellory {
 

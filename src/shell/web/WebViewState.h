@@ -1,23 +1,19 @@
 #pragma once
 
+#include "platform/webview/WebPage.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
 #include <optional>
-
-class QQuickItem;
 
 namespace pellory {
 
-// The appearance forced on one page.
-enum class WebViewThemeOverride { system, light, dark };
-
 // Observable state of one web view: what the page shows and whether it can
 // navigate. The web view's wrapper keeps it current; views only read it.
-class WebViewState : public QObject {
+class WebViewState : public QObject, public WebPageState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the web view factory")
@@ -39,23 +35,23 @@ public:
     explicit WebViewState(QObject* parent = nullptr);
 
     [[nodiscard]] const std::optional<QUrl>& currentURL() const { return m_currentURL; }
-    void setCurrentURL(const std::optional<QUrl>& url);
+    void setCurrentURL(const std::optional<QUrl>& url) override;
     [[nodiscard]] QString pageTitle() const { return m_pageTitle; }
-    void setPageTitle(const QString& title);
+    void setPageTitle(const QString& title) override;
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
-    void setLoading(bool loading);
+    void setLoading(bool loading) override;
     [[nodiscard]] double estimatedProgress() const { return m_estimatedProgress; }
-    void setEstimatedProgress(double progress);
+    void setEstimatedProgress(double progress) override;
     [[nodiscard]] bool canGoBack() const { return m_canGoBack; }
-    void setCanGoBack(bool can);
+    void setCanGoBack(bool can) override;
     [[nodiscard]] bool canGoForward() const { return m_canGoForward; }
-    void setCanGoForward(bool can);
+    void setCanGoForward(bool can) override;
     [[nodiscard]] bool isSecure() const { return m_isSecure; }
-    void setSecure(bool secure);
+    void setSecure(bool secure) override;
     [[nodiscard]] bool hasOnlySecureContent() const { return m_hasOnlySecureContent; }
-    void setHasOnlySecureContent(bool only);
+    void setHasOnlySecureContent(bool only) override;
     [[nodiscard]] const std::optional<QString>& error() const { return m_error; }
-    void setError(const std::optional<QString>& error);
+    void setError(const std::optional<QString>& error) override;
     [[nodiscard]] WebViewThemeOverride themeOverride() const { return m_themeOverride; }
     // Stores the override; applying it to the page is the caller's business.
     void setThemeOverride(WebViewThemeOverride theme);
@@ -89,35 +85,6 @@ private:
     bool m_hasOnlySecureContent = false;
     std::optional<QString> m_error;
     WebViewThemeOverride m_themeOverride = WebViewThemeOverride::system;
-};
-
-// One live web page bound to its state: the platform web view behind an
-// interface, so views and caches work the same with a fake in tests.
-class WebPage : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    ~WebPage() override = default;
-
-    // Loads `url` with the default cache policy and a 60 s time-out.
-    virtual void load(const QUrl& url) = 0;
-    // Reloads the page shown now.
-    virtual void reload() = 0;
-    virtual void goBack() = 0;
-    virtual void goForward() = 0;
-    // Forces light or dark on the page, or lets it follow the app (system).
-    virtual void setAppearance(WebViewThemeOverride theme) = 0;
-    // The item that draws the page; the page keeps owning it.
-    [[nodiscard]] virtual QQuickItem* item() = 0;
-};
-
-// Makes web pages; the application's one factory shares cookies and logins
-// between its pages.
-class WebPageFactory {
-public:
-    virtual ~WebPageFactory() = default;
-    // A new page bound to `state`; nothing is loaded yet.
-    [[nodiscard]] virtual std::unique_ptr<WebPage> makeWebPage(WebViewState* state) = 0;
 };
 
 } // namespace pellory
