@@ -1,6 +1,6 @@
 // Filtering the symbol picker's list per keystroke, against walking the same
 // list once without matching (the baseline).
-#include "shell/SymbolPicker.h"
+#include "shell/symbols/SymbolPicker.h"
 
 #include <benchmark/benchmark.h>
 

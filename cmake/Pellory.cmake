@@ -43,6 +43,16 @@ function(pellory_qml_module target)
     SOURCES ${ARG_SOURCES}
     RESOURCES ${ARG_RESOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+  # The generated type registrations include headers by file name, also those
+  # in feature subfolders of the module.
+  set(source_dirs "")
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(source_path "${source}" ABSOLUTE)
+    get_filename_component(source_dir "${source_path}" DIRECTORY)
+    list(APPEND source_dirs "${source_dir}")
+  endforeach()
+  list(REMOVE_DUPLICATES source_dirs)
+  target_include_directories(${target} PRIVATE ${source_dirs})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS} Qt6::Qml Qt6::Quick)
   pellory_target_defaults(${target})
   string(REPLACE "." "_" plugin_class "${ARG_URI}")

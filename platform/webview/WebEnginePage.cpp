@@ -27,7 +27,7 @@ WebAppearance appearanceFor(WebViewThemeOverride theme)
 
 } // namespace
 
-WebEnginePage::WebEnginePage(QQmlEngine* engine, QQuickWebEngineProfile* profile, WebViewState* state)
+WebEnginePage::WebEnginePage(QQmlEngine* engine, QQuickWebEngineProfile* profile, WebPageState* state)
     : m_state(state)
 {
     QQmlComponent component(engine);
@@ -186,7 +186,7 @@ WebEnginePageFactory::~WebEnginePageFactory()
     delete m_profile;
 }
 
-std::unique_ptr<WebPage> WebEnginePageFactory::makeWebPage(WebViewState* state)
+std::unique_ptr<WebPage> WebEnginePageFactory::makeWebPage(WebPageState* state)
 {
     return std::make_unique<WebEnginePage>(m_engine, m_profile, state);
 }

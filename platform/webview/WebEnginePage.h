@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WebViewState.h"
+#include "platform/webview/WebPage.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -14,11 +14,11 @@ class QWebEngineLoadingInfo;
 
 namespace pellory::platform {
 
-// A custom item's page on Qt WebEngine, kept in step with its WebViewState.
+// A custom item's page on Qt WebEngine, keeping its state in step.
 class WebEnginePage : public WebPage {
     Q_OBJECT
 public:
-    WebEnginePage(QQmlEngine* engine, QQuickWebEngineProfile* profile, WebViewState* state);
+    WebEnginePage(QQmlEngine* engine, QQuickWebEngineProfile* profile, WebPageState* state);
     ~WebEnginePage() override;
 
     void load(const QUrl& url) override;
@@ -37,7 +37,7 @@ private slots:
     void onLoadingChanged(const QWebEngineLoadingInfo& info);
 
 private:
-    QPointer<WebViewState> m_state;
+    WebPageState* m_state; // outlives the page
     QPointer<QQuickItem> m_view;
     // A load that has not finished after 60 s is stopped and reported.
     QTimer m_loadDeadline;
@@ -51,7 +51,7 @@ public:
     explicit WebEnginePageFactory(QQmlEngine* engine);
     ~WebEnginePageFactory() override;
 
-    std::unique_ptr<WebPage> makeWebPage(WebViewState* state) override;
+    std::unique_ptr<WebPage> makeWebPage(WebPageState* state) override;
     [[nodiscard]] QQuickWebEngineProfile* profile() const { return m_profile; }
 
     // The fixed desktop browser identity pages are sent with.

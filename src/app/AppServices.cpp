@@ -1,6 +1,6 @@
 #include "app/AppServices.h"
 
-#include "app/placeholders/PlaceholderServices.h"
+#include "placeholders/PlaceholderServices.h"
 #include "data/keychain/KeychainService.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
 #include "platform/notifications/NotificationCenter.h"

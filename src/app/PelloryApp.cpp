@@ -1,11 +1,11 @@
 #include "app/PelloryApp.h"
 
 #include "app/about/AboutWindowController.h"
-#include "app/placeholders/PlaceholderServices.h"
+#include "placeholders/PlaceholderServices.h"
 #include "app/startup/AppStartupEnvironment.h"
 #include "app/startup/StartupSequence.h"
-#include "app/state/AnalyticsService.h"
-#include "app/state/AppNotifications.h"
+#include "state/AnalyticsService.h"
+#include "state/AppNotifications.h"
 #include "app/window/DesktopAppearance.h"
 #include "app/window/ObjectStore.h"
 #include "app/window/ContentViewModel.h"
@@ -82,15 +82,15 @@ void PelloryApp::setShowOnboarding(bool show)
 
 QUrl PelloryApp::splashUrl() const
 {
-    const QUrl real(QStringLiteral("qrc:/Pellory/Shell/SplashScreenView.qml"));
-    return sectionscreens::hasQml(real) ? real : QUrl(QStringLiteral("qrc:/Pellory/App/Placeholders/PlaceholderSplash.qml"));
+    const QUrl real(QStringLiteral("qrc:/Pellory/Shell/splash/SplashScreenView.qml"));
+    return sectionscreens::hasQml(real) ? real : QUrl(QStringLiteral("qrc:/Pellory/Placeholders/PlaceholderSplash.qml"));
 }
 
 QUrl PelloryApp::onboardingUrl() const
 {
     const QUrl real(QStringLiteral("qrc:/Pellory/Shell/OnboardingView.qml"));
     return sectionscreens::hasQml(real) ? real
-                                        : QUrl(QStringLiteral("qrc:/Pellory/App/Placeholders/PlaceholderOnboarding.qml"));
+                                        : QUrl(QStringLiteral("qrc:/Pellory/Placeholders/PlaceholderOnboarding.qml"));
 }
 
 QVariantList PelloryApp::navigationCommands()

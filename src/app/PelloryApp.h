@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/state/AppState.h"
-#include "shell/StartupCoordinator.h"
+#include "state/AppState.h"
+#include "shell/splash/StartupCoordinator.h"
 
 #include <QObject>
 #include <QPointer>

@@ -9,8 +9,8 @@
 #include "platform/appshell/AppShell.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/notifications/NotificationCenter.h"
-#include "shell/MenuBarViewModel.h"
-#include "shell/TrayController.h"
+#include "shell/tray/MenuBarViewModel.h"
+#include "shell/tray/TrayController.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>

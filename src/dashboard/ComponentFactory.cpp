@@ -1,6 +1,6 @@
 #include "dashboard/ComponentFactory.h"
 
-#include "app/state/AppState.h"
+#include "state/AppState.h"
 #include "dashboard/DashboardServices.h"
 
 #include <QFile>

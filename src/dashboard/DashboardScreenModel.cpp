@@ -1,6 +1,6 @@
 #include "dashboard/DashboardScreenModel.h"
 
-#include "app/state/AppState.h"
+#include "state/AppState.h"
 #include "dashboard/DashboardViewModel.h"
 #include "dashboard/DateWording.h"
 #include "dashboard/LayoutItemsForQml.h"

@@ -1,7 +1,7 @@
 #include "dashboard/DashboardServices.h"
 
-#include "app/state/AnalyticsService.h"
-#include "app/state/AppState.h"
+#include "state/AnalyticsService.h"
+#include "state/AppState.h"
 #include "dashboard/placeholders/DashboardLayoutStore.h"
 #include "dashboard/placeholders/GoogleDriveService.h"
 #include "data/database/LocalTaskService.h"

@@ -1,7 +1,7 @@
 #include "dashboard/DashboardViewModel.h"
 
-#include "app/state/AppState.h"
-#include "app/state/HexColor.h"
+#include "state/AppState.h"
+#include "state/HexColor.h"
 #include "dashboard/DateWording.h"
 #include "engine/client/EngineConnection.h"
 #include "ui/design/Theme.h"

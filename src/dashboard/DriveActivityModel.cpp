@@ -1,6 +1,6 @@
 #include "dashboard/DriveActivityModel.h"
 
-#include "app/state/AppState.h"
+#include "state/AppState.h"
 #include "core/async/TaskHandle.h"
 #include "dashboard/DateWording.h"
 #include "platform/appshell/ExternalBrowser.h"

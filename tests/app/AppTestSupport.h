@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/state/AnalyticsService.h"
-#include "app/state/AppState.h"
+#include "state/AnalyticsService.h"
+#include "state/AppState.h"
 #include "core/settings/Settings.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "support/ScratchDir.h"

@@ -2,8 +2,8 @@
 
 #include "app/cards/DashboardCards.h"
 #include "app/focus/AmbientSoundPicker.h"
-#include "app/hub/NetworkTopologyViewModel.h"
-#include "app/hub/OverviewDashboardViewModel.h"
+#include "hub/NetworkTopologyViewModel.h"
+#include "hub/OverviewDashboardViewModel.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "support/FakeHttpServer.h"
 #include "support/RunTask.h"

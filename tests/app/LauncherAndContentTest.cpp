@@ -1,8 +1,8 @@
 #include "AppTestSupport.h"
 
 #include "app/launcher/QuickLauncherViewModel.h"
-#include "app/placeholders/SettingsViewModel.h"
-#include "app/state/AppNotifications.h"
+#include "placeholders/SettingsViewModel.h"
+#include "state/AppNotifications.h"
 #include "app/window/ContentViewModel.h"
 #include "support/RunTask.h"
 
@@ -169,10 +169,10 @@ TEST_F(LauncherTest, EverySectionHasAScreenAndTheLauncherToggles)
         EXPECT_TRUE(sectionscreens::hasQml(content.screenUrl())) << appsection::rawValue(section).toStdString();
     }
     state->setSelectedSection(AppSection::vuvuzeriHub);
-    EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Engine/Supervisor/MarrowbyHubView.qml"));
+    EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Hub/MarrowbyHubView.qml"));
     state->setSelectedSection(AppSection::settings);
     // The settings section shows the Settings window's content over the same shared model.
-    EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/App/Placeholders/SettingsView.qml"));
+    EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Placeholders/SettingsView.qml"));
     EXPECT_EQ(content.screenProperties().value("vm").value<QObject*>(), placeholder::SettingsViewModel::shared());
     EXPECT_EQ(content.screenProperties().value("appState").value<QObject*>(), state.get());
 

@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "app/placeholders/PlaceholderServices.h"
+#include "placeholders/PlaceholderServices.h"
 #include "app/startup/AppStartupEnvironment.h"
 #include "app/startup/StartupSequence.h"
 #include "data/database/HVDatabase.h"
@@ -10,7 +10,7 @@
 #include "engine/supervisor/ErrorNotificationService.h"
 #include "engine/supervisor/MarrowbyConfig.h"
 #include "platform/notifications/NotificationCenter.h"
-#include "shell/StartupCoordinator.h"
+#include "shell/splash/StartupCoordinator.h"
 #include "support/FakeHttpServer.h"
 #include "support/MarrowbyProcess.h"
 #include "support/RunTask.h"

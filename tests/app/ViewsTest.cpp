@@ -2,8 +2,8 @@
 
 #include "app/PelloryApp.h"
 #include "app/about/AboutWindowController.h"
-#include "app/placeholders/PlaceholderServices.h"
-#include "app/state/AppNotifications.h"
+#include "placeholders/PlaceholderServices.h"
+#include "state/AppNotifications.h"
 #include "app/startup/StartupEnvironment.h"
 #include "app/window/AppDelegate.h"
 #include "engine/client/MarrowbyAPI.h"
@@ -60,21 +60,21 @@ QQuickItem* child(QObject* root, const char* name)
 TEST_F(ViewsTest, EveryScreenLoadsWithoutWarnings)
 {
     const char* const screens[] = {
-        "qrc:/Pellory/App/hub/OverviewDashboardView.qml",
-        "qrc:/Pellory/App/hub/NetworkTopologyView.qml",
-        "qrc:/Pellory/Engine/Supervisor/EngineStatusView.qml",
-        "qrc:/Pellory/Engine/Supervisor/ExecApprovalsView.qml",
-        "qrc:/Pellory/Engine/Supervisor/ExtensionsView.qml",
-        "qrc:/Pellory/Engine/Supervisor/MarrowbyHubView.qml",
+        "qrc:/Pellory/Hub/OverviewDashboardView.qml",
+        "qrc:/Pellory/Hub/NetworkTopologyView.qml",
+        "qrc:/Pellory/Hub/EngineStatusView.qml",
+        "qrc:/Pellory/Hub/ExecApprovalsView.qml",
+        "qrc:/Pellory/Hub/ExtensionsView.qml",
+        "qrc:/Pellory/Hub/MarrowbyHubView.qml",
         "qrc:/Pellory/App/focus/FocusModePlaceholder.qml",
         "qrc:/Pellory/App/about/AboutView.qml",
         "qrc:/Pellory/App/cards/ConnectedIntegrationsStatCardView.qml",
         "qrc:/Pellory/App/cards/QuickActionsCardView.qml",
         "qrc:/Pellory/App/cards/EngineHealthBadgeView.qml",
         "qrc:/Pellory/App/cards/EngineStatusWidgetView.qml",
-        "qrc:/Pellory/App/Placeholders/PlaceholderScreen.qml",
-        "qrc:/Pellory/App/Placeholders/PlaceholderSplash.qml",
-        "qrc:/Pellory/App/Placeholders/PlaceholderOnboarding.qml",
+        "qrc:/Pellory/Placeholders/PlaceholderScreen.qml",
+        "qrc:/Pellory/Placeholders/PlaceholderSplash.qml",
+        "qrc:/Pellory/Placeholders/PlaceholderOnboarding.qml",
     };
     for (const char* url : screens) {
         SCOPED_TRACE(url);
@@ -88,7 +88,7 @@ TEST_F(ViewsTest, EveryScreenLoadsWithoutWarnings)
 TEST_F(ViewsTest, TheHubBuildsEachSectionWithoutWarnings)
 {
     QmlScene scene(QSize(1100, 760));
-    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Engine/Supervisor/MarrowbyHubView.qml")));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Hub/MarrowbyHubView.qml")));
     auto* hub = scene.rootObject()->property("viewModel").value<QObject*>();
     ASSERT_TRUE(hub);
     for (const char* section : {"topology", "engineStatus", "approvals", "extensions", "workflows", "hatch", "overview"}) {

@@ -2,14 +2,14 @@
 
 #include "app/PelloryApp.h"
 #include "app/about/AboutWindowController.h"
-#include "app/placeholders/SettingsViewModel.h"
-#include "app/state/AppNotifications.h"
+#include "placeholders/SettingsViewModel.h"
+#include "state/AppNotifications.h"
 #include "app/window/SettingsWindowController.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
 #include "engine/supervisor/MarrowbyConfig.h"
 #include "platform/appshell/AppShell.h"
-#include "shell/MenuBarViewModel.h"
+#include "shell/tray/MenuBarViewModel.h"
 #include "support/PollUntil.h"
 #include "support/FakeHttpServer.h"
 #include "support/MarrowbyProcess.h"
@@ -132,7 +132,7 @@ TEST_F(WindowsTest, SettingsSectionAndWindowShareOneViewModel)
     EXPECT_EQ(controller.window(), window.data());
 
     QmlScene scene(QSize(800, 600));
-    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/App/Placeholders/SettingsView.qml"),
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Placeholders/SettingsView.qml"),
                                 {{"vm", QVariant::fromValue(placeholder::SettingsViewModel::shared())},
                                  {"appState", QVariant::fromValue(state.get())}}));
     EXPECT_EQ(scene.rootObject()->property("vm").value<QObject*>(),
@@ -227,7 +227,7 @@ TEST_F(WindowsTest, TrayQuitStopsTheEngineAndEndsTheApp)
     MenuBarViewModel menuBar;
     menuBar.setState(state.get());
     QmlScene tray;
-    ASSERT_TRUE(tray.loadClean(QUrl("qrc:/Pellory/Shell/MenuBarContentView.qml"),
+    ASSERT_TRUE(tray.loadClean(QUrl("qrc:/Pellory/Shell/tray/MenuBarContentView.qml"),
                                {{"viewModel", QVariant::fromValue(&menuBar)}}));
     QQuickItem* quit = child(tray.rootObject(), "quit");
     ASSERT_TRUE(quit);
@@ -272,7 +272,7 @@ TEST_F(WindowsTest, ExtensionsScreenShowsLoadingWhileTheRegistryAnswersSlowly)
     engine::MarrowbyAPI::Connection::configure(server.url("/"), QString("t"));
 
     QmlScene scene(QSize(900, 600));
-    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Engine/Supervisor/ExtensionsView.qml")));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Hub/ExtensionsView.qml")));
     QObject* model = scene.rootObject()->property("viewModel").value<QObject*>();
     ASSERT_TRUE(model);
     QQuickItem* loading = child(scene.rootObject(), "loadingState");

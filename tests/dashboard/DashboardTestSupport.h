@@ -5,7 +5,7 @@
 // GitHub fake, the dashboard's service stand-ins and an engine connection of
 // its own. Each test builds its own, so tests stay independent.
 
-#include "app/state/AppState.h"
+#include "state/AppState.h"
 #include "core/settings/Settings.h"
 #include "dashboard/DashboardServices.h"
 #include "dashboard/placeholders/DashboardLayoutStore.h"

@@ -3,7 +3,7 @@
 // passed through and the read-only setting.
 #include "dashboard/ComponentFactory.h"
 
-#include "app/state/ComponentRegistry.h"
+#include "state/ComponentRegistry.h"
 
 #include <gtest/gtest.h>
 

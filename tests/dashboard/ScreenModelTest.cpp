@@ -2,7 +2,7 @@
 // menu, the connection pills, the quick actions and the loads on appearance.
 #include "DashboardTestSupport.h"
 
-#include "app/state/AppNotifications.h"
+#include "state/AppNotifications.h"
 #include "dashboard/DashboardScreenModel.h"
 #include "dashboard/placeholders/QuickLauncherNotifier.h"
 #include "support/RunTask.h"

@@ -2,10 +2,10 @@
 // automatic reload, theme and removal, with a fake web page.
 #include "FakeWebPage.h"
 #include "platform/appshell/ExternalBrowser.h"
-#include "shell/CustomURLContentModel.h"
-#include "shell/CustomWebViewCache.h"
-#include "shell/FaviconService.h"
-#include "shell/ShellState.h"
+#include "shell/web/CustomURLContentModel.h"
+#include "shell/web/CustomWebViewCache.h"
+#include "shell/customitems/FaviconService.h"
+#include "state/ShellState.h"
 #include "support/FakeHttpServer.h"
 #include "support/ScratchDir.h"
 

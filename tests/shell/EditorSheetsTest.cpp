@@ -1,8 +1,8 @@
 // The custom item editor and the group manager.
-#include "shell/CustomItemEditorModel.h"
-#include "shell/FaviconService.h"
-#include "shell/GroupManagerModel.h"
-#include "shell/ShellState.h"
+#include "shell/customitems/CustomItemEditorModel.h"
+#include "shell/customitems/FaviconService.h"
+#include "shell/sidebar/GroupManagerModel.h"
+#include "state/ShellState.h"
 #include "support/FakeHttpServer.h"
 #include "support/ScratchDir.h"
 

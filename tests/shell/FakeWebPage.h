@@ -3,7 +3,7 @@
 // A web page stand-in for the custom item views: records what was asked of it
 // and lets a test drive its state as a real page would.
 
-#include "shell/WebViewState.h"
+#include "shell/web/WebViewState.h"
 
 #include <QQuickItem>
 #include <QUrl>
@@ -45,9 +45,10 @@ private:
 
 class FakeWebPageFactory : public WebPageFactory {
 public:
-    std::unique_ptr<WebPage> makeWebPage(WebViewState* state) override
+    // The cache hands every page its WebViewState.
+    std::unique_ptr<WebPage> makeWebPage(WebPageState* state) override
     {
-        auto page = std::make_unique<FakeWebPage>(state);
+        auto page = std::make_unique<FakeWebPage>(static_cast<WebViewState*>(state));
         pages.push_back(page.get());
         return page;
     }

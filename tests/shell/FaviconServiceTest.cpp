@@ -1,6 +1,6 @@
 // Favicons: the candidate list, the download rules against a loopback fake,
 // the memory and disk caches.
-#include "shell/FaviconService.h"
+#include "shell/customitems/FaviconService.h"
 #include "support/FakeHttpServer.h"
 #include "support/RunTask.h"
 #include "support/ScratchDir.h"

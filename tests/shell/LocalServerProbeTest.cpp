@@ -1,5 +1,5 @@
 // The local-server check of a custom item: any HTTP answer means running.
-#include "shell/LocalServerProbe.h"
+#include "shell/web/LocalServerProbe.h"
 #include "support/FakeHttpServer.h"
 #include "support/RunTask.h"
 

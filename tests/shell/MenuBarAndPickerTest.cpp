@@ -2,12 +2,12 @@
 // the symbol picker.
 #include "core/settings/Settings.h"
 #include "platform/appshell/AppShell.h"
-#include "shell/AgentCostService.h"
-#include "shell/AppSection.h"
-#include "shell/MenuBarViewModel.h"
-#include "shell/NotificationProfileManager.h"
-#include "shell/ShellState.h"
-#include "shell/SymbolPicker.h"
+#include "shell/tray/AgentCostService.h"
+#include "state/AppSection.h"
+#include "shell/tray/MenuBarViewModel.h"
+#include "state/NotificationProfileManager.h"
+#include "state/ShellState.h"
+#include "shell/symbols/SymbolPicker.h"
 #include "support/ScratchDir.h"
 #include "ui/design/SymbolTable.h"
 

@@ -2,17 +2,17 @@
 // warning, and shows what its model says.
 #include "FakeWebPage.h"
 #include "core/settings/Settings.h"
-#include "shell/AgentCostService.h"
-#include "shell/CustomItemEditorModel.h"
-#include "shell/CustomURLContentModel.h"
-#include "shell/CustomWebViewCache.h"
-#include "shell/FaviconService.h"
-#include "shell/GroupManagerModel.h"
-#include "shell/MenuBarViewModel.h"
-#include "shell/NotificationProfileManager.h"
-#include "shell/ShellState.h"
-#include "shell/SidebarViewModel.h"
-#include "shell/StartupCoordinator.h"
+#include "shell/tray/AgentCostService.h"
+#include "shell/customitems/CustomItemEditorModel.h"
+#include "shell/web/CustomURLContentModel.h"
+#include "shell/web/CustomWebViewCache.h"
+#include "shell/customitems/FaviconService.h"
+#include "shell/sidebar/GroupManagerModel.h"
+#include "shell/tray/MenuBarViewModel.h"
+#include "state/NotificationProfileManager.h"
+#include "state/ShellState.h"
+#include "shell/sidebar/SidebarViewModel.h"
+#include "shell/splash/StartupCoordinator.h"
 #include "support/QmlScene.h"
 #include "support/ScratchDir.h"
 
@@ -121,7 +121,7 @@ TEST_F(ShellViews, SidebarShowsItsTilesAndSelects)
     viewModel.setState(&m_state);
 
     QmlScene scene(QSize(56, 1400));
-    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/SidebarView.qml")),
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/sidebar/SidebarView.qml")),
                                 {{QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)}}));
     QQuickItem* tiles = named(scene, QStringLiteral("tiles"));
     ASSERT_NE(tiles, nullptr);
@@ -154,7 +154,7 @@ TEST_F(ShellViews, SplashShowsProgressWarningsAndFailure)
     coordinator.log(QStringLiteral("Initializing security…"), 0.05);
     coordinator.log(QStringLiteral("Starting AI Engine…"), 0.29);
     QmlScene scene(QSize(900, 700));
-    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/SplashScreenView.qml")),
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/splash/SplashScreenView.qml")),
                                 {{QStringLiteral("coordinator"), QVariant::fromValue(&coordinator)}}));
     EXPECT_EQ(textOf(scene, QStringLiteral("percent")), QStringLiteral("28%"));
     EXPECT_FALSE(named(scene, QStringLiteral("warningSummary"))->isVisible());
@@ -186,7 +186,7 @@ TEST_F(ShellViews, CustomPageShowsTheErrorPanelAndRetries)
     viewModel.setState(&m_state);
     viewModel.setItemID(id);
     QmlScene scene(QSize(900, 600));
-    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/CustomURLContentView.qml")),
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/web/CustomURLContentView.qml")),
                                 {{QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)}}));
     auto* page = m_pages->pages.front();
     EXPECT_EQ(page->item()->parentItem(), named(scene, QStringLiteral("pageHost")));
@@ -210,7 +210,7 @@ TEST_F(ShellViews, CustomPageWithAnUnparsableAddressDisablesReloadAndOpen)
     viewModel.setState(&m_state);
     viewModel.setItemID(id);
     QmlScene scene(QSize(900, 600));
-    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/CustomURLContentView.qml")),
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/web/CustomURLContentView.qml")),
                                 {{QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)}}));
     EXPECT_FALSE(named(scene, QStringLiteral("reloadButton"))->isEnabled());
     EXPECT_FALSE(named(scene, QStringLiteral("openButton"))->isEnabled());
@@ -230,7 +230,7 @@ TEST_F(ShellViews, EditorSheetInBothModes)
             viewModel.setEditItemID(addCustomItem(QStringLiteral("http://127.0.0.1:9")));
         }
         QmlScene scene(QSize(520, 640));
-        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/CustomItemEditorSheet.qml")),
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/customitems/CustomItemEditorSheet.qml")),
                                     {{QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)}}));
         EXPECT_EQ(textOf(scene, QStringLiteral("sheetTitle")), edit ? QStringLiteral("Edit Custom Item")
                                                                      : QStringLiteral("Add Custom Item"));
@@ -256,7 +256,7 @@ TEST_F(ShellViews, GroupManagerEmptyAndListing)
     GroupManagerModel viewModel;
     viewModel.setState(&m_state);
     QmlScene scene(QSize(480, 680));
-    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/GroupManagerSheet.qml")),
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/sidebar/GroupManagerSheet.qml")),
                                 {{QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)}}));
     EXPECT_TRUE(named(scene, QStringLiteral("emptyState"))->isVisible());
     click(scene, named(scene, QStringLiteral("newGroupButton")));
@@ -274,7 +274,7 @@ TEST_F(ShellViews, GroupManagerEmptyAndListing)
 TEST_F(ShellViews, SymbolPickerFiltersAndPicks)
 {
     QmlScene scene(QSize(420, 260));
-    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/SFSymbolPicker.qml")),
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/symbols/SFSymbolPicker.qml")),
                                 {{QStringLiteral("selectedSymbol"), QString()}}));
     EXPECT_EQ(textOf(scene, QStringLiteral("symbolCount")), QStringLiteral("278 symbols"));
     EXPECT_EQ(textOf(scene, QStringLiteral("footerName")), QStringLiteral("globe"));
@@ -301,7 +301,7 @@ TEST_F(ShellViews, TrayPanelShowsTheFigures)
     viewModel.setProfileManager(&profiles);
     viewModel.setState(&m_state);
     QmlScene scene(QSize(280, 420));
-    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/MenuBarContentView.qml")),
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/tray/MenuBarContentView.qml")),
                                 {{QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)}}));
     EXPECT_EQ(textOf(scene, QStringLiteral("runningText")), QStringLiteral("1 agent running"));
     EXPECT_TRUE(named(scene, QStringLiteral("contextWarning"))->isVisible());

@@ -1,7 +1,7 @@
 // The rail's tiles and the selection changes it makes.
-#include "shell/FaviconService.h"
-#include "shell/ShellState.h"
-#include "shell/SidebarViewModel.h"
+#include "shell/customitems/FaviconService.h"
+#include "state/ShellState.h"
+#include "shell/sidebar/SidebarViewModel.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The start-up model and what the splash derives from it.
 #include "core/async/TaskHandle.h"
-#include "shell/StartupCoordinator.h"
+#include "shell/splash/StartupCoordinator.h"
 #include "support/RunTask.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // refused address reports its failure, and the forced dark look reaches the page.
 #include "platform/webview/WebAppearance.h"
 #include "platform/webview/WebEnginePage.h"
-#include "shell/WebViewState.h"
+#include "shell/web/WebViewState.h"
 #include "support/FakeHttpServer.h"
 
 #include <gtest/gtest.h>

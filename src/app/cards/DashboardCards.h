@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/state/AppState.h"
-#include "app/state/ComponentRegistry.h"
+#include "state/AppState.h"
+#include "state/ComponentRegistry.h"
 #include "data/integrations/IntegrationConnection.h"
 
 #include <QObject>

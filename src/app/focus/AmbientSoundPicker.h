@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/placeholders/PlaceholderServices.h"
+#include "placeholders/PlaceholderServices.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Pellory.Design
 import Pellory.App
-import Pellory.App.Placeholders
+import Pellory.Placeholders
 
 // The focus timer's ambient sound card: a tile per sound and, while one is
 // chosen, its volume.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Pellory.Design
 import Pellory.App
-import Pellory.App.Placeholders
+import Pellory.Placeholders
 
 // The focus screen until its own arrives: its header, the ambient sound card
 // and a note that the timer comes with the focus area.

@@ -1,7 +1,7 @@
 #include "app/launcher/QuickLauncherViewModel.h"
 
-#include "app/state/AppState.h"
-#include "app/state/HexColor.h"
+#include "state/AppState.h"
+#include "state/HexColor.h"
 #include "core/async/TaskHandle.h"
 #include "ui/design/Theme.h"
 

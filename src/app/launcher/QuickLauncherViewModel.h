@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/state/AppState.h"
+#include "state/AppState.h"
 
 #include <QAbstractListModel>
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "app/startup/AppStartupEnvironment.h"
 
-#include "app/placeholders/PlaceholderServices.h"
-#include "app/state/AnalyticsService.h"
+#include "placeholders/PlaceholderServices.h"
+#include "state/AnalyticsService.h"
 #include "data/database/HVDatabase.h"
 #include "data/integrations/IntegrationsService.h"
 #include "data/keychain/KeychainService.h"

@@ -2,7 +2,7 @@
 
 #include "app/startup/StartupEnvironment.h"
 #include "core/async/TaskHandle.h"
-#include "shell/StartupCoordinator.h"
+#include "shell/splash/StartupCoordinator.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "app/window/AppDelegate.h"
 
-#include "app/state/AppNotifications.h"
+#include "state/AppNotifications.h"
 #include "core/async/TaskHandle.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "platform/appshell/AppShell.h"

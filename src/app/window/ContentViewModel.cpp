@@ -1,7 +1,7 @@
 #include "app/window/ContentViewModel.h"
 
-#include "app/placeholders/SettingsViewModel.h"
-#include "app/state/AppNotifications.h"
+#include "placeholders/SettingsViewModel.h"
+#include "state/AppNotifications.h"
 
 #include <QFile>
 
@@ -9,7 +9,7 @@ namespace pellory::sectionscreens {
 
 namespace {
 
-const QString placeholderUrl = QStringLiteral("qrc:/Pellory/App/Placeholders/PlaceholderScreen.qml");
+const QString placeholderUrl = QStringLiteral("qrc:/Pellory/Placeholders/PlaceholderScreen.qml");
 
 SectionScreen placeholder(AppSection section, const char* screenName, const char* subtitle = "")
 {
@@ -47,7 +47,7 @@ SectionScreen screenFor(AppSection section)
     case AppSection::github: return placeholder(section, "GitHubView");
     case AppSection::bitbucket: return placeholder(section, "BitbucketView");
     case AppSection::aiAssistant: return placeholder(section, "ChatView");
-    case AppSection::vuvuzeriHub: return {QUrl(QStringLiteral("qrc:/Pellory/Engine/Supervisor/MarrowbyHubView.qml")), {}};
+    case AppSection::vuvuzeriHub: return {QUrl(QStringLiteral("qrc:/Pellory/Hub/MarrowbyHubView.qml")), {}};
     case AppSection::focusMode:
         return {QUrl(QStringLiteral("qrc:/Pellory/App/focus/FocusModePlaceholder.qml")), {}};
     case AppSection::teamFeed: return placeholder(section, "TeamFeedView");
@@ -71,7 +71,7 @@ SectionScreen screenFor(AppSection section)
     case AppSection::browser: return placeholder(section, "BrowserView");
     case AppSection::settings:
         // The same settings content as the Settings window, over the shared view model.
-        return {QUrl(QStringLiteral("qrc:/Pellory/App/Placeholders/SettingsView.qml")),
+        return {QUrl(QStringLiteral("qrc:/Pellory/Placeholders/SettingsView.qml")),
                 {{QStringLiteral("vm"), QVariant::fromValue(placeholder::SettingsViewModel::shared())}}};
     }
     return placeholder(section, "Screen");

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Pellory.Design
-import Pellory.App.Placeholders
+import Pellory.Placeholders
 
 // The Settings window: the app settings in a window of their own. Closing
 // only hides it; the next "Settings…" shows the same window again.

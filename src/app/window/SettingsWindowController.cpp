@@ -1,7 +1,7 @@
 #include "app/window/SettingsWindowController.h"
 
-#include "app/placeholders/SettingsViewModel.h"
-#include "app/state/AppState.h"
+#include "placeholders/SettingsViewModel.h"
+#include "state/AppState.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>

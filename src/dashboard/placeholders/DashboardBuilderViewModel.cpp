@@ -3,7 +3,7 @@
 #include "dashboard/ComponentFactory.h"
 #include "dashboard/LayoutItemsForQml.h"
 #include "dashboard/placeholders/DashboardLayoutStore.h"
-#include "app/state/AnalyticsService.h"
+#include "state/AnalyticsService.h"
 
 namespace pellory::dashboard {
 

@@ -1,6 +1,6 @@
 #include "dashboard/placeholders/GitHubSource.h"
 
-#include "app/state/AppState.h"
+#include "state/AppState.h"
 #include "core/async/Wait.h"
 #include "core/time/InternetDateTime.h"
 

@@ -1,6 +1,6 @@
 #include "dashboard/placeholders/QuickLauncherNotifier.h"
 
-#include "app/state/AppNotifications.h"
+#include "state/AppNotifications.h"
 
 namespace pellory::dashboard {
 

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
@@ -25,8 +24,6 @@ namespace pellory {
 // instance runs the app's engine; tests make their own.
 class EngineLifecycleManager : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The engine supervisor is a shared service")
     Q_PROPERTY(StateKind stateKind READ stateKind NOTIFY engineStateChanged)
     Q_PROPERTY(QString stateMessage READ stateMessage NOTIFY engineStateChanged)
     Q_PROPERTY(QString engineVersion READ engineVersionText NOTIFY engineVersionChanged)

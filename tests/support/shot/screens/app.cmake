@@ -1,2 +1,2 @@
-target_link_libraries(pellory-shot PRIVATE pellory_app pellory_app_state pellory_app_placeholders
+target_link_libraries(pellory-shot PRIVATE pellory_app pellory_state pellory_placeholders pellory_hub
   pellory_engine_supervisor pellory_shell pellory_ui_design)

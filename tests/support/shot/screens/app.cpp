@@ -6,16 +6,16 @@
 #include "app/PelloryApp.h"
 #include "app/focus/AmbientSoundPicker.h"
 #include "app/about/AboutWindowController.h"
-#include "app/placeholders/PlaceholderServices.h"
-#include "app/placeholders/SettingsViewModel.h"
-#include "app/state/AppState.h"
+#include "placeholders/PlaceholderServices.h"
+#include "placeholders/SettingsViewModel.h"
+#include "state/AppState.h"
 #include "core/settings/Settings.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
 #include "engine/supervisor/MarrowbyConfig.h"
-#include "app/placeholders/PlaceholderServices.h"
-#include "shell/MenuBarViewModel.h"
-#include "shell/StartupCoordinator.h"
+#include "placeholders/PlaceholderServices.h"
+#include "shell/tray/MenuBarViewModel.h"
+#include "shell/splash/StartupCoordinator.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -213,7 +213,7 @@ PELLORY_SHOT("app-ambient-sound", "The focus screen with the ambient sound picke
 PELLORY_SHOT("hub", "The agent hub on its overview, with the stand-in's data")
 {
     startEngineWithData(ctx);
-    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/Engine/Supervisor/MarrowbyHubView.qml"));
+    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/Hub/MarrowbyHubView.qml"));
 }
 
 PELLORY_SHOT("hub-overview", "The hub's overview dashboard with the stand-in's agents, live states and activity")
@@ -223,7 +223,7 @@ PELLORY_SHOT("hub-overview", "The hub's overview dashboard with the stand-in's a
                                                               {"a2", "reviewer", "idle"},
                                                               {"a3", "deployer", "error"}});
     placeholder::AgentStatusStream::shared()->setConnected(true);
-    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/App/hub/OverviewDashboardView.qml"));
+    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/Hub/OverviewDashboardView.qml"));
 }
 
 PELLORY_SHOT("hub-network", "The hub's network screen with the stand-in's data")
@@ -231,25 +231,25 @@ PELLORY_SHOT("hub-network", "The hub's network screen with the stand-in's data")
     const QString base = startEngineWithData(ctx);
     for (const char* url : {"https://peer-one.example.invalid/a2a", "https://research.example.invalid/agent"})
         engineRequest(base, ctx.engineToken, "POST", QStringLiteral("/api/a2a/discover"), {{"url", QString::fromLatin1(url)}});
-    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/App/hub/NetworkTopologyView.qml"));
+    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/Hub/NetworkTopologyView.qml"));
 }
 
 PELLORY_SHOT("hub-network-empty", "The hub's network screen without an engine")
 {
-    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/App/hub/NetworkTopologyView.qml"), 600);
+    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/Hub/NetworkTopologyView.qml"), 600);
 }
 
 PELLORY_SHOT("hub-engine-status", "The engine status screen, Status tab, with the stand-in running")
 {
     startEngineWithData(ctx);
-    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/Engine/Supervisor/EngineStatusView.qml"));
+    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/Hub/EngineStatusView.qml"));
 }
 
 PELLORY_SHOT("hub-engine-config", "The engine status screen, Config tab")
 {
     startEngineWithData(ctx);
     MarrowbyConfigManager::writeConfig(MarrowbyConfigManager::detectProvider());
-    QObject* screen = hubScreen(ctx, QStringLiteral("qrc:/Pellory/Engine/Supervisor/EngineStatusView.qml"), 600);
+    QObject* screen = hubScreen(ctx, QStringLiteral("qrc:/Pellory/Hub/EngineStatusView.qml"), 600);
     if (auto* item = screen ? screen->property("item").value<QObject*>() : nullptr) {
         if (auto* model = item->property("viewModel").value<QObject*>())
             model->setProperty("activeTab", QStringLiteral("config"));
@@ -261,7 +261,7 @@ PELLORY_SHOT("hub-engine-config", "The engine status screen, Config tab")
 PELLORY_SHOT("hub-approvals", "The approvals screen with two pushed requests")
 {
     const QString base = startEngineWithData(ctx);
-    QObject* screen = hubScreen(ctx, QStringLiteral("qrc:/Pellory/Engine/Supervisor/ExecApprovalsView.qml"), 600);
+    QObject* screen = hubScreen(ctx, QStringLiteral("qrc:/Pellory/Hub/ExecApprovalsView.qml"), 600);
     const QJsonObject first{{"id", "apr-1"}, {"agent_id", "agent-1"}, {"tool_name", "rm -rf ./build"},
                             {"action_summary", "Delete the build folder before a clean build"},
                             {"description", "The build cache is stale"}, {"risk_level", "high"},
@@ -278,13 +278,13 @@ PELLORY_SHOT("hub-approvals", "The approvals screen with two pushed requests")
 PELLORY_SHOT("hub-extensions", "The extensions screen with the stand-in's registry")
 {
     startEngineWithData(ctx);
-    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/Engine/Supervisor/ExtensionsView.qml"));
+    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/Hub/ExtensionsView.qml"));
 }
 
 PELLORY_SHOT("hub-extensions-error", "The extensions screen without an engine")
 {
     engine::MarrowbyAPI::Connection::configure(QUrl(QStringLiteral("http://127.0.0.1:9")), std::nullopt);
-    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/Engine/Supervisor/ExtensionsView.qml"), 2500);
+    return hubScreen(ctx, QStringLiteral("qrc:/Pellory/Hub/ExtensionsView.qml"), 2500);
 }
 
 PELLORY_SHOT("app-cards", "The four cards of this area: integrations, quick actions, engine badge and status")
@@ -311,6 +311,6 @@ PELLORY_SHOT("app-tray-popup", "The tray popup over the app's state")
 {
     auto* model = new MenuBarViewModel(ctx.engine);
     model->setState(AppState::shared());
-    return onBackground(ctx, QStringLiteral("qrc:/Pellory/Shell/MenuBarContentView.qml"),
+    return onBackground(ctx, QStringLiteral("qrc:/Pellory/Shell/tray/MenuBarContentView.qml"),
                         {{QStringLiteral("viewModel"), QVariant::fromValue(model)}});
 }

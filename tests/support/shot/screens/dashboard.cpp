@@ -2,7 +2,7 @@
 // cards the dashboard itself draws.
 #include "../ShotRegistry.h"
 
-#include "app/state/AppState.h"
+#include "state/AppState.h"
 #include "core/settings/Settings.h"
 #include "dashboard/DashboardScreenModel.h"
 #include "dashboard/DashboardServices.h"

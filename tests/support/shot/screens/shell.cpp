@@ -2,17 +2,17 @@
 // page, editor sheets, symbol picker and tray panel.
 #include "../ShotRegistry.h"
 
-#include "shell/AgentCostService.h"
-#include "shell/CustomItemEditorModel.h"
-#include "shell/CustomURLContentModel.h"
-#include "shell/CustomWebViewCache.h"
-#include "shell/FaviconService.h"
-#include "shell/GroupManagerModel.h"
-#include "shell/MenuBarViewModel.h"
-#include "shell/NotificationProfileManager.h"
-#include "shell/ShellState.h"
-#include "shell/SidebarViewModel.h"
-#include "shell/StartupCoordinator.h"
+#include "shell/tray/AgentCostService.h"
+#include "shell/customitems/CustomItemEditorModel.h"
+#include "shell/web/CustomURLContentModel.h"
+#include "shell/web/CustomWebViewCache.h"
+#include "shell/customitems/FaviconService.h"
+#include "shell/sidebar/GroupManagerModel.h"
+#include "shell/tray/MenuBarViewModel.h"
+#include "state/NotificationProfileManager.h"
+#include "state/ShellState.h"
+#include "shell/sidebar/SidebarViewModel.h"
+#include "shell/splash/StartupCoordinator.h"
 
 #include <QFont>
 #include <QLocale>
@@ -242,7 +242,7 @@ Rectangle {
 // A page that draws a simple site instead of loading one.
 class PictureWebPage : public WebPage {
 public:
-    PictureWebPage(QQmlEngine* engine, WebViewState* state)
+    PictureWebPage(QQmlEngine* engine, WebPageState* state)
     {
         QQmlComponent component(engine);
         component.setData(R"(
@@ -294,7 +294,7 @@ public:
         : m_engine(engine)
     {
     }
-    std::unique_ptr<WebPage> makeWebPage(WebViewState* state) override
+    std::unique_ptr<WebPage> makeWebPage(WebPageState* state) override
     {
         return std::make_unique<PictureWebPage>(m_engine, state);
     }

@@ -1,0 +1,227 @@
+#include "placeholders/PlaceholderServices.h"
+
+#include "state/NotificationProfileManager.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPointer>
+#include <QUuid>
+
+namespace pellory::placeholder {
+
+using notifications::CalendarTrigger;
+using notifications::NotificationContent;
+using notifications::NotificationRequest;
+
+CallLog& CallLog::shared()
+{
+    static CallLog log;
+    return log;
+}
+
+void CallLog::record(const QString& call)
+{
+    ++m_counts[call];
+    m_calls.append(call);
+}
+
+void CallLog::clear()
+{
+    m_counts.clear();
+    m_calls.clear();
+}
+
+MorningBriefService& MorningBriefService::shared()
+{
+    static MorningBriefService service;
+    return service;
+}
+
+void MorningBriefService::startListening()
+{
+    CallLog::shared().record(QStringLiteral("MorningBriefService.startListening"));
+    m_listening = true;
+}
+
+QCoro::Task<> MorningBriefService::generate()
+{
+    CallLog::shared().record(QStringLiteral("MorningBriefService.generate"));
+    m_generatedOn = QDate::currentDate();
+    co_return;
+}
+
+EngineListeners& EngineListeners::shared()
+{
+    static EngineListeners listeners;
+    return listeners;
+}
+
+void EngineListeners::start(const QString& service)
+{
+    CallLog::shared().record(service + QStringLiteral(".start"));
+    m_started.insert(service);
+}
+
+NotificationScheduling& NotificationScheduling::shared()
+{
+    static NotificationScheduling scheduling;
+    return scheduling;
+}
+
+void NotificationScheduling::scheduleMorningBriefing(bool granted, notifications::NotificationCenter* center,
+                                                     const QString& identifier, bool enabled)
+{
+    CallLog::shared().record(QStringLiteral("NotificationScheduling.scheduleMorningBriefing"));
+    center->removePendingNotificationRequests({identifier});
+    if (!granted || !enabled)
+        return;
+    NotificationContent content;
+    content.title = QStringLiteral("Good morning — Pellory briefing");
+    content.body = QStringLiteral("Check your dashboard for today's focus, open PRs, and agent activity.");
+    content.categoryIdentifier = QStringLiteral("MORNING_BRIEFING");
+    content.userInfo = {{QStringLiteral("event"), QStringLiteral("morningBriefing")}};
+    center->add(NotificationRequest{identifier, content, CalendarTrigger{std::nullopt, 9, 0, true}});
+}
+
+void NotificationScheduling::scheduleWeeklyReport(bool granted, notifications::NotificationCenter* center,
+                                                  const QString& identifier, bool enabled)
+{
+    CallLog::shared().record(QStringLiteral("NotificationScheduling.scheduleWeeklyReport"));
+    center->removePendingNotificationRequests({identifier});
+    if (!granted || !enabled)
+        return;
+    NotificationContent content;
+    content.title = QStringLiteral("Your weekly Tollan report is ready");
+    content.body = QStringLiteral("Tap to review this week's PRs, agent costs, sprint velocity, and wins.");
+    center->add(NotificationRequest{identifier, content, CalendarTrigger{1, 20, 0, true}});
+}
+
+bool NotificationScheduling::shouldNotifyIntegrationError() const
+{
+    return NotificationProfileManager::shared().currentProfile() != NotificationProfile::deepWork;
+}
+
+void NotificationScheduling::postNow(bool granted, notifications::NotificationCenter* center, const QString& title,
+                                     const QString& body)
+{
+    CallLog::shared().record(QStringLiteral("NotificationScheduling.postNow"));
+    if (!granted)
+        return;
+    NotificationContent content;
+    content.title = title;
+    content.body = body;
+    center->add(NotificationRequest{QUuid::createUuid().toString(QUuid::WithoutBraces), content, std::nullopt});
+}
+
+void NotificationScheduling::enqueueBatched(notifications::NotificationCenter* center, const QString& title,
+                                            const QString& body)
+{
+    // No batching yet: warnings wait for the focus area's batch; the toast shows them meanwhile.
+    Q_UNUSED(center)
+    Q_UNUSED(title)
+    Q_UNUSED(body)
+    CallLog::shared().record(QStringLiteral("NotificationScheduling.enqueueBatched"));
+}
+
+QCoro::Task<> ConnectionChecks::verifyAllConnections()
+{
+    CallLog::shared().record(QStringLiteral("IntegrationsService.verifyAllConnections"));
+    co_return;
+}
+
+QCoro::Task<> ConnectionChecks::connectVercelIfNeeded()
+{
+    CallLog::shared().record(QStringLiteral("VercelService.connectIfNeeded"));
+    co_return;
+}
+
+WidgetRefreshCoordinator& WidgetRefreshCoordinator::shared()
+{
+    static WidgetRefreshCoordinator coordinator;
+    return coordinator;
+}
+
+void WidgetRefreshCoordinator::refreshAll()
+{
+    CallLog::shared().record(QStringLiteral("WidgetRefreshCoordinator.refreshAll"));
+}
+
+UpdaterController& UpdaterController::shared()
+{
+    static UpdaterController* controller = new UpdaterController;
+    return *controller;
+}
+
+void UpdaterController::start()
+{
+    CallLog::shared().record(QStringLiteral("UpdaterController.start"));
+}
+
+void UpdaterController::checkForUpdates()
+{
+    CallLog::shared().record(QStringLiteral("UpdaterController.checkForUpdates"));
+    qInfo().noquote() << "[Updater] no update feed is configured";
+}
+
+void FocusModeViewModel::setSelectedSound(const QString& sound)
+{
+    if (sound == m_selectedSound)
+        return;
+    m_selectedSound = sound;
+    emit selectedSoundChanged();
+}
+
+void FocusModeViewModel::setAmbientVolume(double volume)
+{
+    m_ambientVolume = float(volume);
+    emit ambientVolumeChanged();
+}
+
+void FocusModeViewModel::startAmbientSound(const QString& sound)
+{
+    ++m_starts;
+    m_playingSound = sound;
+    emit playingSoundChanged();
+}
+
+void FocusModeViewModel::stopAmbientSound()
+{
+    ++m_stops;
+    if (m_playingSound.isEmpty())
+        return;
+    m_playingSound.clear();
+    emit playingSoundChanged();
+}
+
+} // namespace pellory::placeholder
+
+namespace pellory::placeholder {
+
+AgentStatusStream* AgentStatusStream::shared()
+{
+    static QPointer<AgentStatusStream> stream;
+    if (!stream)
+        stream = new AgentStatusStream(QCoreApplication::instance());
+    return stream;
+}
+
+void AgentStatusStream::connectFeed()
+{
+    CallLog::shared().record(QStringLiteral("AgentStatusStream.connect"));
+}
+
+void AgentStatusStream::setAgentStates(const QList<AgentStatusInfo>& states)
+{
+    m_states = states;
+    emit changed();
+}
+
+void AgentStatusStream::setConnected(bool connected)
+{
+    if (connected == m_connected)
+        return;
+    m_connected = connected;
+    emit changed();
+}
+
+} // namespace pellory::placeholder

@@ -1,0 +1,190 @@
+#include "state/ComponentRegistry.h"
+#include "state/HexColor.h"
+#include "state/PelloryOverviewSnapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+using namespace pellory;
+
+TEST(HexColor, ReadsTheLengthRules)
+{
+    struct Case {
+        const char* text;
+        int r, g, b, a;
+    };
+    const Case cases[] = {
+        {"#7C6FF7", 0x7C, 0x6F, 0xF7, 255},
+        {"7C6FF7", 0x7C, 0x6F, 0xF7, 255},
+        {" #7C6FF7! ", 0x7C, 0x6F, 0xF7, 255},
+        {"#7c6ff7", 0x7C, 0x6F, 0xF7, 255},
+        {"F80", 0xFF, 0x88, 0x00, 255},
+        {"#80FF0000", 0xFF, 0, 0, 128},
+        {"#FF00", 0, 0, 0, 255},
+        {"", 0, 0, 0, 255},
+        {"12GG34", 0, 0, 18, 255},
+        {"0xFF0000", 255, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const QColor color = hexcolor::initHex(QString(c.text));
+        EXPECT_EQ(color.red(), c.r) << c.text;
+        EXPECT_EQ(color.green(), c.g) << c.text;
+        EXPECT_EQ(color.blue(), c.b) << c.text;
+        EXPECT_EQ(color.alpha(), c.a) << c.text;
+        EXPECT_EQ(color.spec(), QColor::Rgb) << c.text;
+    }
+}
+
+TEST(HexColor, RepositoryPaletteIsStableWithinARun)
+{
+    const auto& palette = hexcolor::repoPalette();
+    ASSERT_EQ(palette.size(), 9);
+    EXPECT_EQ(palette[0], QColor("#7C6FF7"));
+    EXPECT_EQ(palette[8], QColor("#06D6A0"));
+    EXPECT_EQ(hexcolor::repoColor("pellory"), hexcolor::repoColor("pellory"));
+    EXPECT_TRUE(palette.contains(hexcolor::repoColor("anything")));
+}
+
+TEST(ComponentCatalogue, CountsBySizeWithFirstAndLast)
+{
+    ComponentRegistry registry;
+    struct Case {
+        ComponentSize size;
+        int count;
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {
+        {ComponentSize::stat, 21, "vercel-build-success-rate-stat", "sentry-errors-stat"},
+        {ComponentSize::small, 39, "vercel-status-badge", "active-agent-badge"},
+        {ComponentSize::medium, 72, "vercel-latest-deploy", "quick-actions-card"},
+        {ComponentSize::large, 53, "vercel-deployment-timeline", "engine-status-widget"},
+    };
+    EXPECT_EQ(registry.allComponents().size(), 185);
+    for (const auto& c : cases) {
+        const auto list = registry.componentsOfSize(c.size);
+        ASSERT_EQ(list.size(), c.count);
+        EXPECT_EQ(list.first().id, c.first);
+        EXPECT_EQ(list.last().id, c.last);
+    }
+    for (const auto& component : registry.componentsOfSize(ComponentSize::stat))
+        EXPECT_EQ(component.category, "stats") << component.id.toStdString();
+}
+
+TEST(ComponentCatalogue, CategoriesAndIntegrationsCount)
+{
+    ComponentRegistry registry;
+    EXPECT_EQ(registry.categories(),
+              (QStringList{"Google Workspace", "analytics", "communication", "database", "deployment", "github",
+                           "infrastructure", "insight", "monitoring", "payments", "productivity", "projectMgmt",
+                           "stats", "system"}));
+    QHash<QString, int> perCategory;
+    QHash<QString, int> perIntegration;
+    QSet<QString> ids;
+    int none = 0;
+    for (const auto& c : registry.allComponents()) {
+        ++perCategory[c.category];
+        ids.insert(c.id);
+        if (c.integrationTypes.isEmpty())
+            ++none;
+        if (c.integrationTypes.size() == 1)
+            ++perIntegration[data::rawValue(c.integrationTypes.first())];
+    }
+    EXPECT_EQ(ids.size(), 185);
+    const QHash<QString, int> expectedCategories{
+        {"deployment", 26}, {"database", 23}, {"stats", 21}, {"productivity", 17}, {"github", 14},
+        {"payments", 13}, {"analytics", 12}, {"projectMgmt", 12}, {"system", 11}, {"Google Workspace", 10},
+        {"insight", 9}, {"monitoring", 8}, {"communication", 5}, {"infrastructure", 4}};
+    EXPECT_EQ(perCategory, expectedCategories);
+    EXPECT_EQ(none, 38);
+    // Entries of one integration each; the two cross-platform cards list four hosts.
+    const QHash<QString, int> expectedIntegrations{
+        {"vercel", 30}, {"stripe", 20}, {"googleWorkspace", 20}, {"firebase", 16}, {"linear", 10}, {"postHog", 9},
+        {"sentry", 9}, {"supabase", 7}, {"obsidian", 7}, {"slack", 5}, {"railway", 3}, {"render", 3},
+        {"netlify", 3}, {"notion", 3}};
+    EXPECT_EQ(perIntegration, expectedIntegrations);
+    for (int row : {165, 168})
+        EXPECT_EQ(registry.allComponents()[row - 1].integrationTypes,
+                  (QList<data::IntegrationType>{data::IntegrationType::vercel, data::IntegrationType::railway,
+                                                data::IntegrationType::render, data::IntegrationType::netlify}));
+    for (int row = 140; row <= 153; ++row)
+        EXPECT_TRUE(registry.allComponents()[row - 1].integrationTypes.isEmpty()) << row;
+    EXPECT_TRUE(componentcatalogue::entry("github-prs-stat").integrationTypes.isEmpty());
+}
+
+TEST(ComponentCatalogue, SharedTitlesAreToldApartById)
+{
+    const auto& badge = componentcatalogue::entry("active-agent-badge");
+    const auto& stat = componentcatalogue::entry("active-agents-stat");
+    EXPECT_EQ(badge.displayName, "Active Agents");
+    EXPECT_EQ(stat.displayName, "Active Agents");
+    EXPECT_FALSE(badge == stat);
+    ComponentMetadata renamed = badge;
+    renamed.displayName = "Other";
+    EXPECT_TRUE(renamed == badge);
+    EXPECT_EQ(componentcatalogue::entry("connected-integrations-stat").size, ComponentSize::stat);
+    EXPECT_EQ(componentcatalogue::entry("engine-status-widget").description, "Marrowby engine connection and health status");
+}
+
+TEST(ComponentCatalogue, ReplacingTheListNotifiesOnlyWhenIdsChange)
+{
+    ComponentRegistry registry;
+    QSignalSpy changed(&registry, &ComponentRegistry::allComponentsChanged);
+    auto retitled = registry.allComponents();
+    for (auto& c : retitled)
+        c.displayName = "x";
+    registry.setAllComponents(retitled);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(registry.allComponents()[0].displayName, "x");
+    auto moved = retitled;
+    moved.swapItemsAt(0, 1);
+    registry.setAllComponents(moved);
+    EXPECT_EQ(changed.count(), 1);
+    registry.setAllComponents(moved.mid(1));
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(OverviewSnapshot, EncodesTheSevenKeys)
+{
+    const auto sample = PelloryOverviewSnapshot::sample();
+    const QJsonObject json = sample.toJson();
+    EXPECT_EQ(json.keys().size(), 7);
+    EXPECT_TRUE(json.value("engineConnected").isBool());
+    EXPECT_TRUE(json.value("engineConnected").toBool());
+    EXPECT_TRUE(json.value("generatedAt").isDouble());
+    EXPECT_EQ(json.value("connectedIntegrations").toInt(), 12);
+    // Seconds since 2001-01-01 UTC.
+    PelloryOverviewSnapshot fixed = sample;
+    fixed.generatedAt = QDateTime(QDate(2001, 1, 2), QTime(0, 0, 1, 500), Qt::UTC);
+    EXPECT_DOUBLE_EQ(fixed.toJson().value("generatedAt").toDouble(), 86401.5);
+    EXPECT_EQ(PelloryOverviewSnapshot::fromJson(fixed.toJson()), fixed);
+}
+
+TEST(OverviewSnapshot, DecodingNeedsEveryKeyExactly)
+{
+    const QJsonObject good = PelloryOverviewSnapshot::sample().toJson();
+    QJsonObject missing = good;
+    missing.remove("criticalAlerts");
+    EXPECT_FALSE(PelloryOverviewSnapshot::fromJson(missing).has_value());
+    QJsonObject extra = good;
+    extra.insert("somethingElse", 1);
+    EXPECT_TRUE(PelloryOverviewSnapshot::fromJson(extra).has_value());
+    QJsonObject wrongCase = good;
+    wrongCase.remove("engineConnected");
+    wrongCase.insert("EngineConnected", true);
+    EXPECT_FALSE(PelloryOverviewSnapshot::fromJson(wrongCase).has_value());
+    QJsonObject wrongType = good;
+    wrongType.insert("runningAgents", "3");
+    EXPECT_FALSE(PelloryOverviewSnapshot::fromJson(wrongType).has_value());
+    EXPECT_FALSE(PelloryOverviewSnapshot::fromJsonBytes("{not json").has_value());
+
+    PelloryOverviewSnapshot big = PelloryOverviewSnapshot::sample();
+    big.connectedIntegrations = 5'000'000'000LL;
+    big.criticalAlerts = -7'000'000'000LL;
+    const auto back = PelloryOverviewSnapshot::fromJsonBytes(big.toJsonBytes());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->connectedIntegrations, 5'000'000'000LL);
+    EXPECT_EQ(back->criticalAlerts, -7'000'000'000LL);
+}
