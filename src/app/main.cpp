@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QQuickStyle>
 
 #include <cstdio>
@@ -36,10 +37,13 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
-    // A second start hands its links to the running app and leaves.
+    // A second start hands its links to the running app and leaves, saying why
+    // no new window opened.
     pellory::instance::SingleInstance instance;
-    if (instance.claim(command.urls) == pellory::instance::SingleInstance::Role::forwarded)
+    if (instance.claim(command.urls) == pellory::instance::SingleInstance::Role::forwarded) {
+        std::fputs("Pellory is already running; its window was brought to the front.\n", stderr);
         return 0;
+    }
 
     pellory::platform::AppShell::shared().installTerminationHandlers();
 
@@ -70,6 +74,14 @@ int main(int argc, char* argv[])
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&pelloryApp)}});
     engine.load(QUrl(QStringLiteral("qrc:/Pellory/App/Main.qml")));
+    // Start-up benchmarks time a launch up to this line on standard output.
+    if (qEnvironmentVariableIsSet("PELLORY_REPORT_FIRST_FRAME")) {
+        if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0)))
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+                std::fputs("pellory: first frame\n", stdout);
+                std::fflush(stdout);
+            }, Qt::SingleShotConnection);
+    }
     delegate.postCallbackURLStrings(command.urls);
     return app.exec();
 }

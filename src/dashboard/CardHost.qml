@@ -47,8 +47,7 @@ Item {
         id: pendingComponent
         PendingCard {
             objectName: "pendingCard"
-            viewType: root.resolved.viewType
-            componentId: root.componentId
+            displayName: root.resolved.displayName
         }
     }
 }

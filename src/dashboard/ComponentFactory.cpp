@@ -1,6 +1,7 @@
 #include "dashboard/ComponentFactory.h"
 
 #include "state/AppState.h"
+#include "state/ComponentRegistry.h"
 #include "dashboard/DashboardServices.h"
 
 #include <QFile>
@@ -35,7 +36,72 @@ QStringList& viewModules()
     return modules;
 }
 
+// "DBSizeBadge" -> {"DB", "Size", "Badge"}: a word starts at a capital after a
+// small letter or digit, or at the last capital of a run followed by a small letter.
+QStringList camelWords(QStringView text)
+{
+    QStringList words;
+    QString word;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool startsWord = !word.isEmpty() && c.isUpper()
+                                && (!text[i - 1].isUpper() || (i + 1 < text.size() && text[i + 1].isLower()));
+        if (startsWord) {
+            words.append(word);
+            word.clear();
+        }
+        word.append(c);
+    }
+    if (!word.isEmpty())
+        words.append(word);
+    return words;
+}
+
+// The service's name as the catalogue writes it ("PostHog" for "posthog-..."),
+// taken from the first word of a listed card of the same service.
+QString serviceName(const QString& componentId)
+{
+    const QString prefix = componentId.section(QLatin1Char('-'), 0, 0);
+    for (const ComponentMetadata& metadata : componentcatalogue::entries()) {
+        if (!metadata.id.startsWith(prefix + QLatin1Char('-')))
+            continue;
+        const QString first = metadata.displayName.section(QLatin1Char(' '), 0, 0);
+        if (first.compare(prefix, Qt::CaseInsensitive) == 0)
+            return first;
+    }
+    return {};
+}
+
+QString nameFromViewType(const QString& componentId, const QString& viewType)
+{
+    QStringList words;
+    QStringView rest(viewType);
+    const QString service = serviceName(componentId);
+    if (!service.isEmpty() && rest.startsWith(service, Qt::CaseInsensitive)) {
+        words.append(service);
+        rest = rest.mid(service.size());
+    }
+    words.append(camelWords(rest));
+    // The kind of view says nothing a person needs on the card itself.
+    static const QStringList kinds{QStringLiteral("Card"), QStringLiteral("Widget"), QStringLiteral("Badge"),
+                                   QStringLiteral("Stat")};
+    while (words.size() > 1 && kinds.contains(words.last()))
+        words.removeLast();
+    return words.join(QLatin1Char(' '));
+}
+
 } // namespace
+
+QString componentDisplayName(const QString& componentId)
+{
+    const auto found = rowIndex().constFind(componentId);
+    if (found == rowIndex().cend())
+        return {};
+    const ComponentMetadata& listed = componentcatalogue::entry(componentId);
+    if (!listed.id.isEmpty())
+        return listed.displayName;
+    return nameFromViewType(componentId, found->viewType);
+}
 
 bool readOnlyRule(const QHash<QString, QString>& config)
 {
@@ -119,6 +185,7 @@ QVariantMap ComponentFactoryQml::resolve(const QString& componentId, const QVari
     return QVariantMap{{QStringLiteral("viewType"), view.viewType},
                        {QStringLiteral("isPlaceholder"), view.isPlaceholder()},
                        {QStringLiteral("isPending"), !view.isPlaceholder() && url.isEmpty()},
+                       {QStringLiteral("displayName"), componentDisplayName(componentId)},
                        {QStringLiteral("url"), url},
                        {QStringLiteral("properties"), properties},
                        {QStringLiteral("icon"), view.icon},

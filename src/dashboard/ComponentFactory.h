@@ -63,6 +63,11 @@ struct ComponentView {
 // else gives the placeholder with the id as typed. Never fails.
 [[nodiscard]] ComponentView componentView(const DashboardLayoutItem& item);
 
+// The name a card goes by on the dashboard: its catalogue display name, or for
+// the rows the catalogue does not list, one made from the row's view type
+// ("NetlifyFunctionsCard" reads "Netlify Functions"). Empty for an unknown id.
+[[nodiscard]] QString componentDisplayName(const QString& componentId);
+
 // Where the QML view of a card type lives, when some module ships one; an
 // empty URL means the card is not built yet (the host shows a pending card).
 [[nodiscard]] QUrl viewUrl(const QString& viewType);
@@ -84,7 +89,8 @@ public:
     [[nodiscard]] QObject* appState() const;
 
     // For a layout item given as its parts: viewType, isPlaceholder, isPending,
-    // url, properties (the initial properties of the view), icon, title, subtitle.
+    // displayName, url, properties (the initial properties of the view), icon,
+    // title, subtitle.
     Q_INVOKABLE [[nodiscard]] QVariantMap resolve(const QString& componentId, const QVariant& connectionId,
                                                   const QVariantMap& config) const;
 };

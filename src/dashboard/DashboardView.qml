@@ -93,7 +93,9 @@ Rectangle {
                         Layout.fillHeight: true
                         clip: true
                         contentWidth: width
-                        contentHeight: grid.implicitHeight + 24 + 24 + 80
+                        // Below the last row: room for the floating button and its
+                        // margin, so scrolling to the end uncovers every card.
+                        contentHeight: grid.y + grid.implicitHeight + fab.buttonHeight + fab.anchors.bottomMargin + 24
                         boundsBehavior: Flickable.DragOverBounds
                         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                         // Pull-to-refresh: drag the grid down past the threshold and let go.
@@ -134,6 +136,7 @@ Rectangle {
                 }
 
                 FABButton {
+                    id: fab
                     objectName: "fab"
                     visible: !root.editing
                     anchors.right: parent.right

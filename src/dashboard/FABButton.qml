@@ -9,6 +9,8 @@ Column {
     // The screen's model: switches sections and posts the launcher request.
     property var screenModel: null
     property bool isExpanded: false
+    // The folded button alone: what the content under it has to keep clear of.
+    readonly property real buttonHeight: mainButton.height
 
     spacing: 8
 

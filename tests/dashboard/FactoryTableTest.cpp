@@ -407,3 +407,54 @@ TEST(ComponentFactoryQml, ResolveGivesUrlOrPendingAndTheInitialProperties)
     EXPECT_FALSE(unknown.value(QStringLiteral("isPending")).toBool());
     EXPECT_EQ(unknown.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Nope"));
 }
+
+TEST(ComponentDisplayName, ListedRowsUseTheCatalogueName)
+{
+    int listed = 0;
+    for (const ExpectedRow& row : kExpected) {
+        if (QLatin1String(row.catalogue) != QLatin1String("yes"))
+            continue;
+        const QString id = QString::fromLatin1(row.id);
+        EXPECT_EQ(componentDisplayName(id), pellory::componentcatalogue::entry(id).displayName) << row.id;
+        ++listed;
+    }
+    EXPECT_EQ(listed, 185);
+    EXPECT_EQ(componentDisplayName(QStringLiteral("stripe-balance-card")), QStringLiteral("Stripe Balance"));
+    EXPECT_EQ(componentDisplayName(QStringLiteral("engine-health-badge")), QStringLiteral("Engine Health"));
+}
+
+TEST(ComponentDisplayName, UnlistedRowsReadAsWordsOfTheirType)
+{
+    struct Case {
+        const char* id;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"netlify-functions-card", "Netlify Functions"},
+        {"railway-deploy-timeline", "Railway Deploy Timeline"},
+        {"vercel-preview-deploys-badge", "Vercel Preview Deploys"},
+        {"supabase-db-size-badge", "Supabase DB Size"},   // a capital run stays one word
+        {"linear-sla-badge", "Linear SLA"},
+        {"linear-urgent-count-stat", "Linear Urgent Count"}, // "StatCard" dropped whole
+        {"posthog-experiment-card", "PostHog Experiment"},   // the service as the catalogue spells it
+        {"sentry-web-vitals-widget", "Sentry Web Vitals"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(componentDisplayName(QString::fromLatin1(c.id)), QString::fromLatin1(c.name)) << c.id;
+
+    // No unlisted row falls back to its bare type name or to nothing.
+    for (const ExpectedRow& row : kExpected) {
+        const QString name = componentDisplayName(QString::fromLatin1(row.id));
+        EXPECT_FALSE(name.isEmpty()) << row.id;
+        EXPECT_NE(name, QString::fromLatin1(row.viewType)) << row.id;
+    }
+}
+
+TEST(ComponentDisplayName, UnknownIdentifiersHaveNone)
+{
+    for (const char* id : {"", "Stripe-Balance-Card", " stripe-balance-card", "no-such-card"})
+        EXPECT_TRUE(componentDisplayName(QString::fromLatin1(id)).isEmpty()) << id;
+    ComponentFactoryQml factory;
+    EXPECT_EQ(factory.resolve(QStringLiteral("netlify-forms-card"), QVariant(), {}).value(QStringLiteral("displayName")).toString(),
+              QStringLiteral("Netlify Forms"));
+}

@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <functional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,44 @@ protected:
             all.append(texts(child));
         }
         return all;
+    }
+    // The scene rectangle an item covers.
+    static QRectF sceneRect(QQuickItem* item)
+    {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
+    static void collect(QQuickItem* root, const std::function<bool(QQuickItem*)>& wanted, QList<QQuickItem*>& found)
+    {
+        for (QQuickItem* child : root->childItems()) {
+            if (wanted(child))
+                found.append(child);
+            collect(child, wanted, found);
+        }
+    }
+    // The card hosts the normal-mode grid shows, in layout order.
+    static QList<QQuickItem*> gridCards(QmlScene& scene)
+    {
+        QList<QQuickItem*> cards;
+        collect(find(scene, QStringLiteral("cardGrid")), [](QQuickItem* item) { return item->property("componentId").isValid(); },
+                cards);
+        return cards;
+    }
+    static QQuickItem* cardOf(const QList<QQuickItem*>& cards, const QString& componentId)
+    {
+        for (QQuickItem* card : cards)
+            if (card->property("componentId").toString() == componentId)
+                return card;
+        ADD_FAILURE() << "no card " << componentId.toStdString();
+        return nullptr;
+    }
+    static bool loadInline(QmlScene& scene, const test::ScratchDir& dir, const QString& body)
+    {
+        QFile file(dir.filePath(QStringLiteral("Inline.qml")));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(body.toUtf8());
+        file.close();
+        return scene.loadClean(QUrl::fromLocalFile(file.fileName()));
     }
     DashboardScreenModel* screenModel(QmlScene& scene)
     {
@@ -228,7 +267,10 @@ Row {
     const QStringList unknown = texts(find(scene, QStringLiteral("unknown")));
     EXPECT_TRUE(unknown.contains(QStringLiteral("Unknown Component")));
     EXPECT_TRUE(unknown.contains(QStringLiteral(" vercel-status-badge")));
-    EXPECT_TRUE(texts(find(scene, QStringLiteral("pending"))).contains(QStringLiteral("StripeBalanceCard")));
+    const QStringList pending = texts(find(scene, QStringLiteral("pending")));
+    EXPECT_TRUE(pending.contains(QStringLiteral("Stripe Balance")));
+    EXPECT_FALSE(pending.contains(QStringLiteral("StripeBalanceCard")));
+    EXPECT_FALSE(pending.contains(QStringLiteral("Coming soon")));
     const QStringList drive = texts(find(scene, QStringLiteral("drive")));
     EXPECT_TRUE(drive.contains(QStringLiteral("Drive Activity")));
     EXPECT_TRUE(drive.contains(QStringLiteral("Connect Google Workspace")));
@@ -325,4 +367,159 @@ TEST_F(DashboardViews, RefreshShortcutAndPullToRefreshRunTheReload)
     QMetaObject::invokeMethod(scroller, "dragEnded");
     EXPECT_FALSE(model->isRefreshing());
     scene.expectNoWarnings();
+}
+
+TEST_F(DashboardViews, PendingCardCentresItsCatalogueNameAtEverySize)
+{
+    struct Case {
+        const char* componentId;
+        int width, height;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"stripe-balance-card", 300, 64, "Stripe Balance"},        // a badge-row cell
+        {"github-pr-badge", 140, 64, "GitHub PRs"},                // a narrow one
+        {"netlify-functions-card", 300, 240, "Netlify Functions"}, // not in the catalogue
+        {"weekly-commits-stat", 400, 120, "Weekly Commits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.componentId);
+        QmlScene scene(QSize(c.width, c.height));
+        test::ScratchDir dir;
+        ASSERT_TRUE(loadInline(scene, dir, QStringLiteral(R"(import QtQuick
+import Pellory.Dashboard
+CardHost { width: %1; height: %2; componentId: "%3" })").arg(c.width).arg(c.height).arg(QLatin1String(c.componentId))));
+        QQuickItem* name = find(scene, QStringLiteral("pendingName"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->property("text").toString(), QString::fromLatin1(c.name));
+        EXPECT_EQ(texts(scene.rootItem()), QStringList{QString::fromLatin1(c.name)}); // nothing else: no "Coming soon"
+        const QRectF card = sceneRect(scene.rootItem());
+        const QRectF text = sceneRect(name);
+        EXPECT_NEAR(text.center().x(), card.center().x(), 1.0);
+        EXPECT_NEAR(text.center().y(), card.center().y(), 1.0);
+        // What is drawn stays inside the card.
+        EXPECT_LE(name->property("contentHeight").toReal(), card.height());
+        EXPECT_LE(name->property("contentWidth").toReal(), card.width());
+        scene.expectNoWarnings();
+    }
+}
+
+TEST_F(DashboardViews, BadgeRowCellsAlignAndTheEngineBadgeSitsOnACard)
+{
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+    const QList<QQuickItem*> cards = gridCards(scene);
+    QQuickItem* engine = cardOf(cards, QStringLiteral("engine-health-badge"));
+    ASSERT_NE(engine, nullptr);
+    QList<QQuickItem*> row;
+    for (QQuickItem* card : cards)
+        if (qAbs(sceneRect(card).top() - sceneRect(engine).top()) < 0.5)
+            row.append(card);
+    ASSERT_EQ(row.size(), 4); // the engine badge and its three neighbours
+    for (QQuickItem* card : row)
+        EXPECT_DOUBLE_EQ(card->height(), engine->height()) << card->property("componentId").toString().toStdString();
+
+    // Its dot and word sit in the middle of the cell.
+    QQuickItem* badgeRow = find(scene, QStringLiteral("engineBadgeRow"));
+    ASSERT_NE(badgeRow, nullptr);
+    EXPECT_NEAR(sceneRect(badgeRow).center().x(), sceneRect(engine).center().x(), 1.0);
+    EXPECT_NEAR(sceneRect(badgeRow).center().y(), sceneRect(engine).center().y(), 1.0);
+
+    // Beside the word, every cell of the row shows the same card surface,
+    // which is not the screen's background.
+    const QImage image = scene.grab();
+    ASSERT_FALSE(image.isNull());
+    const qreal scale = image.width() / qreal(scene.window()->width());
+    auto pixel = [&](QPointF at) { return QColor(image.pixel((at * scale).toPoint())); };
+    const QColor background = pixel(sceneRect(engine).topLeft() + QPointF(sceneRect(engine).width() / 2, -4));
+    for (QQuickItem* card : row) {
+        SCOPED_TRACE(card->property("componentId").toString().toStdString());
+        const QRectF cell = sceneRect(card);
+        const QColor surface = pixel(QPointF(cell.left() + 12, cell.center().y()));
+        const QColor engineSurface = pixel(QPointF(sceneRect(engine).left() + 12, sceneRect(engine).center().y()));
+        EXPECT_NEAR(surface.red(), engineSurface.red(), 3);
+        EXPECT_NEAR(surface.green(), engineSurface.green(), 3);
+        EXPECT_NEAR(surface.blue(), engineSurface.blue(), 3);
+        EXPECT_GT(qAbs(surface.lightness() - background.lightness()), 4);
+    }
+    scene.expectNoWarnings();
+}
+
+TEST_F(DashboardViews, RemoveButtonsInEditModeCoverNoControlOfACard)
+{
+    world.layouts->addLayout(DashboardLayout::presets().first(), QStringLiteral("Mine"));
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+    click(scene, find(scene, QStringLiteral("editButton")));
+    DashboardScreenModel* model = screenModel(scene);
+    ASSERT_TRUE(model->isEditing());
+    QQuickItem* canvas = find(scene, QStringLiteral("builderCanvas"));
+
+    QList<QQuickItem*> removeButtons;
+    collect(canvas, [](QQuickItem* item) { return item->objectName() == QLatin1String("removeButton") && shown(item); },
+            removeButtons);
+    ASSERT_EQ(removeButtons.size(), 12);
+    QSet<QQuickItem*> cells;
+    for (QQuickItem* button : removeButtons)
+        cells.insert(button->parentItem());
+
+    // Every button a card draws, except a card that is a button as a whole.
+    QList<QQuickItem*> controls;
+    collect(canvas, [&](QQuickItem* item) {
+        if (!item->inherits("QQuickAbstractButton") || item->objectName() == QLatin1String("removeButton") || !shown(item))
+            return false;
+        QQuickItem* cell = item->parentItem();
+        while (cell && !cells.contains(cell))
+            cell = cell->parentItem();
+        return cell && (item->width() < cell->width() - 1 || item->height() < cell->height() - 1);
+    }, controls);
+    QStringList names;
+    for (QQuickItem* control : controls)
+        names << control->objectName();
+    ASSERT_TRUE(names.contains(QStringLiteral("driveRefresh")));
+
+    for (QQuickItem* button : removeButtons)
+        for (QQuickItem* control : controls)
+            EXPECT_FALSE(sceneRect(button).intersects(sceneRect(control)))
+                << "remove button at " << sceneRect(button).x() << "," << sceneRect(button).y() << " covers "
+                << control->objectName().toStdString();
+
+    // The corner button still removes its own card.
+    QQuickItem* refresh = find(scene, QStringLiteral("driveRefresh"));
+    QQuickItem* driveCell = refresh;
+    while (driveCell && !cells.contains(driveCell))
+        driveCell = driveCell->parentItem();
+    ASSERT_NE(driveCell, nullptr);
+    QQuickItem* driveRemove = nullptr;
+    for (QQuickItem* button : removeButtons)
+        if (button->parentItem() == driveCell)
+            driveRemove = button;
+    ASSERT_NE(driveRemove, nullptr);
+    click(scene, driveRemove);
+    QStringList left;
+    for (const DashboardLayoutItem& item : model->builder()->editingLayout().items)
+        left << item.componentId;
+    EXPECT_EQ(left.size(), 11);
+    EXPECT_FALSE(left.contains(QStringLiteral("drive-activity-widget")));
+    scene.expectNoWarnings();
+}
+
+TEST_F(DashboardViews, ScrolledToTheEndNoCardLiesUnderTheFloatingButton)
+{
+    const QSize sizes[] = {QSize(1200, 800), QSize(900, 600), QSize(1400, 560), QSize(1200, 1400)};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        QmlScene scene(size);
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+        QQuickItem* scroller = find(scene, QStringLiteral("cardScroller"));
+        const qreal end = std::max(0.0, scroller->property("contentHeight").toReal() - scroller->height());
+        scroller->setProperty("contentY", end);
+        QCoreApplication::processEvents();
+        const QRectF button = sceneRect(find(scene, QStringLiteral("fabMainButton")));
+        const QList<QQuickItem*> cards = gridCards(scene);
+        ASSERT_EQ(cards.size(), 12);
+        for (QQuickItem* card : cards)
+            EXPECT_FALSE(sceneRect(card).intersects(button)) << card->property("componentId").toString().toStdString();
+        scene.expectNoWarnings();
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QSet>
 #include <QSignalSpy>
 
 using namespace pellory;
@@ -37,14 +38,34 @@ TEST(HexColor, ReadsTheLengthRules)
     }
 }
 
-TEST(HexColor, RepositoryPaletteIsStableWithinARun)
+TEST(HexColor, RepositoryPaletteHoldsTheNineKnownColours)
 {
+    const QRgb known[] = {0x7C6FF7, 0x4CC9F0, 0x3DCA77, 0xFF8C42, 0xFF4D6A, 0xF72585, 0x4361EE, 0x7209B7, 0x06D6A0};
     const auto& palette = hexcolor::repoPalette();
-    ASSERT_EQ(palette.size(), 9);
-    EXPECT_EQ(palette[0], QColor("#7C6FF7"));
-    EXPECT_EQ(palette[8], QColor("#06D6A0"));
-    EXPECT_EQ(hexcolor::repoColor("pellory"), hexcolor::repoColor("pellory"));
-    EXPECT_TRUE(palette.contains(hexcolor::repoColor("anything")));
+    ASSERT_EQ(palette.size(), qsizetype(std::size(known)));
+    QSet<QRgb> knownSet;
+    for (qsizetype i = 0; i < palette.size(); ++i) {
+        EXPECT_EQ(palette[i].rgba(), qRgba(qRed(known[i]), qGreen(known[i]), qBlue(known[i]), 255)) << "entry " << i;
+        knownSet.insert(palette[i].rgba());
+    }
+    AppStyle style;
+    EXPECT_EQ(style.repoPalette(), palette);
+
+    // Names take one of those nine, all nine get used, and a name keeps its
+    // colour however many other names were coloured since.
+    QHash<QString, QRgb> given;
+    QSet<QRgb> used;
+    for (int i = 0; i < 500; ++i) {
+        const QString name = QStringLiteral("team-%1/service-%2").arg(i % 7).arg(i);
+        const QRgb colour = hexcolor::repoColor(name).rgba();
+        EXPECT_TRUE(knownSet.contains(colour)) << name.toStdString();
+        given.insert(name, colour);
+        used.insert(colour);
+    }
+    EXPECT_EQ(used, knownSet);
+    for (auto it = given.cbegin(); it != given.cend(); ++it)
+        EXPECT_EQ(style.repoColor(it.key()).rgba(), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(knownSet.contains(hexcolor::repoColor(QString()).rgba()));
 }
 
 TEST(ComponentCatalogue, CountsBySizeWithFirstAndLast)

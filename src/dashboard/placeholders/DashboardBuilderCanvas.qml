@@ -54,13 +54,32 @@ Item {
                         anchors.fill: parent
                         onClicked: if (root.builder) root.builder.selectItem(cell.modelData.id)
                     }
-                    HVIconButton {
-                        anchors.top: parent.top
-                        anchors.right: parent.right
-                        anchors.margins: 4
-                        symbol: "xmark"
-                        toolTip: "Remove"
-                        onActivated: if (root.builder) root.builder.removeItem(cell.modelData.id)
+                    // Sits on the card's corner, outside what the card draws,
+                    // so it never covers a card's own buttons.
+                    AbstractButton {
+                        id: removeButton
+                        objectName: "removeButton"
+                        x: parent.width - width / 2 - 2
+                        y: -height / 2 + 2
+                        width: 18
+                        height: 18
+                        hoverEnabled: true
+                        Accessible.name: "Remove"
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 600
+                        ToolTip.text: "Remove"
+                        onClicked: if (root.builder) root.builder.removeItem(cell.modelData.id)
+                        background: Rectangle {
+                            radius: width / 2
+                            color: removeButton.hovered ? Theme.hvDanger : Theme.sheetBackground
+                            border.width: 0.5
+                            border.color: Theme.hairline
+                        }
+                        contentItem: HVIcon {
+                            name: "xmark"
+                            size: 8
+                            color: removeButton.hovered ? "white" : Theme.label
+                        }
                     }
                 }
             }

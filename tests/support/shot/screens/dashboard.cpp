@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -211,6 +212,40 @@ PELLORY_SHOT("dashboard-fab", "The dashboard with the quick-action button unfold
         if (QQuickItem* fab = findItem(item, QStringLiteral("fab")))
             fab->setProperty("isExpanded", true);
     settle(600);
+    return view;
+}
+
+PELLORY_SHOT("dashboard-end", "The dashboard scrolled to its last row, clear of the quick-action button")
+{
+    auto& shotWorld = world(ctx);
+    shotWorld.connectEverything();
+    shotWorld.sampleFiles();
+    QObject* view = dashboardScreen(ctx);
+    QTimer::singleShot(200, view, [view] {
+        auto* item = qobject_cast<QQuickItem*>(view);
+        QQuickItem* scroller = item ? findItem(item, QStringLiteral("cardScroller")) : nullptr;
+        if (scroller)
+            scroller->setProperty("contentY", std::max(0.0, scroller->property("contentHeight").toReal() - scroller->height()));
+    });
+    return view;
+}
+
+PELLORY_SHOT("card-drive-edit", "The Drive activity card on the builder canvas in edit mode, beside a badge and a pending card")
+{
+    auto& shotWorld = world(ctx);
+    shotWorld.connectEverything();
+    shotWorld.sampleFiles();
+    shotWorld.layouts.addLayout(DashboardLayout::presets().first(), QStringLiteral("Drive"));
+    QObject* view = dashboardScreen(ctx);
+    if (DashboardScreenModel* model = screenModelOf(view)) {
+        model->enterEditMode();
+        if (auto* builder = model->builder()) {
+            builder->clearAll();
+            for (const char* id : {"engine-health-badge", "github-pr-badge", "drive-activity-widget", "stripe-balance-card"})
+                builder->addComponent(QString::fromLatin1(id));
+            builder->setShowPalette(false);
+        }
+    }
     return view;
 }
 
