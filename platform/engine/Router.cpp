@@ -151,7 +151,7 @@ bool RouteTable::needsToken(const Match& match, const QByteArray& rawPath)
     if (match.route)
         return match.route->access == Access::Token;
     // However the path is spelled: doubled slashes and escapes included.
-    QString path = QUrl::fromPercentEncoding(rawPath);
+    const QString path = QUrl::fromPercentEncoding(rawPath);
     qsizetype start = 0;
     while (start < path.size() && path.at(start) == QLatin1Char('/'))
         ++start;
