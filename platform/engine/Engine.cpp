@@ -113,9 +113,9 @@ bool Engine::start(QString* error)
     m_store = std::make_unique<Store>(m_database.handle());
     m_events = std::make_unique<EventHub>(m_options.keepAliveMs);
     registerAllRouteGroups(m_routes, *this);
-    m_server = std::make_unique<HttpServer>(m_routes, [this](const HttpRequest& request) {
-        return isAuthorized(request.header("authorization"));
-    });
+    m_server = std::make_unique<HttpServer>(
+        m_routes, [this](const HttpRequest& request) { return isAuthorized(request.header("authorization")); },
+        ConnectionTimeouts{m_options.headTimeoutMs, m_options.idleTimeoutMs});
     if (!m_server->listen(m_options.port)) {
         *error = QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(m_options.port).arg(m_server->errorString());
         m_server.reset();

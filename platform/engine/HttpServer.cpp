@@ -3,7 +3,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -18,171 +18,139 @@ QByteArray statusLine(int status)
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
 }
 
-bool hasToken(const QByteArray& headerValue, const QByteArray& token)
-{
-    for (const QByteArray& part : headerValue.split(',')) {
-        if (part.trimmed().compare(token, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-struct ParsedHead {
-    HttpRequest request;
-    QByteArray version;
-    qsizetype headLength = 0;
-    qint64 contentLength = 0;
-    bool chunked = false;
-};
-
-// Parses the request line and headers; false for a malformed head.
-bool parseHead(const QByteArray& head, ParsedHead& out)
-{
-    const QList<QByteArray> lines = head.split('\n');
-    if (lines.isEmpty())
-        return false;
-    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-    if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/1."))
-        return false;
-    out.request.method = requestLine.at(0);
-    out.version = requestLine.at(2);
-    const QByteArray target = requestLine.at(1);
-    if (!target.startsWith('/'))
-        return false;
-    const qsizetype queryStart = target.indexOf('?');
-    const QByteArray rawPath = queryStart < 0 ? target : target.left(queryStart);
-    out.request.rawPath = rawPath;
-    out.request.path = QUrl::fromPercentEncoding(rawPath);
-    if (queryStart >= 0)
-        out.request.query = QUrlQuery(QString::fromUtf8(target.mid(queryStart + 1)));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        if (line.isEmpty())
-            continue;
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            return false;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        if (out.request.headers.contains(name))
-            out.request.headers[name] += ", " + value;
-        else
-            out.request.headers.insert(name, value);
-    }
-    if (out.request.headers.contains("transfer-encoding"))
-        out.chunked = true;
-    if (out.request.headers.contains("content-length")) {
-        bool ok = false;
-        out.contentLength = out.request.headers.value("content-length").toLongLong(&ok);
-        if (!ok || out.contentLength < 0)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
-// One client connection; requests on it are answered in order.
+// One client connection; requests on it are answered in order. A head must be
+// complete within the head time-out of its first byte; between requests and
+// inside a body the connection may stay silent for the idle time-out.
 class HttpConnection : public QObject {
 public:
     HttpConnection(QTcpSocket* socket, HttpServer* server)
         : QObject(server), m_socket(socket), m_server(server)
     {
         socket->setParent(this);
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, &HttpConnection::closeNow);
         connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::process);
         connect(socket, &QTcpSocket::disconnected, this, &HttpConnection::onDisconnected);
     }
 
     void process()
     {
-        while (!m_stream && m_socket && !m_closeAfter) {
+        while (m_socket && !m_stream && !m_closeAfter) {
             if (!m_pending) {
                 if (!readHead())
                     return;
-            }
-            if (!m_pending)
                 continue;
-            if (m_socket->bytesAvailable() < m_pending->contentLength)
+            }
+            if (!readBody())
                 return;
-            m_pending->request.body = m_socket->read(m_pending->contentLength);
-            ParsedHead head = std::move(*m_pending);
+            Pending pending = std::move(*m_pending);
             m_pending.reset();
-            dispatch(head);
+            dispatch(pending);
         }
     }
 
 private:
-    // Reads one request head when complete; false when more bytes are needed
-    // or the connection was closed or handed over.
+    struct Pending {
+        RequestHead head;
+        RouteTable::Match match;
+    };
+
+    // Takes what has arrived of the next head without consuming it, so a
+    // WebSocket handshake can still be handed over whole. True once a request
+    // waits for its body; false when more bytes are needed or the connection
+    // was answered and closed or handed over.
     bool readHead()
     {
-        const QByteArray available = m_socket->peek(HttpServer::maxHeaderBytes + 4);
-        const qsizetype end = available.indexOf("\r\n\r\n");
-        if (end < 0) {
-            if (available.size() > HttpServer::maxHeaderBytes)
-                fail(431, QStringLiteral("Request headers are too large"));
+        const qint64 available = m_socket->bytesAvailable();
+        if (available <= 0) {
+            if (!m_reader.started())
+                m_timer.start(m_server->m_timeouts.idleMs);
             return false;
         }
-        ParsedHead head;
-        if (!parseHead(available.left(end), head)) {
-            m_socket->read(end + 4);
-            fail(400, QStringLiteral("Malformed request"));
+        if (!m_reader.started())
+            m_timer.start(m_server->m_timeouts.headMs);
+        // Inside the transaction each read returns only bytes not seen yet.
+        if (!m_socket->isTransactionStarted())
+            m_socket->startTransaction();
+        const qint64 room = limits::maxHeadBytes - m_reader.headLength();
+        m_reader.feed(m_socket->read(qMin(available, room)));
+        if (m_reader.status() == RequestHeadReader::Status::NeedMore)
+            return false;
+        m_socket->rollbackTransaction();
+        m_timer.stop();
+        if (m_reader.status() == RequestHeadReader::Status::Failed) {
+            fail(m_reader.error().status, m_reader.error().message);
             return false;
         }
-        head.headLength = end + 4;
+        const qsizetype headLength = m_reader.headLength();
+        RequestHead head = m_reader.takeHead();
+        m_reader.reset();
 
-        const bool upgrade = hasToken(head.request.header("connection"), "upgrade")
-            && head.request.header("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
-        if (upgrade) {
-            const RouteTable::Match match = m_server->m_routes.match(head.request.method, head.request.rawPath, true);
-            if (match.route && authorized(*match.route, head.request)) {
-                // Leave the handshake unread: Qt WebSockets reads it itself.
-                QTcpSocket* socket = m_socket;
-                disconnect(socket, nullptr, this, nullptr);
-                m_socket = nullptr;
-                m_server->handOverWebSocket(socket);
-                deleteLater();
-                return false;
-            }
+        const HttpRequest& request = head.request;
+        RouteTable::Match match;
+        if (head.wantsWebSocket())
+            match = m_server->m_routes.match(request.method, request.rawPath, true);
+        const bool toWebSocket = match.route != nullptr;
+        if (!toWebSocket)
+            match = m_server->m_routes.match(request.method, request.rawPath, false);
+
+        // Refused before a byte of the body is read: an unknown caller can
+        // make the stand-in hold nothing beyond the head.
+        if (RouteTable::needsToken(match, request.rawPath) && !m_server->m_authorize(request)) {
+            HttpResponse response = HttpResponse::error(401, QStringLiteral("Missing or invalid API token"));
+            response.setHeader("WWW-Authenticate", "Bearer");
+            m_closeAfter = true;
+            send(response);
+            return false;
+        }
+        if (toWebSocket) {
+            // Leave the handshake unread: Qt WebSockets reads it itself.
+            QTcpSocket* socket = m_socket;
+            disconnect(socket, nullptr, this, nullptr);
+            m_socket = nullptr;
+            m_server->handOverWebSocket(socket);
+            deleteLater();
+            return false;
         }
 
-        m_socket->read(head.headLength);
-        if (head.chunked) {
+        m_socket->skip(headLength);
+        if (head.hasTransferEncoding) {
             fail(501, QStringLiteral("Chunked request bodies are not supported"));
             return false;
         }
-        if (head.contentLength > HttpServer::maxBodyBytes) {
+        if (head.contentLength > limits::maxBodyBytes) {
             fail(413, QStringLiteral("Request body is too large"));
             return false;
         }
-        m_pending = std::move(head);
+        m_pending = Pending{std::move(head), std::move(match)};
         return true;
     }
 
-    bool authorized(const Route& route, const HttpRequest& request) const
+    // True once the whole body has arrived.
+    bool readBody()
     {
-        return route.access == Access::Public || m_server->m_authorize(request);
+        HttpRequest& request = m_pending->head.request;
+        const qint64 missing = m_pending->head.contentLength - request.body.size();
+        if (missing > 0) {
+            request.body += m_socket->read(missing);
+            if (request.body.size() < m_pending->head.contentLength) {
+                m_timer.start(m_server->m_timeouts.idleMs);
+                return false;
+            }
+        }
+        m_timer.stop();
+        return true;
     }
 
-    void dispatch(ParsedHead& head)
+    void dispatch(Pending& pending)
     {
-        HttpRequest& request = head.request;
-        const QByteArray connection = request.header("connection");
+        HttpRequest& request = pending.head.request;
         // A refused upgrade ends the connection: the client expects no more answers on it.
-        m_closeAfter = hasToken(connection, "close") || hasToken(connection, "upgrade")
-            || (head.version == "HTTP/1.0" && !hasToken(connection, "keep-alive"));
+        m_closeAfter = !pending.head.keepsAlive() || headerHasToken(request.header("connection"), "upgrade");
 
-        const RouteTable::Match match = m_server->m_routes.match(request.method, request.rawPath, false);
-        // Every route needs the token unless it is public; unknown paths
-        // under /api/ too, so they reveal nothing without it.
-        const bool isApi = request.path == QLatin1String("/api") || request.path.startsWith(QLatin1String("/api/"));
-        const bool needsToken = match.route ? match.route->access == Access::Token : isApi;
-        if (needsToken && !m_server->m_authorize(request)) {
-            HttpResponse response = HttpResponse::error(401, QStringLiteral("Missing or invalid API token"));
-            response.setHeader("WWW-Authenticate", "Bearer");
-            send(response);
-            return;
-        }
+        const RouteTable::Match& match = pending.match;
         if (!match.route) {
             if (match.pathKnown)
                 send(HttpResponse::error(405, QStringLiteral("Method not allowed")));
@@ -223,24 +191,39 @@ private:
             m_socket->disconnectFromHost();
     }
 
+    // Answers with an error and closes: what follows on the connection cannot be trusted.
     void fail(int status, const QString& message)
     {
         m_closeAfter = true;
-        send(HttpResponse::error(status, message));
         m_pending.reset();
+        send(HttpResponse::error(status, message));
+    }
+
+    // A time-out: nothing is owed to a client that stalls.
+    void closeNow()
+    {
+        if (!m_socket)
+            return;
+        m_socket->abort();
+        onDisconnected();
     }
 
     void onDisconnected()
     {
+        m_timer.stop();
         if (m_stream)
             m_stream->markClosed();
+        if (!m_socket)
+            return;
         m_socket = nullptr;
         deleteLater();
     }
 
     QTcpSocket* m_socket;
     HttpServer* m_server;
-    std::optional<ParsedHead> m_pending;
+    QTimer m_timer;
+    RequestHeadReader m_reader;
+    std::optional<Pending> m_pending;
     HttpStream* m_stream = nullptr;
     bool m_closeAfter = false;
 };
@@ -295,18 +278,18 @@ void HttpStream::markClosed()
     emit closed();
 }
 
-HttpServer::HttpServer(const RouteTable& routes, Authorizer authorize, QObject* parent)
+HttpServer::HttpServer(const RouteTable& routes, Authorizer authorize, ConnectionTimeouts timeouts, QObject* parent)
     : QObject(parent)
     , m_routes(routes)
     , m_authorize(std::move(authorize))
+    , m_timeouts(timeouts)
     , m_server(new QTcpServer(this))
     , m_webSockets(new QWebSocketServer(QStringLiteral("marrowby"), QWebSocketServer::NonSecureMode, this))
 {
     connect(m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = m_server->nextPendingConnection()) {
             auto* connection = new HttpConnection(socket, this);
-            if (socket->bytesAvailable() > 0)
-                connection->process();
+            connection->process();
         }
     });
     connect(m_webSockets, &QWebSocketServer::newConnection, this, &HttpServer::onWebSocketConnected);

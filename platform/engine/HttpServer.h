@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpTypes.h"
+#include "RequestHead.h"
 #include "Router.h"
 
 #include <QObject>
@@ -40,14 +41,22 @@ private:
     bool m_closed = false;
 };
 
+// How long a connection may take over a head, and stay silent otherwise.
+struct ConnectionTimeouts {
+    int headMs = limits::headTimeoutMs;
+    int idleMs = limits::idleTimeoutMs;
+};
+
 // A small HTTP/1.1 server on loopback: keep-alive, Content-Length bodies,
-// open-ended streams and WebSocket upgrades handed to Qt WebSockets.
+// open-ended streams and WebSocket upgrades handed to Qt WebSockets. The token
+// is checked as soon as a head is complete, before any body is read.
 class HttpServer : public QObject {
     Q_OBJECT
 public:
     using Authorizer = std::function<bool(const HttpRequest&)>;
 
-    HttpServer(const RouteTable& routes, Authorizer authorize, QObject* parent = nullptr);
+    HttpServer(const RouteTable& routes, Authorizer authorize, ConnectionTimeouts timeouts = {},
+               QObject* parent = nullptr);
     ~HttpServer() override;
 
     [[nodiscard]] bool listen(quint16 port);
@@ -56,9 +65,6 @@ public:
     // Ends open streams and sockets; used at shutdown.
     void closeAll();
 
-    static constexpr qsizetype maxHeaderBytes = 64 * 1024;
-    static constexpr qint64 maxBodyBytes = 64LL * 1024 * 1024;
-
 private:
     friend class HttpConnection;
     void handOverWebSocket(QTcpSocket* socket);
@@ -66,6 +72,7 @@ private:
 
     const RouteTable& m_routes;
     Authorizer m_authorize;
+    ConnectionTimeouts m_timeouts;
     QTcpServer* m_server = nullptr;
     QWebSocketServer* m_webSockets = nullptr;
 };

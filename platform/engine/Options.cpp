@@ -67,6 +67,8 @@ QString usageText()
         "  --port N          port to listen on (0 picks a free port; default 4200)\n"
         "  --state-dir DIR   state directory (default: $MARROWBY_STATE_DIR or ~/.marrowby)\n"
         "  --keepalive-ms N  keep-alive period of event streams (default 15000)\n"
+        "  --head-timeout-ms N  time a client has to send a whole request head (default 10000)\n"
+        "  --idle-timeout-ms N  silence after which a connection is closed (default 60000)\n"
         "  --help            show this text\n"
         "  --version         show the version\n");
 }
@@ -113,16 +115,23 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
                 *error = QStringLiteral("invalid port \"%1\": expected a number from 0 to 65535").arg(value);
                 return std::nullopt;
             }
-        } else if (argument == QLatin1String("--keepalive-ms")) {
+        } else if (argument == QLatin1String("--keepalive-ms") || argument == QLatin1String("--head-timeout-ms")
+                   || argument == QLatin1String("--idle-timeout-ms")) {
             QString value;
             if (!takeValue(&value))
                 return std::nullopt;
             bool ok = false;
-            options.keepAliveMs = value.toInt(&ok);
-            if (!ok || options.keepAliveMs < 10) {
-                *error = QStringLiteral("invalid --keepalive-ms \"%1\": expected milliseconds, at least 10").arg(value);
+            const int ms = value.toInt(&ok);
+            if (!ok || ms < 10) {
+                *error = QStringLiteral("invalid %1 \"%2\": expected milliseconds, at least 10").arg(argument, value);
                 return std::nullopt;
             }
+            if (argument == QLatin1String("--keepalive-ms"))
+                options.keepAliveMs = ms;
+            else if (argument == QLatin1String("--head-timeout-ms"))
+                options.headTimeoutMs = ms;
+            else
+                options.idleTimeoutMs = ms;
         } else if (argument == QLatin1String("--state-dir")) {
             if (!takeValue(&stateDir))
                 return std::nullopt;

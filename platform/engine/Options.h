@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RequestHead.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,6 +14,9 @@ struct Options {
     QString stateDir;
     QString configPath;  // empty when started without --config
     int keepAliveMs = 15000;  // comment line on idle event streams
+    // Shorter in tests, so a test of a time-out need not wait for the real one.
+    int headTimeoutMs = limits::headTimeoutMs;
+    int idleTimeoutMs = limits::idleTimeoutMs;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -15,7 +15,34 @@ QStringList splitPath(const QString& path)
     return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 }
 
-bool matchSegments(const QStringList& pattern, const QStringList& path, QHash<QString, QString>& params)
+// The segments of a raw path, split before decoding so an escaped "/" stays
+// inside its segment. Empty segments count: "/api//x" and "/api/x/" are not "/api/x".
+QList<QByteArrayView> splitRawPath(QByteArrayView rawPath)
+{
+    QList<QByteArrayView> segments;
+    if (!rawPath.startsWith('/'))
+        return segments;
+    rawPath = rawPath.sliced(1);
+    while (true) {
+        const qsizetype slash = rawPath.indexOf('/');
+        if (slash < 0) {
+            segments.append(rawPath);
+            return segments;
+        }
+        segments.append(rawPath.first(slash));
+        rawPath = rawPath.sliced(slash + 1);
+    }
+}
+
+QString decoded(QByteArrayView segment)
+{
+    return QUrl::fromPercentEncoding(segment.toByteArray());
+}
+
+// Literal segments must be sent exactly as registered, so no spelling of a
+// path (escapes, doubled or trailing slashes) reaches a route it does not name.
+// Captures take one non-empty segment, "*" captures the non-empty rest.
+bool matchSegments(const QStringList& pattern, const QList<QByteArrayView>& path, QHash<QString, QString>& params)
 {
     params.clear();
     for (qsizetype i = 0; i < pattern.size(); ++i) {
@@ -23,15 +50,24 @@ bool matchSegments(const QStringList& pattern, const QStringList& path, QHash<QS
         if (part.startsWith(QLatin1Char('*'))) {
             if (i >= path.size())
                 return false;
-            params.insert(part.mid(1), path.mid(i).join(QLatin1Char('/')));
+            QStringList rest;
+            for (qsizetype j = i; j < path.size(); ++j) {
+                if (path.at(j).isEmpty())
+                    return false;
+                rest.append(decoded(path.at(j)));
+            }
+            params.insert(part.mid(1), rest.join(QLatin1Char('/')));
             return true;
         }
         if (i >= path.size())
             return false;
-        if (part.startsWith(QLatin1Char(':')))
-            params.insert(part.mid(1), path.at(i));
-        else if (part != path.at(i))
+        if (part.startsWith(QLatin1Char(':'))) {
+            if (path.at(i).isEmpty())
+                return false;
+            params.insert(part.mid(1), decoded(path.at(i)));
+        } else if (QLatin1StringView(path.at(i).data(), path.at(i).size()) != part) {
             return false;
+        }
     }
     return pattern.size() == path.size();
 }
@@ -84,12 +120,7 @@ void RouteTable::websocket(const QString& pattern, SocketHandler handler, Access
 RouteTable::Match RouteTable::match(const QByteArray& method, const QByteArray& rawPath, bool upgrade) const
 {
     Match result;
-    // Split before decoding: an id sent as one escaped segment stays one.
-    QStringList segments;
-    for (const QByteArray& part : rawPath.split('/')) {
-        if (!part.isEmpty())
-            segments.append(QUrl::fromPercentEncoding(part));
-    }
+    const QList<QByteArrayView> segments = splitRawPath(rawPath);
     // Literal segments win over captures: try routes with more literals first.
     const Route* best = nullptr;
     int bestLiterals = -1;
@@ -113,6 +144,19 @@ RouteTable::Match RouteTable::match(const QByteArray& method, const QByteArray& 
     }
     result.route = best;
     return result;
+}
+
+bool RouteTable::needsToken(const Match& match, const QByteArray& rawPath)
+{
+    if (match.route)
+        return match.route->access == Access::Token;
+    // However the path is spelled: doubled slashes and escapes included.
+    const QString path = QUrl::fromPercentEncoding(rawPath);
+    qsizetype start = 0;
+    while (start < path.size() && path.at(start) == QLatin1Char('/'))
+        ++start;
+    const QStringView rest = QStringView(path).sliced(start);
+    return rest == QLatin1String("api") || rest.startsWith(QLatin1String("api/"));
 }
 
 RouteGroupRegistrar::RouteGroupRegistrar(const char* name, RouteGroupFunction function)

@@ -52,9 +52,16 @@ public:
         QHash<QString, QString> params;
         bool pathKnown = false;  // some route has this path, maybe with another method
     };
-    // The route for method and path; a WebSocket route matches only when
-    // `upgrade` is set, and then only WebSocket routes match.
+    // The route for method and raw path (as sent, without query; no socket
+    // needed). Literal segments match only as registered, so "/api//x",
+    // "/api/x/" and "/api/%78" are not "/api/x"; a capture takes one non-empty
+    // segment, decoded. A WebSocket route matches only when `upgrade` is set,
+    // and then only WebSocket routes match.
     [[nodiscard]] Match match(const QByteArray& method, const QByteArray& rawPath, bool upgrade) const;
+
+    // Whether a request needs the token: every route that is not public, and
+    // any unknown path under /api, so such paths reveal nothing without it.
+    [[nodiscard]] static bool needsToken(const Match& match, const QByteArray& rawPath);
 
 private:
     std::vector<Route> m_routes;

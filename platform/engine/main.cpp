@@ -16,9 +16,9 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int)
+void onSignal(int signalNumber)
 {
-    const char byte = 1;
+    const char byte = char(signalNumber);
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
 }
 
@@ -26,13 +26,21 @@ void onSignal(int)
 // closes its sockets and database before the process ends.
 void installSignalHandlers(QCoreApplication& app)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    std::signal(SIGPIPE, SIG_IGN);
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
+        // Only a byte our handler wrote stops the engine; a wake-up without
+        // one (an error, an end of file) must not.
         char byte = 0;
-        [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &byte, 1);
+        const ssize_t n = ::read(signalPipe[0], &byte, 1);
+        if (n == 0)
+            notifier->setEnabled(false);
+        if (n != 1)
+            return;
         notifier->setEnabled(false);
+        QTextStream(stderr) << "marrowby: stopping on signal " << int(byte) << Qt::endl;
         QCoreApplication::quit();
     });
     struct sigaction action = {};
@@ -41,7 +49,6 @@ void installSignalHandlers(QCoreApplication& app)
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
 }
 
 } // namespace
@@ -71,7 +78,10 @@ int main(int argc, char** argv)
 
     installSignalHandlers(app);
     marrowby::Engine engine(*options);
-    QObject::connect(&engine, &marrowby::Engine::shutdownRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&engine, &marrowby::Engine::shutdownRequested, &app, [&err] {
+        err << "marrowby: stopping at the request of POST /api/shutdown" << Qt::endl;
+        QCoreApplication::quit();
+    }, Qt::QueuedConnection);
     if (!engine.start(&error)) {
         err << "marrowby: " << error << '\n';
         return 1;

@@ -165,6 +165,7 @@ MARROWBY_ROUTE_GROUP(AutomationRoutes)
         job.schedule = payload.schedule;
         job.agentId = payload.agentId;
         job.enabled = payload.enabled;
+        job.status = CronJobState::idle;
         job.message = payload.message;
         job.runCount = 0;
         job.createdAt = QDateTime::currentDateTimeUtc();

@@ -226,6 +226,8 @@ TEST(Marrowby, RefusesBadStartsWithAClearMessage)
         {"port out of range", {"--port", "70000", "--state-dir", state}, 2, "invalid port"},
         {"port without value", {"--state-dir", state, "--port"}, 2, "--port needs a value"},
         {"unknown argument", {"--frobnicate"}, 2, "unknown argument"},
+        {"head time-out not a number", {"--head-timeout-ms", "soon", "--state-dir", state}, 2, "invalid --head-timeout-ms"},
+        {"idle time-out too short", {"--idle-timeout-ms=1", "--state-dir", state}, 2, "invalid --idle-timeout-ms"},
         {"unreadable config", {"start", "--config", scratch.filePath(QStringLiteral("bad/config.toml"))}, 2, "cannot read config"},
     };
     for (const Case& c : cases) {
