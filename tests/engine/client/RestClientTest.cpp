@@ -288,16 +288,18 @@ TEST(EngineRESTClient, SendsExactlyAsOftenAsTheMethodAndTheFailureAllow)
 TEST(EngineRESTClient, RequestsRefusedBeforeConnectingAreSentAgain)
 {
     // Refused for the first two attempts (at 0 and 0.25 s), listening again
-    // before the third (at 0.75 s): only three sends get an answer.
+    // at 0.7 s, well before the third (at 1.25 s): only a third send gets an
+    // answer.
     for (const QByteArray method : {"GET", "POST", "PATCH", "DELETE"}) {
         SCOPED_TRACE(method.toStdString());
         Fixture f;
         f.server.on("/api/x", Response::json(200, "{}"));
         f.server.stopListening();
-        QTimer::singleShot(500, [&] { ASSERT_TRUE(f.server.resumeListening()); });
-        EXPECT_EQ(outcomeOf([&] { runTask(call(f.client(), method, QStringLiteral("/api/x"))); }), "ok");
+        QTimer::singleShot(700, [&] { ASSERT_TRUE(f.server.resumeListening()); });
+        const auto client = f.client(std::nullopt, RetryPolicy::init(3, {0.25, 1.0}));
+        EXPECT_EQ(outcomeOf([&] { runTask(call(client, method, QStringLiteral("/api/x"))); }), "ok");
         ASSERT_EQ(f.server.requests().size(), 1);
-        EXPECT_GE(f.arrivals.at(0), 700);
+        EXPECT_GE(f.arrivals.at(0), 1000);
         EXPECT_EQ(f.server.connectionCount(), 1);
     }
 }
