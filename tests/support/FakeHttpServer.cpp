@@ -106,11 +106,16 @@ FakeHttpServer::Response FakeHttpServer::Response::text(int status, QByteArray t
     return Response(status).header("Content-Type", "text/plain; charset=utf-8").body(std::move(text));
 }
 
-FakeHttpServer::Response FakeHttpServer::Response::garbage(QByteArray bytes)
+FakeHttpServer::Response FakeHttpServer::Response::bare()
 {
     Response response;
     response.m_headless = true;
-    return response.raw(std::move(bytes)).close();
+    return response;
+}
+
+FakeHttpServer::Response FakeHttpServer::Response::garbage(QByteArray bytes)
+{
+    return bare().raw(std::move(bytes)).close();
 }
 
 FakeHttpServer::Response FakeHttpServer::Response::drop()
@@ -231,6 +236,7 @@ FakeHttpServer::FakeHttpServer(QObject* parent)
 {
     if (!m_server->listen(QHostAddress::LocalHost, 0))
         ADD_FAILURE() << "fake HTTP server cannot listen: " << m_server->errorString().toStdString();
+    m_port = m_server->serverPort();
     connect(m_server, &QTcpServer::newConnection, this, &FakeHttpServer::onNewConnection);
 }
 
@@ -264,9 +270,19 @@ void FakeHttpServer::enqueue(Response response)
     m_queue.append(std::move(response));
 }
 
+void FakeHttpServer::stopListening()
+{
+    m_server->close();
+}
+
+bool FakeHttpServer::resumeListening()
+{
+    return m_server->isListening() || m_server->listen(QHostAddress::LocalHost, m_port);
+}
+
 quint16 FakeHttpServer::port() const
 {
-    return m_server->serverPort();
+    return m_port;
 }
 
 QUrl FakeHttpServer::url(const QString& path) const

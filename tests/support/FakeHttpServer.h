@@ -10,6 +10,7 @@
 //   server.on("/slow", FakeHttpServer::Response(200).pause(5s).body("late"));
 //   server.on("/events", FakeHttpServer::Response(200).event("one").pause(50ms).event("two"));
 //   server.on("/drop", FakeHttpServer::Response::drop());
+//   server.on("/odd", FakeHttpServer::Response::bare().raw("HTTP/1.1 200 OK\nX: y\n\n").hold());
 //   QUrl url = server.url("/api/health");
 //
 // Qt's HTTP client may silently resend a request whose connection closed
@@ -64,6 +65,7 @@ public:
 
         static Response json(int status, QByteArray json);     // application/json body
         static Response text(int status, QByteArray text);     // text/plain body
+        static Response bare();                                // no status line or headers: only the steps that follow
         static Response garbage(QByteArray bytes);             // only these bytes, no status line, then close
         static Response drop();                                // closes without answering
         static Response never();                               // reads the request and never answers
@@ -100,6 +102,11 @@ public:
     // With nothing queued such a request gets 404.
     void enqueue(Response response);
 
+    // Closes the listening socket, so connections are refused, and opens it
+    // again on the same port. Open connections are not touched.
+    void stopListening();
+    [[nodiscard]] bool resumeListening();
+
     [[nodiscard]] quint16 port() const;
     // Full address of `path` on this server: http://127.0.0.1:<port><path>.
     [[nodiscard]] QUrl url(const QString& path = QStringLiteral("/")) const;
@@ -130,6 +137,7 @@ private:
     Response answerFor(const Request& request);
 
     QTcpServer* m_server;
+    quint16 m_port = 0;
     QList<Route> m_routes;
     QList<Response> m_queue;
     QList<Request> m_requests;

@@ -259,42 +259,56 @@ QCoro::Task<> EngineRESTClient::del(QString path, std::stop_token stop) const
     self.checkStatus(response, path);
 }
 
+namespace {
+
+// POST, PATCH and DELETE may change the engine's state: one that reached it
+// is not sent again unless the engine said it did not take it (503).
+bool mayRepeatOnceArrived(const QByteArray& method)
+{
+    return method != "POST" && method != "PATCH" && method != "DELETE";
+}
+
+} // namespace
+
 QCoro::Task<EngineHTTPResponse> EngineRESTClient::send(EngineHTTPRequest request, QString path, std::stop_token stop) const
 {
     // The copy keeps the session, policy and hook alive for the whole exchange.
     const EngineRESTClient self = *this;
     if (self.m_retryPolicy.maxAttempts < 1)
         throw EngineTransportError(EngineTransportError::Kind::Unknown, QStringLiteral("The operation could not be completed."));
-    QNetworkAccessManager* session = self.m_session ? self.m_session : sharedSession();
-    // A POST may change the engine's state: send it again only when it
-    // certainly never arrived. It travels on a connection of its own (the
-    // network access manager would re-send it after an early close).
-    const bool idempotent = request.method != "POST";
-
-    QNetworkRequest networkRequest(request.url);
-    networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    networkRequest.setTransferTimeout(int(request.timeout.count()));
-    for (const auto& [name, value] : request.headers)
-        networkRequest.setRawHeader(name, value);
+    const bool repeatable = mayRepeatOnceArrived(request.method);
+    // Plain http goes through our own exchange, so every attempt is exactly
+    // one send; the network access manager would re-send on its own.
+    const bool plain = request.url.scheme() == QLatin1String("http");
 
     for (qint64 attempt = 1;; ++attempt) {
         checkCancelled(stop);
         std::variant<EngineResponseError, EngineTransportError> failure = EngineTransportError(EngineTransportError::Kind::Unknown, {});
         bool retryable = false;
+        std::optional<EngineHTTPResponse> response;
 
-        if (!idempotent && request.url.scheme() == QLatin1String("http")) {
-            try {
-                const detail::RawHttpAnswer answer = co_await detail::exchangeOnce(
-                    request.url, request.method, request.headers, request.body, request.timeout, stop);
-                if (answer.statusCode < 500)
-                    co_return EngineHTTPResponse{answer.statusCode, answer.body};
-                failure = self.makeResponseError(answer.body, answer.statusCode, path);
-            } catch (const EngineTransportError& error) {
-                retryable = error.neverReachedEngine();
-                failure = error;
+        if (plain) {
+            // Built outside the co_await expression: GCC 12 mishandles
+            // temporaries of a conditional inside one.
+            std::optional<QByteArray> body;
+            if (request.hasBody)
+                body = request.body;
+            const detail::RawHttpAttempt sent = co_await detail::exchangeOnce(request.url, request.method, request.headers,
+                                                                              std::move(body), request.timeout, stop);
+            if (sent.answer) {
+                response = EngineHTTPResponse{sent.answer->statusCode, sent.answer->body};
+            } else {
+                retryable = repeatable || !sent.requestWritten;
+                failure = *sent.error;
             }
         } else {
+            QNetworkAccessManager* session = self.m_session ? self.m_session : sharedSession();
+            QNetworkRequest networkRequest(request.url);
+            networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+            networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+            networkRequest.setTransferTimeout(int(request.timeout.count()));
+            for (const auto& [name, value] : request.headers)
+                networkRequest.setRawHeader(name, value);
             std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
                 request.hasBody ? session->sendCustomRequest(networkRequest, request.method, request.body)
                                 : session->sendCustomRequest(networkRequest, request.method),
@@ -303,23 +317,27 @@ QCoro::Task<EngineHTTPResponse> EngineRESTClient::send(EngineHTTPRequest request
 
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if (status.isValid() && status.toInt() > 0) {
-                EngineHTTPResponse response{status.toInt(), reply->readAll()};
-                if (response.statusCode < 500)
-                    co_return response;
-                failure = self.makeResponseError(response.body, response.statusCode, path);
-                retryable = idempotent;
+                response = EngineHTTPResponse{status.toInt(), reply->readAll()};
             } else {
                 // Stops are handled by waitReply; a cancelled reply here is the time-out.
                 const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError;
                 EngineTransportError error = EngineTransportError::fromReply(reply->error(), reply->errorString(), timedOut);
-                retryable = idempotent || error.neverReachedEngine();
+                retryable = repeatable || error.neverReachedEngine();
                 failure = std::move(error);
             }
         }
 
+        if (response) {
+            if (response->statusCode < 500)
+                co_return *response;
+            // 503: the engine did not take the request.
+            retryable = repeatable || response->statusCode == 503;
+            failure = self.makeResponseError(response->body, response->statusCode, path);
+        }
+
         if (!retryable || attempt >= self.m_retryPolicy.maxAttempts) {
-            if (auto* response = std::get_if<EngineResponseError>(&failure))
-                throw *response;
+            if (auto* error = std::get_if<EngineResponseError>(&failure))
+                throw *error;
             throw std::get<EngineTransportError>(failure);
         }
         const auto wait = self.m_retryPolicy.delayAfter(attempt);

@@ -126,8 +126,12 @@ public:
         return uploadImpl<T>(*this, std::move(path), std::move(body), std::move(contentType), std::move(headers), std::move(stop));
     }
 
-    // Sends under the retry policy; answers of status 500 and more and
-    // transport errors are retried, anything else below 500 is returned.
+    // Sends under the retry policy; anything below 500 is returned. A 503 is
+    // sent again whatever the method. Other answers of 500 and more and
+    // transport errors are sent again for GET and PUT; a POST, PATCH or
+    // DELETE only when it failed before the whole request went out.
+    // Plain http travels on a connection per attempt (one send each); the
+    // session serves other schemes.
     [[nodiscard]] QCoro::Task<EngineHTTPResponse> send(EngineHTTPRequest request, QString path, std::stop_token stop = {}) const;
     // send(), the status check, then decoding into T.
     template <class T>

@@ -5,120 +5,356 @@
 #include <QTcpSocket>
 
 #include <algorithm>
-#include <optional>
+#include <limits>
 #include <utility>
 
-namespace pellory::engine::detail {
+namespace pellory::engine {
 
 namespace {
 
-// Reads an answer as its bytes arrive.
-class AnswerReader {
-public:
-    enum class State { Head, Body, Done, Broken };
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-    void feed(const QByteArray& bytes)
-    {
-        m_buffer += bytes;
-        advance();
-    }
-    // The connection closed: a body without length ends here.
-    void closed()
-    {
-        if (m_state == State::Body && m_untilClose) {
-            m_state = State::Done;
-        } else if (m_state != State::Done) {
-            m_state = State::Broken;
-        }
-    }
-    [[nodiscard]] State state() const { return m_state; }
-    // The status line and headers were read and made sense.
-    [[nodiscard]] bool hasHead() const { return m_headRead; }
-    [[nodiscard]] RawHttpAnswer answer() const { return m_answer; }
-    // The body bytes decoded since the last call.
-    [[nodiscard]] QByteArray takeBody() { return std::exchange(m_answer.body, QByteArray()); }
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
-private:
-    void advance()
-    {
-        if (m_state == State::Head) {
-            const qsizetype end = m_buffer.indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QList<QByteArray> lines = m_buffer.left(end).split('\n');
-            const QList<QByteArray> status = lines.first().trimmed().split(' ');
-            bool ok = false;
-            m_answer.statusCode = status.size() >= 2 ? status.at(1).toInt(&ok) : 0;
-            if (!ok || !status.first().startsWith("HTTP/")) {
-                m_state = State::Broken;
-                return;
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A character of a header name.
+bool isTokenChar(char c)
+{
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+        return true;
+    return QByteArrayView("!#$%&'*+-.^_`|~").contains(c);
+}
+
+// Control characters other than a tab have no place in a head line.
+bool hasControl(QByteArrayView text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t') || byte == 0x7f;
+    });
+}
+
+QByteArrayView trimmedBlanks(QByteArrayView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// "name: value" with a token name and a value without control characters.
+bool splitField(QByteArrayView line, QByteArrayView& name, QByteArrayView& value)
+{
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0)
+        return false;
+    name = line.first(colon);
+    if (!std::all_of(name.begin(), name.end(), isTokenChar))
+        return false;
+    value = trimmedBlanks(line.sliced(colon + 1));
+    return !hasControl(value);
+}
+
+} // namespace
+
+AnswerReader::AnswerReader(Mode mode)
+    : m_mode(mode)
+{
+}
+
+AnswerReader::State AnswerReader::state() const
+{
+    switch (m_phase) {
+    case Phase::StatusLine:
+    case Phase::HeaderLine:
+        return State::Head;
+    case Phase::Done:
+        return State::Done;
+    case Phase::Broken:
+        return State::Broken;
+    default:
+        return State::Body;
+    }
+}
+
+QByteArray AnswerReader::takeBody()
+{
+    return std::exchange(m_body, QByteArray());
+}
+
+AnswerReader::State AnswerReader::feed(QByteArrayView bytes)
+{
+    qsizetype at = 0;
+    while (at < bytes.size() && m_phase != Phase::Done && m_phase != Phase::Broken) {
+        const QByteArrayView rest = bytes.sliced(at);
+        if (isLinePhase()) {
+            at += readLine(rest);
+        } else if (m_phase == Phase::ChunkEnd) {
+            const char c = rest.front();
+            ++at;
+            if (!m_crSeen && c == '\r') {
+                m_crSeen = true;
+            } else if (m_crSeen && c == '\n') {
+                m_phase = Phase::ChunkSize;
+                m_sectionBytes = 0;
+            } else {
+                fail("chunk data not followed by CR LF");
             }
-            for (qsizetype i = 1; i < lines.size(); ++i) {
-                const QByteArray line = lines.at(i).trimmed();
-                const qsizetype colon = line.indexOf(':');
-                if (colon <= 0)
-                    continue;
-                const QByteArray name = line.left(colon).trimmed().toLower();
-                const QByteArray value = line.mid(colon + 1).trimmed();
-                if (name == "content-length")
-                    m_length = value.toLongLong();
-                else if (name == "transfer-encoding" && value.toLower().contains("chunked"))
-                    m_chunked = true;
-            }
-            m_buffer.remove(0, end + 4);
-            m_headRead = true;
-            m_state = State::Body;
-            const bool noBody = m_answer.statusCode == 204 || m_answer.statusCode == 304 || m_answer.statusCode < 200;
-            if (noBody) {
-                m_state = State::Done;
-                return;
-            }
-            m_untilClose = !m_chunked && m_length < 0;
-        }
-        if (m_state != State::Body)
-            return;
-        if (m_chunked) {
-            while (true) {
-                const qsizetype lineEnd = m_buffer.indexOf("\r\n");
-                if (lineEnd < 0)
-                    return;
-                bool ok = false;
-                const qint64 size = m_buffer.left(lineEnd).split(';').first().trimmed().toLongLong(&ok, 16);
-                if (!ok) {
-                    m_state = State::Broken;
-                    return;
-                }
-                if (size == 0) {
-                    m_state = State::Done;
-                    return;
-                }
-                if (m_buffer.size() < lineEnd + 2 + size + 2)
-                    return;
-                m_answer.body += m_buffer.mid(lineEnd + 2, size);
-                m_buffer.remove(0, lineEnd + 2 + size + 2);
-            }
-        } else if (m_length >= 0) {
-            const qint64 take = std::min<qint64>(m_length - m_received, m_buffer.size());
-            m_answer.body += m_buffer.left(take);
-            m_buffer.remove(0, take);
-            m_received += take;
-            if (m_received == m_length)
-                m_state = State::Done;
         } else {
-            m_answer.body += m_buffer;
-            m_buffer.clear();
+            at += takeData(rest);
         }
     }
+    return state();
+}
 
-    State m_state = State::Head;
-    QByteArray m_buffer;
-    RawHttpAnswer m_answer;
-    qint64 m_length = -1;
-    qint64 m_received = 0;
-    bool m_headRead = false;
-    bool m_chunked = false;
-    bool m_untilClose = false;
-};
+AnswerReader::State AnswerReader::closed()
+{
+    if (m_phase == Phase::UntilClose)
+        m_phase = Phase::Done;
+    else if (m_phase != Phase::Done && m_phase != Phase::Broken)
+        fail("connection closed before the answer ended");
+    return state();
+}
+
+bool AnswerReader::isLinePhase() const
+{
+    return m_phase == Phase::StatusLine || m_phase == Phase::HeaderLine || m_phase == Phase::ChunkSize
+        || m_phase == Phase::Trailer;
+}
+
+// Gathers one line ended by CR LF; returns how many bytes it used. The limit
+// is checked on unfinished lines too, so an endless line cannot grow the
+// buffer, and the outcome is the same however the line was split.
+qsizetype AnswerReader::readLine(QByteArrayView bytes)
+{
+    const qsizetype lineFeed = bytes.indexOf('\n');
+    const qsizetype take = lineFeed < 0 ? bytes.size() : lineFeed;
+    const qsizetype total = m_sectionBytes + m_line.size() + take + (lineFeed < 0 ? 0 : 1);
+    if (total > maxHeadBytes) {
+        switch (m_phase) {
+        case Phase::ChunkSize: fail("chunk size line too long"); break;
+        case Phase::Trailer: fail("trailer too large"); break;
+        default: fail("head too large"); break;
+        }
+        return bytes.size();
+    }
+    m_line.append(bytes.first(take));
+    if (lineFeed < 0)
+        return bytes.size();
+    m_sectionBytes = total;
+    QByteArray line = std::exchange(m_line, QByteArray());
+    if (!line.endsWith('\r')) {
+        fail("line not ended by CR LF");
+    } else {
+        line.chop(1);
+        if (line.contains('\r'))
+            fail("stray CR in a line");
+        else
+            handleLine(line);
+    }
+    return lineFeed + 1;
+}
+
+void AnswerReader::handleLine(QByteArrayView line)
+{
+    switch (m_phase) {
+    case Phase::StatusLine: handleStatusLine(line); break;
+    case Phase::HeaderLine: handleHeaderLine(line); break;
+    case Phase::ChunkSize: handleChunkSize(line); break;
+    case Phase::Trailer: handleTrailerLine(line); break;
+    default: break;
+    }
+}
+
+void AnswerReader::handleStatusLine(QByteArrayView line)
+{
+    // "HTTP/1.1 200" and an optional reason after one more space.
+    const bool version = line.startsWith("HTTP/1.1 ") || line.startsWith("HTTP/1.0 ");
+    if (!version || line.size() < 12 || !isDigit(line[9]) || !isDigit(line[10]) || !isDigit(line[11])
+        || (line.size() > 12 && line[12] != ' ') || hasControl(line)) {
+        fail("malformed status line");
+        return;
+    }
+    const int status = (line[9] - '0') * 100 + (line[10] - '0') * 10 + (line[11] - '0');
+    if (status < 100) {
+        fail("malformed status line");
+        return;
+    }
+    m_pendingStatus = status;
+    m_contentLength = -1;
+    m_codings.clear();
+    m_phase = Phase::HeaderLine;
+}
+
+void AnswerReader::handleHeaderLine(QByteArrayView line)
+{
+    if (line.isEmpty()) {
+        endOfHead();
+        return;
+    }
+    QByteArrayView name;
+    QByteArrayView value;
+    if (isBlank(line.front()) || !splitField(line, name, value)) {
+        fail("malformed header line");
+        return;
+    }
+    if (name.compare(QByteArrayView("content-length"), Qt::CaseInsensitive) == 0) {
+        if (value.isEmpty() || !std::all_of(value.begin(), value.end(), isDigit)) {
+            fail("malformed Content-Length");
+            return;
+        }
+        qint64 length = 0;
+        for (const char c : value) {
+            const int digit = c - '0';
+            if (length > (std::numeric_limits<qint64>::max() - digit) / 10) {
+                fail("malformed Content-Length");
+                return;
+            }
+            length = length * 10 + digit;
+        }
+        if (m_contentLength >= 0 && m_contentLength != length) {
+            fail("conflicting Content-Length");
+            return;
+        }
+        m_contentLength = length;
+    } else if (name.compare(QByteArrayView("transfer-encoding"), Qt::CaseInsensitive) == 0) {
+        for (const QByteArray& coding : value.toByteArray().split(',')) {
+            if (const QByteArrayView entry = trimmedBlanks(coding); !entry.isEmpty())
+                m_codings.append(entry.toByteArray().toLower());
+        }
+    }
+}
+
+void AnswerReader::endOfHead()
+{
+    const int status = m_pendingStatus;
+    if (status < 200) {
+        // An interim answer; the final one follows. Nothing here asks to
+        // switch protocols.
+        if (status == 101)
+            fail("unexpected protocol switch");
+        else
+            m_phase = Phase::StatusLine;
+        return;
+    }
+    const bool chunked = !m_codings.isEmpty();
+    if (chunked && m_codings != QList<QByteArray>{"chunked"}) {
+        fail("unsupported transfer coding");
+        return;
+    }
+    if (chunked && m_contentLength >= 0) {
+        fail("both Transfer-Encoding and Content-Length");
+        return;
+    }
+    if (!chunked && m_mode == Mode::Whole && m_contentLength > maxBodyBytes) {
+        fail("body too large");
+        return;
+    }
+    m_statusCode = status;
+    if (status == 204 || status == 304) {
+        m_phase = Phase::Done;
+    } else if (chunked) {
+        m_phase = Phase::ChunkSize;
+        m_sectionBytes = 0;
+    } else if (m_contentLength == 0) {
+        m_phase = Phase::Done;
+    } else if (m_contentLength > 0) {
+        m_left = quint64(m_contentLength);
+        m_phase = Phase::Sized;
+    } else {
+        m_phase = Phase::UntilClose;
+    }
+}
+
+void AnswerReader::handleChunkSize(QByteArrayView line)
+{
+    qsizetype digits = 0;
+    while (digits < line.size() && hexValue(line[digits]) >= 0)
+        ++digits;
+    // Blanks may only stand before an extension.
+    qsizetype at = digits;
+    while (at < line.size() && isBlank(line[at]))
+        ++at;
+    const bool tailOk = at == line.size() ? at == digits : line[at] == ';';
+    if (digits == 0 || digits > 16 || !tailOk) {
+        fail("malformed chunk size");
+        return;
+    }
+    quint64 size = 0;
+    for (qsizetype i = 0; i < digits; ++i)
+        size = size * 16 + quint64(hexValue(line[i]));
+    if (size == 0) {
+        m_phase = Phase::Trailer;
+        m_sectionBytes = 0;
+        return;
+    }
+    const quint64 room = quint64(m_mode == Mode::Whole ? maxBodyBytes - m_bodyTotal : maxBodyBytes);
+    if (size > room) {
+        fail("body too large");
+        return;
+    }
+    m_left = size;
+    m_phase = Phase::ChunkData;
+}
+
+void AnswerReader::handleTrailerLine(QByteArrayView line)
+{
+    if (line.isEmpty()) {
+        m_phase = Phase::Done;
+        return;
+    }
+    QByteArrayView name;
+    QByteArrayView value;
+    if (isBlank(line.front()) || !splitField(line, name, value))
+        fail("malformed trailer line");
+}
+
+qsizetype AnswerReader::takeData(QByteArrayView bytes)
+{
+    if (m_phase == Phase::UntilClose) {
+        if (m_mode == Mode::Whole && bytes.size() > maxBodyBytes - m_bodyTotal) {
+            fail("body too large");
+            return bytes.size();
+        }
+        m_body.append(bytes);
+        m_bodyTotal += bytes.size();
+        return bytes.size();
+    }
+    const auto take = qsizetype(std::min<quint64>(m_left, quint64(bytes.size())));
+    m_body.append(bytes.first(take));
+    m_bodyTotal += take;
+    m_left -= quint64(take);
+    if (m_left == 0) {
+        if (m_phase == Phase::ChunkData) {
+            m_phase = Phase::ChunkEnd;
+            m_crSeen = false;
+        } else {
+            m_phase = Phase::Done;
+        }
+    }
+    return take;
+}
+
+void AnswerReader::fail(const char* why)
+{
+    m_phase = Phase::Broken;
+    m_error = QString::fromLatin1(why);
+}
+
+namespace detail {
+
+namespace {
 
 // Connects `socket` to the URL's host. False when no connection was made
 // (refused, unreachable or timed out).
@@ -141,64 +377,89 @@ QByteArray requestHead(const QUrl& url, const QByteArray& method, const QList<QP
         target = "/";
     if (url.hasQuery())
         target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
-    QByteArray head = method + ' ' + target + " HTTP/1.1\r\nHost: " + url.host().toUtf8() + ':'
-        + QByteArray::number(url.port(80)) + "\r\n";
+    QByteArray host = url.host(QUrl::FullyEncoded).toUtf8();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    QByteArray head = method + ' ' + target + " HTTP/1.1\r\nHost: " + host + ':' + QByteArray::number(url.port(80)) + "\r\n";
     for (const auto& [name, value] : headers)
         head += name + ": " + value + "\r\n";
     return head;
 }
 
+EngineTransportError connectError(const QTcpSocket& socket)
+{
+    const QString reason = socket.error() == QAbstractSocket::UnknownSocketError ? QStringLiteral("timed out")
+                                                                                 : socket.errorString();
+    return EngineTransportError(EngineTransportError::Kind::CannotConnect,
+                                QStringLiteral("Could not connect to the server: %1").arg(reason),
+                                QNetworkReply::ConnectionRefusedError);
+}
+
 } // namespace
 
-QCoro::Task<RawHttpAnswer> exchangeOnce(QUrl url, QByteArray method, QList<QPair<QByteArray, QByteArray>> headers,
-                                        QByteArray body, std::chrono::milliseconds timeout, std::stop_token stop)
+QCoro::Task<RawHttpAttempt> exchangeOnce(QUrl url, QByteArray method, QList<QPair<QByteArray, QByteArray>> headers,
+                                         std::optional<QByteArray> body, std::chrono::milliseconds timeout,
+                                         std::stop_token stop)
 {
+    RawHttpAttempt attempt;
+    qint64 written = 0;
     QTcpSocket socket;
     if (!co_await connectTo(socket, url, timeout, stop)) {
-        const QString reason = socket.error() == QAbstractSocket::UnknownSocketError ? QStringLiteral("timed out")
-                                                                                     : socket.errorString();
+        attempt.error = connectError(socket);
         socket.abort();
-        throw EngineTransportError(EngineTransportError::Kind::CannotConnect,
-                                   QStringLiteral("Could not connect to the server: %1").arg(reason),
-                                   QNetworkReply::ConnectionRefusedError);
+        co_return attempt;
     }
 
-    socket.write(requestHead(url, method, headers) + "Content-Length: " + QByteArray::number(body.size())
-                 + "\r\nConnection: close\r\n\r\n" + body);
+    QByteArray request = requestHead(url, method, headers);
+    if (body)
+        request += "Content-Length: " + QByteArray::number(body->size()) + "\r\n";
+    request += "Connection: close\r\n\r\n";
+    if (body)
+        request += *body;
+    QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, [&written](qint64 count) { written += count; });
+    socket.write(request);
 
-    AnswerReader reader;
+    AnswerReader reader(AnswerReader::Mode::Whole);
+    qint64 seenWritten = 0;
     while (true) {
-        ConditionWait progress([&socket] {
-            return socket.bytesAvailable() > 0 || socket.state() != QAbstractSocket::ConnectedState;
+        // Bytes going out count as progress too: a slow upload is not silence.
+        ConditionWait progress([&] {
+            return socket.bytesAvailable() > 0 || socket.state() != QAbstractSocket::ConnectedState || written != seenWritten;
         }, stop, timeout);
         progress.on(&socket, &QTcpSocket::readyRead);
         progress.on(&socket, &QTcpSocket::stateChanged);
+        progress.on(&socket, &QTcpSocket::bytesWritten);
         const auto outcome = co_await progress;
+        seenWritten = written;
         if (socket.bytesAvailable() > 0)
             reader.feed(socket.readAll());
-        if (reader.state() == AnswerReader::State::Done)
+        if (reader.state() == AnswerReader::State::Broken) {
+            attempt.error = EngineTransportError(EngineTransportError::Kind::Unknown,
+                                                 QStringLiteral("The server sent a malformed answer: %1").arg(reader.error()),
+                                                 QNetworkReply::ProtocolFailure);
             break;
-        if (socket.state() != QAbstractSocket::ConnectedState) {
+        }
+        if (reader.state() != AnswerReader::State::Done && socket.state() != QAbstractSocket::ConnectedState)
             reader.closed();
-            if (reader.state() == AnswerReader::State::Done)
-                break;
-            throw EngineTransportError(EngineTransportError::Kind::ConnectionLost,
-                                       QStringLiteral("The network connection was lost."),
-                                       QNetworkReply::RemoteHostClosedError);
+        if (reader.state() == AnswerReader::State::Done) {
+            attempt.answer = RawHttpAnswer{reader.statusCode(), reader.takeBody()};
+            break;
         }
         if (reader.state() == AnswerReader::State::Broken) {
-            socket.abort();
-            throw EngineTransportError(EngineTransportError::Kind::Unknown, QStringLiteral("The server sent a malformed answer."),
-                                       QNetworkReply::ProtocolFailure);
+            attempt.error = EngineTransportError(EngineTransportError::Kind::ConnectionLost,
+                                                 QStringLiteral("The network connection was lost."),
+                                                 QNetworkReply::RemoteHostClosedError);
+            break;
         }
         if (outcome == ConditionWait::Outcome::TimedOut) {
-            socket.abort();
-            throw EngineTransportError(EngineTransportError::Kind::TimedOut, QStringLiteral("The request timed out."),
-                                       QNetworkReply::TimeoutError);
+            attempt.error = EngineTransportError(EngineTransportError::Kind::TimedOut, QStringLiteral("The request timed out."),
+                                                 QNetworkReply::TimeoutError);
+            break;
         }
     }
+    attempt.requestWritten = written >= request.size();
     socket.abort();
-    co_return reader.answer();
+    co_return attempt;
 }
 
 QCoro::Task<RawStreamEnd> streamOnce(QUrl url, QList<QPair<QByteArray, QByteArray>> headers,
@@ -213,11 +474,11 @@ QCoro::Task<RawStreamEnd> streamOnce(QUrl url, QList<QPair<QByteArray, QByteArra
     }
     socket.write(requestHead(url, "GET", headers) + "Connection: close\r\n\r\n");
 
-    AnswerReader reader;
+    AnswerReader reader(AnswerReader::Mode::Stream);
     auto deliver = [&] {
         if (!reader.hasHead())
             return;
-        end.statusCode = reader.answer().statusCode;
+        end.statusCode = reader.statusCode();
         if (const QByteArray bytes = reader.takeBody(); !bytes.isEmpty())
             onBody(bytes);
     };
@@ -230,14 +491,17 @@ QCoro::Task<RawStreamEnd> streamOnce(QUrl url, QList<QPair<QByteArray, QByteArra
         const auto outcome = co_await progress;
         if (socket.bytesAvailable() > 0)
             reader.feed(socket.readAll());
+        // The reader hands out only bytes that were framed correctly, so
+        // what came before a framing error is still delivered.
         deliver();
-        if (reader.state() == AnswerReader::State::Done)
+        if (reader.state() == AnswerReader::State::Done || reader.state() == AnswerReader::State::Broken)
             break;
         if (socket.state() != QAbstractSocket::ConnectedState) {
             reader.closed();
+            deliver();
             break;
         }
-        if (reader.state() == AnswerReader::State::Broken || outcome == ConditionWait::Outcome::TimedOut)
+        if (outcome == ConditionWait::Outcome::TimedOut)
             break;
     }
     end.ended = reader.state() == AnswerReader::State::Done;
@@ -245,4 +509,6 @@ QCoro::Task<RawStreamEnd> streamOnce(QUrl url, QList<QPair<QByteArray, QByteArra
     co_return end;
 }
 
-} // namespace pellory::engine::detail
+} // namespace detail
+
+} // namespace pellory::engine

@@ -365,6 +365,42 @@ TEST(EngineSSEClient, OnlyABodyThatEndsAsFramedHandsOutItsLastEvent)
     }
 }
 
+TEST(EngineSSEClient, AnAnswerThatBreaksItsFramingEndsInAReconnect)
+{
+    const QByteArray whole = "data: " + payload(QStringLiteral("whole")) + "\n\n";
+    const QByteArray half = "data: " + payload(QStringLiteral("half")) + "\n";
+    auto chunk = [](const QByteArray& bytes) { return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n"; };
+    const QByteArray chunkedHead = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nTransfer-Encoding: chunked\r\n\r\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes; // then the connection stays open
+        bool wholeCounts; // the event framed before the fault is handed out
+    };
+    const Case cases[] = {
+        {"chunk size -9", chunkedHead + chunk(whole) + chunk(half) + "-9\r\nAB", true},
+        {"chunk size 7fffffffffffffff", chunkedHead + chunk(whole) + chunk(half) + "7fffffffffffffff\r\nAB", true},
+        {"chunk data not followed by CRLF", chunkedHead + chunk(whole) + "4\r\n" + half.left(4) + "XY" + half.mid(4), true},
+        {"HTTP/ without a version", "HTTP/ 200 OK\r\nContent-Type: text/event-stream\r\n\r\n" + whole, false},
+        {"bare-LF head", "HTTP/1.1 200 OK\nContent-Type: text/event-stream\n\n" + whole, false},
+        {"Content-Length abc", "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nContent-Length: abc\r\n\r\n" + whole, false},
+        {"70 KiB head", "HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(70 * 1024, 'a'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHttpServer server;
+        serveInOrder(server, {Response::bare().raw(c.bytes).hold()},
+                     Response::garbage("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nConnection: close\r\n\r\n"
+                                       "data: " + payload(QStringLiteral("next")) + "\n\n"));
+        Arrivals arrivals(server);
+        auto frames = clientFor(server, {0.05}).events();
+        if (c.wholeCounts)
+            EXPECT_EQ(test::nextOf(frames)->event, QStringLiteral("whole"));
+        // The half event and the bytes after the fault never reach the parser.
+        EXPECT_EQ(test::nextOf(frames)->event, QStringLiteral("next"));
+        EXPECT_GE(arrivals.moments.size(), 2u);
+    }
+}
+
 TEST(EngineSSEClient, DroppingTheStreamDuringABackOffStopsReconnecting)
 {
     FakeHttpServer server;

@@ -14,6 +14,11 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QTcpSocket>
+
+#include <functional>
+#include <memory>
+#include <string>
 
 #include <stop_token>
 
@@ -187,26 +192,191 @@ TEST(EngineRESTClient, DroppedConnectionsSurfaceAsATransportError)
     } catch (const EngineTransportError& error) {
         EXPECT_EQ(error.kind(), EngineTransportError::Kind::ConnectionLost) << error.what();
     }
-    // The network layer may itself re-send an idempotent request once per attempt.
-    EXPECT_GE(f.server.requests().size(), 3);
+    // One send per attempt: nothing re-sends behind the retry policy's back.
+    EXPECT_EQ(f.server.requests().size(), 3);
 }
 
-TEST(EngineRESTClient, PostIsNotSentAgainOnceItReachedTheEngine)
+namespace {
+
+// Calls `path` with `method` through the operation that uses it.
+QCoro::Task<> call(EngineRESTClient client, QByteArray method, QString path)
+{
+    if (method == "GET")
+        co_await client.get<AnyCodable>(path);
+    else if (method == "POST")
+        co_await client.postEmpty<AnyCodable>(path);
+    else if (method == "PUT")
+        co_await client.put<AnyCodable>(path, QJsonObject{});
+    else if (method == "PATCH")
+        co_await client.patch<AnyCodable>(path, QJsonObject{});
+    else if (method == "DELETE")
+        co_await client.del(path);
+    else
+        ADD_FAILURE() << "no operation for " << method.toStdString();
+}
+
+// "ok", "status <code>" or the transport error's kind, for comparing outcomes.
+std::string outcomeOf(const std::function<void()>& run)
+{
+    try {
+        run();
+        return "ok";
+    } catch (const EngineResponseError& error) {
+        return "status " + std::to_string(error.statusCode());
+    } catch (const EngineTransportError& error) {
+        switch (error.kind()) {
+        case EngineTransportError::Kind::CannotConnect: return "cannot connect";
+        case EngineTransportError::Kind::ConnectionLost: return "connection lost";
+        case EngineTransportError::Kind::TimedOut: return "timed out";
+        case EngineTransportError::Kind::Unknown: return "malformed";
+        default: return "other transport error";
+        }
+    }
+}
+
+} // namespace
+
+TEST(EngineRESTClient, SendsExactlyAsOftenAsTheMethodAndTheFailureAllow)
 {
     struct Case {
         const char* name;
-        Response response;
+        QByteArray method;
+        Response response; // every attempt gets it
+        int sends;
+        std::string outcome;
     };
+    const Response malformed = Response::garbage("HTTP/1.1 200 OK\r\nContent-Length: abc\r\n\r\n{}");
     const Case cases[] = {
-        {"server error", Response::json(503, "{}")},
-        {"dropped after the request", Response::drop()},
+        {"GET dropped", "GET", Response::drop(), 3, "connection lost"},
+        {"GET 500", "GET", Response::json(500, "{}"), 3, "status 500"},
+        {"GET malformed", "GET", malformed, 3, "malformed"},
+        {"POST 503", "POST", Response::json(503, "{}"), 3, "status 503"},
+        {"POST 500", "POST", Response::json(500, "{}"), 1, "status 500"},
+        {"POST 502", "POST", Response::json(502, "{}"), 1, "status 502"},
+        {"POST 504", "POST", Response::json(504, "{}"), 1, "status 504"},
+        {"POST dropped after the request", "POST", Response::drop(), 1, "connection lost"},
+        {"POST malformed", "POST", malformed, 1, "malformed"},
+        {"PUT 503", "PUT", Response::json(503, "{}"), 3, "status 503"},
+        {"PUT dropped", "PUT", Response::drop(), 3, "connection lost"},
+        {"PATCH 503", "PATCH", Response::json(503, "{}"), 3, "status 503"},
+        {"PATCH 502", "PATCH", Response::json(502, "{}"), 1, "status 502"},
+        {"PATCH dropped", "PATCH", Response::drop(), 1, "connection lost"},
+        {"DELETE 503", "DELETE", Response::json(503, "{}"), 3, "status 503"},
+        {"DELETE 500", "DELETE", Response::json(500, "{}"), 1, "status 500"},
+        {"DELETE dropped", "DELETE", Response::drop(), 1, "connection lost"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f;
-        for (int i = 0; i < 3; ++i)
-            f.server.enqueue(c.response);
-        EXPECT_ANY_THROW(runTask(f.client().postEmpty<AnyCodable>(QStringLiteral("/api/agents/a/stop"))));
+        f.server.on("/api/x", c.response);
+        EXPECT_EQ(outcomeOf([&] { runTask(call(f.client(), c.method, QStringLiteral("/api/x"))); }), c.outcome);
+        // Let a stray late send show up before counting.
+        test::spin(100ms);
+        ASSERT_EQ(f.server.requests().size(), c.sends);
+        for (const auto& request : f.server.requests())
+            EXPECT_EQ(request.method, c.method);
+        if (c.sends == 3) {
+            const auto waits = test::gaps(f.arrivals);
+            EXPECT_GE(waits[0], 200);
+            EXPECT_LT(waits[0], 1500);
+            EXPECT_GE(waits[1], 450);
+            EXPECT_LT(waits[1], 2000);
+        }
+    }
+}
+
+TEST(EngineRESTClient, RequestsRefusedBeforeConnectingAreSentAgain)
+{
+    // Refused for the first two attempts (at 0 and 0.25 s), listening again
+    // at 0.7 s, well before the third (at 1.25 s): only a third send gets an
+    // answer.
+    for (const QByteArray method : {"GET", "POST", "PATCH", "DELETE"}) {
+        SCOPED_TRACE(method.toStdString());
+        Fixture f;
+        f.server.on("/api/x", Response::json(200, "{}"));
+        f.server.stopListening();
+        QTimer::singleShot(700, [&] { ASSERT_TRUE(f.server.resumeListening()); });
+        const auto client = f.client(std::nullopt, RetryPolicy::init(3, {0.25, 1.0}));
+        EXPECT_EQ(outcomeOf([&] { runTask(call(client, method, QStringLiteral("/api/x"))); }), "ok");
+        ASSERT_EQ(f.server.requests().size(), 1);
+        EXPECT_GE(f.arrivals.at(0), 1000);
+        EXPECT_EQ(f.server.connectionCount(), 1);
+    }
+}
+
+TEST(EngineRESTClient, PostCutOffWhileItWasBeingSentIsSentAgain)
+{
+    // The server closes as soon as it has a head, long before a large body
+    // can have gone out: the engine cannot have acted on the request.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    int connections = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            ++connections;
+            auto head = std::make_shared<QByteArray>();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, head] {
+                *head += socket->readAll();
+                if (head->contains("\r\n\r\n"))
+                    socket->abort();
+            });
+        }
+    });
+    const EngineRESTClient client(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())));
+    const QByteArray body(64 * 1024 * 1024, 'b');
+    EXPECT_EQ(outcomeOf([&] {
+        runTask(client.upload<AnyCodable>(QStringLiteral("/api/agents/a/upload"), body, QStringLiteral("application/octet-stream")), 30s);
+    }), "connection lost");
+    EXPECT_EQ(connections, 3);
+}
+
+TEST(EngineRESTClient, BrokenAnswersAreTransportErrors)
+{
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+    auto withLength = [](const QByteArray& lines) { return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + lines + "\r\n"; };
+    struct Case {
+        const char* name;
+        QByteArray bytes; // then the connection stays open
+    };
+    const Case cases[] = {
+        {"chunk size -9", chunked + "-9\r\nAB"},
+        {"chunk size -1", chunked + "-1\r\n{}\r\n"},
+        {"chunk size 7fffffffffffffff", chunked + "7fffffffffffffff\r\nAB"},
+        {"chunk size zz", chunked + "zz\r\n"},
+        {"empty chunk size", chunked + "\r\n"},
+        {"seventeen hex digits", chunked + "00000000000000002\r\n{}\r\n"},
+        {"chunk data not followed by CRLF", chunked + "2\r\n{}XY"},
+        {"HTTP/ without a version", "HTTP/ 200 OK\r\nContent-Length: 2\r\n\r\n{}"},
+        {"bare-LF head", "HTTP/1.1 200 OK\nContent-Length: 2\n\n{}"},
+        {"Content-Length abc", withLength("Content-Length: abc\r\n") + "{}"},
+        {"Content-Length -5", withLength("Content-Length: -5\r\n") + "{}"},
+        {"Content-Length +2", withLength("Content-Length: +2\r\n") + "{}"},
+        {"two differing Content-Lengths", withLength("Content-Length: 2\r\nContent-Length: 3\r\n") + "{} "},
+        {"70 KiB head", "HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(70 * 1024, 'a')},
+        {"body past the limit", withLength("Content-Length: " + QByteArray::number(64 * 1024 * 1024 + 1) + "\r\n") + "{}"},
+        {"chunk past the limit", chunked + QByteArray::number(64 * 1024 * 1024 + 1, 16) + "\r\n{}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        // A pause first, so the main thread's timer has its turn before the bytes come.
+        f.server.on("/api/x", Response::bare().pause(50ms).raw(c.bytes).hold());
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(5);
+        const auto client = f.client(std::nullopt, RetryPolicy::none()).withTimeouts({5s, 5s});
+        try {
+            runTask(client.get<AnyCodable>(QStringLiteral("/api/x")), 8s);
+            ADD_FAILURE() << "expected an error";
+        } catch (const EngineTransportError& error) {
+            EXPECT_EQ(error.kind(), EngineTransportError::Kind::Unknown) << error.what();
+            EXPECT_TRUE(error.description().startsWith(QStringLiteral("The server sent a malformed answer: "))) << error.what();
+        }
+        const int before = ticks;
+        test::spin(30ms);
+        EXPECT_GT(before, 0);
+        EXPECT_GT(ticks, before);
         EXPECT_EQ(f.server.requests().size(), 1);
     }
 }
