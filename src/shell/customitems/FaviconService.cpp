@@ -122,6 +122,9 @@ QCoro::Task<QImage> FaviconService::downloadImage(QString address)
     } catch (const Cancelled&) {
         co_return QImage(); // the service went away mid-download
     }
+    // The wait resumes from a posted event; the manager may have deleted the reply by then.
+    if (!reply)
+        co_return QImage();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         co_return QImage();
