@@ -43,9 +43,23 @@ QCoro::Task<> StartupSequence::run()
             coordinator->addEntry(text, StartupLogEntry::Kind::warning);
     };
 
-    // 1. Security, analytics and the launch event.
+    // 1. Security, analytics and the launch event. The secret store is awaited:
+    // its prompt may stay open as long as the user likes, the window meanwhile
+    // keeps drawing. A refused store leaves secrets unavailable; start-up goes on.
     log(QStringLiteral("Initializing security…"), 0.05);
-    guarded("keychain migration", [&] { env.migrateLegacyKeychainItems(); });
+    auto access = data::KeychainService::Access::unavailable;
+    try {
+        access = co_await env.openSecretStore([coordinator] {
+            if (coordinator)
+                coordinator->log(QStringLiteral("Waiting for the system keyring…"), 0.05);
+        });
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "[Startup] opening the secret store failed:" << error.what();
+    }
+    if (access == data::KeychainService::Access::locked)
+        warn(QStringLiteral("Secrets unavailable: the system keyring is locked"));
+    if (access == data::KeychainService::Access::available)
+        guarded("keychain migration", [&] { env.migrateLegacyKeychainItems(); });
     guarded("analytics", [&] { env.configureAnalyticsClient(QString::fromLatin1(analyticsAppId)); });
     guarded("launch event", [&] { env.trackAppLaunched(); });
 
