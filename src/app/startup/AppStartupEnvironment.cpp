@@ -52,7 +52,8 @@ data::KeychainService& AppStartupEnvironment::keychain() const
 
 QCoro::Task<data::KeychainService::Access> AppStartupEnvironment::openSecretStore(std::function<void()> promptShown)
 {
-    co_return co_await keychain().open(std::move(promptShown));
+    QCoro::Task<data::KeychainService::Access> opening = keychain().open(std::move(promptShown));
+    co_return co_await opening;
 }
 
 void AppStartupEnvironment::migrateLegacyKeychainItems()

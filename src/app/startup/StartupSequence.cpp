@@ -48,11 +48,14 @@ QCoro::Task<> StartupSequence::run()
     // keeps drawing. A refused store leaves secrets unavailable; start-up goes on.
     log(QStringLiteral("Initializing security…"), 0.05);
     auto access = data::KeychainService::Access::unavailable;
+    // Built outside the co_await: GCC 12 destroys a lambda temporary of a
+    // co_await expression twice.
+    const std::function<void()> promptShown = [coordinator] {
+        if (coordinator)
+            coordinator->log(QStringLiteral("Waiting for the system keyring…"), 0.05);
+    };
     try {
-        access = co_await env.openSecretStore([coordinator] {
-            if (coordinator)
-                coordinator->log(QStringLiteral("Waiting for the system keyring…"), 0.05);
-        });
+        access = co_await env.openSecretStore(promptShown);
     } catch (const std::exception& error) {
         qWarning().noquote() << "[Startup] opening the secret store failed:" << error.what();
     }

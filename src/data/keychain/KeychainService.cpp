@@ -68,7 +68,8 @@ void KeychainService::log(const QString& line) const
 
 QCoro::Task<KeychainService::Access> KeychainService::open(std::function<void()> promptShown)
 {
-    const int status = co_await m_options.store->open(std::move(promptShown));
+    QCoro::Task<int> opening = m_options.store->open(std::move(promptShown));
+    const int status = co_await opening;
     if (status == keychain_status::success) {
         m_refusal.reset();
         co_return Access::available;
@@ -103,7 +104,8 @@ QCoro::Task<> KeychainService::saveAsync(QString value, QString key)
         throw KeychainError(keychain_status::param);
     if (m_refusal)
         failSave(key, *m_refusal);
-    const int status = co_await m_options.store->replace(m_options.serviceName, key, value.toUtf8());
+    QCoro::Task<int> replacing = m_options.store->replace(m_options.serviceName, key, value.toUtf8());
+    const int status = co_await replacing;
     if (status != keychain_status::success)
         failSave(key, status);
 }

@@ -501,7 +501,8 @@ QCoro::Task<int> openDefaultCollection(QDBusConnection bus, std::function<void()
         const QString prompt = pathAt(created, 1);
         if (prompt.isEmpty() || prompt == kNoObject)
             co_return pathAt(created, 0) == kNoObject ? keychain_status::internalComponent : keychain_status::success;
-        co_return co_await runPrompt(channel, prompt, std::move(promptShown));
+        QCoro::Task<int> prompting = runPrompt(channel, prompt, std::move(promptShown));
+        co_return co_await prompting;
     }
 
     const QDBusMessage askLocked =
@@ -521,7 +522,8 @@ QCoro::Task<int> openDefaultCollection(QDBusConnection bus, std::function<void()
     const QString prompt = pathAt(unlocked, 1);
     if (prompt.isEmpty() || prompt == kNoObject)
         co_return pathsAt(unlocked, 0).contains(wanted.first()) ? keychain_status::success : keychain_status::authFailed;
-    co_return co_await runPrompt(channel, prompt, std::move(promptShown));
+    QCoro::Task<int> prompting = runPrompt(channel, prompt, std::move(promptShown));
+    co_return co_await prompting;
 }
 
 QCoro::Task<int> replaceItem(QDBusConnection bus, QString service, QString account, QByteArray data)

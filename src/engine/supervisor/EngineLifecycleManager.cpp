@@ -257,7 +257,8 @@ QCoro::Task<> EngineLifecycleManager::connectToEngine()
         // The secret store may take its time; the main thread awaits it.
         const TokenSaver saver = m_tokenSaver;
         try {
-            co_await saver(QString::fromLatin1(tokenKeychainKey), *token);
+            QCoro::Task<> saving = saver(QString::fromLatin1(tokenKeychainKey), *token);
+            co_await saving;
         } catch (const std::exception&) {
             // A token that could not be kept still reaches the client.
         }
