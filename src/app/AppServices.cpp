@@ -64,7 +64,8 @@ void wire(AppState* state, EngineLifecycleManager* engine, data::KeychainService
     data::KeychainService* secrets = &keychain;
     engine->setTokenSaver([secrets](QString key, QString token) -> QCoro::Task<> {
         try {
-            co_await secrets->saveAsync(token, key);
+            QCoro::Task<> saving = secrets->saveAsync(token, key);
+            co_await saving;
         } catch (const data::KeychainError&) {
             // The store logged the refusal; the token still reaches the client.
         }
