@@ -49,7 +49,7 @@ bool KeychainCredentialAccess::save(const QString& value, const QString& key)
 
 namespace appservices {
 
-void wire(AppState* state, EngineLifecycleManager* engine, std::shared_ptr<CredentialAccess> credentials)
+void wire(AppState* state, EngineLifecycleManager* engine, data::KeychainService& keychain)
 {
     QPointer<AppState> guarded(state);
     engine->setBaseURLProvider([guarded] {
@@ -61,9 +61,14 @@ void wire(AppState* state, EngineLifecycleManager* engine, std::shared_ptr<Crede
                              guarded->setEngineConnected(connected);
                      });
     state->setEngineConnected(engine->isEngineConnected());
-    engine->setTokenSaver([credentials](const QString& key, const QString& token) {
-        if (credentials)
-            (void)credentials->save(token, key); // a failed save still hands the token to the client
+    data::KeychainService* secrets = &keychain;
+    engine->setTokenSaver([secrets](QString key, QString token) -> QCoro::Task<> {
+        try {
+            QCoro::Task<> saving = secrets->saveAsync(token, key);
+            co_await saving;
+        } catch (const data::KeychainError&) {
+            // The store logged the refusal; the token still reaches the client.
+        }
     });
     ErrorNotificationService::shared()->setPresenter(std::make_shared<AppErrorPresenter>());
 }

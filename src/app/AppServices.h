@@ -8,6 +8,9 @@
 namespace pellory {
 
 class EngineLifecycleManager;
+namespace data {
+class KeychainService;
+}
 
 // Shows failure reports as toasts and, through the notification profile, as
 // user notifications.
@@ -29,8 +32,8 @@ public:
 namespace appservices {
 // Joins the shared services to the global state: the engine supervisor reads
 // the engine address and reports its connection, its token goes to the secret
-// store, and failure reports reach the toasts.
-void wire(AppState* state, EngineLifecycleManager* engine, std::shared_ptr<CredentialAccess> credentials);
+// store (awaited), and failure reports reach the toasts.
+void wire(AppState* state, EngineLifecycleManager* engine, data::KeychainService& keychain);
 } // namespace appservices
 
 } // namespace pellory

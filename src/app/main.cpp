@@ -5,6 +5,7 @@
 #include "app/window/AppDelegate.h"
 #include "app/window/SettingsWindowController.h"
 #include "core/AppInfo.h"
+#include "data/keychain/KeychainService.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
 #include "platform/appshell/AppShell.h"
 #include "platform/instance/SingleInstance.h"
@@ -49,7 +50,8 @@ int main(int argc, char* argv[])
 
     auto credentials = std::make_shared<pellory::KeychainCredentialAccess>();
     pellory::AppState::setSharedCredentialAccess(credentials);
-    pellory::appservices::wire(pellory::AppState::shared(), pellory::EngineLifecycleManager::shared(), credentials);
+    pellory::appservices::wire(pellory::AppState::shared(), pellory::EngineLifecycleManager::shared(),
+                               pellory::data::KeychainService::shared());
 
     // The app object outlives the views that bind to it.
     pellory::PelloryApp pelloryApp;

@@ -4,6 +4,7 @@
 #include "app/startup/AppStartupEnvironment.h"
 #include "app/startup/StartupSequence.h"
 #include "data/database/HVDatabase.h"
+#include "data/keychain/KeychainService.h"
 #include "engine/client/EngineConnection.h"
 #include "engine/supervisor/ClientEngineGateway.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
@@ -12,17 +13,28 @@
 #include "platform/notifications/NotificationCenter.h"
 #include "shell/splash/StartupCoordinator.h"
 #include "support/FakeHttpServer.h"
+#include "support/FakeSecretService.h"
 #include "support/MarrowbyProcess.h"
+#include "support/PollUntil.h"
+#include "support/QmlScene.h"
 #include "support/RunTask.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QQuickItem>
 #include <QTcpServer>
+#include <QTimer>
+
+#include <csignal>
 
 using namespace pellory;
 using namespace std::chrono_literals;
+using pellory::test::FakeSecretService;
+using pellory::test::QmlScene;
 using pellory::test::runTask;
 
 namespace {
@@ -51,6 +63,10 @@ protected:
         manager->setBaseURLProvider([base] { return base; });
         QObject::connect(&coordinator, &StartupCoordinator::progressChanged, &coordinator,
                          [this] { progress.append(coordinator.progress()); });
+        QObject::connect(&coordinator, &StartupCoordinator::logEntriesChanged, &coordinator, [this] {
+            if (!coordinator.logEntries().isEmpty())
+                steps.append({coordinator.logEntries().constLast().text, coordinator.progress()});
+        });
     }
 
     AppStartupEnvironment::Services services()
@@ -61,6 +77,7 @@ protected:
         s.analytics = analyticsService.get();
         s.errors = &errors;
         s.notifications = &center;
+        s.keychain = &keychain;
         s.openDatabase = [this] {
             database = std::make_unique<data::HVDatabase>(data::HVDatabase::Options{stateDir, nullptr, 5000, [](const QString&) {}});
             return database->recoveryInfo();
@@ -102,6 +119,33 @@ protected:
         return result;
     }
 
+    // One line of the log with the progress the splash showed beside it.
+    struct Step {
+        QString text;
+        double progress = 0;
+        friend bool operator==(const Step&, const Step&) = default;
+        friend void PrintTo(const Step& step, std::ostream* out)
+        {
+            *out << '"' << step.text.toStdString() << "\" at " << step.progress;
+        }
+    };
+
+    // The fractions of a run's lines: each step's own, while a warning keeps
+    // the progress where it was.
+    static QList<Step> expectedSteps(const QList<Step>& engineSteps, const QList<Step>& databaseSteps)
+    {
+        QList<Step> all{{"Initializing security…", 0.05}, {"Starting AI Engine…", 0.28}};
+        all += engineSteps;
+        all += Step{"Opening database…", 0.72};
+        all += databaseSteps;
+        all += {{"Configuring notification services…", 0.80},
+                {"Scheduling automations…", 0.88},
+                {"Verifying integration connections…", 0.94},
+                {"Widget Refresh", 0.97},
+                {"Ready", 1.0}};
+        return all;
+    }
+
     static Line info(const QString& text) { return {text, StartupLogEntry::Kind::info}; }
     static Line warning(const QString& text) { return {text, StartupLogEntry::Kind::warning}; }
 
@@ -120,6 +164,10 @@ protected:
     quint16 port = 0;
     StartupCoordinator coordinator;
     QList<double> progress;
+    QList<Step> steps;
+    std::shared_ptr<data::InMemoryKeychainStore> keychainStore = std::make_shared<data::InMemoryKeychainStore>();
+    data::KeychainService keychain{data::KeychainService::Options{
+        keychainStore, QStringLiteral("app.test.Pellory"), QStringLiteral("app.test.Former"), nullptr, [](const QString&) {}}};
     std::shared_ptr<engine::EngineConnection> connection = engine::EngineConnection::create();
     ClientEngineGateway gateway{connection.get()};
     std::unique_ptr<EngineLifecycleManager> manager;
@@ -151,6 +199,8 @@ TEST_F(StartupSequenceTest, RunningEngineGivesTheTenLines)
     const QString ready = "AI Engine ready (v" + *manager->engineVersion() + ")";
     EXPECT_EQ(lines(), expected({info(ready)}, {info("Database ready")}));
     expectRisingProgress(progress);
+    EXPECT_EQ(steps, expectedSteps({{ready, 0.68}}, {{"Database ready", 0.74}}));
+    EXPECT_EQ(progress, (QList<double>{0.05, 0.28, 0.68, 0.72, 0.74, 0.80, 0.88, 0.94, 0.97, 1.0}));
 
     // The start-up went on to schedule, listen, refresh and finish.
     const auto& calls = placeholder::CallLog::shared();
@@ -175,6 +225,9 @@ TEST_F(StartupSequenceTest, MissingEngineContinuesInDegradedMode)
                                  info("Continuing in degraded mode…")},
                                 {info("Database ready")}));
     expectRisingProgress(progress);
+    EXPECT_EQ(steps, expectedSteps({{"AI Engine unavailable — Marrowby binary not found in app bundle", 0.28},
+                                    {"Continuing in degraded mode…", 0.68}},
+                                   {{"Database ready", 0.74}}));
 }
 
 TEST_F(StartupSequenceTest, RecoveredDatabaseLogsItsMessageInsteadOfReady)
@@ -196,6 +249,11 @@ TEST_F(StartupSequenceTest, RecoveredDatabaseLogsItsMessageInsteadOfReady)
     for (const auto& line : all)
         EXPECT_NE(line.text, "Database ready");
     expectRisingProgress(progress);
+    // The recovery warning keeps the progress at "Opening database…"'s.
+    EXPECT_EQ(steps, expectedSteps({{"AI Engine unavailable — Marrowby binary not found in app bundle", 0.28},
+                                    {"Continuing in degraded mode…", 0.68}},
+                                   {{all[5].text, 0.72}}));
+    EXPECT_EQ(progress, (QList<double>{0.05, 0.28, 0.68, 0.72, 0.80, 0.88, 0.94, 0.97, 1.0}));
 
     ASSERT_TRUE(sentNames().contains("database_open_failed"));
     ASSERT_TRUE(sentNames().contains("database_recovered"));
@@ -269,4 +327,234 @@ TEST_F(StartupSequenceTest, FailedEngineRequestsAreReportedForTheEngine)
     QCoreApplication::processEvents();
     EXPECT_TRUE(errors.recentErrors().contains("engine.401"));
     EXPECT_EQ(errors.recentErrors().size(), 1);
+}
+
+namespace {
+
+// How the secret store answers the first step, and what the log then shows
+// before "Starting AI Engine…".
+struct SecretsCase {
+    const char* name;
+    int status;
+    bool prompts;
+    QList<std::pair<const char*, StartupLogEntry::Kind>> securityLines;
+    int migrations;
+};
+
+class StartupSecretsTest : public StartupSequenceTest, public ::testing::WithParamInterface<SecretsCase> {};
+
+} // namespace
+
+TEST_P(StartupSecretsTest, TheFirstStepOpensTheSecretStore)
+{
+    const SecretsCase& c = GetParam();
+    keychainStore->answerOpen(c.status, c.prompts);
+    manager->setEngineExecutable(scratch.filePath("nowhere/marrowby"));
+    run();
+
+    QList<Line> security;
+    for (const auto& [text, kind] : c.securityLines)
+        security.append({QString::fromUtf8(text), kind});
+    const auto all = lines();
+    ASSERT_GT(all.size(), security.size());
+    EXPECT_EQ(all.mid(0, security.size()), security);
+    EXPECT_EQ(all[security.size()], info("Starting AI Engine…"));
+    EXPECT_EQ(all.constLast(), info("Ready"));
+    EXPECT_EQ(placeholder::CallLog::shared().count("KeychainService.migrateLegacyItems"), c.migrations);
+    expectRisingProgress(progress);
+    // Secrets stay unavailable after a refusal: a save fails at once.
+    if (c.status != data::keychain_status::success)
+        EXPECT_THROW(keychain.save(QStringLiteral("v"), QStringLiteral("k")), data::KeychainError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, StartupSecretsTest,
+    ::testing::Values(
+        SecretsCase{"openAtOnce", data::keychain_status::success, false, {{"Initializing security…", StartupLogEntry::Kind::info}}, 1},
+        SecretsCase{"unlockedAfterAPrompt", data::keychain_status::success, true,
+                    {{"Initializing security…", StartupLogEntry::Kind::info},
+                     {"Waiting for the system keyring…", StartupLogEntry::Kind::info}},
+                    1},
+        SecretsCase{"promptDismissed", data::keychain_status::userCanceled, true,
+                    {{"Initializing security…", StartupLogEntry::Kind::info},
+                     {"Waiting for the system keyring…", StartupLogEntry::Kind::info},
+                     {"Secrets unavailable: the system keyring is locked", StartupLogEntry::Kind::warning}},
+                    0},
+        SecretsCase{"refusedWithoutAPrompt", data::keychain_status::authFailed, false,
+                    {{"Initializing security…", StartupLogEntry::Kind::info},
+                     {"Secrets unavailable: the system keyring is locked", StartupLogEntry::Kind::warning}},
+                    0},
+        SecretsCase{"noKeyringOnTheBus", data::keychain_status::notAvailable, false,
+                    {{"Initializing security…", StartupLogEntry::Kind::info}}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The start-up against a Secret Service on a private bus whose prompt answer
+// is held: the splash shows the waiting line while the main thread runs on.
+class KeyringPromptTest : public StartupSequenceTest {
+protected:
+    void startKeyring(const FakeSecretService::Options& options)
+    {
+        if (const QString problem = fake.start(options); !problem.isEmpty())
+            GTEST_SKIP() << problem.toStdString();
+        realKeychain = std::make_unique<data::KeychainService>(data::KeychainService::Options{
+            std::make_shared<data::SecretServiceKeychainStore>(fake.connection()), QStringLiteral("app.test.Pellory"),
+            QStringLiteral("app.test.Former"), nullptr, [](const QString&) {}});
+        manager->setEngineExecutable(scratch.filePath("nowhere/marrowby"));
+    }
+
+    // Runs the start-up with the splash on screen; `whileWaiting` is called
+    // once the service shows its prompt.
+    void runWithSplash(const std::function<void(QmlScene&)>& whileWaiting)
+    {
+        auto s = services();
+        s.keychain = realKeychain.get();
+        s.migrateKeychain = {};
+        environment = std::make_unique<AppStartupEnvironment>(s);
+        StartupSequence sequence(&coordinator, *environment);
+        QmlScene scene(QSize(900, 700));
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/SplashScreenView.qml")),
+                                    {{QStringLiteral("coordinator"), QVariant::fromValue(&coordinator)}}));
+        bool done = false;
+        const auto drive = [&]() -> QCoro::Task<> {
+            co_await sequence.run();
+            done = true;
+        };
+        auto task = drive();
+        ASSERT_TRUE(fake.waitForLine(QStringLiteral("prompt "), 20s));
+        whileWaiting(scene);
+        ASSERT_TRUE(pellory::test::pollUntil([&] { return done; }, 40s));
+        scene.expectNoWarnings();
+    }
+
+    static QString statusLine(QmlScene& scene)
+    {
+        auto* line = scene.rootObject()->findChild<QQuickItem*>(QStringLiteral("statusLine"));
+        return line ? line->property("text").toString() : QString();
+    }
+
+    FakeSecretService fake;
+    std::unique_ptr<data::KeychainService> realKeychain;
+};
+
+} // namespace
+
+TEST_F(KeyringPromptTest, AHeldPromptKeepsTheMainThreadRunningAndTheSplashWaiting)
+{
+    startKeyring({FakeSecretService::Collection::locked, 10s, false});
+    // A main-thread timer: the gaps between its ticks while the prompt is open.
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> ticksWhileWaiting;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(100);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!coordinator.logEntries().isEmpty()
+            && coordinator.logEntries().constLast().text == QStringLiteral("Waiting for the system keyring…"))
+            ticksWhileWaiting.append(clock.elapsed());
+    });
+    ticker.start();
+
+    runWithSplash([&](QmlScene& scene) {
+        EXPECT_EQ(statusLine(scene), QStringLiteral("Waiting for the system keyring…"));
+        EXPECT_DOUBLE_EQ(coordinator.progress(), 0.05);
+    });
+
+    // About a hundred ticks in ten seconds; a waiting main thread gives none.
+    ASSERT_GE(ticksWhileWaiting.size(), 50);
+    qint64 longestGap = 0;
+    for (qsizetype i = 1; i < ticksWhileWaiting.size(); ++i)
+        longestGap = std::max(longestGap, ticksWhileWaiting[i] - ticksWhileWaiting[i - 1]);
+    EXPECT_LT(longestGap, 1000);
+
+    const auto all = lines();
+    ASSERT_GE(all.size(), 3);
+    EXPECT_EQ(all.mid(0, 3), (QList<Line>{info("Initializing security…"), info("Waiting for the system keyring…"),
+                                          info("Starting AI Engine…")}));
+    EXPECT_EQ(all.constLast(), info("Ready"));
+    // The keyring is open now: secrets are kept.
+    realKeychain->save(QStringLiteral("v"), QStringLiteral("k"));
+    EXPECT_EQ(realKeychain->load(QStringLiteral("k")), QStringLiteral("v"));
+    EXPECT_EQ(fake.calls(QStringLiteral("Prompt")), 1);
+}
+
+namespace {
+
+// The keyring to be created on a first start, or one that is locked.
+class KeyringDismissedTest : public KeyringPromptTest,
+                             public ::testing::WithParamInterface<FakeSecretService::Collection> {};
+
+} // namespace
+
+TEST_P(KeyringDismissedTest, ADismissedPromptGoesOnToReadyWithSecretsUnavailable)
+{
+    startKeyring({GetParam(), 500ms, true});
+    runWithSplash([](QmlScene&) {});
+
+    const auto all = lines();
+    ASSERT_GE(all.size(), 4);
+    EXPECT_EQ(all.mid(0, 4),
+              (QList<Line>{info("Initializing security…"), info("Waiting for the system keyring…"),
+                           warning("Secrets unavailable: the system keyring is locked"), info("Starting AI Engine…")}));
+    EXPECT_EQ(all.constLast(), info("Ready"));
+
+    // Secrets unavailable: absent loads, refused saves, nothing sent to the
+    // service, nothing written anywhere else.
+    const int callsBefore = static_cast<int>(fake.lines().size());
+    EXPECT_FALSE(realKeychain->load(QStringLiteral("k")).has_value());
+    EXPECT_THROW(realKeychain->save(QStringLiteral("not-kept-anywhere"), QStringLiteral("k")), data::KeychainError);
+    EXPECT_EQ(fake.lines().size(), callsBefore);
+    EXPECT_EQ(fake.calls(QStringLiteral("Prompt")), 1);
+    QDirIterator files(scratch.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("not-kept-anywhere")) << file.fileName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyrings, KeyringDismissedTest,
+                         ::testing::Values(FakeSecretService::Collection::absent, FakeSecretService::Collection::locked),
+                         [](const auto& info) {
+                             return std::string(info.param == FakeSecretService::Collection::absent ? "newKeyring"
+                                                                                                    : "lockedKeyring");
+                         });
+
+// The real app under a held prompt: SIGTERM still ends it, and promptly.
+TEST(KeyringPromptAppTest, SigtermEndsTheAppWhileThePromptIsOpen)
+{
+    FakeSecretService fake;
+    if (const QString problem = fake.start({FakeSecretService::Collection::locked, 10s, false}); !problem.isEmpty())
+        GTEST_SKIP() << problem.toStdString();
+    pellory::test::ScratchDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", fake.busAddress());
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_RUNTIME_DIR", fake.runtimeDir());
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
+    environment.insert("MARROWBY_STATE_DIR", home.filePath("state"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess app;
+    app.setProcessEnvironment(environment);
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(QStringLiteral(PELLORY_TEST_BIN_DIR "/pellory"), {});
+    ASSERT_TRUE(app.waitForStarted(10000)) << app.errorString().toStdString();
+
+    const bool prompted = fake.waitForLine(QStringLiteral("prompt "), 60s);
+    ASSERT_TRUE(prompted) << app.readAll().toStdString();
+    ASSERT_EQ(app.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    const bool ended = app.waitForFinished(2000);
+    if (!ended) {
+        app.kill();
+        app.waitForFinished(5000);
+    }
+    EXPECT_TRUE(ended) << "still running 2 s after SIGTERM";
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    // It was still waiting for the answer: the prompt had not completed.
+    EXPECT_TRUE(fake.lines().filter(QStringLiteral("completed")).isEmpty());
 }

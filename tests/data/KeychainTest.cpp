@@ -4,6 +4,7 @@
 #include "DataTestSupport.h"
 
 #include "data/keychain/KeychainService.h"
+#include "support/RunTask.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,79 @@ TEST_F(KeychainTest, FailedMigrationQueryIsLoggedAndNotRetried)
     EXPECT_TRUE(settings.value(KeychainService::migratedFlagKey(), false));
     keychain.migrateLegacyItems();
     EXPECT_EQ(log.lines.size(), 1);
+}
+
+namespace {
+
+struct OpenCase {
+    const char* name;
+    int status;
+    KeychainService::Access access;
+};
+
+class KeychainOpenTest : public KeychainTest, public ::testing::WithParamInterface<OpenCase> {};
+
+} // namespace
+
+// Once the store has been found closed, every call answers at once and none
+// reaches the store: loads are absent, saves fail with the store's answer,
+// deletes and the migration do nothing (the migration tries again next start).
+TEST_P(KeychainOpenTest, AClosedStoreAnswersEveryCallAtOnce)
+{
+    store->put(kApp, QStringLiteral("k"), "kept");
+    store->put(kFormer, QStringLiteral("former"), "old");
+    store->answerOpen(GetParam().status);
+    EXPECT_EQ(runTask(keychain.open()), GetParam().access);
+
+    EXPECT_FALSE(keychain.load(QStringLiteral("k")).has_value());
+    for (const bool awaited : {false, true}) {
+        try {
+            if (awaited)
+                runTask(keychain.saveAsync(QStringLiteral("new"), QStringLiteral("k")));
+            else
+                keychain.save(QStringLiteral("new"), QStringLiteral("k"));
+            ADD_FAILURE() << "the save must fail";
+        } catch (const KeychainError& error) {
+            EXPECT_EQ(error.status(), GetParam().status);
+        }
+    }
+    keychain.remove(QStringLiteral("k"));
+    keychain.migrateLegacyItems();
+    EXPECT_EQ(store->addCount(), 0);
+    EXPECT_EQ(store->item(kApp, QStringLiteral("k")), QByteArray("kept"));
+    EXPECT_EQ(store->item(kFormer, QStringLiteral("former")), QByteArray("old"));
+    EXPECT_FALSE(settings.value(KeychainService::migratedFlagKey(), false));
+    EXPECT_EQ(log.lines, (QStringList{QStringLiteral("[Keychain] save failed for key 'k': %1").arg(GetParam().status),
+                                      QStringLiteral("[Keychain] save failed for key 'k': %1").arg(GetParam().status)}));
+
+    // A later open that succeeds makes the store usable again.
+    store->answerOpen(keychain_status::success);
+    EXPECT_EQ(runTask(keychain.open()), KeychainService::Access::available);
+    EXPECT_EQ(keychain.load(QStringLiteral("k")), QStringLiteral("kept"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, KeychainOpenTest,
+                         ::testing::Values(OpenCase{"dismissed", keychain_status::userCanceled, KeychainService::Access::locked},
+                                           OpenCase{"refused", keychain_status::authFailed, KeychainService::Access::locked},
+                                           OpenCase{"noService", keychain_status::notAvailable,
+                                                    KeychainService::Access::unavailable},
+                                           OpenCase{"noCollection", keychain_status::noDefaultKeychain,
+                                                    KeychainService::Access::unavailable}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeychainTest, AnOpenStoreSavesAwaitedLikeDirectly)
+{
+    store->answerOpen(keychain_status::success, true);
+    int prompts = 0;
+    EXPECT_EQ(runTask(keychain.open([&] { ++prompts; })), KeychainService::Access::available);
+    EXPECT_EQ(prompts, 1);
+    runTask(keychain.saveAsync(QStringLiteral("one"), QStringLiteral("engine")));
+    runTask(keychain.saveAsync(QStringLiteral("two"), QStringLiteral("engine")));
+    EXPECT_EQ(keychain.load(QStringLiteral("engine")), QStringLiteral("two"));
+    EXPECT_EQ(store->accounts(kApp), QList<QString>{QStringLiteral("engine")});
+
+    store->failAdd(keychain_status::authFailed);
+    EXPECT_THROW(runTask(keychain.saveAsync(QStringLiteral("three"), QStringLiteral("engine"))), KeychainError);
+    EXPECT_FALSE(keychain.load(QStringLiteral("engine")).has_value()); // the old item went first
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("[Keychain] save failed for key 'engine': -25293")});
 }

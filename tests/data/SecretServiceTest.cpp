@@ -4,11 +4,14 @@
 #include "DataTestSupport.h"
 
 #include "data/keychain/KeychainService.h"
+#include "support/RunTask.h"
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -210,4 +213,34 @@ TEST(SecretServiceMissingTest, NoSessionBusReportsNotAvailableAtOnce)
     EXPECT_EQ(store.remove(QStringLiteral("app.test.Pellory"), QStringLiteral("k")), keychain_status::notAvailable);
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_TRUE(data.isEmpty());
+}
+
+// The login keyring that the session unlocked needs no prompt.
+TEST_F(SecretServiceTest, OpeningAnUnlockedKeyringShowsNoPrompt)
+{
+    int prompts = 0;
+    EXPECT_EQ(runTask(keychain->open([&] { ++prompts; }), std::chrono::seconds(20)), KeychainService::Access::available);
+    EXPECT_EQ(prompts, 0);
+    runTask(keychain->saveAsync(QStringLiteral("tok"), QStringLiteral("eqbvesko.sik.xjnax")));
+    EXPECT_EQ(keychain->load(QStringLiteral("eqbvesko.sik.xjnax")), QStringLiteral("tok"));
+}
+
+// Locked again, the keyring is only ever unlocked through `open`, whose
+// prompt cannot be shown here: the answer is "locked", and nothing waits on it.
+TEST_F(SecretServiceTest, ALockedKeyringStaysLockedForPlainCalls)
+{
+    keychain->save(QStringLiteral("before"), QStringLiteral("k"));
+    QDBusMessage lock = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
+                                                       QStringLiteral("/org/freedesktop/secrets"),
+                                                       QStringLiteral("org.freedesktop.Secret.Service"),
+                                                       QStringLiteral("Lock"));
+    lock << QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/org/freedesktop/secrets/collection/login")});
+    ASSERT_EQ(QDBusConnection::sessionBus().call(lock).type(), QDBusMessage::ReplyMessage);
+
+    EXPECT_FALSE(keychain->load(QStringLiteral("k")).has_value());
+    EXPECT_THROW(keychain->save(QStringLiteral("after"), QStringLiteral("k2")), KeychainError);
+    int prompts = 0;
+    const auto access = runTask(keychain->open([&] { ++prompts; }), std::chrono::seconds(30));
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(access, KeychainService::Access::locked);
 }

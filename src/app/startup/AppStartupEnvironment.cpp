@@ -45,12 +45,23 @@ notifications::NotificationCenter* AppStartupEnvironment::center() const
     return m_services.notifications ? m_services.notifications : notifications::NotificationCenter::current();
 }
 
+data::KeychainService& AppStartupEnvironment::keychain() const
+{
+    return m_services.keychain ? *m_services.keychain : data::KeychainService::shared();
+}
+
+QCoro::Task<data::KeychainService::Access> AppStartupEnvironment::openSecretStore(std::function<void()> promptShown)
+{
+    QCoro::Task<data::KeychainService::Access> opening = keychain().open(std::move(promptShown));
+    co_return co_await opening;
+}
+
 void AppStartupEnvironment::migrateLegacyKeychainItems()
 {
     if (m_services.migrateKeychain)
         m_services.migrateKeychain();
     else
-        data::KeychainService::shared().migrateLegacyItems();
+        keychain().migrateLegacyItems();
 }
 
 void AppStartupEnvironment::configureAnalyticsClient(const QString& appId)

@@ -28,7 +28,9 @@ public:
         notifications::NotificationCenter* notifications = nullptr; // current when null
         // Opens the shared database (HVDatabase::shared() when empty).
         std::function<std::optional<data::DatabaseRecoveryInfo>()> openDatabase;
-        // The secret store's one-time migration (the shared secret store's when empty).
+        // The secret store (the shared one when null).
+        data::KeychainService* keychain = nullptr;
+        // The secret store's one-time migration (the secret store's own when empty).
         std::function<void()> migrateKeychain;
         // The registry's connection checks (the shared registry's when empty).
         std::function<QCoro::Task<>()> verifyConnections;
@@ -37,6 +39,7 @@ public:
     AppStartupEnvironment();
     explicit AppStartupEnvironment(Services services);
 
+    QCoro::Task<data::KeychainService::Access> openSecretStore(std::function<void()> promptShown) override;
     void migrateLegacyKeychainItems() override;
     void configureAnalyticsClient(const QString& appId) override;
     void trackAppLaunched() override;
@@ -66,6 +69,7 @@ private:
     [[nodiscard]] AnalyticsService* analytics() const;
     [[nodiscard]] ErrorNotificationService* errors() const;
     [[nodiscard]] notifications::NotificationCenter* center() const;
+    [[nodiscard]] data::KeychainService& keychain() const;
 
     Services m_services;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database/HVDatabase.h"
+#include "data/keychain/KeychainService.h"
 #include "engine/protocol/EngineStateRecords.h"
 
 #include <QHash>
@@ -25,7 +26,9 @@ public:
 
     virtual ~StartupEnvironment() = default;
 
-    // Security.
+    // Security. Opening the secret store is awaited: its create or unlock
+    // prompt may take as long as the user does; `promptShown` tells when one is up.
+    virtual QCoro::Task<data::KeychainService::Access> openSecretStore(std::function<void()> promptShown) = 0;
     virtual void migrateLegacyKeychainItems() = 0;
     virtual void configureAnalyticsClient(const QString& appId) = 0;
     virtual void trackAppLaunched() = 0;

@@ -43,9 +43,26 @@ QCoro::Task<> StartupSequence::run()
             coordinator->addEntry(text, StartupLogEntry::Kind::warning);
     };
 
-    // 1. Security, analytics and the launch event.
+    // 1. Security, analytics and the launch event. The secret store is awaited:
+    // its prompt may stay open as long as the user likes, the window meanwhile
+    // keeps drawing. A refused store leaves secrets unavailable; start-up goes on.
     log(QStringLiteral("Initializing security…"), 0.05);
-    guarded("keychain migration", [&] { env.migrateLegacyKeychainItems(); });
+    auto access = data::KeychainService::Access::unavailable;
+    // Built outside the co_await: GCC 12 destroys a lambda temporary of a
+    // co_await expression twice.
+    const std::function<void()> promptShown = [coordinator] {
+        if (coordinator)
+            coordinator->log(QStringLiteral("Waiting for the system keyring…"), 0.05);
+    };
+    try {
+        access = co_await env.openSecretStore(promptShown);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "[Startup] opening the secret store failed:" << error.what();
+    }
+    if (access == data::KeychainService::Access::locked)
+        warn(QStringLiteral("Secrets unavailable: the system keyring is locked"));
+    if (access == data::KeychainService::Access::available)
+        guarded("keychain migration", [&] { env.migrateLegacyKeychainItems(); });
     guarded("analytics", [&] { env.configureAnalyticsClient(QString::fromLatin1(analyticsAppId)); });
     guarded("launch event", [&] { env.trackAppLaunched(); });
 

@@ -76,6 +76,13 @@ QList<QString> InMemoryKeychainStore::accounts(const QString& service) const
     return result;
 }
 
+QCoro::Task<int> InMemoryKeychainStore::open(std::function<void()> promptShown)
+{
+    if (m_openPrompts && promptShown)
+        promptShown();
+    co_return m_openStatus;
+}
+
 void InMemoryKeychainStore::failAdd(int status, const QString& account)
 {
     m_addFailure = status;

@@ -66,20 +66,54 @@ void KeychainService::log(const QString& line) const
     std::fflush(stdout);
 }
 
+QCoro::Task<KeychainService::Access> KeychainService::open(std::function<void()> promptShown)
+{
+    QCoro::Task<int> opening = m_options.store->open(std::move(promptShown));
+    const int status = co_await opening;
+    if (status == keychain_status::success) {
+        m_refusal.reset();
+        co_return Access::available;
+    }
+    m_refusal = status;
+    if (status == keychain_status::userCanceled || status == keychain_status::authFailed)
+        co_return Access::locked;
+    co_return Access::unavailable;
+}
+
+void KeychainService::failSave(const QString& key, int status) const
+{
+    log(QStringLiteral("[Keychain] save failed for key '") + key + QStringLiteral("': ") + QString::number(status));
+    throw KeychainError(status);
+}
+
 void KeychainService::save(const QString& value, const QString& key)
 {
     if (!isEncodable(value))
         throw KeychainError(keychain_status::param);
+    if (m_refusal)
+        failSave(key, *m_refusal);
     (void)m_options.store->remove(m_options.serviceName, key);
     const int status = m_options.store->add(m_options.serviceName, key, value.toUtf8());
-    if (status != keychain_status::success) {
-        log(QStringLiteral("[Keychain] save failed for key '") + key + QStringLiteral("': ") + QString::number(status));
-        throw KeychainError(status);
-    }
+    if (status != keychain_status::success)
+        failSave(key, status);
+}
+
+QCoro::Task<> KeychainService::saveAsync(QString value, QString key)
+{
+    if (!isEncodable(value))
+        throw KeychainError(keychain_status::param);
+    if (m_refusal)
+        failSave(key, *m_refusal);
+    QCoro::Task<int> replacing = m_options.store->replace(m_options.serviceName, key, value.toUtf8());
+    const int status = co_await replacing;
+    if (status != keychain_status::success)
+        failSave(key, status);
 }
 
 std::optional<QString> KeychainService::load(const QString& key)
 {
+    if (m_refusal)
+        return std::nullopt;
     QByteArray data;
     if (m_options.store->copy(m_options.serviceName, key, &data) != keychain_status::success)
         return std::nullopt;
@@ -88,6 +122,8 @@ std::optional<QString> KeychainService::load(const QString& key)
 
 void KeychainService::remove(const QString& key)
 {
+    if (m_refusal)
+        return;
     (void)m_options.store->remove(m_options.serviceName, key);
 }
 
@@ -95,6 +131,9 @@ void KeychainService::migrateLegacyItems()
 {
     Settings* defaults = m_options.defaults;
     if (defaults && defaults->value(migratedFlagKey(), false))
+        return;
+    // Nothing can move while the store is closed; the next start tries again.
+    if (m_refusal)
         return;
     QList<KeychainItem> items;
     const int status = m_options.store->copyAll(m_options.legacyServiceName, &items);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,8 +32,19 @@ private:
 // The app's secrets (tokens, keys, vault values) as generic-password items of
 // the system secret store, one per key, all under the app's identifier. Also
 // carries the former product's items over once.
+//
+// Only `open` may wait on the user (the store's create or unlock prompt), and
+// it is awaited. Once it has found the store unusable, every call answers at
+// once: loads give none, saves fail, nothing reaches the store.
 class KeychainService final {
 public:
+    // What opening the store found.
+    enum class Access {
+        available,   // items can be read and written
+        locked,      // the user dismissed or the store refused the prompt
+        unavailable, // no store answered, or it failed
+    };
+
     struct Options {
         std::shared_ptr<KeychainStore> store;
         QString serviceName;            // the app's identifier
@@ -47,8 +60,16 @@ public:
     [[nodiscard]] const QString& serviceName() const { return m_options.serviceName; }
     [[nodiscard]] KeychainStore& store() { return *m_options.store; }
 
+    // Asks the store for its collection, creating or unlocking it; calls
+    // `promptShown` when the store shows a prompt and waits for the user.
+    QCoro::Task<Access> open(std::function<void()> promptShown = {});
+    // The store's refusal from `open`, while secrets are unavailable.
+    [[nodiscard]] const std::optional<int>& refusal() const { return m_refusal; }
+
     // Stores the value under the key, replacing an earlier one; throws KeychainError.
     void save(const QString& value, const QString& key);
+    // The same, awaited: the caller's thread never waits on the store.
+    QCoro::Task<> saveAsync(QString value, QString key);
     // The stored text; none when there is none or it is not UTF-8 text.
     [[nodiscard]] std::optional<QString> load(const QString& key);
     // Removes the key's item if there is one; never fails.
@@ -62,8 +83,10 @@ public:
 
 private:
     void log(const QString& line) const;
+    [[noreturn]] void failSave(const QString& key, int status) const;
 
     Options m_options;
+    std::optional<int> m_refusal;
 };
 
 } // namespace pellory::data

@@ -5,8 +5,14 @@
 #include <QList>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QDBusConnection;
 
 namespace pellory::data {
 
@@ -17,6 +23,8 @@ constexpr int param = -50;              // a value that cannot be stored
 constexpr int userCanceled = -128;
 constexpr int notAvailable = -25291;    // no secret store on this system
 constexpr int authFailed = -25293;
+constexpr int noDefaultKeychain = -25307;     // no collection to keep items in
+constexpr int interactionNotAllowed = -25308; // only a prompt could go on
 constexpr int itemNotFound = -25300;
 constexpr int internalComponent = -2070;
 } // namespace keychain_status
@@ -28,7 +36,8 @@ struct KeychainItem {
 };
 
 // A per-user secret store of generic-password items keyed by (service,
-// account). Every call is synchronous and returns a status (0 on success).
+// account). The plain calls are synchronous, return a status (0 on success)
+// and never ask the user anything; `open` is the one call that may.
 class KeychainStore {
 public:
     virtual ~KeychainStore() = default;
@@ -38,6 +47,14 @@ public:
     virtual int remove(const QString& service, const QString& account) = 0;
     // Every item of the service, with account and data; itemNotFound when there are none.
     virtual int copyAll(const QString& service, QList<KeychainItem>* items) = 0;
+
+    // Makes the collection that new items go to usable, creating or unlocking
+    // it; this may show the store's own prompt, and `promptShown` is called
+    // when it does. Success once items can be written.
+    virtual QCoro::Task<int> open(std::function<void()> promptShown);
+    // Removes the account's item and adds the new one, without keeping the
+    // caller's thread waiting on another process; the status is the add's.
+    virtual QCoro::Task<int> replace(QString service, QString account, QByteArray data);
 };
 
 // Keeps items in memory only; for tests, with failures that a test can arrange.
@@ -56,6 +73,13 @@ public:
     // Makes add fail with `status` for the account (any account when empty).
     void failAdd(int status, const QString& account = {});
     void failCopyAll(int status) { m_copyAllFailure = status; }
+    // How `open` answers; with `prompts` it says a prompt was shown first.
+    void answerOpen(int status, bool prompts = false)
+    {
+        m_openStatus = status;
+        m_openPrompts = prompts;
+    }
+    QCoro::Task<int> open(std::function<void()> promptShown) override;
     [[nodiscard]] int addCount() const { return m_adds; }
 
 private:
@@ -70,24 +94,34 @@ private:
     std::optional<int> m_addFailure;
     QString m_addFailureAccount;
     std::optional<int> m_copyAllFailure;
+    int m_openStatus = keychain_status::success;
+    bool m_openPrompts = false;
     int m_adds = 0;
 };
 
-// The system secret store over the freedesktop Secret Service (through
-// QtKeychain; the service-wide search talks D-Bus directly). Never falls back
-// to storing anything in the clear.
+// The system secret store: the freedesktop Secret Service over D-Bus. Items
+// go to the default collection; only `open` ever lets the service prompt, and
+// every plain call gives up after `callBound` instead of waiting longer. Never
+// falls back to storing anything in the clear or in another collection.
 class SecretServiceKeychainStore final : public KeychainStore {
 public:
-    SecretServiceKeychainStore();
+    // How long a plain call may hold its caller, and an awaited save in all.
+    static constexpr std::chrono::milliseconds callBound{2000};
+    static constexpr std::chrono::milliseconds awaitedBound{10000};
+
+    SecretServiceKeychainStore(); // on the session bus
+    explicit SecretServiceKeychainStore(const QDBusConnection& bus);
     ~SecretServiceKeychainStore() override;
     int add(const QString& service, const QString& account, const QByteArray& data) override;
     int copy(const QString& service, const QString& account, QByteArray* data) override;
     int remove(const QString& service, const QString& account) override;
     int copyAll(const QString& service, QList<KeychainItem>* items) override;
+    QCoro::Task<int> open(std::function<void()> promptShown) override;
+    QCoro::Task<int> replace(QString service, QString account, QByteArray data) override;
 
 private:
-    class Worker;
-    std::unique_ptr<Worker> m_worker;
+    class Bus;
+    std::shared_ptr<Bus> m_bus;
 };
 
 } // namespace pellory::data

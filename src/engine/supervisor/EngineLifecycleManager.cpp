@@ -253,8 +253,18 @@ QCoro::Task<> EngineLifecycleManager::connectToEngine()
 {
     QPointer<EngineLifecycleManager> self(this);
     const std::optional<QString> token = readToken();
-    if (token && m_tokenSaver)
-        m_tokenSaver(QString::fromLatin1(tokenKeychainKey), *token);
+    if (token && m_tokenSaver) {
+        // The secret store may take its time; the main thread awaits it.
+        const TokenSaver saver = m_tokenSaver;
+        try {
+            QCoro::Task<> saving = saver(QString::fromLatin1(tokenKeychainKey), *token);
+            co_await saving;
+        } catch (const std::exception&) {
+            // A token that could not be kept still reaches the client.
+        }
+        if (!self)
+            co_return;
+    }
 
     QUrl baseUrl(engineBaseURL(), QUrl::StrictMode);
     if (!baseUrl.isValid() || baseUrl.scheme().isEmpty() || baseUrl.host().isEmpty())

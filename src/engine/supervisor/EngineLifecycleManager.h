@@ -91,8 +91,10 @@ public:
     // Where the engine answers (the app passes AppState's engineBaseURL).
     void setBaseURLProvider(std::function<QString()> provider) { m_baseURLProvider = std::move(provider); }
     [[nodiscard]] QString engineBaseURL() const;
-    // Keeps the engine's token in the secret store; failures are the saver's business.
-    void setTokenSaver(std::function<void(const QString& key, const QString& token)> saver) { m_tokenSaver = std::move(saver); }
+    // Keeps the engine's token in the secret store; awaited, and failures are
+    // the saver's business.
+    using TokenSaver = std::function<QCoro::Task<>(QString key, QString token)>;
+    void setTokenSaver(TokenSaver saver) { m_tokenSaver = std::move(saver); }
     void setGateway(EngineGateway* gateway) { m_gateway = gateway; }
     void setTiming(const Timing& timing) { m_timing = timing; }
 
@@ -148,7 +150,7 @@ private:
     quint64 m_monitorGeneration = 0;
 
     std::function<QString()> m_baseURLProvider;
-    std::function<void(const QString&, const QString&)> m_tokenSaver;
+    TokenSaver m_tokenSaver;
     QPointer<EngineGateway> m_gateway;
     Timing m_timing;
 };

@@ -248,6 +248,7 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 12
                 Text {
+                    objectName: "statusLine"
                     Layout.fillWidth: true
                     text: model.statusText
                     textFormat: Text.PlainText

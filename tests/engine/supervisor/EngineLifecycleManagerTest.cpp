@@ -8,7 +8,10 @@
 #include "support/MarrowbyProcess.h"
 #include "support/RunTask.h"
 
+#include <QCoro/QCoroTimer>
+
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QThread>
@@ -75,7 +78,10 @@ protected:
         manager = std::make_unique<EngineLifecycleManager>();
         manager->setEngineExecutable(MarrowbyProcess::executable());
         manager->setGateway(&gateway);
-        manager->setTokenSaver([this](const QString& key, const QString& token) { savedTokens.append({key, token}); });
+        manager->setTokenSaver([this](QString key, QString token) -> QCoro::Task<> {
+            savedTokens.append({key, token});
+            co_return;
+        });
         EngineLifecycleManager::Timing timing;
         timing.launchWait = 15s;
         timing.monitorInterval = 200ms;
@@ -322,6 +328,58 @@ TEST_F(EngineLifecycleManagerTest, StaleDaemonFileOfAnEngineStopsThatEngine)
     EXPECT_FALSE(manager->logLines().filter(QRegularExpression("killing stale daemon \\(pid \\d+\\)")).isEmpty());
     EXPECT_FALSE(QFile::exists(path("daemon.json")));
     EXPECT_EQ(stale.waitForExit(10s), 0);
+}
+
+// The token save is awaited: while the secret store takes its time the main
+// thread goes on running, and the client is configured only after the save.
+TEST_F(EngineLifecycleManagerTest, TokenSaveIsAwaitedWhileTheMainThreadRuns)
+{
+    FakeHttpServer engine;
+    engine.on("/api/health", FakeHttpServer::Response::json(200, R"({"status":"ok"})"));
+    setBaseURL(engine.url("/").toString(QUrl::StripTrailingSlash));
+    write("api-token", "tok-123\n");
+
+    bool saving = false;
+    std::optional<std::size_t> configuredWhileSaving;
+    manager->setTokenSaver([&](QString key, QString token) -> QCoro::Task<> {
+        saving = true;
+        co_await QCoro::sleepFor(1500ms); // a slow store
+        configuredWhileSaving = gateway.configured.size();
+        savedTokens.append({key, token});
+        saving = false;
+    });
+    int ticksWhileSaving = 0;
+    QTimer ticker;
+    ticker.setInterval(50);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileSaving += saving ? 1 : 0; });
+    ticker.start();
+
+    runTask(manager->start(), 10s);
+    ASSERT_EQ(manager->stateKind(), State::Running);
+    EXPECT_EQ(configuredWhileSaving, std::optional<std::size_t>(0));
+    ASSERT_EQ(savedTokens.size(), 1);
+    EXPECT_EQ(savedTokens[0], std::make_pair(QString("eqbvesko.sik.xjnax"), QString("tok-123")));
+    ASSERT_EQ(gateway.configured.size(), 1);
+    EXPECT_EQ(gateway.configured[0].second, QString("tok-123"));
+    // A blocked thread would have let no tick through during the save.
+    EXPECT_GE(ticksWhileSaving, 5);
+}
+
+// A saver that fails does not keep the token from the client.
+TEST_F(EngineLifecycleManagerTest, AFailedTokenSaveStillConnects)
+{
+    FakeHttpServer engine;
+    engine.on("/api/health", FakeHttpServer::Response::json(200, R"({"status":"ok"})"));
+    setBaseURL(engine.url("/").toString(QUrl::StripTrailingSlash));
+    write("api-token", "tok-9");
+    manager->setTokenSaver([](QString, QString) -> QCoro::Task<> {
+        throw std::runtime_error("Keychain save failed (OSStatus -128)");
+        co_return;
+    });
+    runTask(manager->start(), 10s);
+    EXPECT_EQ(manager->stateKind(), State::Running);
+    ASSERT_EQ(gateway.configured.size(), 1);
+    EXPECT_EQ(gateway.configured[0].second, QString("tok-9"));
 }
 
 TEST_F(EngineLifecycleManagerTest, MalformedDaemonFileIsLeftAlone)
