@@ -414,7 +414,7 @@ protected:
         environment = std::make_unique<AppStartupEnvironment>(s);
         StartupSequence sequence(&coordinator, *environment);
         QmlScene scene(QSize(900, 700));
-        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/SplashScreenView.qml")),
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/splash/SplashScreenView.qml")),
                                     {{QStringLiteral("coordinator"), QVariant::fromValue(&coordinator)}}));
         bool done = false;
         const auto drive = [&]() -> QCoro::Task<> {
