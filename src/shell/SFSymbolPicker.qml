@@ -88,28 +88,52 @@ ColumnLayout {
         cellHeight: 38
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-        // Opens with the current choice in view.
-        Component.onCompleted: Qt.callLater(() => {
-            const row = symbols.indexOf(root.selectedSymbol)
-            if (row >= 0)
-                grid.positionViewAtIndex(row, GridView.Contain)
-        })
+
+        // One tooltip for the grid, moved to the cell under the pointer.
+        property Item hoveredCell: null
+        HVToolTip {
+            objectName: "symbolToolTip"
+            parent: grid.hoveredCell ?? grid
+            visible: grid.hoveredCell !== null
+            delay: 600
+            text: grid.hoveredCell ? grid.hoveredCell.symbolName : ""
+        }
+        // Opens with the current choice in view, scrolled by whole rows so no
+        // row is cut under the search field. The width (and so the columns)
+        // may arrive after completion: the choice is placed again then.
+        function revealSelection() {
+            const index = symbols.indexOf(root.selectedSymbol)
+            if (index < 0 || width <= 0)
+                return
+            const wholeRows = Math.max(1, Math.floor((height - topMargin - bottomMargin + 4) / cellHeight))
+            const firstRow = Math.max(0, Math.floor(index / columns) - wholeRows + 1)
+            contentY = Math.max(-topMargin, Math.min(firstRow * cellHeight - topMargin,
+                                                     contentHeight + bottomMargin - height))
+        }
+        Component.onCompleted: Qt.callLater(revealSelection)
+        onColumnsChanged: Qt.callLater(revealSelection)
 
         delegate: Item {
             id: cell
             required property string name
-            readonly property bool selected: name === root.selectedSymbol
+            required property var aliases
+            // A stored name that another name's glyph stands for still shows as chosen.
+            readonly property bool selected: aliases.indexOf(root.selectedSymbol) >= 0
             width: grid.cellWidth
             height: grid.cellHeight
             AbstractButton {
+                readonly property string symbolName: cell.name
                 anchors.centerIn: parent
                 width: 34
                 height: 34
                 hoverEnabled: true
                 onClicked: root.picked(cell.name)
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: cell.name
+                onHoveredChanged: {
+                    if (hovered)
+                        grid.hoveredCell = this
+                    else if (grid.hoveredCell === this)
+                        grid.hoveredCell = null
+                }
                 background: Rectangle {
                     radius: 6
                     color: cell.selected ? Theme.alpha(Theme.hvPrimary, 0.15)

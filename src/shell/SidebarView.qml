@@ -35,73 +35,149 @@ Rectangle {
             Layout.fillWidth: true
             strength: 0.15
         }
-        ListView {
-            id: tiles
-            objectName: "tiles"
+        // The tiles scroll when they outgrow the rail: a fade marks each cut
+        // edge, and a thin scroll bar shows while the pointer is over them.
+        Item {
+            id: tileArea
+            objectName: "tileArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            model: root.viewModel ? root.viewModel.entries : null
-            spacing: 4
-            topMargin: 8
-            bottomMargin: 8
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            delegate: Item {
-                id: cell
-                required property string entryId
-                required property string kind
-                required property string key
-                required property string title
-                required property string iconName
-                required property var model
-                width: tiles.width
-                height: 40
-                objectName: "tile:" + entryId
 
-                Loader {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    sourceComponent: cell.kind === "section" ? sectionTile
-                                   : cell.kind === "custom" ? customTile : groupTile
+            HoverHandler { id: railHover }
+
+            ListView {
+                id: tiles
+                objectName: "tiles"
+                anchors.fill: parent
+                model: root.viewModel ? root.viewModel.entries : null
+                spacing: 4
+                topMargin: 8
+                bottomMargin: 8
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                readonly property bool overflows: contentHeight + topMargin + bottomMargin > height + 1
+
+                readonly property real tileHeight: 40
+                readonly property real fadeHeight: 24
+
+                // A selection made anywhere (shortcut, launcher, menu) brings its
+                // tile into view, clear of the fades.
+                function revealSelection() {
+                    const row = root.viewModel ? root.viewModel.selectedRow : -1
+                    if (row < 0 || row >= count || !overflows)
+                        return
+                    const top = originY + row * (tileHeight + spacing)
+                    const bottom = top + tileHeight
+                    let y = contentY
+                    if (top - fadeHeight < y)
+                        y = top - fadeHeight
+                    else if (bottom + fadeHeight > y + height)
+                        y = bottom + fadeHeight - height
+                    contentY = Math.max(originY - topMargin, Math.min(y, originY + contentHeight + bottomMargin - height))
                 }
-                Component {
-                    id: sectionTile
-                    SidebarIcon {
-                        toolTip: cell.title
-                        iconName: cell.iconName
-                        templateImage: cell.model.templateImage || ""
-                        isSelected: cell.model.isSelected === true
-                        badgeCount: cell.model.badgeCount || 0
-                        onActivated: root.viewModel.selectSection(cell.key)
+                Component.onCompleted: Qt.callLater(revealSelection)
+                onCountChanged: Qt.callLater(revealSelection)
+                onHeightChanged: Qt.callLater(revealSelection)
+                Connections {
+                    target: root.viewModel
+                    function onSelectedRowChanged() { Qt.callLater(tiles.revealSelection) }
+                }
+
+                ScrollBar.vertical: ScrollBar {
+                    objectName: "railScrollBar"
+                    policy: railHover.hovered && tiles.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    width: 5
+                    padding: 1
+                    contentItem: Rectangle {
+                        implicitWidth: 3
+                        radius: 1.5
+                        color: Theme.overlay(0.3)
                     }
                 }
-                Component {
-                    id: customTile
-                    CustomSidebarIcon {
-                        viewModel: root.viewModel
-                        itemId: cell.key
-                        toolTip: cell.title
-                        iconName: cell.iconName
-                        isSelected: cell.model.isSelected === true
-                        useFavicon: cell.model.useFavicon === true
-                        isLocalhost: cell.model.isLocalhost === true
-                        hasColorDot: cell.model.hasColorDot === true
-                        colorDot: cell.model.colorDot || "transparent"
-                        onActivated: root.viewModel.selectCustomItem(cell.key)
+                delegate: Item {
+                    id: cell
+                    required property string entryId
+                    required property string kind
+                    required property string key
+                    required property string title
+                    required property string iconName
+                    required property var model
+                    width: tiles.width
+                    height: tiles.tileHeight
+                    objectName: "tile:" + entryId
+
+                    Loader {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        sourceComponent: cell.kind === "section" ? sectionTile
+                                       : cell.kind === "custom" ? customTile : groupTile
+                    }
+                    Component {
+                        id: sectionTile
+                        SidebarIcon {
+                            toolTip: cell.title
+                            iconName: cell.iconName
+                            templateImage: cell.model.templateImage || ""
+                            isSelected: cell.model.isSelected === true
+                            badgeCount: cell.model.badgeCount || 0
+                            onActivated: root.viewModel.selectSection(cell.key)
+                        }
+                    }
+                    Component {
+                        id: customTile
+                        CustomSidebarIcon {
+                            viewModel: root.viewModel
+                            itemId: cell.key
+                            toolTip: cell.title
+                            iconName: cell.iconName
+                            isSelected: cell.model.isSelected === true
+                            useFavicon: cell.model.useFavicon === true
+                            isLocalhost: cell.model.isLocalhost === true
+                            hasColorDot: cell.model.hasColorDot === true
+                            colorDot: cell.model.colorDot || "transparent"
+                            onActivated: root.viewModel.selectCustomItem(cell.key)
+                        }
+                    }
+                    Component {
+                        id: groupTile
+                        SidebarGroupIcon {
+                            viewModel: root.viewModel
+                            groupId: cell.key
+                            toolTip: cell.title
+                            iconName: cell.iconName
+                            members: cell.model.members || []
+                            isAnyChildSelected: cell.model.isHighlighted === true
+                            hasColorDot: cell.model.hasColorDot === true
+                            colorDot: cell.model.colorDot || "transparent"
+                            onSelectEntry: (entryId) => root.viewModel.selectEntry(entryId)
+                        }
                     }
                 }
-                Component {
-                    id: groupTile
-                    SidebarGroupIcon {
-                        viewModel: root.viewModel
-                        groupId: cell.key
-                        toolTip: cell.title
-                        iconName: cell.iconName
-                        members: cell.model.members || []
-                        isAnyChildSelected: cell.model.isHighlighted === true
-                        hasColorDot: cell.model.hasColorDot === true
-                        colorDot: cell.model.colorDot || "transparent"
-                        onSelectEntry: (entryId) => root.viewModel.selectEntry(entryId)
-                    }
+            }
+
+            Rectangle {
+                objectName: "topFade"
+                anchors.top: parent.top
+                width: parent.width
+                height: tiles.fadeHeight
+                visible: opacity > 0
+                opacity: tiles.overflows && !tiles.atYBeginning ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: Theme.quickDuration } }
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Theme.railBackground }
+                    GradientStop { position: 1; color: Theme.alpha(Theme.railBackground, 0) }
+                }
+            }
+            Rectangle {
+                objectName: "bottomFade"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: tiles.fadeHeight
+                visible: opacity > 0
+                opacity: tiles.overflows && !tiles.atYEnd ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: Theme.quickDuration } }
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Theme.alpha(Theme.railBackground, 0) }
+                    GradientStop { position: 1; color: Theme.railBackground }
                 }
             }
         }
@@ -126,9 +202,11 @@ Rectangle {
                     isConnected: root.viewModel ? root.viewModel.isEngineConnected : false
                 }
                 HoverHandler { id: dotHover }
-                ToolTip.visible: dotHover.hovered
-                ToolTip.delay: 500
-                ToolTip.text: root.viewModel ? root.viewModel.engineTooltip : ""
+                HVToolTip {
+                    visible: dotHover.hovered
+                    delay: 500
+                    text: root.viewModel ? root.viewModel.engineTooltip : ""
+                }
             }
             SidebarIcon {
                 objectName: "settingsTile"

@@ -185,6 +185,12 @@ TEST_F(ViewsTest, TheFailureScreenShowsTheStoreError)
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->property("active").toBool());
     EXPECT_FALSE(child(scene.rootObject(), "mainLayers")->isVisible());
+    // Its one button quits, and shows it: no retry arrow.
+    auto* quit = child(failure, "retryButton");
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(quit->property("title").toString(), "Quit Pellory");
+    EXPECT_EQ(quit->property("iconName").toString(), "power");
+    scene.expectNoWarnings();
 }
 
 TEST_F(ViewsTest, OnboardingFollowsTheEngineConfigurationAndThePreviewRequest)

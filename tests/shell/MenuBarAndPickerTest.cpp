@@ -70,10 +70,41 @@ TEST(MenuBar, ContextWarningAboveEightyPercent)
 
 TEST(MenuBar, TodaysSpendInUsDollars)
 {
+    // The C and POSIX locales have no money format: they read as en_US.
     const QLocale us(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(MenuBarViewModel::todayText(0, us), QStringLiteral("Today: $0.00"));
-    EXPECT_EQ(MenuBarViewModel::todayText(12.5, us), QStringLiteral("Today: $12.50"));
-    EXPECT_EQ(MenuBarViewModel::todayText(1234.5, us), QStringLiteral("Today: $1,234.50"));
+    const struct {
+        QLocale locale;
+        double amount;
+        const char* text;
+    } cases[] = {
+        {us, 0, "Today: $0.00"},
+        {us, 12.5, "Today: $12.50"},
+        {us, 1234.5, "Today: $1,234.50"},
+        {QLocale(QStringLiteral("C")), 0, "Today: $0.00"},
+        {QLocale(QStringLiteral("C")), 1234.5, "Today: $1,234.50"},
+        {QLocale(QStringLiteral("POSIX")), 0, "Today: $0.00"},
+        {QLocale(QStringLiteral("POSIX")), 12.5, "Today: $12.50"},
+        {QLocale::c(), 3.456, "Today: $3.46"},
+        // A real locale keeps its own format.
+        {QLocale(QLocale::German, QLocale::Germany), 12.5, "Today: 12,50\u00a0$"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MenuBarViewModel::todayText(c.amount, c.locale), QString::fromUtf8(c.text))
+            << c.locale.name().toStdString() << " " << c.amount;
+}
+
+TEST(MenuBar, TodaysSpendUnderTheProcessLocale)
+{
+    // The tray reads the process's locale, which is C under LC_ALL=C or POSIX.
+    for (const char* name : {"C", "POSIX"}) {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        AgentCostService costs;
+        MenuBarViewModel model;
+        model.setCostService(&costs);
+        EXPECT_EQ(model.todayText(), QStringLiteral("Today: $0.00")) << name;
+        QLocale::setDefault(before);
+    }
 }
 
 TEST(MenuBar, OpeningTheMainWindowSelectsTheSection)

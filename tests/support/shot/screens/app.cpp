@@ -164,6 +164,37 @@ PELLORY_SHOT("app-onboarding", "The first-run onboarding over the start-up splas
     return mainWindow(ctx, app);
 }
 
+PELLORY_SHOT("app-menu-navigation", "The main window with the Navigation menu open, Agent Hub under the pointer")
+{
+    auto* app = makeApp(ctx);
+    app->setShowOnboarding(false);
+    app->startupCoordinator()->setComplete(true);
+    QObject* window = mainWindow(ctx, app);
+    if (!window)
+        return nullptr;
+    // Opened once the tool shows the window, as a click on the bar would.
+    QTimer::singleShot(0, window, [window] {
+        auto* barItem = window->findChild<QQuickItem*>(QStringLiteral("menuBarItem:Navigation"));
+        auto* menu = window->findChild<QObject*>(QStringLiteral("navigationMenu"));
+        if (!barItem || !menu) {
+            std::fputs("pellory-shot: no Navigation menu\n", stderr);
+            return;
+        }
+        QMetaObject::invokeMethod(barItem, "triggered");
+        menu->setProperty("currentIndex", 5);
+    });
+    return window;
+}
+
+PELLORY_SHOT("app-section-placeholder", "The main window on a section this build does not have yet, its tile scrolled into the rail")
+{
+    auto* app = makeApp(ctx);
+    app->setShowOnboarding(false);
+    app->startupCoordinator()->setComplete(true);
+    app->appState()->setSelectedSection(AppSection::stripeDashboard);
+    return mainWindow(ctx, app);
+}
+
 PELLORY_SHOT("app-failure", "The failure screen when the app's store cannot be created")
 {
     return mainWindow(ctx, makeApp(ctx, true));
