@@ -13,6 +13,8 @@ ColumnLayout {
     signal picked(string name)
 
     spacing: 0
+    // A choice set from outside (the editor loading its item) comes into view.
+    onSelectedSymbolChanged: Qt.callLater(grid.revealSelection)
 
     SymbolPickerModel {
         id: symbols
@@ -82,7 +84,6 @@ ColumnLayout {
         leftMargin: 8
         rightMargin: 8
         topMargin: 8
-        bottomMargin: 8
         readonly property int columns: Math.max(1, Math.floor((width - 16 + 4) / (36 + 4)))
         cellWidth: (width - 16) / columns
         cellHeight: 38
@@ -101,14 +102,28 @@ ColumnLayout {
         // Opens with the current choice in view, scrolled by whole rows so no
         // row is cut under the search field. The width (and so the columns)
         // may arrive after completion: the choice is placed again then.
+        readonly property int rowCount: Math.ceil(count / columns)
+        // Room after the last row so that the end, too, lies on a whole row.
+        bottomMargin: {
+            const overflow = rowCount * cellHeight + 16 - height
+            return overflow > 0 ? 8 + (cellHeight - overflow % cellHeight) % cellHeight : 8
+        }
         function revealSelection() {
             const index = symbols.indexOf(root.selectedSymbol)
-            if (index < 0 || width <= 0)
+            if (index < 0 || width <= 0 || height <= 0)
                 return
-            const wholeRows = Math.max(1, Math.floor((height - topMargin - bottomMargin + 4) / cellHeight))
-            const firstRow = Math.max(0, Math.floor(index / columns) - wholeRows + 1)
-            contentY = Math.max(-topMargin, Math.min(firstRow * cellHeight - topMargin,
-                                                     contentHeight + bottomMargin - height))
+            // Lay the cells out for the current width before scrolling them.
+            forceLayout()
+            const wholeRows = Math.max(1, Math.floor((height - 16 + 4) / cellHeight))
+            const row = Math.floor(index / columns)
+            // Positions count from originY, which moves when the cells are laid out anew.
+            let firstRow = Math.round((contentY - originY + topMargin) / cellHeight)
+            if (row < firstRow)
+                firstRow = row
+            else if (row > firstRow + wholeRows - 1)
+                firstRow = row - wholeRows + 1
+            firstRow = Math.max(0, Math.min(rowCount - wholeRows, firstRow))
+            contentY = originY + firstRow * cellHeight - topMargin
         }
         Component.onCompleted: Qt.callLater(revealSelection)
         onColumnsChanged: Qt.callLater(revealSelection)

@@ -86,7 +86,7 @@ constexpr struct {
     {"shield.fill", "shield"},
     {"shield.checkered", "verified_user"},
     {"key", "vpn_key"},
-    {"key.fill", "key"},
+    {"key.fill", "vpn_key"},
     {"envelope", "mail_outline"},
     {"envelope.fill", "mail"},
     {"envelope.open", "drafts"},
