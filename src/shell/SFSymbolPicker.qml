@@ -14,7 +14,7 @@ ColumnLayout {
 
     spacing: 0
     // A choice set from outside (the editor loading its item) comes into view.
-    onSelectedSymbolChanged: Qt.callLater(grid.revealSelection)
+    onSelectedSymbolChanged: Qt.callLater(grid.revealSelection, false)
 
     SymbolPickerModel {
         id: symbols
@@ -108,7 +108,9 @@ ColumnLayout {
             const overflow = rowCount * cellHeight + 16 - height
             return overflow > 0 ? 8 + (cellHeight - overflow % cellHeight) % cellHeight : 8
         }
-        function revealSelection() {
+        // `fromTop`: place it as a fresh grid would (on opening, after a new
+        // layout); otherwise scroll no more than needed.
+        function revealSelection(fromTop) {
             const index = symbols.indexOf(root.selectedSymbol)
             if (index < 0 || width <= 0 || height <= 0)
                 return
@@ -117,7 +119,7 @@ ColumnLayout {
             const wholeRows = Math.max(1, Math.floor((height - 16 + 4) / cellHeight))
             const row = Math.floor(index / columns)
             // Positions count from originY, which moves when the cells are laid out anew.
-            let firstRow = Math.round((contentY - originY + topMargin) / cellHeight)
+            let firstRow = fromTop ? 0 : Math.round((contentY - originY + topMargin) / cellHeight)
             if (row < firstRow)
                 firstRow = row
             else if (row > firstRow + wholeRows - 1)
@@ -125,8 +127,8 @@ ColumnLayout {
             firstRow = Math.max(0, Math.min(rowCount - wholeRows, firstRow))
             contentY = originY + firstRow * cellHeight - topMargin
         }
-        Component.onCompleted: Qt.callLater(revealSelection)
-        onColumnsChanged: Qt.callLater(revealSelection)
+        Component.onCompleted: Qt.callLater(revealSelection, true)
+        onColumnsChanged: Qt.callLater(revealSelection, true)
 
         delegate: Item {
             id: cell

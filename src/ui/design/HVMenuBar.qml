@@ -14,6 +14,7 @@ MenuBar {
         id: item
         objectName: "menuBarItem:" + text
         font: root.font
+        hoverEnabled: true
         leftPadding: 10
         rightPadding: 10
         topPadding: 4

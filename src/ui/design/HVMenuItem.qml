@@ -10,6 +10,7 @@ MenuItem {
     readonly property color foreground: !enabled ? Theme.tertiaryLabel : highlighted ? "white" : Theme.label
 
     implicitHeight: 26
+    hoverEnabled: true
     leftPadding: 10
     rightPadding: 10
     topPadding: 0

@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -172,15 +173,21 @@ PELLORY_SHOT("app-menu-navigation", "The main window with the Navigation menu op
     QObject* window = mainWindow(ctx, app);
     if (!window)
         return nullptr;
-    // Opened once the tool shows the window, as a click on the bar would.
-    QTimer::singleShot(0, window, [window] {
+    // Opened by a click on its title once the tool shows the window.
+    QTimer::singleShot(50, window, [window] {
+        auto* quickWindow = qobject_cast<QQuickWindow*>(window);
         auto* barItem = window->findChild<QQuickItem*>(QStringLiteral("menuBarItem:Navigation"));
         auto* menu = window->findChild<QObject*>(QStringLiteral("navigationMenu"));
-        if (!barItem || !menu) {
+        if (!quickWindow || !barItem || !menu) {
             std::fputs("pellory-shot: no Navigation menu\n", stderr);
             return;
         }
-        QMetaObject::invokeMethod(barItem, "triggered");
+        const QPointF at = barItem->mapToScene(QPointF(barItem->width() / 2, barItem->height() / 2));
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, quickWindow->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(quickWindow, &event);
+        }
         menu->setProperty("currentIndex", 5);
     });
     return window;
