@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QLocale>
 
 using namespace pellory;
@@ -169,4 +170,22 @@ TEST(Contrast, ABadgeColourThatReadsIsKept)
         EXPECT_GE(worst, 4.5);
         EXPECT_LT(worst, 5.2) << "moved further than needed";
     }
+}
+
+TEST(Shortcut, ReadsAsAMenuShowsIt)
+{
+    const struct {
+        QVariant shortcut;
+        const char* text;
+    } cases[] = {
+        {QStringLiteral("Ctrl+1"), "Ctrl+1"},
+        {QStringLiteral("Ctrl+K"), "Ctrl+K"},
+        {QStringLiteral("Ctrl+,"), "Ctrl+,"},
+        {QVariant::fromValue(QKeySequence(Qt::CTRL | Qt::Key_0)), "Ctrl+0"},
+        {QVariant(static_cast<int>(QKeySequence::Copy)), "Ctrl+C"},
+        {QString(), ""},
+        {QVariant(), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DesignHelpers::shortcutText(c.shortcut), QString::fromLatin1(c.text)) << c.shortcut.toString().toStdString();
 }

@@ -252,6 +252,8 @@ ColumnLayout {
     HVSegmentedPicker { options: [{label: "15s", value: 15}, {label: "1m", value: 60}]; value: 60 }
     HVPopupChoice { model: ["Deep Work", "Normal", "Full"] }
     HVIconButton { symbol: "trash"; toolTip: "Delete" }
+    HVToolTip { text: "Tip" }
+    HVMenu { HVMenuItem { text: "Open" } HVMenuSeparator {} Action { text: "Quit"; shortcut: "Ctrl+Q" } }
 })"));
     QTest::qWait(50);
     scene.expectNoWarnings();
