@@ -35,149 +35,115 @@ Rectangle {
             Layout.fillWidth: true
             strength: 0.15
         }
-        // The tiles scroll when they outgrow the rail: a fade marks each cut
-        // edge, and a thin scroll bar shows while the pointer is over them.
-        Item {
-            id: tileArea
-            objectName: "tileArea"
+        ListView {
+            id: tiles
+            objectName: "tiles"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            model: root.viewModel ? root.viewModel.entries : null
+            spacing: 4
+            topMargin: 8
+            bottomMargin: 8
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
 
+            // The tiles scroll when they outgrow the rail: a fade marks each cut
+            // edge (below), and a thin scroll bar shows while the pointer is over them.
+            readonly property bool overflows: contentHeight + topMargin + bottomMargin > height + 1
+            readonly property real tileHeight: 40
+            readonly property real fadeHeight: 24
             HoverHandler { id: railHover }
-
-            ListView {
-                id: tiles
-                objectName: "tiles"
-                anchors.fill: parent
-                model: root.viewModel ? root.viewModel.entries : null
-                spacing: 4
-                topMargin: 8
-                bottomMargin: 8
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                readonly property bool overflows: contentHeight + topMargin + bottomMargin > height + 1
-
-                readonly property real tileHeight: 40
-                readonly property real fadeHeight: 24
-
-                // A selection made anywhere (shortcut, launcher, menu) brings its
-                // tile into view, clear of the fades.
-                function revealSelection() {
-                    const row = root.viewModel ? root.viewModel.selectedRow : -1
-                    if (row < 0 || row >= count || !overflows)
-                        return
-                    const top = originY + row * (tileHeight + spacing)
-                    const bottom = top + tileHeight
-                    let y = contentY
-                    if (top - fadeHeight < y)
-                        y = top - fadeHeight
-                    else if (bottom + fadeHeight > y + height)
-                        y = bottom + fadeHeight - height
-                    contentY = Math.max(originY - topMargin, Math.min(y, originY + contentHeight + bottomMargin - height))
-                }
-                Component.onCompleted: Qt.callLater(revealSelection)
-                onCountChanged: Qt.callLater(revealSelection)
-                onHeightChanged: Qt.callLater(revealSelection)
-                Connections {
-                    target: root.viewModel
-                    function onSelectedRowChanged() { Qt.callLater(tiles.revealSelection) }
-                }
-
-                ScrollBar.vertical: ScrollBar {
-                    objectName: "railScrollBar"
-                    policy: railHover.hovered && tiles.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-                    width: 5
-                    padding: 1
-                    contentItem: Rectangle {
-                        implicitWidth: 3
-                        radius: 1.5
-                        color: Theme.overlay(0.3)
-                    }
-                }
-                delegate: Item {
-                    id: cell
-                    required property string entryId
-                    required property string kind
-                    required property string key
-                    required property string title
-                    required property string iconName
-                    required property var model
-                    width: tiles.width
-                    height: tiles.tileHeight
-                    objectName: "tile:" + entryId
-
-                    Loader {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        sourceComponent: cell.kind === "section" ? sectionTile
-                                       : cell.kind === "custom" ? customTile : groupTile
-                    }
-                    Component {
-                        id: sectionTile
-                        SidebarIcon {
-                            toolTip: cell.title
-                            iconName: cell.iconName
-                            templateImage: cell.model.templateImage || ""
-                            isSelected: cell.model.isSelected === true
-                            badgeCount: cell.model.badgeCount || 0
-                            onActivated: root.viewModel.selectSection(cell.key)
-                        }
-                    }
-                    Component {
-                        id: customTile
-                        CustomSidebarIcon {
-                            viewModel: root.viewModel
-                            itemId: cell.key
-                            toolTip: cell.title
-                            iconName: cell.iconName
-                            isSelected: cell.model.isSelected === true
-                            useFavicon: cell.model.useFavicon === true
-                            isLocalhost: cell.model.isLocalhost === true
-                            hasColorDot: cell.model.hasColorDot === true
-                            colorDot: cell.model.colorDot || "transparent"
-                            onActivated: root.viewModel.selectCustomItem(cell.key)
-                        }
-                    }
-                    Component {
-                        id: groupTile
-                        SidebarGroupIcon {
-                            viewModel: root.viewModel
-                            groupId: cell.key
-                            toolTip: cell.title
-                            iconName: cell.iconName
-                            members: cell.model.members || []
-                            isAnyChildSelected: cell.model.isHighlighted === true
-                            hasColorDot: cell.model.hasColorDot === true
-                            colorDot: cell.model.colorDot || "transparent"
-                            onSelectEntry: (entryId) => root.viewModel.selectEntry(entryId)
-                        }
-                    }
+            ScrollBar.vertical: ScrollBar {
+                objectName: "railScrollBar"
+                policy: railHover.hovered && tiles.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                width: 5
+                padding: 1
+                contentItem: Rectangle {
+                    implicitWidth: 3
+                    radius: 1.5
+                    color: Theme.overlay(0.3)
                 }
             }
 
-            Rectangle {
-                objectName: "topFade"
-                anchors.top: parent.top
-                width: parent.width
-                height: tiles.fadeHeight
-                visible: opacity > 0
-                opacity: tiles.overflows && !tiles.atYBeginning ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: Theme.quickDuration } }
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Theme.railBackground }
-                    GradientStop { position: 1; color: Theme.alpha(Theme.railBackground, 0) }
-                }
+            // A selection made anywhere (shortcut, launcher, menu) brings its
+            // tile into view, clear of the fades.
+            function revealSelection() {
+                const row = root.viewModel ? root.viewModel.selectedRow : -1
+                if (row < 0 || row >= count || !overflows)
+                    return
+                const top = originY + row * (tileHeight + spacing)
+                const bottom = top + tileHeight
+                let y = contentY
+                if (top - fadeHeight < y)
+                    y = top - fadeHeight
+                else if (bottom + fadeHeight > y + height)
+                    y = bottom + fadeHeight - height
+                contentY = Math.max(originY - topMargin, Math.min(y, originY + contentHeight + bottomMargin - height))
             }
-            Rectangle {
-                objectName: "bottomFade"
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: tiles.fadeHeight
-                visible: opacity > 0
-                opacity: tiles.overflows && !tiles.atYEnd ? 1 : 0
-                Behavior on opacity { NumberAnimation { duration: Theme.quickDuration } }
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Theme.alpha(Theme.railBackground, 0) }
-                    GradientStop { position: 1; color: Theme.railBackground }
+            Component.onCompleted: Qt.callLater(revealSelection)
+            onCountChanged: Qt.callLater(revealSelection)
+            onHeightChanged: Qt.callLater(revealSelection)
+            Connections {
+                target: root.viewModel
+                function onSelectedRowChanged() { Qt.callLater(tiles.revealSelection) }
+            }
+
+            delegate: Item {
+                id: cell
+                required property string entryId
+                required property string kind
+                required property string key
+                required property string title
+                required property string iconName
+                required property var model
+                width: tiles.width
+                height: tiles.tileHeight
+                objectName: "tile:" + entryId
+
+                Loader {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    sourceComponent: cell.kind === "section" ? sectionTile
+                                   : cell.kind === "custom" ? customTile : groupTile
+                }
+                Component {
+                    id: sectionTile
+                    SidebarIcon {
+                        toolTip: cell.title
+                        iconName: cell.iconName
+                        templateImage: cell.model.templateImage || ""
+                        isSelected: cell.model.isSelected === true
+                        badgeCount: cell.model.badgeCount || 0
+                        onActivated: root.viewModel.selectSection(cell.key)
+                    }
+                }
+                Component {
+                    id: customTile
+                    CustomSidebarIcon {
+                        viewModel: root.viewModel
+                        itemId: cell.key
+                        toolTip: cell.title
+                        iconName: cell.iconName
+                        isSelected: cell.model.isSelected === true
+                        useFavicon: cell.model.useFavicon === true
+                        isLocalhost: cell.model.isLocalhost === true
+                        hasColorDot: cell.model.hasColorDot === true
+                        colorDot: cell.model.colorDot || "transparent"
+                        onActivated: root.viewModel.selectCustomItem(cell.key)
+                    }
+                }
+                Component {
+                    id: groupTile
+                    SidebarGroupIcon {
+                        viewModel: root.viewModel
+                        groupId: cell.key
+                        toolTip: cell.title
+                        iconName: cell.iconName
+                        members: cell.model.members || []
+                        isAnyChildSelected: cell.model.isHighlighted === true
+                        hasColorDot: cell.model.hasColorDot === true
+                        colorDot: cell.model.colorDot || "transparent"
+                        onSelectEntry: (entryId) => root.viewModel.selectEntry(entryId)
+                    }
                 }
             }
         }
@@ -216,6 +182,37 @@ Rectangle {
                 isSelected: root.viewModel ? root.viewModel.settingsSelected : false
                 onActivated: root.viewModel.selectSettings()
             }
+        }
+    }
+
+    // The fades over the tiles' cut edges; the layout places the list, so
+    // they follow its geometry rather than anchor to it.
+    Rectangle {
+        objectName: "topFade"
+        x: tiles.x
+        y: tiles.y
+        width: tiles.width
+        height: tiles.fadeHeight
+        visible: opacity > 0
+        opacity: tiles.overflows && !tiles.atYBeginning ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Theme.quickDuration } }
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.railBackground }
+            GradientStop { position: 1; color: Theme.alpha(Theme.railBackground, 0) }
+        }
+    }
+    Rectangle {
+        objectName: "bottomFade"
+        x: tiles.x
+        y: tiles.y + tiles.height - height
+        width: tiles.width
+        height: tiles.fadeHeight
+        visible: opacity > 0
+        opacity: tiles.overflows && !tiles.atYEnd ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Theme.quickDuration } }
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.alpha(Theme.railBackground, 0) }
+            GradientStop { position: 1; color: Theme.railBackground }
         }
     }
 }

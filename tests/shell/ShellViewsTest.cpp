@@ -167,12 +167,11 @@ TEST_F(ShellViews, RailShowsItsOverflowAndBringsTheSelectionIntoView)
     QmlScene scene(QSize(56, 480));
     ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/SidebarView.qml")),
                                 {{QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)}}));
-    QQuickItem* area = named(scene, QStringLiteral("tileArea"));
     QQuickItem* tiles = named(scene, QStringLiteral("tiles"));
     QQuickItem* topFade = named(scene, QStringLiteral("topFade"));
     QQuickItem* bottomFade = named(scene, QStringLiteral("bottomFade"));
     QQuickItem* bar = named(scene, QStringLiteral("railScrollBar"));
-    ASSERT_TRUE(area && tiles && topFade && bottomFade && bar);
+    ASSERT_TRUE(tiles && topFade && bottomFade && bar);
     const qreal fade = tiles->property("fadeHeight").toReal();
 
     // At the top with more below: only the bottom edge fades; no bar until hovered.
@@ -206,9 +205,9 @@ TEST_F(ShellViews, RailShowsItsOverflowAndBringsTheSelectionIntoView)
                     tile = item;
             if (!tile)
                 return false;
-            const QRectF rect = tile->mapRectToItem(area, QRectF(0, 0, tile->width(), tile->height()));
+            const QRectF rect = tile->mapRectToItem(tiles, QRectF(0, 0, tile->width(), tile->height()));
             const qreal top = tiles->property("atYBeginning").toBool() ? 0 : fade;
-            const qreal bottom = area->height() - (tiles->property("atYEnd").toBool() ? 0 : fade);
+            const qreal bottom = tiles->height() - (tiles->property("atYEnd").toBool() ? 0 : fade);
             return rect.top() >= top - 0.5 && rect.bottom() <= bottom + 0.5;
         };
         EXPECT_TRUE(pellory::test::pollUntil(shownWhole, std::chrono::seconds(2)));

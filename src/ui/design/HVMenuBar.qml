@@ -31,7 +31,8 @@ MenuBar {
             y: (item.height - height) / 2
             height: item.height - 6
             radius: 5
-            color: item.down || item.highlighted ? Theme.overlay(0.1) : "transparent"
+            // Marked while its menu is open, not merely under the pointer.
+            color: item.down || (item.highlighted && item.menu && item.menu.visible) ? Theme.overlay(0.1) : "transparent"
         }
     }
 
