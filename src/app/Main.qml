@@ -25,22 +25,25 @@ ApplicationWindow {
         window.hide()
     }
 
-    menuBar: MenuBar {
-        Menu {
+    menuBar: HVMenuBar {
+        objectName: "menuBar"
+        HVMenu {
+            objectName: "appMenu"
             title: "Pellory"
             Action { text: "About Pellory"; onTriggered: window.app.showAbout() }
             Action { text: "Check for Updates…"; onTriggered: window.app.checkForUpdates() }
-            MenuSeparator {}
+            HVMenuSeparator {}
             Action { text: "Settings…"; shortcut: "Ctrl+,"; onTriggered: window.app.showSettings() }
-            MenuSeparator {}
+            HVMenuSeparator {}
             Action { text: "Quit"; shortcut: StandardKey.Quit; onTriggered: window.app.requestQuit() }
         }
-        Menu {
+        HVMenu {
             id: navigationMenu
+            objectName: "navigationMenu"
             title: "Navigation"
             Instantiator {
                 model: window.app.navigationCommands
-                delegate: MenuItem {
+                delegate: HVMenuItem {
                     required property var modelData
                     action: Action {
                         text: modelData.title
@@ -51,7 +54,7 @@ ApplicationWindow {
                 onObjectAdded: (index, object) => navigationMenu.insertItem(index, object)
                 onObjectRemoved: (index, object) => navigationMenu.removeItem(object)
             }
-            MenuSeparator {}
+            HVMenuSeparator {}
             Action { text: "Quick Launcher"; shortcut: "Ctrl+K"; onTriggered: window.app.requestQuickLauncher() }
         }
     }
@@ -67,6 +70,7 @@ ApplicationWindow {
                 anchors.fill: parent
                 message: window.app.failureMessage
                 retryLabel: "Quit Pellory"
+                retryIcon: "power"
                 retryAction: function() { window.app.quitForReal() }
             }
         }

@@ -8,6 +8,7 @@ Item {
     property string title
     property string subtitle
     property string iconName: "square.dashed"
+    // The screen that will take this place; for the app's own bookkeeping, never shown.
     property string screenName
 
     ColumnLayout {
@@ -24,7 +25,7 @@ Item {
             Layout.fillHeight: true
             iconName: root.iconName
             title: root.title
-            subtitle: root.screenName + " is not part of this build yet."
+            subtitle: "This section is not available yet."
         }
     }
 }

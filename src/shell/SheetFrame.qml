@@ -45,6 +45,7 @@ Rectangle {
         HVDivider { Layout.fillWidth: true; strength: 0.1 }
         Flickable {
             id: scroller
+            objectName: "sheetBody"
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentHeight: bodyColumn.implicitHeight + 48

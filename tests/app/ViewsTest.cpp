@@ -9,8 +9,10 @@
 #include "engine/client/MarrowbyAPI.h"
 #include "engine/supervisor/MarrowbyConfig.h"
 #include "platform/appshell/AppShell.h"
+#include "support/PollUntil.h"
 #include "support/QmlScene.h"
 #include "support/RunTask.h"
+#include "ui/design/Theme.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -136,6 +138,73 @@ TEST_F(ViewsTest, MainWindowShortcutsSelectSectionsAndToggleTheLauncher)
     scene.expectNoWarnings();
 }
 
+TEST_F(ViewsTest, MenusAreThemedAndTheNavigationMenuShowsItsShortcuts)
+{
+    const QStringList titles{"Dashboard", "Projects", "GitHub", "Bitbucket", "AI Assistant", "Agent Hub",
+                             "Focus Mode", "Team Feed", "Local Dev Env", "Google Drive", "Quick Launcher"};
+    const QStringList shortcuts{"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6",
+                                "Ctrl+7", "Ctrl+8", "Ctrl+9", "Ctrl+0", "Ctrl+K"};
+    Theme& theme = Theme::shared();
+    const bool before = theme.isDark();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        auto app = makeApp();
+        app->appState()->setThemeSelection(dark ? ThemeSelection::dark : ThemeSelection::light);
+        QmlScene scene(QSize(1200, 800));
+        ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/App/Main.qml"), {{"app", QVariant::fromValue(app.get())}}));
+        ASSERT_EQ(theme.isDark(), dark);
+        auto* bar = child(scene.rootObject(), "menuBar");
+        ASSERT_TRUE(bar);
+        auto* barSurface = bar->property("background").value<QQuickItem*>();
+        ASSERT_TRUE(barSurface);
+        EXPECT_EQ(barSurface->property("color").value<QColor>(), theme.railBackground());
+        EXPECT_EQ(bar->property("font").value<QFont>().family(), theme.textFamily());
+
+        // Opened as a person would: a click on its title in the bar.
+        auto* navigation = child(scene.rootObject(), "menuBarItem:Navigation");
+        ASSERT_TRUE(navigation);
+        QTest::mouseClick(scene.window(), Qt::LeftButton, {},
+                          navigation->mapToScene(QPointF(navigation->width() / 2, navigation->height() / 2)).toPoint());
+        auto* menu = scene.rootObject()->findChild<QObject*>("navigationMenu");
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(pellory::test::pollUntil([&] { return menu->property("opened").toBool(); }));
+        auto* surface = menu->property("background").value<QQuickItem*>();
+        ASSERT_TRUE(surface);
+        EXPECT_GT(surface->property("radius").toReal(), 0);
+        EXPECT_EQ(surface->property("color").value<QColor>(), theme.regularMaterial());
+
+        QStringList shownTitles;
+        QStringList shownShortcuts;
+        const int count = menu->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+            auto* title = item ? item->findChild<QQuickItem*>("menuItemTitle") : nullptr;
+            if (!title)
+                continue; // the separator
+            shownTitles << title->property("text").toString();
+            shownShortcuts << item->findChild<QQuickItem*>("menuItemShortcut")->property("text").toString();
+            EXPECT_EQ(title->property("font").value<QFont>().family(), theme.textFamily());
+            EXPECT_EQ(title->property("color").value<QColor>(), theme.label());
+        }
+        EXPECT_EQ(shownTitles, titles);
+        EXPECT_EQ(shownShortcuts, shortcuts);
+
+        // The row under the pointer takes the accent colour.
+        QQuickItem* hub = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, hub), Q_ARG(int, 5));
+        ASSERT_TRUE(hub);
+        QTest::mouseMove(scene.window(), hub->mapToScene(QPointF(hub->width() / 2, hub->height() / 2)).toPoint());
+        EXPECT_TRUE(pellory::test::pollUntil([&] { return hub->property("highlighted").toBool(); }));
+        EXPECT_EQ(hub->property("background").value<QQuickItem*>()->property("color").value<QColor>(), theme.hvPrimary());
+        QTest::mouseClick(scene.window(), Qt::LeftButton, {},
+                          hub->mapToScene(QPointF(hub->width() / 2, hub->height() / 2)).toPoint());
+        EXPECT_TRUE(pellory::test::pollUntil([&] { return app->appState()->selectedSection() == AppSection::vuvuzeriHub; }));
+        scene.expectNoWarnings();
+    }
+    theme.setDark(before);
+}
+
 TEST_F(ViewsTest, ClosingTheMainWindowOnlyHidesIt)
 {
     auto app = makeApp();
@@ -185,6 +254,12 @@ TEST_F(ViewsTest, TheFailureScreenShowsTheStoreError)
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->property("active").toBool());
     EXPECT_FALSE(child(scene.rootObject(), "mainLayers")->isVisible());
+    // Its one button quits, and shows it: no retry arrow.
+    auto* quit = child(failure, "retryButton");
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(quit->property("title").toString(), "Quit Pellory");
+    EXPECT_EQ(quit->property("iconName").toString(), "power");
+    scene.expectNoWarnings();
 }
 
 TEST_F(ViewsTest, OnboardingFollowsTheEngineConfigurationAndThePreviewRequest)

@@ -70,10 +70,41 @@ TEST(MenuBar, ContextWarningAboveEightyPercent)
 
 TEST(MenuBar, TodaysSpendInUsDollars)
 {
+    // The C and POSIX locales have no money format: they read as en_US.
     const QLocale us(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(MenuBarViewModel::todayText(0, us), QStringLiteral("Today: $0.00"));
-    EXPECT_EQ(MenuBarViewModel::todayText(12.5, us), QStringLiteral("Today: $12.50"));
-    EXPECT_EQ(MenuBarViewModel::todayText(1234.5, us), QStringLiteral("Today: $1,234.50"));
+    const struct {
+        QLocale locale;
+        double amount;
+        const char* text;
+    } cases[] = {
+        {us, 0, "Today: $0.00"},
+        {us, 12.5, "Today: $12.50"},
+        {us, 1234.5, "Today: $1,234.50"},
+        {QLocale(QStringLiteral("C")), 0, "Today: $0.00"},
+        {QLocale(QStringLiteral("C")), 1234.5, "Today: $1,234.50"},
+        {QLocale(QStringLiteral("POSIX")), 0, "Today: $0.00"},
+        {QLocale(QStringLiteral("POSIX")), 12.5, "Today: $12.50"},
+        {QLocale::c(), 3.456, "Today: $3.46"},
+        // A real locale keeps its own format.
+        {QLocale(QLocale::German, QLocale::Germany), 12.5, "Today: 12,50\u00a0$"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MenuBarViewModel::todayText(c.amount, c.locale), QString::fromUtf8(c.text))
+            << c.locale.name().toStdString() << " " << c.amount;
+}
+
+TEST(MenuBar, TodaysSpendUnderTheProcessLocale)
+{
+    // The tray reads the process's locale, which is C under LC_ALL=C or POSIX.
+    for (const char* name : {"C", "POSIX"}) {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        AgentCostService costs;
+        MenuBarViewModel model;
+        model.setCostService(&costs);
+        EXPECT_EQ(model.todayText(), QStringLiteral("Today: $0.00")) << name;
+        QLocale::setDefault(before);
+    }
 }
 
 TEST(MenuBar, OpeningTheMainWindowSelectsTheSection)
@@ -119,17 +150,18 @@ TEST(SymbolPicker, FiltersByContiguousCaseInsensitiveText)
     EXPECT_EQ(SymbolPickerModel::symbols().first(), QStringLiteral("globe"));
     QStringList copy = SymbolPickerModel::symbols();
     EXPECT_EQ(copy.removeDuplicates(), 0);
-    const QStringList gear{"gearshape", "gearshape.fill", "gearshape.2", "gearshape.2.fill"};
+    const qsizetype listed = SymbolPickerModel::entries().size();
+    // Outline and filled pairs that draw one glyph are one cell: the gear pairs.
+    const QStringList gear{"gearshape", "gearshape.2"};
     EXPECT_EQ(SymbolPickerModel::filteredSymbols(QStringLiteral("gear")), gear);
     EXPECT_EQ(SymbolPickerModel::filteredSymbols(QStringLiteral("GEAR")), gear);
     EXPECT_EQ(SymbolPickerModel::filteredSymbols(QStringLiteral("folder")),
               (QStringList{"folder", "folder.fill", "folder.badge.plus"}));
-    EXPECT_EQ(SymbolPickerModel::filteredSymbols(QStringLiteral("chart")).size(), 8);
     EXPECT_TRUE(SymbolPickerModel::filteredSymbols(QStringLiteral(" ")).isEmpty());
-    EXPECT_EQ(SymbolPickerModel::filteredSymbols(QString()).size(), 278);
+    EXPECT_EQ(SymbolPickerModel::filteredSymbols(QString()).size(), listed);
 
     SymbolPickerModel model;
-    EXPECT_EQ(model.countText(), QStringLiteral("278 symbols"));
+    EXPECT_EQ(model.countText(), QString::number(listed) + QStringLiteral(" symbols"));
     model.setSearchText(QStringLiteral(" "));
     EXPECT_EQ(model.countText(), QStringLiteral("0 symbols"));
     model.setSearchText(QStringLiteral("tornado"));
@@ -137,6 +169,52 @@ TEST(SymbolPicker, FiltersByContiguousCaseInsensitiveText)
     EXPECT_EQ(model.data(model.index(0), SymbolPickerModel::NameRole).toString(), QStringLiteral("tornado"));
     EXPECT_EQ(SymbolPickerModel::footerSymbol(QString()), QStringLiteral("globe"));
     EXPECT_EQ(SymbolPickerModel::footerSymbol(QStringLiteral("custom.saved")), QStringLiteral("custom.saved"));
+}
+
+TEST(SymbolPicker, ListsEachDrawnGlyphOnceAndFindsItByEveryName)
+{
+    // Every catalogue name lands in exactly one cell, in catalogue order, and
+    // no two cells draw the same outline.
+    QStringList names;
+    QSet<QByteArray> outlines;
+    for (const auto& entry : SymbolPickerModel::entries()) {
+        ASSERT_FALSE(entry.aliases.isEmpty());
+        EXPECT_EQ(entry.aliases.first(), entry.name);
+        names += entry.aliases;
+        const QByteArray outline = SymbolTable::outlineKey(entry.name);
+        EXPECT_FALSE(outlines.contains(outline)) << entry.name.toStdString();
+        outlines.insert(outline);
+        for (const QString& alias : entry.aliases)
+            EXPECT_EQ(SymbolTable::outlineKey(alias), outline) << alias.toStdString();
+    }
+    QStringList sorted = names;
+    QStringList catalogue = SymbolPickerModel::symbols();
+    sorted.sort();
+    catalogue.sort();
+    EXPECT_EQ(sorted, catalogue);
+    EXPECT_LT(SymbolPickerModel::entries().size(), 278);
+
+    SymbolPickerModel model;
+    const struct {
+        const char* name;
+        const char* cell; // the cell that stands for it
+    } cases[] = {
+        {"key", "key"},             {"key.fill", "key"},      // two glyph names, one drawing
+        {"gearshape.fill", "gearshape"}, {"gearshape.2.fill", "gearshape.2"},
+        {"speedometer", "gauge"},   {"icloud", "cloud"},
+        {"lock", "lock"},           {"lock.fill", "lock.fill"}, // outline and filled differ here
+        {"tornado", "tornado"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = model.indexOf(QString::fromLatin1(c.name));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(model.data(model.index(row), SymbolPickerModel::NameRole).toString(), QString::fromLatin1(c.cell));
+        EXPECT_TRUE(model.data(model.index(row), SymbolPickerModel::AliasesRole).toStringList().contains(QString::fromLatin1(c.name)));
+        // A search for a folded name finds its cell.
+        EXPECT_TRUE(SymbolPickerModel::filteredSymbols(QString::fromLatin1(c.name)).contains(QString::fromLatin1(c.cell)));
+    }
+    EXPECT_EQ(model.indexOf(QStringLiteral("custom.saved")), -1);
 }
 
 TEST(SymbolPicker, EverySymbolNameTheFrameUsesHasAGlyph)

@@ -13,6 +13,8 @@
 #include "state/ShellState.h"
 #include "shell/sidebar/SidebarViewModel.h"
 #include "shell/splash/StartupCoordinator.h"
+#include "shell/symbols/SymbolPicker.h"
+#include "support/PollUntil.h"
 #include "support/QmlScene.h"
 #include "support/ScratchDir.h"
 
@@ -23,6 +25,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Pellory_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Pellory_ShellPlugin)
@@ -145,6 +149,77 @@ TEST_F(ShellViews, SidebarShowsItsTilesAndSelects)
     QTest::qWait(100);
     click(scene, member);
     EXPECT_EQ(m_state.selectedSection(), AppSection::gmailDashboard);
+    scene.expectNoWarnings();
+}
+
+TEST_F(ShellViews, RailShowsItsOverflowAndBringsTheSelectionIntoView)
+{
+    SidebarConfig config = m_state.sidebarConfig();
+    config.groups.append(SidebarGroup{QStringLiteral("G"), QStringLiteral("Work"), QStringLiteral("folder.fill"),
+                                      std::nullopt, true, 500});
+    config.assignGroup(QStringLiteral("gmailDashboard"), QStringLiteral("G"));
+    m_state.setSidebarConfig(config);
+    m_state.setSelectedSection(AppSection::dashboard);
+    SidebarViewModel viewModel;
+    viewModel.setFaviconService(&m_favicons);
+    viewModel.setState(&m_state);
+
+    QmlScene scene(QSize(56, 480));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/sidebar/SidebarView.qml")),
+                                {{QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)}}));
+    QQuickItem* tiles = named(scene, QStringLiteral("tiles"));
+    QQuickItem* topFade = named(scene, QStringLiteral("topFade"));
+    QQuickItem* bottomFade = named(scene, QStringLiteral("bottomFade"));
+    QQuickItem* bar = named(scene, QStringLiteral("railScrollBar"));
+    ASSERT_TRUE(tiles && topFade && bottomFade && bar);
+    const qreal fade = tiles->property("fadeHeight").toReal();
+
+    // At the top with more below: only the bottom edge fades; no bar until hovered.
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return bottomFade->isVisible() && !topFade->isVisible(); }));
+    EXPECT_FALSE(bar->isVisible());
+    QTest::mouseMove(scene.window(), QPoint(28, 200));
+    EXPECT_TRUE(pellory::test::pollUntil([&] { return bar->isVisible(); }));
+    QTest::mouseMove(scene.window(), QPoint(28, 10));   // over the logo, not the tiles
+    EXPECT_TRUE(pellory::test::pollUntil([&] { return !bar->isVisible(); }));
+
+    // A selection made elsewhere (a shortcut, the launcher, a menu) scrolls its
+    // tile whole into view, clear of the fades unless the list ends there.
+    const struct {
+        AppSection section;
+        const char* tile;
+    } cases[] = {
+        {AppSection::stripeDashboard, "tile:section:stripeDashboard"},
+        {AppSection::dashboard, "tile:section:dashboard"},
+        {AppSection::gmailDashboard, "tile:group:G"},
+        {AppSection::localDevEnv, "tile:section:localDevEnv"},
+        {AppSection::projectManagement, "tile:section:projectManagement"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tile);
+        m_state.setSelectedSection(c.section);
+        QQuickItem* tile = nullptr;
+        const auto shownWhole = [&] {
+            tile = nullptr;
+            for (auto* item : descendants(tiles))
+                if (item->objectName() == QLatin1String(c.tile))
+                    tile = item;
+            if (!tile)
+                return false;
+            const QRectF rect = tile->mapRectToItem(tiles, QRectF(0, 0, tile->width(), tile->height()));
+            const qreal top = tiles->property("atYBeginning").toBool() ? 0 : fade;
+            const qreal bottom = tiles->height() - (tiles->property("atYEnd").toBool() ? 0 : fade);
+            return rect.top() >= top - 0.5 && rect.bottom() <= bottom + 0.5;
+        };
+        EXPECT_TRUE(pellory::test::pollUntil(shownWhole, std::chrono::seconds(2)));
+        // Each fade marks an edge with tiles beyond it (after its short fade-in).
+        EXPECT_TRUE(pellory::test::pollUntil([&] {
+            return topFade->isVisible() == !tiles->property("atYBeginning").toBool()
+                && bottomFade->isVisible() == !tiles->property("atYEnd").toBool();
+        }, std::chrono::seconds(2)));
+    }
+    // The group at the end scrolled the list to its end: now only the top fades.
+    m_state.setSelectedSection(AppSection::gmailDashboard);
+    EXPECT_TRUE(pellory::test::pollUntil([&] { return topFade->isVisible() && !bottomFade->isVisible(); }));
     scene.expectNoWarnings();
 }
 
@@ -273,21 +348,76 @@ TEST_F(ShellViews, GroupManagerEmptyAndListing)
 
 TEST_F(ShellViews, SymbolPickerFiltersAndPicks)
 {
+    const QString all = QString::number(SymbolPickerModel::entries().size()) + QStringLiteral(" symbols");
     QmlScene scene(QSize(420, 260));
     ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/symbols/SFSymbolPicker.qml")),
                                 {{QStringLiteral("selectedSymbol"), QString()}}));
-    EXPECT_EQ(textOf(scene, QStringLiteral("symbolCount")), QStringLiteral("278 symbols"));
+    EXPECT_EQ(textOf(scene, QStringLiteral("symbolCount")), all);
     EXPECT_EQ(textOf(scene, QStringLiteral("footerName")), QStringLiteral("globe"));
     named(scene, QStringLiteral("symbolSearch"))->forceActiveFocus();
     for (const char key : {'g', 'e', 'a', 'r'})
         QTest::keyClick(scene.window(), key);
-    EXPECT_EQ(textOf(scene, QStringLiteral("symbolCount")), QStringLiteral("4 symbols"));
-    EXPECT_EQ(named(scene, QStringLiteral("symbolGrid"))->property("count").toInt(), 4);
+    EXPECT_EQ(textOf(scene, QStringLiteral("symbolCount")), QStringLiteral("2 symbols"));
+    EXPECT_EQ(named(scene, QStringLiteral("symbolGrid"))->property("count").toInt(), 2);
     click(scene, named(scene, QStringLiteral("clearSearch")));
-    EXPECT_EQ(textOf(scene, QStringLiteral("symbolCount")), QStringLiteral("278 symbols"));
+    EXPECT_EQ(textOf(scene, QStringLiteral("symbolCount")), all);
     QTest::keyClick(scene.window(), Qt::Key_Space);
     EXPECT_EQ(textOf(scene, QStringLiteral("symbolCount")), QStringLiteral("0 symbols"));
     scene.expectNoWarnings();
+}
+
+TEST_F(ShellViews, SymbolPickerOpensOnWholeRowsWithItsChoiceShown)
+{
+    // Inside the editor the picker gets its width late, from the sheet's layout;
+    // it must still open scrolled by whole rows with the choice in view, and
+    // the group chips below it must sit inside the sheet.
+    const struct {
+        const char* symbol;
+        const char* cell;
+    } cases[] = {{"globe", "globe"}, {"gauge", "gauge"}, {"key.fill", "key"}, {"bell.badge", "bell.badge"}, {"tornado", "tornado"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        CustomItemEditorModel viewModel;
+        viewModel.setFaviconService(&m_favicons);
+        viewModel.setState(&m_state);
+        viewModel.setMode(QStringLiteral("edit"));
+        const QString id = addCustomItem(QStringLiteral("http://127.0.0.1:9"));
+        SidebarConfig config = m_state.sidebarConfig();
+        for (auto& item : config.customItems)
+            if (item.id == id)
+                item.iconName = QString::fromLatin1(c.symbol);
+        m_state.setSidebarConfig(config);
+        viewModel.setEditItemID(id);
+        QmlScene scene; // the sheet's own size
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Shell/customitems/CustomItemEditorSheet.qml")),
+                                    {{QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)}}));
+        QQuickItem* grid = named(scene, QStringLiteral("symbolGrid"));
+        ASSERT_TRUE(grid);
+        QTest::qWait(100);
+        const qreal cellHeight = grid->property("cellHeight").toReal();
+        // Rows count from originY, which the view moves when it lays the cells out anew.
+        const qreal rowsScrolled = (grid->property("contentY").toReal() - grid->property("originY").toReal()
+                                    + grid->property("topMargin").toReal())
+            / cellHeight;
+        EXPECT_NEAR(rowsScrolled, std::round(rowsScrolled), 0.01) << "a row is cut under the search field";
+        // The chosen cell is drawn selected and lies whole inside the grid (a
+        // delegate laid out for an earlier width may linger until deleted).
+        bool shown = false;
+        for (auto* item : descendants(grid)) {
+            if (!item->property("selected").toBool() || item->property("name").toString() != QLatin1String(c.cell))
+                continue;
+            const QRectF rect = item->mapRectToItem(grid, QRectF(0, 0, item->width(), item->height()));
+            shown = shown || (rect.top() >= 0 && rect.bottom() <= grid->height());
+        }
+        EXPECT_TRUE(shown) << "the chosen cell is not drawn selected in view";
+        // The chips of the next section are whole inside the scrolling body.
+        QQuickItem* body = named(scene, QStringLiteral("sheetBody"));
+        QQuickItem* chip = named(scene, QStringLiteral("chipNone"));
+        ASSERT_TRUE(body && chip);
+        const QRectF chipRect = chip->mapRectToItem(body, QRectF(0, 0, chip->width(), chip->height()));
+        EXPECT_LE(chipRect.bottom(), body->height()) << "the group chips are cut at the sheet's edge";
+        scene.expectNoWarnings();
+    }
 }
 
 TEST_F(ShellViews, TrayPanelShowsTheFigures)

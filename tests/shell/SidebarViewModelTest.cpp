@@ -193,3 +193,37 @@ TEST_F(Rail, FaviconsComeFromTheCacheAndOnlyTheRailTileFetches)
     EXPECT_TRUE(m_viewModel.cachedFavicon(id).startsWith(QStringLiteral("data:image/png;base64,")));
     EXPECT_EQ(m_viewModel.loadFavicon(id), m_viewModel.cachedFavicon(id));
 }
+
+TEST_F(Rail, SelectedRowIsTheTileThatShowsTheSelection)
+{
+    SidebarConfig config = m_state.sidebarConfig();
+    config.groups.append(SidebarGroup{QStringLiteral("G"), QStringLiteral("Work"), QString(), std::nullopt, true, 500});
+    config.assignGroup(QStringLiteral("gmailDashboard"), QStringLiteral("G"));
+    m_state.setSidebarConfig(config);
+    QSignalSpy moved(&m_viewModel, &SidebarViewModel::selectedRowChanged);
+    const struct {
+        AppSection section;
+        QString tileId; // empty: no tile shows it
+    } cases[] = {
+        {AppSection::stripeDashboard, QStringLiteral("section:stripeDashboard")},
+        {AppSection::gmailDashboard, QStringLiteral("group:G")}, // inside a group: the group's tile
+        {AppSection::dashboard, QStringLiteral("section:dashboard")},
+        {AppSection::teamFeed, QString()},                       // hidden by default
+        {AppSection::settings, QString()},                       // the footer's own tile
+        {AppSection::diffMerge, QStringLiteral("section:diffMerge")},
+    };
+    int expectedSignals = 0;
+    int previous = m_viewModel.selectedRow();
+    for (const auto& c : cases) {
+        m_state.setSelectedSection(c.section);
+        const int row = m_viewModel.selectedRow();
+        EXPECT_EQ(row, c.tileId.isEmpty() ? -1 : static_cast<int>(tileIds().indexOf(c.tileId)))
+            << appsection::rawValue(c.section).toStdString();
+        expectedSignals += row != previous ? 1 : 0;
+        previous = row;
+    }
+    EXPECT_EQ(moved.count(), expectedSignals);
+    // A change that keeps the selection where it is says nothing.
+    m_state.setPendingApprovalCount(7);
+    EXPECT_EQ(moved.count(), expectedSignals);
+}

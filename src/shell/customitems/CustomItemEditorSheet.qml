@@ -12,7 +12,9 @@ SheetFrame {
     signal closed()
 
     implicitWidth: 520
-    implicitHeight: 640
+    // Our fields and buttons stand taller than the layout's points assume:
+    // the extra height keeps the group chips below the icon picker in view.
+    implicitHeight: 664
     title: viewModel ? viewModel.title : ""
     onCloseClicked: root.closed()
     Component.onCompleted: if (viewModel) viewModel.appear()

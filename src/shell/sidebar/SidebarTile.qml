@@ -20,9 +20,12 @@ AbstractButton {
     focusPolicy: Qt.NoFocus
     Accessible.name: toolTip
 
-    ToolTip.visible: toolTip !== "" && hovered
-    ToolTip.delay: 500
-    ToolTip.text: toolTip
+    HVToolTip {
+        objectName: "tileToolTip"
+        visible: root.toolTip !== "" && root.hovered
+        delay: 500
+        text: root.toolTip
+    }
 
     background: Item {
         HVShadow {

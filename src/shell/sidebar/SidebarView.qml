@@ -46,6 +46,48 @@ Rectangle {
             bottomMargin: 8
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+
+            // The tiles scroll when they outgrow the rail: a fade marks each cut
+            // edge (below), and a thin scroll bar shows while the pointer is over them.
+            readonly property bool overflows: contentHeight + topMargin + bottomMargin > height + 1
+            readonly property real tileHeight: 40
+            readonly property real fadeHeight: 24
+            HoverHandler { id: railHover }
+            ScrollBar.vertical: ScrollBar {
+                objectName: "railScrollBar"
+                policy: railHover.hovered && tiles.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                width: 5
+                padding: 1
+                contentItem: Rectangle {
+                    implicitWidth: 3
+                    radius: 1.5
+                    color: Theme.overlay(0.3)
+                }
+            }
+
+            // A selection made anywhere (shortcut, launcher, menu) brings its
+            // tile into view, clear of the fades.
+            function revealSelection() {
+                const row = root.viewModel ? root.viewModel.selectedRow : -1
+                if (row < 0 || row >= count || !overflows)
+                    return
+                const top = originY + row * (tileHeight + spacing)
+                const bottom = top + tileHeight
+                let y = contentY
+                if (top - fadeHeight < y)
+                    y = top - fadeHeight
+                else if (bottom + fadeHeight > y + height)
+                    y = bottom + fadeHeight - height
+                contentY = Math.max(originY - topMargin, Math.min(y, originY + contentHeight + bottomMargin - height))
+            }
+            Component.onCompleted: Qt.callLater(revealSelection)
+            onCountChanged: Qt.callLater(revealSelection)
+            onHeightChanged: Qt.callLater(revealSelection)
+            Connections {
+                target: root.viewModel
+                function onSelectedRowChanged() { Qt.callLater(tiles.revealSelection) }
+            }
+
             delegate: Item {
                 id: cell
                 required property string entryId
@@ -55,7 +97,7 @@ Rectangle {
                 required property string iconName
                 required property var model
                 width: tiles.width
-                height: 40
+                height: tiles.tileHeight
                 objectName: "tile:" + entryId
 
                 Loader {
@@ -126,9 +168,11 @@ Rectangle {
                     isConnected: root.viewModel ? root.viewModel.isEngineConnected : false
                 }
                 HoverHandler { id: dotHover }
-                ToolTip.visible: dotHover.hovered
-                ToolTip.delay: 500
-                ToolTip.text: root.viewModel ? root.viewModel.engineTooltip : ""
+                HVToolTip {
+                    visible: dotHover.hovered
+                    delay: 500
+                    text: root.viewModel ? root.viewModel.engineTooltip : ""
+                }
             }
             SidebarIcon {
                 objectName: "settingsTile"
@@ -138,6 +182,37 @@ Rectangle {
                 isSelected: root.viewModel ? root.viewModel.settingsSelected : false
                 onActivated: root.viewModel.selectSettings()
             }
+        }
+    }
+
+    // The fades over the tiles' cut edges; the layout places the list, so
+    // they follow its geometry rather than anchor to it.
+    Rectangle {
+        objectName: "topFade"
+        x: tiles.x
+        y: tiles.y
+        width: tiles.width
+        height: tiles.fadeHeight
+        visible: opacity > 0
+        opacity: tiles.overflows && !tiles.atYBeginning ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Theme.quickDuration } }
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.railBackground }
+            GradientStop { position: 1; color: Theme.alpha(Theme.railBackground, 0) }
+        }
+    }
+    Rectangle {
+        objectName: "bottomFade"
+        x: tiles.x
+        y: tiles.y + tiles.height - height
+        width: tiles.width
+        height: tiles.fadeHeight
+        visible: opacity > 0
+        opacity: tiles.overflows && !tiles.atYEnd ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Theme.quickDuration } }
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.alpha(Theme.railBackground, 0) }
+            GradientStop { position: 1; color: Theme.railBackground }
         }
     }
 }

@@ -241,7 +241,15 @@ void SidebarViewModel::rebuild()
             rows.push_back(entryMap(entry, *m_state));
         }
     }
+    int selected = -1;
+    for (std::size_t row = 0; row < rows.size() && selected < 0; ++row)
+        if (rows[row].value(QStringLiteral("isSelected")).toBool() || rows[row].value(QStringLiteral("isHighlighted")).toBool())
+            selected = static_cast<int>(row);
     m_entries.setRows(std::move(rows));
+    if (selected != m_selectedRow) {
+        m_selectedRow = selected;
+        emit selectedRowChanged();
+    }
 }
 
 void SidebarViewModel::selectSection(const QString& rawValue)

@@ -68,6 +68,9 @@ class SidebarViewModel : public QObject {
     Q_PROPERTY(QString engineTooltip READ engineTooltip NOTIFY changed)
     Q_PROPERTY(bool settingsSelected READ settingsSelected NOTIFY changed)
     Q_PROPERTY(QString settingsTitle READ settingsTitle CONSTANT)
+    // The tile that shows the selection: the selected entry, or the group that
+    // holds it; -1 when no tile does (Settings, a hidden entry).
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectedRowChanged)
 
 public:
     explicit SidebarViewModel(QObject* parent = nullptr);
@@ -82,6 +85,7 @@ public:
     [[nodiscard]] QString engineTooltip() const;
     [[nodiscard]] bool settingsSelected() const;
     [[nodiscard]] QString settingsTitle() const;
+    [[nodiscard]] int selectedRow() const { return m_selectedRow; }
 
     // Clears a selected custom item, then selects the section.
     Q_INVOKABLE void selectSection(const QString& rawValue);
@@ -105,6 +109,7 @@ signals:
     void stateChanged();
     void changed();
     void faviconLoaded(const QString& itemID, const QString& source);
+    void selectedRowChanged();
 
 private:
     void rebuild();
@@ -113,6 +118,7 @@ private:
     QPointer<ShellState> m_state;
     FaviconService* m_favicons = nullptr;
     SidebarEntryModel m_entries;
+    int m_selectedRow = -1;
 };
 
 } // namespace pellory

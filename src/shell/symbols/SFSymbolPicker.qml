@@ -13,6 +13,8 @@ ColumnLayout {
     signal picked(string name)
 
     spacing: 0
+    // A choice set from outside (the editor loading its item) comes into view.
+    onSelectedSymbolChanged: Qt.callLater(grid.revealSelection, false)
 
     SymbolPickerModel {
         id: symbols
@@ -82,34 +84,73 @@ ColumnLayout {
         leftMargin: 8
         rightMargin: 8
         topMargin: 8
-        bottomMargin: 8
         readonly property int columns: Math.max(1, Math.floor((width - 16 + 4) / (36 + 4)))
         cellWidth: (width - 16) / columns
         cellHeight: 38
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-        // Opens with the current choice in view.
-        Component.onCompleted: Qt.callLater(() => {
-            const row = symbols.indexOf(root.selectedSymbol)
-            if (row >= 0)
-                grid.positionViewAtIndex(row, GridView.Contain)
-        })
+
+        // One tooltip for the grid, moved to the cell under the pointer.
+        property Item hoveredCell: null
+        HVToolTip {
+            objectName: "symbolToolTip"
+            parent: grid.hoveredCell ?? grid
+            visible: grid.hoveredCell !== null
+            delay: 600
+            text: grid.hoveredCell ? grid.hoveredCell.symbolName : ""
+        }
+        // Opens with the current choice in view, scrolled by whole rows so no
+        // row is cut under the search field. The width (and so the columns)
+        // may arrive after completion: the choice is placed again then.
+        readonly property int rowCount: Math.ceil(count / columns)
+        // Room after the last row so that the end, too, lies on a whole row.
+        bottomMargin: {
+            const overflow = rowCount * cellHeight + 16 - height
+            return overflow > 0 ? 8 + (cellHeight - overflow % cellHeight) % cellHeight : 8
+        }
+        // `fromTop`: place it as a fresh grid would (on opening, after a new
+        // layout); otherwise scroll no more than needed.
+        function revealSelection(fromTop) {
+            const index = symbols.indexOf(root.selectedSymbol)
+            if (index < 0 || width <= 0 || height <= 0)
+                return
+            // Lay the cells out for the current width before scrolling them.
+            forceLayout()
+            const wholeRows = Math.max(1, Math.floor((height - 16 + 4) / cellHeight))
+            const row = Math.floor(index / columns)
+            // Positions count from originY, which moves when the cells are laid out anew.
+            let firstRow = fromTop ? 0 : Math.round((contentY - originY + topMargin) / cellHeight)
+            if (row < firstRow)
+                firstRow = row
+            else if (row > firstRow + wholeRows - 1)
+                firstRow = row - wholeRows + 1
+            firstRow = Math.max(0, Math.min(rowCount - wholeRows, firstRow))
+            contentY = originY + firstRow * cellHeight - topMargin
+        }
+        Component.onCompleted: Qt.callLater(revealSelection, true)
+        onColumnsChanged: Qt.callLater(revealSelection, true)
 
         delegate: Item {
             id: cell
             required property string name
-            readonly property bool selected: name === root.selectedSymbol
+            required property var aliases
+            // A stored name that another name's glyph stands for still shows as chosen.
+            readonly property bool selected: aliases.indexOf(root.selectedSymbol) >= 0
             width: grid.cellWidth
             height: grid.cellHeight
             AbstractButton {
+                readonly property string symbolName: cell.name
                 anchors.centerIn: parent
                 width: 34
                 height: 34
                 hoverEnabled: true
                 onClicked: root.picked(cell.name)
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
-                ToolTip.text: cell.name
+                onHoveredChanged: {
+                    if (hovered)
+                        grid.hoveredCell = this
+                    else if (grid.hoveredCell === this)
+                        grid.hoveredCell = null
+                }
                 background: Rectangle {
                     radius: 6
                     color: cell.selected ? Theme.alpha(Theme.hvPrimary, 0.15)

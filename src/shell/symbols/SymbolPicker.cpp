@@ -1,5 +1,9 @@
 #include "shell/symbols/SymbolPicker.h"
 
+#include "ui/design/SymbolTable.h"
+
+#include <QHash>
+
 namespace pellory {
 
 const QStringList& SymbolPickerModel::symbols()
@@ -108,16 +112,48 @@ const QStringList& SymbolPickerModel::symbols()
     return list;
 }
 
-QStringList SymbolPickerModel::filteredSymbols(const QString& searchText)
+const QList<SymbolPickerModel::Entry>& SymbolPickerModel::entries()
+{
+    // Outline and filled names often draw the same glyph in the icon font: the
+    // grid shows it once, under the first name, and finds it by any of them.
+    static const QList<Entry> list = [] {
+        QList<Entry> result;
+        QHash<QByteArray, qsizetype> rowOfOutline;
+        for (const QString& name : symbols()) {
+            const QByteArray outline = SymbolTable::outlineKey(name);
+            if (const auto found = rowOfOutline.constFind(outline); found != rowOfOutline.cend()) {
+                result[*found].aliases.append(name);
+                continue;
+            }
+            rowOfOutline.insert(outline, result.size());
+            result.append({name, {name}});
+        }
+        return result;
+    }();
+    return list;
+}
+
+QList<SymbolPickerModel::Entry> SymbolPickerModel::filteredEntries(const QString& searchText)
 {
     if (searchText.isEmpty())
-        return symbols();
+        return entries();
     const QString query = searchText.toLower();
-    QStringList result;
-    for (const QString& name : symbols())
-        if (name.contains(query))
-            result.append(name);
+    QList<Entry> result;
+    for (const Entry& entry : entries())
+        for (const QString& alias : entry.aliases)
+            if (alias.contains(query)) {
+                result.append(entry);
+                break;
+            }
     return result;
+}
+
+QStringList SymbolPickerModel::filteredSymbols(const QString& searchText)
+{
+    QStringList names;
+    for (const Entry& entry : filteredEntries(searchText))
+        names.append(entry.name);
+    return names;
 }
 
 QString SymbolPickerModel::countText(int count)
@@ -127,7 +163,7 @@ QString SymbolPickerModel::countText(int count)
 
 SymbolPickerModel::SymbolPickerModel(QObject* parent)
     : QAbstractListModel(parent)
-    , m_filtered(symbols())
+    , m_filtered(entries())
 {
 }
 
@@ -137,9 +173,17 @@ void SymbolPickerModel::setSearchText(const QString& text)
         return;
     m_searchText = text;
     beginResetModel();
-    m_filtered = filteredSymbols(m_searchText);
+    m_filtered = filteredEntries(m_searchText);
     endResetModel();
     emit searchTextChanged();
+}
+
+int SymbolPickerModel::indexOf(const QString& name) const
+{
+    for (qsizetype row = 0; row < m_filtered.size(); ++row)
+        if (m_filtered[row].aliases.contains(name))
+            return static_cast<int>(row);
+    return -1;
 }
 
 QString SymbolPickerModel::footerSymbol(const QString& selected)
@@ -154,14 +198,22 @@ int SymbolPickerModel::rowCount(const QModelIndex& parent) const
 
 QVariant SymbolPickerModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_filtered.size() || role != NameRole)
+    if (!index.isValid() || index.row() >= m_filtered.size())
         return {};
-    return m_filtered[index.row()];
+    const Entry& entry = m_filtered[index.row()];
+    switch (role) {
+    case NameRole:
+        return entry.name;
+    case AliasesRole:
+        return entry.aliases;
+    default:
+        return {};
+    }
 }
 
 QHash<int, QByteArray> SymbolPickerModel::roleNames() const
 {
-    return {{NameRole, "name"}};
+    return {{NameRole, "name"}, {AliasesRole, "aliases"}};
 }
 
 } // namespace pellory

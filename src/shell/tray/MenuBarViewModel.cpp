@@ -83,7 +83,10 @@ QString MenuBarViewModel::runningText(qsizetype count)
 
 QString MenuBarViewModel::todayText(double spendUSD, const QLocale& locale)
 {
-    return QStringLiteral("Today: ") + locale.toCurrencyString(spendUSD, QStringLiteral("$"), 2);
+    // The C (and POSIX) locale has no money format of its own and would put
+    // the sign after the figure: dollars then read as they do in the US.
+    const QLocale money = locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+    return QStringLiteral("Today: ") + money.toCurrencyString(spendUSD, QStringLiteral("$"), 2);
 }
 
 bool MenuBarViewModel::contextWarning(const QList<AgentSession>& activeSessions)

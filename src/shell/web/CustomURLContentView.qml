@@ -61,8 +61,10 @@ Rectangle {
                          : root.viewModel.localhostStatus === "unreachable" ? Theme.alpha(Theme.hvDanger, 0.5)
                          : Theme.alpha(Theme.secondaryLabel, 0.3)
                     HoverHandler { id: statusHover }
-                    ToolTip.visible: statusHover.hovered
-                    ToolTip.text: root.viewModel ? root.viewModel.localhostTooltip : ""
+                    HVToolTip {
+                        visible: statusHover.hovered
+                        text: root.viewModel ? root.viewModel.localhostTooltip : ""
+                    }
                 }
                 Item { Layout.fillWidth: true }
                 Text {

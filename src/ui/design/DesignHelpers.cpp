@@ -4,6 +4,7 @@
 #include "platform/appshell/ExternalBrowser.h"
 #include "ui/design/Timestamps.h"
 
+#include <QKeySequence>
 #include <QTextBoundaryFinder>
 
 namespace pellory {
@@ -48,6 +49,18 @@ QString DesignHelpers::sourceBadgeText(const QString& source)
     if (source == QLatin1String("bitbucket"))
         return QStringLiteral("BB");
     return QStringLiteral("Local");
+}
+
+QString DesignHelpers::shortcutText(const QVariant& shortcut)
+{
+    QKeySequence sequence;
+    if (shortcut.metaType().id() == QMetaType::QKeySequence)
+        sequence = shortcut.value<QKeySequence>();
+    else if (shortcut.metaType().id() == QMetaType::QString)
+        sequence = QKeySequence::fromString(shortcut.toString(), QKeySequence::PortableText);
+    else if (shortcut.isValid() && shortcut.canConvert<int>())
+        sequence = QKeySequence(static_cast<QKeySequence::StandardKey>(shortcut.toInt()));
+    return sequence.toString(QKeySequence::NativeText);
 }
 
 QString DesignHelpers::sourceRawValue(IssueSource source)

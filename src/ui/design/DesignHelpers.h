@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace pellory {
@@ -30,6 +31,10 @@ public:
     // "GH", "BB" or "Local" for "github", "bitbucket" or "local".
     Q_INVOKABLE [[nodiscard]] static QString sourceBadgeText(const QString& source);
     [[nodiscard]] static QString sourceRawValue(IssueSource source);
+
+    // A shortcut as a menu shows it ("Ctrl+1"): from key text such as "Ctrl+1",
+    // a standard key (StandardKey.Quit) or a key sequence; "" for none.
+    Q_INVOKABLE [[nodiscard]] static QString shortcutText(const QVariant& shortcut);
 
     // Timestamp texts; `style` is "relative", "absolute" or "short".
     Q_INVOKABLE [[nodiscard]] static QString relativeText(const QDateTime& date);

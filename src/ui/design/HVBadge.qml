@@ -1,7 +1,8 @@
 import QtQuick
 import Pellory.Design
 
-// A capsule label; "filled" (white on the colour) or "subtle" (the colour on a 15 % tint).
+// A capsule label; "filled" (white on the colour) or "subtle" (the colour on a
+// 15 % tint, pulled lighter or darker where the colour alone would not read).
 Rectangle {
     id: root
     property string text
@@ -15,10 +16,11 @@ Rectangle {
 
     Text {
         id: label
+        objectName: "badgeLabel"
         anchors.centerIn: parent
         text: root.text
         textFormat: Text.PlainText
         font: Theme.font(11, Font.DemiBold)
-        color: root.badgeStyle === "filled" ? "white" : root.badgeColor
+        color: root.badgeStyle === "filled" ? "white" : Theme.badgeTextColor(root.badgeColor, Theme.dark)
     }
 }

@@ -7,6 +7,8 @@ Item {
     id: root
     property string message
     property string retryLabel: "Try Again"
+    // The button's symbol; a caller whose action is not a retry names its own.
+    property string retryIcon: "arrow.clockwise"
     property var retryAction: null
 
     implicitWidth: column.implicitWidth + 48
@@ -47,10 +49,11 @@ Item {
             }
         }
         HVButton {
+            objectName: "retryButton"
             Layout.alignment: Qt.AlignHCenter
             visible: typeof root.retryAction === "function"
             title: root.retryLabel
-            iconName: "arrow.clockwise"
+            iconName: root.retryIcon
             variant: "secondary"
             onActivated: root.retryAction()
         }

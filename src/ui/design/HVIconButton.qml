@@ -19,9 +19,11 @@ AbstractButton {
     Accessible.name: toolTip !== "" ? toolTip : symbol
     onClicked: root.activated()
 
-    ToolTip.visible: toolTip !== "" && hovered
-    ToolTip.delay: 600
-    ToolTip.text: toolTip
+    HVToolTip {
+        visible: root.toolTip !== "" && root.hovered
+        delay: 600
+        text: root.toolTip
+    }
 
     background: Rectangle {
         radius: 6

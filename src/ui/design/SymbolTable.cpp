@@ -1,6 +1,14 @@
 #include "ui/design/SymbolTable.h"
 
+#include "ui/design/DesignFonts.h"
+
+#include <QDataStream>
+#include <QFont>
+#include <QGlyphRun>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QHash>
+#include <QTextLayout>
 
 namespace pellory {
 
@@ -78,7 +86,7 @@ constexpr struct {
     {"shield.fill", "shield"},
     {"shield.checkered", "verified_user"},
     {"key", "vpn_key"},
-    {"key.fill", "key"},
+    {"key.fill", "vpn_key"},
     {"envelope", "mail_outline"},
     {"envelope.fill", "mail"},
     {"envelope.open", "drafts"},
@@ -384,6 +392,36 @@ QStringList SymbolTable::knownSymbols()
     for (const auto& entry : kSymbolGlyphs)
         names << QString::fromLatin1(entry.symbol);
     return names;
+}
+
+QByteArray SymbolTable::outlineKey(const QString& symbol)
+{
+    // Shaping is the only way to reach a ligature's glyph; each name is drawn once.
+    static QHash<QString, QByteArray> cache;
+    const QString glyph = glyphName(symbol);
+    if (const auto found = cache.constFind(glyph); found != cache.cend())
+        return *found;
+    QFont font(DesignFonts::load().icons);
+    font.setPixelSize(24);
+    QTextLayout layout(glyph, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        for (const quint32 index : run.glyphIndexes()) {
+            const QPainterPath path = raw.pathForGlyph(index);
+            out << qint32(path.elementCount());
+            for (int i = 0; i < path.elementCount(); ++i) {
+                const QPainterPath::Element element = path.elementAt(i);
+                out << qint32(element.type) << qint32(qRound(element.x * 8)) << qint32(qRound(element.y * 8));
+            }
+        }
+    }
+    cache.insert(glyph, key);
+    return key;
 }
 
 SymbolTable::SymbolTable(QObject* parent)

@@ -22,6 +22,10 @@ public:
     [[nodiscard]] static bool isKnown(const QString& symbol);
     [[nodiscard]] static QString fallbackGlyphName();
     [[nodiscard]] static QStringList knownSymbols();
+    // A fingerprint of the outline the icon font draws for `symbol`. Two names
+    // with equal fingerprints look alike, even under different glyph names:
+    // the font draws some glyphs twice ("key" and "vpn_key").
+    [[nodiscard]] static QByteArray outlineKey(const QString& symbol);
 
     // For QML: the text to draw in the icon font.
     Q_INVOKABLE [[nodiscard]] QString glyph(const QString& symbol) const;

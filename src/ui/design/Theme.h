@@ -104,6 +104,23 @@ public:
     Q_INVOKABLE [[nodiscard]] QFont font(int pixelSize, int weight = QFont::Normal) const;
     Q_INVOKABLE [[nodiscard]] QFont monoFont(int pixelSize, int weight = QFont::Normal) const;
 
+    // Text of a "subtle" badge: `badgeColor` itself when it reads at 4.5:1 on
+    // its own 15 % tint over every surface of the look, else the colour pulled
+    // toward white (dark look) or black (light look) until it does. The look is
+    // an argument so a binding follows it.
+    Q_INVOKABLE [[nodiscard]] QColor badgeTextColor(const QColor& badgeColor, bool dark) const;
+
+    // WCAG 2 contrast ratio of two opaque colours, from 1 to 21.
+    [[nodiscard]] static double contrastRatio(const QColor& a, const QColor& b);
+    // `top` drawn over the opaque `bottom`.
+    [[nodiscard]] static QColor composite(const QColor& top, const QColor& bottom);
+    // The opaque surfaces a badge sits on in a look: window, card, sheet, and a
+    // thin material over the window.
+    [[nodiscard]] static QList<QColor> surfaces(bool dark);
+    // The fill of a subtle badge.
+    static constexpr double subtleTint = 0.15;
+    static constexpr double minimumTextContrast = 4.5;
+
 signals:
     void changed();
 

@@ -2,10 +2,12 @@
 // timestamps and diff line kinds.
 #include "ui/design/DesignHelpers.h"
 #include "ui/design/DiffLines.h"
+#include "ui/design/Theme.h"
 #include "ui/design/Timestamps.h"
 
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QLocale>
 
 using namespace pellory;
@@ -122,4 +124,68 @@ TEST(DiffLineModel, ShowsEmptyLinesAsOneSpace)
     ASSERT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.data(model.index(1), DiffLineModel::TextRole).toString(), QStringLiteral(" "));
     EXPECT_EQ(model.data(model.index(2), DiffLineModel::TypeRole).toString(), QStringLiteral("removed"));
+}
+
+TEST(Contrast, FollowsTheWcagFormula)
+{
+    const struct {
+        QColor a;
+        QColor b;
+        double ratio;
+    } cases[] = {
+        {Qt::black, Qt::white, 21.0},
+        {Qt::white, Qt::white, 1.0},
+        {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
+        {QColor(0x76, 0x76, 0x76), Qt::white, 4.54},
+        {QColor(0x00, 0x52, 0xCC), Qt::white, 6.82},
+        {QColor(0x6E, 0x54, 0x94), QColor(0x16, 0x18, 0x1D), 2.84},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(Theme::contrastRatio(c.a, c.b), c.ratio, 0.01) << c.a.name().toStdString() << " on " << c.b.name().toStdString();
+        EXPECT_NEAR(Theme::contrastRatio(c.b, c.a), c.ratio, 0.01);
+    }
+    // Half-transparent white over black is mid grey.
+    EXPECT_EQ(Theme::composite(QColor(255, 255, 255, 128), Qt::black).red(), 128);
+}
+
+TEST(Contrast, ABadgeColourThatReadsIsKept)
+{
+    // Already legible: untouched. Too faint: moved toward white in the dark
+    // look and toward black in the light one, just far enough.
+    const QColor legible(0xFF, 0xD6, 0x0A);
+    EXPECT_EQ(Theme::shared().badgeTextColor(legible, true), legible);
+    for (const bool dark : {true, false}) {
+        const QColor faint = dark ? QColor(0x6E, 0x54, 0x94) : QColor(0xA3, 0x85, 0xFF);
+        const QColor text = Theme::shared().badgeTextColor(faint, dark);
+        EXPECT_NE(text, faint);
+        if (dark)
+            EXPECT_GT(text.lightnessF(), faint.lightnessF());
+        else
+            EXPECT_LT(text.lightnessF(), faint.lightnessF());
+        QColor tint = faint;
+        tint.setAlphaF(0.15f);
+        double worst = 21;
+        for (const QColor& surface : Theme::surfaces(dark))
+            worst = std::min(worst, Theme::contrastRatio(text, Theme::composite(tint, surface)));
+        EXPECT_GE(worst, 4.5);
+        EXPECT_LT(worst, 5.2) << "moved further than needed";
+    }
+}
+
+TEST(Shortcut, ReadsAsAMenuShowsIt)
+{
+    const struct {
+        QVariant shortcut;
+        const char* text;
+    } cases[] = {
+        {QStringLiteral("Ctrl+1"), "Ctrl+1"},
+        {QStringLiteral("Ctrl+K"), "Ctrl+K"},
+        {QStringLiteral("Ctrl+,"), "Ctrl+,"},
+        {QVariant::fromValue(QKeySequence(Qt::CTRL | Qt::Key_0)), "Ctrl+0"},
+        {QVariant(static_cast<int>(QKeySequence::Copy)), "Ctrl+C"},
+        {QString(), ""},
+        {QVariant(), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DesignHelpers::shortcutText(c.shortcut), QString::fromLatin1(c.text)) << c.shortcut.toString().toStdString();
 }

@@ -1,7 +1,9 @@
 // Every design component loads offscreen without a QML warning and behaves as
 // its callers rely on.
+#include "support/PollUntil.h"
 #include "support/QmlScene.h"
 #include "support/ScratchDir.h"
+#include "ui/design/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -250,7 +252,88 @@ ColumnLayout {
     HVSegmentedPicker { options: [{label: "15s", value: 15}, {label: "1m", value: 60}]; value: 60 }
     HVPopupChoice { model: ["Deep Work", "Normal", "Full"] }
     HVIconButton { symbol: "trash"; toolTip: "Delete" }
+    HVToolTip { text: "Tip" }
+    HVMenu { HVMenuItem { text: "Open" } HVMenuSeparator {} Action { text: "Quit"; shortcut: "Ctrl+Q" } }
 })"));
     QTest::qWait(50);
     scene.expectNoWarnings();
+}
+
+namespace {
+
+// Each look, restored afterwards: Theme is one object for the process.
+struct LookGuard {
+    bool previous = pellory::Theme::shared().isDark();
+    explicit LookGuard(bool dark) { pellory::Theme::shared().setDark(dark); }
+    ~LookGuard() { pellory::Theme::shared().setDark(previous); }
+};
+
+} // namespace
+
+TEST_F(DesignViews, SourceBadgesReadAtFourAndAHalfToOneInBothLooks)
+{
+    // The badge's label against its own fill laid over every surface a badge
+    // can sit on in the look, by the WCAG formula.
+    const struct {
+        const char* source;
+        const char* text;
+    } badges[] = {{"github", "GH"}, {"bitbucket", "BB"}, {"local", "Local"}};
+    for (const bool dark : {true, false}) {
+        LookGuard look(dark);
+        QmlScene scene;
+        ASSERT_TRUE(load(scene, R"(
+Row {
+    HVSourceBadge { objectName: "github"; source: "github" }
+    HVSourceBadge { objectName: "bitbucket"; source: "bitbucket" }
+    HVSourceBadge { objectName: "local"; source: "local" }
+})"));
+        for (const auto& badge : badges) {
+            SCOPED_TRACE(std::string(badge.source) + (dark ? " dark" : " light"));
+            QQuickItem* capsule = find(scene, badge.source);
+            ASSERT_TRUE(capsule);
+            QQuickItem* label = capsule->findChild<QQuickItem*>(QStringLiteral("badgeLabel"));
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->property("text").toString(), QString::fromLatin1(badge.text));
+            const QColor fill = capsule->property("color").value<QColor>();
+            const QColor text = label->property("color").value<QColor>();
+            EXPECT_EQ(text.alpha(), 255);
+            for (const QColor& surface : pellory::Theme::surfaces(dark)) {
+                const double ratio = pellory::Theme::contrastRatio(text, pellory::Theme::composite(fill, surface));
+                EXPECT_GE(ratio, 4.5) << "on " << surface.name().toStdString() << ": " << text.name().toStdString();
+            }
+        }
+        scene.expectNoWarnings();
+    }
+}
+
+TEST_F(DesignViews, ToolTipsAreRoundedThemeSurfacesInBothLooks)
+{
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        LookGuard look(dark);
+        QmlScene scene(QSize(300, 160));
+        ASSERT_TRUE(load(scene, R"(
+Item {
+    width: 300; height: 160
+    HVIconButton { objectName: "button"; x: 130; y: 100; symbol: "trash"; toolTip: "Delete" }
+})"));
+        QQuickItem* button = find(scene, "button");
+        ASSERT_TRUE(button);
+        QTest::mouseMove(scene.window(), QPoint(2, 2));
+        QTest::mouseMove(scene.window(), button->mapToScene(QPointF(12, 12)).toPoint());
+        ASSERT_TRUE(pellory::test::pollUntil([&] { return button->property("hovered").toBool(); }, std::chrono::seconds(2)));
+        QQuickItem* surface = nullptr;
+        ASSERT_TRUE(pellory::test::pollUntil([&] {
+            surface = scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("toolTipSurface"));
+            return surface && surface->isVisible() && surface->width() > 0;
+        })) << "no tooltip after hovering";
+        EXPECT_GT(surface->property("radius").toReal(), 0);
+        EXPECT_EQ(surface->property("color").value<QColor>(), pellory::Theme::shared().regularMaterial());
+        auto* text = scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("toolTipText"));
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->property("text").toString(), QStringLiteral("Delete"));
+        EXPECT_EQ(text->property("color").value<QColor>(), pellory::Theme::shared().label());
+        EXPECT_EQ(text->property("font").value<QFont>().family(), pellory::Theme::shared().textFamily());
+        scene.expectNoWarnings();
+    }
 }

@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -161,6 +162,43 @@ PELLORY_SHOT("app-onboarding", "The first-run onboarding over the start-up splas
     auto* app = makeApp(ctx);
     app->setShowOnboarding(true);
     fillLog(app->startupCoordinator());
+    return mainWindow(ctx, app);
+}
+
+PELLORY_SHOT("app-menu-navigation", "The main window with the Navigation menu open, Agent Hub under the pointer")
+{
+    auto* app = makeApp(ctx);
+    app->setShowOnboarding(false);
+    app->startupCoordinator()->setComplete(true);
+    QObject* window = mainWindow(ctx, app);
+    if (!window)
+        return nullptr;
+    // Opened by a click on its title once the tool shows the window.
+    QTimer::singleShot(50, window, [window] {
+        auto* quickWindow = qobject_cast<QQuickWindow*>(window);
+        auto* barItem = window->findChild<QQuickItem*>(QStringLiteral("menuBarItem:Navigation"));
+        auto* menu = window->findChild<QObject*>(QStringLiteral("navigationMenu"));
+        if (!quickWindow || !barItem || !menu) {
+            std::fputs("pellory-shot: no Navigation menu\n", stderr);
+            return;
+        }
+        const QPointF at = barItem->mapToScene(QPointF(barItem->width() / 2, barItem->height() / 2));
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, quickWindow->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(quickWindow, &event);
+        }
+        menu->setProperty("currentIndex", 5);
+    });
+    return window;
+}
+
+PELLORY_SHOT("app-section-placeholder", "The main window on a section this build does not have yet, its tile scrolled into the rail")
+{
+    auto* app = makeApp(ctx);
+    app->setShowOnboarding(false);
+    app->startupCoordinator()->setComplete(true);
+    app->appState()->setSelectedSection(AppSection::stripeDashboard);
     return mainWindow(ctx, app);
 }
 
