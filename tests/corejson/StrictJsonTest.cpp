@@ -102,6 +102,10 @@ TEST(StrictJson, ValidTextsReadAsWritten)
         {"\"\\ud83d\\ude00\"", QJsonValue(u"\U0001F600"_s)},
         {"\"\\u00e9\\\\\\/\"", QJsonValue(u"\u00e9\\/"_s)},
         {" {\"b\":1,\"a\":[true,null],\"b\":3} ", QJsonObject{{u"a"_s, QJsonArray{true, QJsonValue::Null}}, {u"b"_s, 3}}},
+        // Long digit runs take the exact tree; it reads the same.
+        {"{\"b\":1,\"a\":[true,null,{\"z\":1.5,\"y\":\"\\u00e9\"}],\"b\":3,\"id\":\"1234567890123456789\"}",
+         QJsonObject{{u"a"_s, QJsonArray{true, QJsonValue::Null, QJsonObject{{u"y"_s, u"\u00e9"_s}, {u"z"_s, 1.5}}}},
+                     {u"b"_s, 3}, {u"id"_s, u"1234567890123456789"_s}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -4,6 +4,7 @@
 #include "core/time/InternetDateTime.h"
 
 #include <QJsonDocument>
+#include <QJsonParseError>
 
 #include <simdjson.h>
 
@@ -603,10 +604,41 @@ void Object::keyNotFound(QLatin1StringView key) const
 
 // ---- Qt trees ----
 
+namespace {
+
+// True when the text holds 19 digits in a row somewhere: any integer above
+// the signed 64-bit range does.
+bool hasLongDigitRun(QByteArrayView text)
+{
+    int run = 0;
+    for (const char c : text) {
+        run = (c >= '0' && c <= '9') ? run + 1 : 0;
+        if (run >= 19)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QJsonValue parse(QByteArrayView bytes)
 {
+    // The strict reader decides what is JSON.
     const Document document(bytes);
-    return document.root().toQJsonValue();
+    const Value root = document.root();
+    // Qt builds its own tree fastest from the text, and from text the strict
+    // reader took it reads the same values. Integers above the signed range
+    // it would turn into doubles: those texts get the exact tree.
+    if ((root.isObject() || root.isList()) && !hasLongDigitRun(bytes)) {
+        QJsonParseError error{};
+        const QJsonDocument qt = QJsonDocument::fromJson(bytes.toByteArray(), &error);
+        if (error.error == QJsonParseError::NoError) {
+            if (qt.isObject())
+                return qt.object();
+            return qt.array();
+        }
+    }
+    return root.toQJsonValue();
 }
 
 std::optional<QJsonValue> tryParse(QByteArrayView bytes)
