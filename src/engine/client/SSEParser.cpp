@@ -74,7 +74,8 @@ struct CommsEventPayload {
 std::optional<AnyCodable::Map> detailObject(const QString& detail)
 {
     try {
-        const json::Document document{QByteArrayView(detail.toUtf8())};
+        const QByteArray utf8 = detail.toUtf8();
+        const json::Document document{QByteArrayView(utf8)};
         const json::Value root = document.root();
         if (!root.isObject())
             return std::nullopt;
