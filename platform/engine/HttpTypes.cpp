@@ -1,21 +1,18 @@
 #include "HttpTypes.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "core/json/Json.h"
+
 #include <QJsonObject>
-#include <QJsonParseError>
 
 namespace marrowby {
 
 QJsonValue HttpRequest::json(bool* ok) const
 {
-    QJsonParseError error{};
-    // QJsonDocument only parses objects and arrays at the top; wrap to accept any value.
-    const QJsonDocument doc = QJsonDocument::fromJson("[" + body + "]", &error);
-    const bool valid = error.error == QJsonParseError::NoError && doc.isArray() && doc.array().size() == 1;
+    // Bodies come from any client: only strict JSON reads.
+    const std::optional<QJsonValue> value = pellory::json::tryParse(body);
     if (ok)
-        *ok = valid;
-    return valid ? doc.array().at(0) : QJsonValue();
+        *ok = value.has_value();
+    return value.value_or(QJsonValue());
 }
 
 HttpResponse HttpResponse::json(const QJsonValue& value, int status)
@@ -23,14 +20,9 @@ HttpResponse HttpResponse::json(const QJsonValue& value, int status)
     HttpResponse response;
     response.status = status;
     response.setHeader("Content-Type", QByteArray("application/json"));
-    if (value.isObject())
-        response.body = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-    else if (value.isArray())
-        response.body = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
-    else {
-        QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-        response.body = wrapped.mid(1, wrapped.size() - 2);
-    }
+    // The shared writer puts every integer from its integer value, 64-bit
+    // counters above the signed range included.
+    response.body = pellory::json::serialize(value);
     return response;
 }
 

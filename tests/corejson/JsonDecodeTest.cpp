@@ -306,7 +306,9 @@ TEST(JsonEncode, OptionalMembersAreLeftOutNeverNull)
     EXPECT_EQ(json::encode(QList<Item>{}), "[]");
     const QMap<QString, QList<QString>> map{{u"k"_s, {}}};
     EXPECT_EQ(json::encode(map), R"({"k":[]})");
-    EXPECT_EQ(json::toJsonValue(quint64(18446744073709551615ULL)).toDouble(), 18446744073709551615.0);
+    // Above the signed range the exact value is kept, never a double.
+    EXPECT_EQ(json::exactUnsigned(json::toJsonValue(quint64(18446744073709551615ULL))), 18446744073709551615ULL);
+    EXPECT_EQ(json::encode(quint64(18446744073709551615ULL)), "18446744073709551615");
 }
 
 TEST(JsonEncode, EncodeErrorsCarryTheirPath)

@@ -419,7 +419,7 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
         QPointer<QWebSocket> guard(socket);
         socket->sendTextMessage(QStringLiteral("{\"type\":\"connected\"}"));
         QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [&engine, guard, agentId](const QString& text) {
-            const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();
+            const QJsonObject frame = pellory::json::tryParse(text.toUtf8()).value_or(QJsonValue()).toObject();
             const QString type = frame.value(QStringLiteral("type")).toString();
             if (type == QLatin1String("ping")) {
                 if (guard)

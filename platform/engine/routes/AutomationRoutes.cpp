@@ -1,6 +1,7 @@
 // Workflows and their runs, triggers, schedules and the task watcher.
 #include "RouteSupport.h"
 
+#include "core/json/JsonNumbers.h"
 #include "engine/protocol/ApprovalRecords.h"
 #include "engine/protocol/ScheduleRecords.h"
 #include "engine/protocol/TriggerRecords.h"
@@ -215,6 +216,14 @@ MARROWBY_ROUTE_GROUP(AutomationRoutes)
         status.checkIntervalSecs = qint64(saved.value(QStringLiteral("check_interval_secs")).toDouble(60));
         status.budgetPauseEnabled = saved.value(QStringLiteral("budget_pause_enabled")).toBool(true);
         status.maxDispatchPerCycle = qint64(saved.value(QStringLiteral("max_dispatch_per_cycle")).toDouble(2));
+        // The stand-in dispatches nothing itself: its counters are those the
+        // last "configure" gave, kept exactly.
+        const auto counter = [&saved](const char* key) {
+            return pellory::json::exactUnsigned(saved.value(QLatin1String(key))).value_or(0);
+        };
+        status.tasksDispatchedTotal = counter("tasks_dispatched_total");
+        status.tasksDispatchedLastCycle = counter("tasks_dispatched_last_cycle");
+        status.cyclesCompleted = counter("cycles_completed");
         return record(status);
     });
     routes.post(QStringLiteral("/api/task-watcher"), [&store](const HttpRequest& request) {

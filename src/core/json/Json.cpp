@@ -8,6 +8,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -203,6 +204,11 @@ Document::Document(QByteArrayView bytes)
         d->parser = std::make_unique<dom::parser>();
     }
     d->pooled = bytes.size() <= kLargestPooledDocument;
+    // No text is no JSON; it must not reach the parser, which copies from
+    // the (null) pointer of an empty view.
+    if (bytes.isEmpty())
+        throw DecodeError(DecodeErrorKind::DataCorrupted, QString(), QString(),
+            QStringLiteral("The data is not valid JSON: %1").arg(QString::fromLatin1(simdjson::error_message(simdjson::EMPTY))));
     auto result = d->parser->parse(bytes.data(), static_cast<size_t>(bytes.size()), true);
     if (result.error() == simdjson::NUMBER_ERROR) {
         // simdjson stops at integers beyond 64 bits; JSON allows them and we
@@ -358,6 +364,7 @@ QJsonValue Value::toQJsonValue() const
     case Type::Integer:
         return integerValue();
     case Type::Unsigned:
+        return unsignedJsonValue(unsignedValue());
     case Type::Number:
         return numberValue();
     case Type::Text:
@@ -368,8 +375,17 @@ QJsonValue Value::toQJsonValue() const
         return array;
     }
     case Type::Object: {
+        // QJsonObject keeps its keys sorted and inserts by shifting, so
+        // members are inserted in key order: each lands at the end, and an
+        // object of many members is not quadratic. The stable sort keeps
+        // document order among equal keys, so the last one wins.
+        std::vector<std::pair<QString, QJsonValue>> members;
+        members.reserve(size_t(count()));
+        forEachMember([&members](const QString& key, const Value& value) { members.emplace_back(key, value.toQJsonValue()); });
+        std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         QJsonObject object;
-        forEachMember([&object](const QString& key, const Value& value) { object.insert(key, value.toQJsonValue()); });
+        for (auto& [key, value] : members)
+            object.insert(key, std::move(value));
         return object;
     }
     }
@@ -479,11 +495,17 @@ qint64 Decode<qint64>::read(const Value& v)
     switch (v.type()) {
     case Value::Type::Integer:
         return v.integerValue();
-    case Value::Type::Number:
-        // 2.0 and 1e2 are whole numbers too.
-        if (const auto whole = integralDouble(v.numberValue()))
-            return *whole;
+    case Value::Type::Number: {
+        // 2.0 and 1e2 are whole numbers too. -2^63 itself comes as an
+        // integer; as a number it is an integer below the range (such as
+        // -9223372036854775809) rounded up to the bound.
+        const double d = v.numberValue();
+        if (d != -9223372036854775808.0) {
+            if (const auto whole = integralDouble(d))
+                return *whole;
+        }
         break;
+    }
     default:
         break;
     }
@@ -540,9 +562,7 @@ void invalidRawValue(const Value& value, QLatin1StringView typeName, const QStri
 
 QJsonValue Encode<quint64>::write(quint64 v)
 {
-    if (v <= static_cast<quint64>(std::numeric_limits<qint64>::max()))
-        return QJsonValue(static_cast<qint64>(v));
-    return QJsonValue(static_cast<double>(v));
+    return unsignedJsonValue(v);
 }
 
 QJsonValue Encode<QDateTime>::write(const QDateTime& v)
@@ -584,41 +604,123 @@ void Object::keyNotFound(QLatin1StringView key) const
 
 // ---- Qt trees ----
 
+namespace {
+
+// True when the text holds 19 digits in a row somewhere: any integer above
+// the signed 64-bit range does.
+bool hasLongDigitRun(QByteArrayView text)
+{
+    int run = 0;
+    for (const char c : text) {
+        run = (c >= '0' && c <= '9') ? run + 1 : 0;
+        if (run >= 19)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QJsonValue parse(QByteArrayView bytes)
 {
-    QJsonParseError error{};
-    const QByteArray data = bytes.toByteArray();
-    QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error == QJsonParseError::NoError) {
-        if (document.isArray())
-            return document.array();
-        if (document.isObject())
-            return document.object();
-        return QJsonValue::Null;
+    // The strict reader decides what is JSON.
+    const Document document(bytes);
+    const Value root = document.root();
+    // Qt builds its own tree fastest from the text, and from text the strict
+    // reader took it reads the same values. Integers above the signed range
+    // it would turn into doubles: those texts get the exact tree.
+    if ((root.isObject() || root.isList()) && !hasLongDigitRun(bytes)) {
+        QJsonParseError error{};
+        const QJsonDocument qt = QJsonDocument::fromJson(bytes.toByteArray(), &error);
+        if (error.error == QJsonParseError::NoError) {
+            if (qt.isObject())
+                return qt.object();
+            return qt.array();
+        }
     }
-    // QJsonDocument only takes arrays and objects at the top; a bare text,
-    // number, flag or null is read as the one element of an array.
-    const QByteArray trimmed = data.trimmed();
-    if (!trimmed.isEmpty() && trimmed.front() != '[' && trimmed.front() != '{') {
-        QJsonParseError wrappedError{};
-        document = QJsonDocument::fromJson('[' + trimmed + ']', &wrappedError);
-        if (wrappedError.error == QJsonParseError::NoError && document.array().size() == 1)
-            return document.array().at(0);
-    }
-    throw DecodeError(DecodeErrorKind::DataCorrupted, QString(), QString(),
-        QStringLiteral("The data is not valid JSON: %1").arg(error.errorString()));
+    return root.toQJsonValue();
 }
+
+std::optional<QJsonValue> tryParse(QByteArrayView bytes)
+{
+    try {
+        return parse(bytes);
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// Qt writes a marked unsigned text as a JSON string that starts with this
+// escape (the unpaired surrogate); a text that holds the six characters
+// themselves is written with an escaped backslash instead.
+constexpr QByteArrayView kUnsignedMarkEscape = "\\udc00";
+
+// Turns every marked unsigned text that Qt wrote as a string value into its
+// bare number. Walks the text once, string by string, so an escaped quote or
+// a key is never taken for such a value.
+QByteArray writeMarkedUnsigned(const QByteArray& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        if (text[i] != '"') {
+            ++i;
+            continue;
+        }
+        const qsizetype open = i;
+        ++i;
+        while (i < n && text[i] != '"')
+            i += text[i] == '\\' ? 2 : 1;
+        const qsizetype close = std::min(i, n); // at the closing quote
+        i = close + 1;
+        const QByteArrayView inside(text.constData() + open + 1, close - open - 1);
+        if (!inside.startsWith(kUnsignedMarkEscape))
+            continue;
+        qsizetype after = i;
+        while (after < n && (text[after] == ' ' || text[after] == '\n'))
+            ++after;
+        if (after < n && text[after] == ':')
+            continue; // a key
+        const QByteArrayView digits = inside.sliced(kUnsignedMarkEscape.size());
+        const bool number = !digits.isEmpty() && digits.size() <= 20 && (digits.size() == 1 || digits.front() != '0')
+            && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!number)
+            continue;
+        out.append(text.constData() + copied, open - copied);
+        out.append(digits);
+        copied = i;
+    }
+    if (copied == 0)
+        return text;
+    out.append(text.constData() + copied, n - copied);
+    return out;
+}
+
+} // namespace
 
 QByteArray serialize(const QJsonValue& value, bool compact)
 {
     const auto format = compact ? QJsonDocument::Compact : QJsonDocument::Indented;
-    if (value.isObject())
-        return QJsonDocument(value.toObject()).toJson(format);
-    if (value.isArray())
-        return QJsonDocument(value.toArray()).toJson(format);
-    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    // "[x]" -> "x"
-    return wrapped.mid(1, wrapped.size() - 2);
+    QByteArray text;
+    if (value.isObject()) {
+        text = QJsonDocument(value.toObject()).toJson(format);
+    } else if (value.isArray()) {
+        text = QJsonDocument(value.toArray()).toJson(format);
+    } else {
+        const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        // "[x]" -> "x"
+        text = wrapped.mid(1, wrapped.size() - 2);
+    }
+    // Integers above the signed range travel as marked texts; they are
+    // written from their digits, never through a double.
+    if (text.contains(kUnsignedMarkEscape))
+        text = writeMarkedUnsigned(text);
+    return text;
 }
 
 } // namespace pellory::json

@@ -155,7 +155,8 @@ public:
         });
     }
 
-    // The value as a Qt JSON value, for code that wants the raw tree.
+    // The value as a Qt JSON value, for code that wants the raw tree (an
+    // integer above the signed range as a marked text, see JsonNumbers.h).
     [[nodiscard]] QJsonValue toQJsonValue() const;
 
     [[noreturn]] void typeMismatch(QStringView expected) const;
@@ -420,6 +421,8 @@ template <>
 struct Encode<qint64> {
     static QJsonValue write(qint64 v) { return v; }
 };
+// Above the signed range the value is a marked text that serialize() writes
+// as the exact number.
 template <>
 struct Encode<quint64> {
     static QJsonValue write(quint64 v);
@@ -518,10 +521,17 @@ private:
 // ---- Whole documents ----
 
 // Parses any JSON text into Qt's tree, top-level texts, numbers, flags and
-// null included. Throws DecodeError (DataCorrupted) for text that is not JSON.
+// null included, with the same strict reader as Document: this is how text
+// from outside the program becomes a QJsonValue (QJsonDocument takes texts
+// that are no JSON). Throws DecodeError (DataCorrupted) for text that is not
+// JSON, the empty text included. An integer above the signed 64-bit range
+// comes as a marked text (see unsignedJsonValue in JsonNumbers.h).
 [[nodiscard]] QJsonValue parse(QByteArrayView bytes);
+// The same, with no value for text that is not JSON.
+[[nodiscard]] std::optional<QJsonValue> tryParse(QByteArrayView bytes);
 
 // Compact (or indented) JSON text of a value, top-level scalars included.
+// Every integer is written from its integer value, never through a double.
 [[nodiscard]] QByteArray serialize(const QJsonValue& value, bool compact = true);
 
 template <class T>

@@ -27,8 +27,57 @@ std::optional<qint64> exactInteger(const QJsonValue& value)
     return integralDouble(value.toDouble());
 }
 
+namespace {
+
+// Opens a marked unsigned text: a low surrogate with no high one before it.
+constexpr char16_t unsignedMark = 0xDC00;
+
+std::optional<quint64> parseUnsignedDigits(QStringView digits)
+{
+    if (digits.isEmpty() || digits.size() > 20)
+        return std::nullopt;
+    quint64 acc = 0;
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        const quint64 digit = u - u'0';
+        if (acc > (std::numeric_limits<quint64>::max() - digit) / 10)
+            return std::nullopt;
+        acc = acc * 10 + digit;
+    }
+    return acc;
+}
+
+} // namespace
+
+QJsonValue unsignedJsonValue(quint64 value)
+{
+    if (value <= static_cast<quint64>(std::numeric_limits<qint64>::max()))
+        return QJsonValue(static_cast<qint64>(value));
+    return QJsonValue(QChar(unsignedMark) + QString::number(value));
+}
+
+QStringView markedUnsignedDigits(QStringView text)
+{
+    if (text.size() < 2 || text.front().unicode() != unsignedMark)
+        return {};
+    const QStringView digits = text.sliced(1);
+    // Written as a JSON number, so no leading zero.
+    if ((digits.size() > 1 && digits.front() == u'0') || !parseUnsignedDigits(digits))
+        return {};
+    return digits;
+}
+
 std::optional<quint64> exactUnsigned(const QJsonValue& value)
 {
+    if (value.isString()) {
+        const QString text = value.toString();
+        const QStringView digits = markedUnsignedDigits(text);
+        if (digits.isEmpty())
+            return std::nullopt;
+        return parseUnsignedDigits(digits);
+    }
     if (!value.isDouble())
         return std::nullopt;
     if (isIntegerNumber(value)) {

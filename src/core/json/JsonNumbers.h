@@ -19,9 +19,21 @@ namespace pellory::json {
 // fractions, numbers outside the range and non-numbers.
 [[nodiscard]] std::optional<qint64> exactInteger(const QJsonValue& value);
 
+// Qt's JSON values hold integers only within the signed 64-bit range, and a
+// double cannot hold 2^64-1. An unsigned integer above the signed range is
+// carried as a marked text instead: an unpaired surrogate, which no valid
+// UTF-8 or JSON text can produce, then the decimal digits. serialize() writes
+// it as the bare number; exactUnsigned() reads it back. Smaller values give
+// a plain integer.
+[[nodiscard]] QJsonValue unsignedJsonValue(quint64 value);
+
 // The number as an unsigned 64-bit integer when it is a whole number from 0 to
-// 2^64-1; negative numbers and fractions give no value.
+// 2^64-1 (the marked text above included); negative numbers and fractions
+// give no value.
 [[nodiscard]] std::optional<quint64> exactUnsigned(const QJsonValue& value);
+
+// The digits of a marked unsigned text, or an empty view for any other text.
+[[nodiscard]] QStringView markedUnsignedDigits(QStringView text);
 
 // A double read as an integer when it has no fraction part and fits the signed
 // 64-bit range; never undefined behaviour for huge, infinite or NaN input.

@@ -24,6 +24,10 @@ bool digits(QStringView text, qsizetype& pos, int count, int& out)
     return true;
 }
 
+// 0001-01-01T00:00:00Z and 10000-01-01T00:00:00Z in milliseconds since 1970.
+constexpr qint64 earliestMSecs = -62135596800000;
+constexpr qint64 endOfLatestYearMSecs = 253402300800000;
+
 bool expect(QStringView text, qsizetype& pos, char16_t c)
 {
     if (pos >= text.size() || text[pos].unicode() != c)
@@ -92,7 +96,12 @@ std::optional<QDateTime> parseInternetDateTime(QStringView text, FractionalSecon
         return std::nullopt;
     const QTime time(hour, minute, second, millis);
     const QDateTime moment = QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
+    // An offset can carry a moment out of the four-digit years ("0001-01-01T00:30:00+01:00"
+    // is in year 0); such a moment has no text that reads again, so it does not read either.
     if (!moment.isValid())
+        return std::nullopt;
+    const qint64 msecs = moment.toMSecsSinceEpoch();
+    if (msecs < earliestMSecs || msecs >= endOfLatestYearMSecs)
         return std::nullopt;
     return moment;
 }

@@ -18,7 +18,9 @@ enum class FractionalSeconds {
 
 // The moment in UTC, or no value when the text is not a complete internet
 // date-time: date-only texts, missing offsets, out-of-range fields and
-// trailing characters all fail. Fractions beyond milliseconds are truncated.
+// trailing characters all fail, and so does a moment outside the years 1 to
+// 9999 in UTC, which would have no text that reads again. Fractions beyond
+// milliseconds are truncated.
 [[nodiscard]] std::optional<QDateTime> parseInternetDateTime(QStringView text,
     FractionalSeconds fraction = FractionalSeconds::Optional);
 

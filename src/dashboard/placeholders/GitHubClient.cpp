@@ -2,10 +2,10 @@
 
 #include "state/AppState.h"
 #include "core/async/Wait.h"
+#include "core/json/Json.h"
 #include "core/time/InternetDateTime.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -15,21 +15,21 @@ namespace pellory::dashboard::placeholder {
 
 namespace {
 
-QJsonDocument parse(const QByteArray& body)
+QJsonValue parse(const QByteArray& body)
 {
-    QJsonParseError error{};
-    QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw GitHubError("GitHub returned a body that could not be read: " + error.errorString().toStdString());
-    return document;
+    try {
+        return json::parse(body);
+    } catch (const json::DecodeError& error) {
+        throw GitHubError("GitHub returned a body that could not be read: " + error.message().toStdString());
+    }
 }
 
 QJsonArray arrayOf(const QByteArray& body)
 {
-    const QJsonDocument document = parse(body);
+    const QJsonValue document = parse(body);
     if (!document.isArray())
         throw GitHubError("GitHub returned an unexpected body");
-    return document.array();
+    return document.toArray();
 }
 
 QDateTime requiredDate(const QJsonValue& value)
@@ -131,9 +131,9 @@ QCoro::Task<QList<GitHubPR>> GitHubClient::listPullRequests(QString owner, QStri
 
 QCoro::Task<QList<GitHubWorkflowRun>> GitHubClient::listWorkflowRuns(QString owner, QString repo)
 {
-    const QJsonDocument document = parse(co_await get(QStringLiteral("repos/%1/%2/actions/runs?per_page=30").arg(owner, repo)));
+    const QJsonValue document = parse(co_await get(QStringLiteral("repos/%1/%2/actions/runs?per_page=30").arg(owner, repo)));
     QList<GitHubWorkflowRun> runs;
-    for (const QJsonValue& value : document.object().value(QStringLiteral("workflow_runs")).toArray()) {
+    for (const QJsonValue& value : document.toObject().value(QStringLiteral("workflow_runs")).toArray()) {
         const QJsonObject object = value.toObject();
         runs.append(GitHubWorkflowRun{object.value(QStringLiteral("status")).toString(),
                                       optionalText(object.value(QStringLiteral("conclusion"))),
@@ -144,8 +144,8 @@ QCoro::Task<QList<GitHubWorkflowRun>> GitHubClient::listWorkflowRuns(QString own
 
 QCoro::Task<GitHubRelease> GitHubClient::latestRelease(QString owner, QString repo)
 {
-    const QJsonDocument document = parse(co_await get(QStringLiteral("repos/%1/%2/releases/latest").arg(owner, repo)));
-    co_return GitHubRelease{optionalDate(document.object().value(QStringLiteral("published_at")))};
+    const QJsonValue document = parse(co_await get(QStringLiteral("repos/%1/%2/releases/latest").arg(owner, repo)));
+    co_return GitHubRelease{optionalDate(document.toObject().value(QStringLiteral("published_at")))};
 }
 
 QCoro::Task<QList<GitHubDeployment>> GitHubClient::listDeployments(QString owner, QString repo)

@@ -3,6 +3,8 @@
 
 #include "data/integrations/IntegrationsService.h"
 
+#include "core/json/Json.h"
+
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,11 +79,10 @@ QCoro::Task<> IntegrationsService::testSlack(QMap<QString, QString> config)
     const HttpResponse response =
         co_await send(bearerRequest(address(m_endpoints.slack + QStringLiteral("/api/auth.test")), botToken), "GET");
     // Slack answers 200 for refused tokens too; only its "ok" flag counts.
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(response.body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonValue> document = json::tryParse(response.body);
+    if (!document || !document->isObject())
         throw IntegrationError::connectionFailed();
-    const QJsonObject object = document.object();
+    const QJsonObject object = document->toObject();
     const QJsonValue ok = object.value(QStringLiteral("ok"));
     if (!ok.isBool() || !ok.toBool())
         throw IntegrationError::connectionFailed();
@@ -152,11 +153,10 @@ QCoro::Task<> IntegrationsService::testNetlify(QMap<QString, QString> config)
 QCoro::Task<> IntegrationsService::testFirebase(QMap<QString, QString> config)
 {
     const QString key = requiredValue(config, "serviceAccountKey");
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(key.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonValue> document = json::tryParse(key.toUtf8());
+    if (!document || !document->isObject())
         throw IntegrationError::invalidConfig();
-    const QJsonObject object = document.object();
+    const QJsonObject object = document->toObject();
     const QJsonValue type = object.value(QStringLiteral("type"));
     if (!type.isString() || type.toString() != QLatin1StringView("service_account")
         || !object.contains(QStringLiteral("project_id")))

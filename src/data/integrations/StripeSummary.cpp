@@ -2,8 +2,9 @@
 
 #include "data/integrations/IntegrationsService.h"
 
+#include "core/json/Json.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -28,11 +29,10 @@ std::optional<QJsonObject> objectOf(const std::optional<QByteArray>& body)
 {
     if (!body)
         return std::nullopt;
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(*body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonValue> document = json::tryParse(*body);
+    if (!document || !document->isObject())
         return std::nullopt;
-    return document.object();
+    return document->toObject();
 }
 
 // An array whose elements are all objects, or none.

@@ -6,7 +6,6 @@
 #include "core/json/Json.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -114,13 +113,9 @@ QCoro::Task<> IntegrationsService::fetchSupabaseTables()
     try {
         const HttpResponse response = co_await send(request, "GET");
         if (response.status == 200) {
-            QJsonParseError error{};
-            const QJsonDocument document = QJsonDocument::fromJson(response.body, &error);
-            if (error.error == QJsonParseError::NoError && document.isObject()) {
-                const QJsonValue value = document.object().value(QStringLiteral("definitions"));
-                if (value.isObject())
-                    definitions = value.toObject();
-            }
+            const QJsonValue value = json::tryParse(response.body).value_or(QJsonValue()).toObject().value(QStringLiteral("definitions"));
+            if (value.isObject())
+                definitions = value.toObject();
         }
     } catch (const TransportError&) {
     }
@@ -285,10 +280,10 @@ QCoro::Task<> IntegrationsService::fetchSupabaseUserCount()
     const auto body = co_await supabaseGet(SupabaseKey::serviceRole, QStringLiteral("/auth/v1/admin/users?per_page=1&page=1"));
     if (!self || !body)
         co_return;
-    const QJsonDocument document = QJsonDocument::fromJson(*body);
-    if (!document.isObject())
+    const std::optional<QJsonValue> document = json::tryParse(*body);
+    if (!document || !document->isObject())
         co_return;
-    const QJsonValue total = document.object().value(QStringLiteral("total"));
+    const QJsonValue total = document->toObject().value(QStringLiteral("total"));
     if (total.isDouble() && std::trunc(total.toDouble()) == total.toDouble())
         setSupabaseUserCount(total.toInteger());
 }

@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -85,30 +86,48 @@ QCoro::Task<> readLoop(EngineSSEClient::Config config, Writer writer, std::stop_
     int attempt = 0;
     SSEParser parser;
     QList<SSEEvent> completed;
-    const BodySink feed = [&parser, &completed, &writer](const QByteArray& bytes) {
-        parser.feed(bytes, completed);
-        emitFrames(completed, writer);
-        completed.clear();
-    };
 
     try {
         while (true) {
             checkCancelled(stop);
+            // A read the parser gives up on (a line or an event past its
+            // limit) is ended through a stop of its own, linked to the task's.
+            // The stop is posted, so the read is never resumed from inside
+            // its own delivery of bytes.
+            std::stop_source readStop;
+            const std::stop_callback forward(stop, [readStop]() mutable { readStop.request_stop(); });
+            const BodySink feed = [&parser, &completed, &writer, readStop](const QByteArray& bytes) {
+                if (parser.failed())
+                    return;
+                parser.feed(bytes, completed);
+                emitFrames(completed, writer);
+                completed.clear();
+                if (parser.failed())
+                    QTimer::singleShot(0, [readStop]() mutable { readStop.request_stop(); });
+            };
+
             detail::RawStreamEnd end;
             try {
                 if (plain)
-                    end = co_await detail::streamOnce(config.url, requestHeaders(config), feed, config.timeout, stop);
+                    end = co_await detail::streamOnce(config.url, requestHeaders(config), feed, config.timeout, readStop.get_token());
                 else
-                    end = co_await readThroughSession(config, feed, stop);
+                    end = co_await readThroughSession(config, feed, readStop.get_token());
             } catch (const Cancelled&) {
-                // Stopped while reading: hand out what was gathered, then end.
-                if (auto pending = parser.finish())
-                    emitFrames({*pending}, writer);
-                throw;
+                if (stop.stop_requested() || !parser.failed()) {
+                    // Stopped while reading: hand out what was gathered, then end.
+                    if (auto pending = parser.finish())
+                        emitFrames({*pending}, writer);
+                    throw;
+                }
             }
 
             std::chrono::milliseconds delay{0};
-            if (end.statusCode <= 0) {
+            if (parser.failed()) {
+                // A failed read: the event is dropped and the stream reopened
+                // as after any body that broke off.
+                parser.reset();
+                std::tie(delay, attempt) = EngineSSEClient::backoff(config.backoffIntervals, 0);
+            } else if (end.statusCode <= 0) {
                 parser.reset();
                 std::tie(delay, attempt) = EngineSSEClient::backoff(config.backoffIntervals, attempt);
             } else {

@@ -1,10 +1,7 @@
 #include "engine/client/SSEParser.h"
 
+#include "core/json/Json.h"
 #include "core/time/InternetDateTime.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
 
 namespace pellory::engine {
 
@@ -43,48 +40,66 @@ struct CommsEventPayload {
 
     static std::optional<CommsEventPayload> decode(const QByteArray& data)
     {
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
-            return std::nullopt;
-        const QJsonObject object = document.object();
-        CommsEventPayload payload;
-        const std::pair<const char*, QString*> members[] = {
-            {"id", &payload.id},
-            {"timestamp", &payload.timestamp},
-            {"kind", &payload.kind},
-            {"detail", &payload.detail},
-            {"source_id", &payload.sourceId},
-            {"source_name", &payload.sourceName},
-            {"target_id", &payload.targetId},
-            {"target_name", &payload.targetName},
-        };
-        for (const auto& [key, field] : members) {
-            const QJsonValue value = object.value(QLatin1String(key));
-            if (!value.isString())
+        try {
+            const json::Document document{QByteArrayView(data)};
+            const json::Value root = document.root();
+            if (!root.isObject())
                 return std::nullopt;
-            *field = value.toString();
+            const json::Object object(root);
+            CommsEventPayload payload;
+            const std::pair<QLatin1StringView, QString*> members[] = {
+                {QLatin1StringView("id"), &payload.id},
+                {QLatin1StringView("timestamp"), &payload.timestamp},
+                {QLatin1StringView("kind"), &payload.kind},
+                {QLatin1StringView("detail"), &payload.detail},
+                {QLatin1StringView("source_id"), &payload.sourceId},
+                {QLatin1StringView("source_name"), &payload.sourceName},
+                {QLatin1StringView("target_id"), &payload.targetId},
+                {QLatin1StringView("target_name"), &payload.targetName},
+            };
+            for (const auto& [key, field] : members) {
+                const auto value = object.member(key);
+                if (!value || !value->isText())
+                    return std::nullopt;
+                *field = value->textValue();
+            }
+            return payload;
+        } catch (const json::DecodeError&) {
+            return std::nullopt;
         }
-        return payload;
     }
 };
 
 // Members of the detail text when it holds a JSON object.
-std::optional<QJsonObject> detailObject(const QString& detail)
+std::optional<AnyCodable::Map> detailObject(const QString& detail)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(detail.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    try {
+        const QByteArray utf8 = detail.toUtf8();
+        const json::Document document{QByteArrayView(utf8)};
+        const json::Value root = document.root();
+        if (!root.isObject())
+            return std::nullopt;
+        AnyCodable::Map members;
+        root.forEachMember([&members](const QString& key, const json::Value& value) {
+            members.insert(key, AnyCodable::fromJson(value));
+        });
+        return members;
+    } catch (const json::DecodeError&) {
         return std::nullopt;
-    return document.object();
+    }
 }
 
 } // namespace
 
 void SSEParser::feed(QByteArrayView bytes, QList<SSEEvent>& out)
 {
-    while (!bytes.isEmpty()) {
+    while (!bytes.isEmpty() && !m_failed) {
         const qsizetype newline = bytes.indexOf('\n');
+        const qsizetype lineBytes = m_line.size() + (newline < 0 ? bytes.size() : newline);
+        if (lineBytes > kMaxLineBytes) {
+            fail();
+            return;
+        }
         if (newline < 0) {
             m_line.append(bytes);
             return;
@@ -103,7 +118,7 @@ void SSEParser::feed(QByteArrayView bytes, QList<SSEEvent>& out)
 std::optional<SSEEvent> SSEParser::finish()
 {
     std::optional<SSEEvent> pending;
-    if (m_event.data)
+    if (m_event.data && !m_failed)
         pending = std::move(m_event);
     reset();
     return pending;
@@ -113,6 +128,24 @@ void SSEParser::reset()
 {
     m_line.clear();
     m_event = SSEEvent{};
+    m_dataBytes = 0;
+    m_failed = false;
+}
+
+void SSEParser::fail()
+{
+    m_line.clear();
+    m_event = SSEEvent{};
+    m_dataBytes = 0;
+    m_failed = true;
+}
+
+qsizetype SSEParser::bufferedBytes() const
+{
+    const auto textBytes = [](const std::optional<QString>& text) {
+        return text ? text->size() * qsizetype(sizeof(QChar)) : 0;
+    };
+    return m_line.size() + textBytes(m_event.data) + textBytes(m_event.event) + textBytes(m_event.id);
 }
 
 void SSEParser::handleLine(QByteArrayView raw, QList<SSEEvent>& out)
@@ -123,6 +156,7 @@ void SSEParser::handleLine(QByteArrayView raw, QList<SSEEvent>& out)
         if (m_event.data) {
             out.append(std::move(m_event));
             m_event = SSEEvent{};
+            m_dataBytes = 0;
         }
         return;
     }
@@ -130,6 +164,13 @@ void SSEParser::handleLine(QByteArrayView raw, QList<SSEEvent>& out)
         return trimHorizontal(QString::fromUtf8(raw.sliced(prefixLength)));
     };
     if (raw.startsWith("data:")) {
+        // Each value decodes to at most one UTF-16 unit per byte, so this
+        // also bounds the text that is kept.
+        m_dataBytes += (m_event.data ? 1 : 0) + raw.size() - 5;
+        if (m_dataBytes > kMaxDataBytes) {
+            fail();
+            return;
+        }
         const QString value = valueAfter(5);
         if (m_event.data)
             *m_event.data += QLatin1Char('\n') + value;
@@ -173,9 +214,9 @@ std::optional<EngineEventFrame> makeFrame(const SSEEvent& event, const QDateTime
         members.insert(QStringLiteral("requested_at"), payload->timestamp);
         if (const auto detail = detailObject(payload->detail)) {
             for (auto it = detail->constBegin(); it != detail->constEnd(); ++it)
-                members.insert(it.key(), AnyCodable::fromJson(it.value()));
-            if (detail->contains(QLatin1String("request_id")))
-                members.insert(QStringLiteral("id"), AnyCodable::fromJson(detail->value(QLatin1String("request_id"))));
+                members.insert(it.key(), it.value());
+            if (const auto requestId = detail->constFind(QStringLiteral("request_id")); requestId != detail->constEnd())
+                members.insert(QStringLiteral("id"), requestId.value());
         }
     } else {
         frame.event = payload->kind;
@@ -189,7 +230,7 @@ std::optional<EngineEventFrame> makeFrame(const SSEEvent& event, const QDateTime
         if (payload->kind.startsWith(QLatin1String("batch."))) {
             if (const auto detail = detailObject(payload->detail)) {
                 for (auto it = detail->constBegin(); it != detail->constEnd(); ++it)
-                    members.insert(it.key(), AnyCodable::fromJson(it.value()));
+                    members.insert(it.key(), it.value());
             }
         }
     }

@@ -2,9 +2,6 @@
 
 #include "core/json/Json.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QUuid>
 
 #include <cmath>
@@ -14,42 +11,58 @@ namespace pellory::engine {
 
 namespace {
 
-QString text(const QJsonObject& object, QLatin1StringView key, const QString& fallback)
-{
-    const QJsonValue value = object.value(key);
-    return value.isString() ? value.toString() : fallback;
-}
+using json::Value;
 
-std::optional<QString> optionalText(const QJsonObject& object, QLatin1StringView key)
+// A member that is missing or of another JSON type counts as missing.
+std::optional<QString> optionalText(const json::Object& object, QLatin1StringView key)
 {
-    const QJsonValue value = object.value(key);
-    if (!value.isString())
+    const auto value = object.member(key);
+    if (!value || !value->isText())
         return std::nullopt;
-    return value.toString();
+    return value->textValue();
 }
 
-// JSON numbers with an integral value only.
-qint64 integer(const QJsonObject& object, QLatin1StringView key, qint64 fallback)
+QString text(const json::Object& object, QLatin1StringView key, const QString& fallback)
 {
-    const QJsonValue value = object.value(key);
-    if (!value.isDouble())
-        return fallback;
-    const double number = value.toDouble();
-    if (!std::isfinite(number) || std::floor(number) != number || number < -9.2e18 || number > 9.2e18)
-        return fallback;
-    // Large integers keep their exact value through the variant.
-    const QVariant variant = value.toVariant();
-    bool ok = false;
-    const qint64 exact = variant.toLongLong(&ok);
-    return ok ? exact : static_cast<qint64>(number);
+    auto value = optionalText(object, key);
+    return value ? std::move(*value) : fallback;
 }
 
-std::optional<WSEvent> parseObject(const QJsonObject& object)
+// JSON numbers with an integral value only. Counts outside the 64-bit range
+// are clamped to its ends, never wrapped or dropped to 0.
+qint64 integer(const json::Object& object, QLatin1StringView key, qint64 fallback)
 {
-    const QJsonValue typeValue = object.value(QLatin1String("type"));
-    if (!typeValue.isString())
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+    const auto value = object.member(key);
+    if (!value)
+        return fallback;
+    switch (value->type()) {
+    case Value::Type::Integer:
+        return value->integerValue();
+    case Value::Type::Unsigned:
+        return largest;
+    case Value::Type::Number: {
+        const double number = value->numberValue();
+        if (!std::isfinite(number) || std::trunc(number) != number)
+            return fallback;
+        if (number >= 9223372036854775808.0)
+            return largest;
+        if (number <= -9223372036854775808.0)
+            return smallest;
+        return static_cast<qint64>(number);
+    }
+    default:
+        return fallback;
+    }
+}
+
+std::optional<WSEvent> parseObject(const json::Object& object)
+{
+    const auto typeText = optionalText(object, QLatin1String("type"));
+    if (!typeText)
         return std::nullopt;
-    const QString type = typeValue.toString();
+    const QString& type = *typeText;
 
     if (type == QLatin1String("connected"))
         return WSEvent{WSEvent::Connected{}};
@@ -73,10 +86,10 @@ std::optional<WSEvent> parseObject(const QJsonObject& object)
         return WSEvent{WSEvent::ToolEnd{text(object, QLatin1String("tool"), QStringLiteral("tool")),
                                         text(object, QLatin1String("input"), QString())}};
     if (type == QLatin1String("tool_result")) {
-        const QJsonValue isError = object.value(QLatin1String("is_error"));
+        const auto isError = object.member(QLatin1String("is_error"));
         return WSEvent{WSEvent::ToolResult{text(object, QLatin1String("tool"), QStringLiteral("tool")),
                                            text(object, QLatin1String("result"), QString()),
-                                           isError.isBool() && isError.toBool()}};
+                                           isError && isError->type() == Value::Type::Flag && isError->flagValue()}};
     }
     if (type == QLatin1String("phase"))
         return WSEvent{WSEvent::Phase{text(object, QLatin1String("phase"), QStringLiteral("unknown")),
@@ -96,9 +109,12 @@ std::optional<WSEvent> parseObject(const QJsonObject& object)
         response.inputTokens = integer(object, QLatin1String("input_tokens"), 0);
         response.outputTokens = integer(object, QLatin1String("output_tokens"), 0);
         response.iterations = integer(object, QLatin1String("iterations"), 1);
-        const QJsonValue cost = object.value(QLatin1String("cost_usd"));
-        if (cost.isDouble())
-            response.costUSD = cost.toDouble();
+        const auto cost = object.member(QLatin1String("cost_usd"));
+        if (cost) {
+            const auto kind = cost->type();
+            if (kind == Value::Type::Integer || kind == Value::Type::Unsigned || kind == Value::Type::Number)
+                response.costUSD = cost->numberValue();
+        }
         return WSEvent{response};
     }
     if (type == QLatin1String("silent_complete")) {
@@ -109,15 +125,16 @@ std::optional<WSEvent> parseObject(const QJsonObject& object)
     }
     if (type == QLatin1String("agents_updated")) {
         QList<WSAgentState> agents;
-        const QJsonValue list = object.value(QLatin1String("agents"));
-        if (list.isArray()) {
-            const QJsonArray array = list.toArray();
-            const bool allObjects = std::all_of(array.begin(), array.end(), [](const QJsonValue& v) { return v.isObject(); });
+        const auto list = object.member(QLatin1String("agents"));
+        if (list && list->isList()) {
+            bool allObjects = true;
+            list->forEachElement([&allObjects](const Value& element) { allObjects = allObjects && element.isObject(); });
             if (allObjects) {
-                for (const QJsonValue& element : array) {
-                    if (auto state = WSAgentState::fromObject(element.toObject()))
+                agents.reserve(list->count());
+                list->forEachElement([&agents](const Value& element) {
+                    if (auto state = WSAgentState::fromObject(json::Object(element)))
                         agents.append(std::move(*state));
-                }
+                });
             }
         }
         return WSEvent{WSEvent::AgentsUpdated{std::move(agents)}};
@@ -129,13 +146,13 @@ std::optional<WSEvent> parseObject(const QJsonObject& object)
 
 } // namespace
 
-std::optional<WSAgentState> WSAgentState::fromObject(const QJsonObject& object)
+std::optional<WSAgentState> WSAgentState::fromObject(const json::Object& object)
 {
-    const QJsonValue id = object.value(QLatin1String("id"));
-    const QJsonValue name = object.value(QLatin1String("name"));
-    if (!id.isString() || !name.isString())
+    auto id = optionalText(object, QLatin1String("id"));
+    auto name = optionalText(object, QLatin1String("name"));
+    if (!id || !name)
         return std::nullopt;
-    return WSAgentState{id.toString(), name.toString(), text(object, QLatin1String("state"), QStringLiteral("unknown")),
+    return WSAgentState{std::move(*id), std::move(*name), text(object, QLatin1String("state"), QStringLiteral("unknown")),
                         optionalText(object, QLatin1String("model_provider")),
                         optionalText(object, QLatin1String("model_name"))};
 }
@@ -162,11 +179,17 @@ QJsonObject WSAgentState::toJson() const
 
 std::optional<WSEvent> WSEvent::parse(const QByteArray& utf8)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(utf8, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    // Frames come from whatever answers on the engine's port: only strict
+    // JSON reads, and text that is not JSON gives no event.
+    try {
+        const json::Document document{QByteArrayView(utf8)};
+        const Value root = document.root();
+        if (!root.isObject())
+            return std::nullopt;
+        return parseObject(json::Object(root));
+    } catch (const json::DecodeError&) {
         return std::nullopt;
-    return parseObject(document.object());
+    }
 }
 
 std::optional<WSEvent> WSEvent::parse(const QString& text)

@@ -23,7 +23,7 @@ struct WSAgentState {
 
     // From one element of "agents": needs string "id" and "name"; "state"
     // defaults to "unknown"; the model members only when they are strings.
-    [[nodiscard]] static std::optional<WSAgentState> fromObject(const QJsonObject& object);
+    [[nodiscard]] static std::optional<WSAgentState> fromObject(const json::Object& object);
     [[nodiscard]] static WSAgentState fromJson(const json::Value& value);
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const WSAgentState&, const WSAgentState&) = default;

@@ -1,6 +1,7 @@
 #include "engine/supervisor/EngineLifecycleManager.h"
 
 #include "core/async/TaskHandle.h"
+#include "core/json/Json.h"
 #include "core/paths/StateDirectory.h"
 #include "engine/supervisor/EngineGateway.h"
 #include "engine/supervisor/HttpCall.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -310,8 +310,8 @@ QCoro::Task<bool> EngineLifecycleManager::checkHealth()
     // Anything else on the port is not the engine and never gets the token.
     if (!answer.reached || answer.status < 200 || answer.status > 299)
         co_return false;
-    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
-    co_return document.isObject() && document.object().value(QStringLiteral("status")).isString();
+    const QJsonObject health = json::tryParse(answer.body).value_or(QJsonValue()).toObject();
+    co_return health.value(QStringLiteral("status")).isString();
 }
 
 QCoro::Task<bool> EngineLifecycleManager::waitUntilHealthy()
@@ -425,10 +425,11 @@ std::optional<int> EngineLifecycleManager::daemonPid() const
     QFile file(QDir(m_stateDir).filePath(QStringLiteral("daemon.json")));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    if (!document.isObject())
+    // The engine writes this file: read it as strictly as its answers.
+    const std::optional<QJsonValue> document = json::tryParse(file.readAll());
+    if (!document || !document->isObject())
         return std::nullopt;
-    const QJsonValue pid = document.object().value(QStringLiteral("pid"));
+    const QJsonValue pid = document->toObject().value(QStringLiteral("pid"));
     if (!pid.isDouble())
         return std::nullopt;
     const double value = pid.toDouble();
