@@ -1,5 +1,8 @@
 #include "state/PelloryOverviewSnapshot.h"
 
+#include "core/time/Clock.h"
+#include "core/time/DateFamily.h"
+
 #include <QJsonDocument>
 #include <QJsonValue>
 
@@ -8,9 +11,6 @@
 namespace pellory {
 
 namespace {
-
-// The reference date of the snapshot's date numbers.
-const QDateTime referenceDate(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
 
 const char* const integerKeys[] = {"connectedIntegrations", "totalIntegrations", "runningAgents", "pendingApprovals",
                                    "criticalAlerts"};
@@ -36,7 +36,7 @@ std::optional<qint64> wholeNumber(const QJsonValue& value)
 
 PelloryOverviewSnapshot PelloryOverviewSnapshot::sample()
 {
-    return {12, 14, 3, 2, 0, true, QDateTime::currentDateTimeUtc()};
+    return {12, 14, 3, 2, 0, true, time::now()};
 }
 
 QJsonObject PelloryOverviewSnapshot::toJson() const
@@ -45,7 +45,7 @@ QJsonObject PelloryOverviewSnapshot::toJson() const
     for (std::size_t i = 0; i < std::size(integerKeys); ++i)
         object.insert(QLatin1String(integerKeys[i]), double(this->*integerFields[i]));
     object.insert(QStringLiteral("engineConnected"), engineConnected);
-    object.insert(QStringLiteral("generatedAt"), double(referenceDate.msecsTo(generatedAt)) / 1000.0);
+    object.insert(QStringLiteral("generatedAt"), time::secondsSince2001(generatedAt));
     return object;
 }
 
@@ -68,9 +68,12 @@ std::optional<PelloryOverviewSnapshot> PelloryOverviewSnapshot::fromJson(const Q
         return std::nullopt;
     snapshot.engineConnected = connected.toBool();
     const QJsonValue generated = object.value(QStringLiteral("generatedAt"));
-    if (!generated.isDouble() || !std::isfinite(generated.toDouble()))
+    if (!generated.isDouble())
         return std::nullopt;
-    snapshot.generatedAt = referenceDate.addMSecs(qint64(std::llround(generated.toDouble() * 1000.0)));
+    const auto generatedAt = time::dateFromSecondsSince2001(generated.toDouble());
+    if (!generatedAt)
+        return std::nullopt;
+    snapshot.generatedAt = *generatedAt;
     return snapshot;
 }
 

@@ -155,6 +155,36 @@ TEST(IntegrationConnectionTest, RecordsThatDoNotDecode)
         EXPECT_THROW((void)json::decode<IntegrationConnection>(QByteArray(text)), json::DecodeError) << text;
 }
 
+// Stored dates are numbers of seconds since 2001; one that names no moment
+// fails the record instead of becoming some date.
+TEST(IntegrationConnectionTest, DateNumbersBeyondTheRangeOfDatesFail)
+{
+    struct Case {
+        QByteArray json;
+        QString message;
+    };
+    const QByteArray head = R"({"id":"A","type":"stripe","displayName":"S","label":"L","isConnected":true,"config":{},)"
+                            R"("status":"connected",)";
+    const Case cases[] = {
+        {head + R"("connectedAt":1e300})", QStringLiteral("Cannot decode date: 1e+300")},
+        {head + R"("lastSyncDate":-1e300})", QStringLiteral("Cannot decode date: -1e+300")},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)json::decode<IntegrationConnection>(c.json);
+            ADD_FAILURE() << c.json.toStdString();
+        } catch (const json::DecodeError& error) {
+            EXPECT_EQ(error.kind(), json::DecodeErrorKind::DataCorrupted) << c.json.toStdString();
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+    const auto negative = json::decode<IntegrationConnection>(head + R"("connectedAt":-3600.5})");
+    EXPECT_EQ(negative.connectedAt, QDateTime(QDate(2000, 12, 31), QTime(22, 59, 59, 500), Qt::UTC));
+
+    const QByteArray cycle = R"({"id":"c","number":3,"startsAt":0,"endsAt":9e300,"issueCount":1,"completedIssueCount":0})";
+    EXPECT_THROW((void)json::decode<LinearCycle>(cycle), json::DecodeError);
+}
+
 TEST(IntegrationDataTest, SizeAndMoneyFormatters)
 {
     const auto limit = [](std::optional<qint64> n) {

@@ -1,3 +1,4 @@
+#include "core/time/Clock.h"
 #include "state/ComponentRegistry.h"
 #include "state/HexColor.h"
 #include "state/PelloryOverviewSnapshot.h"
@@ -181,6 +182,40 @@ TEST(OverviewSnapshot, EncodesTheSevenKeys)
     fixed.generatedAt = QDateTime(QDate(2001, 1, 2), QTime(0, 0, 1, 500), Qt::UTC);
     EXPECT_DOUBLE_EQ(fixed.toJson().value("generatedAt").toDouble(), 86401.5);
     EXPECT_EQ(PelloryOverviewSnapshot::fromJson(fixed.toJson()), fixed);
+}
+
+TEST(OverviewSnapshot, SampleIsStampedByTheProcessClock)
+{
+    const QDateTime pinned(QDate(2024, 3, 5), QTime(9, 0, 0, 125), Qt::UTC);
+    time::ManualClock clock(pinned);
+    const time::ClockOverride use(clock);
+    EXPECT_EQ(PelloryOverviewSnapshot::sample().generatedAt, pinned);
+}
+
+TEST(OverviewSnapshot, GeneratedAtMustNameAMoment)
+{
+    struct Case {
+        QByteArray generatedAt;
+        std::optional<QDateTime> expected;
+    };
+    const Case cases[] = {
+        {"3600", QDateTime(QDate(2001, 1, 1), QTime(1, 0), Qt::UTC)},
+        {"0", QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC)},
+        {"-60.5", QDateTime(QDate(2000, 12, 31), QTime(23, 58, 59, 500), Qt::UTC)},
+        {"1e300", std::nullopt},
+        {"-1e300", std::nullopt},
+        {"null", std::nullopt},
+        {"\"2001-01-01T00:00:00Z\"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const QByteArray json = R"({"connectedIntegrations":1,"totalIntegrations":2,"runningAgents":0,)"
+                                R"("pendingApprovals":0,"criticalAlerts":0,"engineConnected":true,"generatedAt":)"
+            + c.generatedAt + "}";
+        const auto snapshot = PelloryOverviewSnapshot::fromJsonBytes(json);
+        EXPECT_EQ(snapshot.has_value(), c.expected.has_value()) << c.generatedAt.toStdString();
+        if (snapshot && c.expected)
+            EXPECT_EQ(snapshot->generatedAt, *c.expected) << c.generatedAt.toStdString();
+    }
 }
 
 TEST(OverviewSnapshot, DecodingNeedsEveryKeyExactly)

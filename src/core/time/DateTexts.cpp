@@ -1,5 +1,7 @@
 #include "core/time/DateTexts.h"
 
+#include "core/time/Clock.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
@@ -18,7 +20,7 @@ QString monthDayTimeText(const QDateTime& moment, const QLocale& locale, const Q
 
 QString relativeDateTimeText(const QDateTime& moment)
 {
-    return relativeDateTimeText(moment, QDateTime::currentDateTimeUtc(), QLocale(), QTimeZone::systemTimeZone());
+    return relativeDateTimeText(moment, now(), QLocale(), QTimeZone::systemTimeZone());
 }
 
 QString relativeDateTimeText(const QDateTime& moment, const QDateTime& now, const QLocale& locale,

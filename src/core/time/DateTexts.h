@@ -7,8 +7,8 @@ class QLocale;
 class QTimeZone;
 
 // Short date texts shown in lists, in the user's locale and time zone.
-// The overloads without locale and zone use QLocale() and the system zone;
-// the explicit ones exist so that callers and tests can pin both.
+// The overloads without locale and zone use QLocale(), the system zone and
+// the process clock (Clock.h); the explicit ones let callers pin all three.
 namespace pellory::time {
 
 // "MMM d, h:mm AP", e.g. "Jan 2, 3:04 PM".

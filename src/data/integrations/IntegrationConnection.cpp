@@ -1,26 +1,27 @@
 #include "data/integrations/IntegrationConnection.h"
 
 #include "core/json/Json.h"
+#include "core/time/DateFamily.h"
 
 #include <QUuid>
 
-#include <cmath>
-
 namespace pellory::data {
 
-namespace {
-constexpr qint64 kReferenceDateMsecs = 978307200000LL; // 2001-01-01T00:00:00Z
+QDateTime decodeReferenceDate(const json::Value& value)
+{
+    const double seconds = value.as<double>();
+    const auto date = time::dateFromSecondsSince2001(seconds);
+    if (!date)
+        value.dataCorrupted(time::cannotDecodeDateMessage(QString::number(seconds)));
+    return *date;
 }
 
-double secondsSinceReferenceDate(const QDateTime& date)
+std::optional<QDateTime> optionalReferenceDate(const json::Object& object, QLatin1StringView key)
 {
-    return static_cast<double>(date.toMSecsSinceEpoch() - kReferenceDateMsecs) / 1000.0;
-}
-
-QDateTime dateFromReferenceSeconds(double seconds)
-{
-    return QDateTime::fromMSecsSinceEpoch(kReferenceDateMsecs + static_cast<qint64>(std::llround(seconds * 1000.0)),
-                                          Qt::UTC);
+    const auto member = object.member(key);
+    if (!member || member->isNull())
+        return std::nullopt;
+    return decodeReferenceDate(*member);
 }
 
 QString newConnectionId()
@@ -37,9 +38,9 @@ QJsonObject IntegrationConnection::toJson() const
     object.insert(QStringLiteral("label"), label);
     object.insert(QStringLiteral("isConnected"), isConnected);
     if (connectedAt)
-        object.insert(QStringLiteral("connectedAt"), secondsSinceReferenceDate(*connectedAt));
+        object.insert(QStringLiteral("connectedAt"), time::secondsSince2001(*connectedAt));
     if (lastSyncDate)
-        object.insert(QStringLiteral("lastSyncDate"), secondsSinceReferenceDate(*lastSyncDate));
+        object.insert(QStringLiteral("lastSyncDate"), time::secondsSince2001(*lastSyncDate));
     QJsonObject values;
     for (auto it = config.constBegin(); it != config.constEnd(); ++it)
         values.insert(it.key(), it.value());
@@ -57,10 +58,8 @@ IntegrationConnection IntegrationConnection::fromJson(const json::Value& value)
     connection.displayName = object.required<QString>(QLatin1StringView("displayName"));
     connection.label = object.required<QString>(QLatin1StringView("label"));
     connection.isConnected = object.required<bool>(QLatin1StringView("isConnected"));
-    if (const auto seconds = object.optional<double>(QLatin1StringView("connectedAt")))
-        connection.connectedAt = dateFromReferenceSeconds(*seconds);
-    if (const auto seconds = object.optional<double>(QLatin1StringView("lastSyncDate")))
-        connection.lastSyncDate = dateFromReferenceSeconds(*seconds);
+    connection.connectedAt = optionalReferenceDate(object, QLatin1StringView("connectedAt"));
+    connection.lastSyncDate = optionalReferenceDate(object, QLatin1StringView("lastSyncDate"));
     connection.config = object.required<QMap<QString, QString>>(QLatin1StringView("config"));
     connection.status = object.required<IntegrationStatus>(QLatin1StringView("status"));
     return connection;

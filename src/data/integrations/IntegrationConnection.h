@@ -10,6 +10,7 @@
 #include <optional>
 
 namespace pellory::json {
+class Object;
 class Value;
 }
 
@@ -40,9 +41,12 @@ struct IntegrationConnection {
     friend bool operator==(const IntegrationConnection&, const IntegrationConnection&) = default;
 };
 
-// Dates in the stored list: seconds since 1 January 2001, 00:00:00 UTC.
-[[nodiscard]] double secondsSinceReferenceDate(const QDateTime& date);
-[[nodiscard]] QDateTime dateFromReferenceSeconds(double seconds);
+// Dates in the stored records: seconds since 1 January 2001, 00:00:00 UTC
+// (written with time::secondsSince2001). A number beyond the range of dates
+// fails as corrupted data.
+[[nodiscard]] QDateTime decodeReferenceDate(const json::Value& value);
+// Absent or null gives no value.
+[[nodiscard]] std::optional<QDateTime> optionalReferenceDate(const json::Object& object, QLatin1StringView key);
 
 // A new random identifier in the 36-character upper-case form.
 [[nodiscard]] QString newConnectionId();

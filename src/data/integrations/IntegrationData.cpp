@@ -1,6 +1,7 @@
 #include "data/integrations/IntegrationData.h"
 
 #include "core/json/Json.h"
+#include "core/time/DateFamily.h"
 #include "core/time/Iso8601Lenient.h"
 #include "data/integrations/IntegrationConnection.h"
 
@@ -44,10 +45,14 @@ QDateTime requiredSupabaseDate(const Object& object, const char* name)
 }
 
 // Dates of the Linear records' JSON form: seconds since 2001-01-01 UTC.
-std::optional<QDateTime> optionalReferenceDate(const Object& object, const char* name)
+QDateTime requiredReferenceDate(const Object& object, const char* name)
 {
-    const auto seconds = object.optional<double>(key(name));
-    return seconds ? std::optional<QDateTime>(dateFromReferenceSeconds(*seconds)) : std::nullopt;
+    const auto member = object.member(key(name));
+    if (!member)
+        object.keyNotFound(key(name));
+    if (member->isNull())
+        member->valueNotFound(json::Decode<double>::expected);
+    return decodeReferenceDate(*member);
 }
 
 QJsonArray toArray(const QStringList& list)
@@ -310,7 +315,7 @@ LinearIssue LinearIssue::fromJson(const Value& value)
     issue.priority = object.required<qint64>(key("priority"));
     issue.assigneeName = object.optional<QString>(key("assigneeName"));
     issue.cycleNumber = object.optional<qint64>(key("cycleNumber"));
-    issue.dueDate = optionalReferenceDate(object, "dueDate");
+    issue.dueDate = optionalReferenceDate(object, key("dueDate"));
     issue.url = object.required<QString>(key("url"));
     return issue;
 }
@@ -324,7 +329,7 @@ QJsonObject LinearIssue::toJson() const
     if (cycleNumber)
         object.insert(QStringLiteral("cycleNumber"), *cycleNumber);
     if (dueDate)
-        object.insert(QStringLiteral("dueDate"), secondsSinceReferenceDate(*dueDate));
+        object.insert(QStringLiteral("dueDate"), time::secondsSince2001(*dueDate));
     return object;
 }
 
@@ -335,9 +340,9 @@ LinearCycle LinearCycle::fromJson(const Value& value)
     cycle.id = object.required<QString>(key("id"));
     cycle.number = object.required<qint64>(key("number"));
     cycle.name = object.optional<QString>(key("name"));
-    cycle.startsAt = dateFromReferenceSeconds(object.required<double>(key("startsAt")));
-    cycle.endsAt = dateFromReferenceSeconds(object.required<double>(key("endsAt")));
-    cycle.completedAt = optionalReferenceDate(object, "completedAt");
+    cycle.startsAt = requiredReferenceDate(object, "startsAt");
+    cycle.endsAt = requiredReferenceDate(object, "endsAt");
+    cycle.completedAt = optionalReferenceDate(object, key("completedAt"));
     cycle.issueCount = object.required<qint64>(key("issueCount"));
     cycle.completedIssueCount = object.required<qint64>(key("completedIssueCount"));
     return cycle;
@@ -347,14 +352,14 @@ QJsonObject LinearCycle::toJson() const
 {
     QJsonObject object{{QStringLiteral("id"), id},
                        {QStringLiteral("number"), number},
-                       {QStringLiteral("startsAt"), secondsSinceReferenceDate(startsAt)},
-                       {QStringLiteral("endsAt"), secondsSinceReferenceDate(endsAt)},
+                       {QStringLiteral("startsAt"), time::secondsSince2001(startsAt)},
+                       {QStringLiteral("endsAt"), time::secondsSince2001(endsAt)},
                        {QStringLiteral("issueCount"), issueCount},
                        {QStringLiteral("completedIssueCount"), completedIssueCount}};
     if (name)
         object.insert(QStringLiteral("name"), *name);
     if (completedAt)
-        object.insert(QStringLiteral("completedAt"), secondsSinceReferenceDate(*completedAt));
+        object.insert(QStringLiteral("completedAt"), time::secondsSince2001(*completedAt));
     return object;
 }
 
