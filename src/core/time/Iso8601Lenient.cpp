@@ -1,5 +1,6 @@
 #include "core/time/Iso8601Lenient.h"
 
+#include "core/time/Clock.h"
 #include "core/time/InternetDateTime.h"
 
 #include <QDebug>
@@ -64,7 +65,7 @@ QDateTime parseISO8601Date(QStringView text)
     // A record must still load; the stored text is kept in the log so a bad
     // writer can be found.
     qInfo().noquote() << QStringLiteral("[parseISO8601Date]") << cannotParseDateMessage(text) << "- using the current time";
-    return QDateTime::currentDateTimeUtc();
+    return now().toUTC();
 }
 
 } // namespace pellory::time

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/async/Wait.h"
+#include "core/json/Json.h"
 #include "engine/client/EngineSession.h"
 #include "engine/client/RawHttpExchange.h"
 
@@ -215,10 +216,9 @@ EngineHTTPRequest EngineRESTClient::frameUpload(QUrl url, QByteArray body, const
 
 EngineResponseError EngineRESTClient::makeResponseError(const QByteArray& body, qint64 statusCode, const QString& path) const
 {
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error == QJsonParseError::NoError && document.isObject()) {
-        const QJsonObject object = document.object();
+    const std::optional<QJsonValue> document = json::tryParse(body);
+    if (document && document->isObject()) {
+        const QJsonObject object = document->toObject();
         if (object.value(QLatin1String("message")).isString())
             return EngineResponseError(statusCode, object.value(QLatin1String("message")).toString(), path);
         if (object.value(QLatin1String("error")).isString())
