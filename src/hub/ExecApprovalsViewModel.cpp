@@ -2,6 +2,7 @@
 
 #include "core/async/TaskHandle.h"
 #include "core/json/Json.h"
+#include "core/text/WordCase.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "engine/protocol/ApprovalRecords.h"
 
@@ -40,21 +41,6 @@ int ExecApprovalsViewModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_approvals.size());
 }
 
-QString ExecApprovalsViewModel::capitalized(const QString& text)
-{
-    QString result = text.toLower();
-    bool startOfWord = true;
-    for (QChar& c : result) {
-        if (c.isSpace()) {
-            startOfWord = true;
-        } else if (startOfWord) {
-            c = c.toUpper();
-            startOfWord = false;
-        }
-    }
-    return result;
-}
-
 QVariant ExecApprovalsViewModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_approvals.size())
@@ -66,7 +52,7 @@ QVariant ExecApprovalsViewModel::data(const QModelIndex& index, int role) const
     case ActionSummaryRole: return approval.actionSummary.value_or(QString());
     case ReasonRole: return approval.reason.value_or(QString());
     case RiskLevelRole: return approval.riskLevel.value_or(QString());
-    case RiskTextRole: return approval.riskLevel ? capitalized(*approval.riskLevel) : QString();
+    case RiskTextRole: return approval.riskLevel ? capitalizedWords(*approval.riskLevel) : QString();
     case RiskIsHighRole:
         // Exactly "critical" or "high"; "High" is shown as a warning.
         return approval.riskLevel == QStringLiteral("critical") || approval.riskLevel == QStringLiteral("high");

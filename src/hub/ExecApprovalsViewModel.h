@@ -60,9 +60,6 @@ public:
     Q_INVOKABLE void startApprove(const QString& id);
     Q_INVOKABLE void startReject(const QString& id);
 
-    // Every word upper-case first, the rest lower case ("HIGH risk" -> "High Risk").
-    [[nodiscard]] static QString capitalized(const QString& text);
-
 signals:
     void stateChanged();
     void countChanged();

@@ -1,6 +1,7 @@
 #include "hub/OverviewDashboardViewModel.h"
 
 #include "core/async/TaskHandle.h"
+#include "core/text/WordCase.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "engine/supervisor/Attempt.h"
 
@@ -176,21 +177,6 @@ QString OverviewDashboardViewModel::auditIcon(const std::optional<QString>& acti
     if (*action == QLatin1String("workflow_run"))
         return QStringLiteral("arrow.triangle.branch");
     return QStringLiteral("circle.fill");
-}
-
-QString OverviewDashboardViewModel::capitalizedWords(const QString& text)
-{
-    QString result = text.toLower();
-    bool startOfWord = true;
-    for (QChar& c : result) {
-        if (c.isSpace()) {
-            startOfWord = true;
-        } else if (startOfWord) {
-            c = c.toUpper();
-            startOfWord = false;
-        }
-    }
-    return result;
 }
 
 } // namespace pellory

@@ -66,8 +66,6 @@ public:
     // "success", "secondary", "danger" or "warning" for an agent state.
     [[nodiscard]] static QString stateTone(const QString& state);
     [[nodiscard]] static QString auditIcon(const std::optional<QString>& action);
-    // Each word's first letter upper case, the rest lower case.
-    [[nodiscard]] static QString capitalizedWords(const QString& text);
 
 signals:
     void changed();

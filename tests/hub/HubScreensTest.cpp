@@ -1,3 +1,4 @@
+#include "core/text/WordCase.h"
 #include "engine/client/EngineConnection.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
@@ -282,7 +283,7 @@ TEST(Approvals, PushesThatAreNotRequestsAreDroppedAndFailedAnswersKeepTheRow)
     runTask(model.approve("y"), 20s);
     EXPECT_EQ(model.count(), 1);
     EXPECT_EQ(state.pendingApprovalCount(), 1);
-    EXPECT_EQ(ExecApprovalsViewModel::capitalized("very HIGH"), "Very High");
+    EXPECT_EQ(pellory::capitalizedWords("very HIGH"), "Very High");
 }
 
 TEST(Extensions, LoadingErrorEmptyAndListStates)

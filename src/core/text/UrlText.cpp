@@ -27,9 +27,14 @@ bool isUuidText(const QString& text)
     return text.size() == 36 && pattern.match(text).hasMatch();
 }
 
+QString uuidText(const QUuid& uuid)
+{
+    return uuid.toString(QUuid::WithoutBraces).toUpper();
+}
+
 QString newUuidText()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    return uuidText(QUuid::createUuid());
 }
 
 } // namespace pellory

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 
 #include <optional>
 
@@ -16,6 +17,9 @@ namespace pellory {
 
 // True for the canonical 8-4-4-4-12 hexadecimal form of a UUID (either case, no braces).
 [[nodiscard]] bool isUuidText(const QString& text);
+
+// The UUID in its canonical 36-character upper-case form, without braces.
+[[nodiscard]] QString uuidText(const QUuid& uuid);
 
 // A fresh random UUID in its canonical 36-character upper-case form.
 [[nodiscard]] QString newUuidText();

@@ -1,5 +1,7 @@
 #include "engine/supervisor/ErrorNotificationService.h"
 
+#include "core/text/WordCase.h"
+
 #include <QCoreApplication>
 
 namespace pellory {
@@ -36,8 +38,7 @@ QString ErrorNotificationService::serviceName(Service service)
 
 QString ErrorNotificationService::capitalizedName(Service service)
 {
-    const QString name = serviceName(service);
-    return name.left(1).toUpper() + name.mid(1).toLower();
+    return capitalizedWords(serviceName(service));
 }
 
 std::optional<ErrorNotificationService::Service> ErrorNotificationService::serviceFromName(const QString& name)

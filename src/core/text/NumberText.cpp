@@ -1,0 +1,22 @@
+#include "core/text/NumberText.h"
+
+#include "core/json/JsonNumbers.h"
+
+#include <cmath>
+
+namespace pellory {
+
+std::optional<qint64> parseInt64(QStringView text)
+{
+    return json::parseDecimalInteger(text);
+}
+
+std::optional<double> parseFiniteDouble(QStringView text)
+{
+    const std::optional<double> value = json::parseCLocaleDouble(text);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace pellory
