@@ -3,7 +3,7 @@
 #include "state/AppState.h"
 #include "core/async/TaskHandle.h"
 #include "dashboard/DateWording.h"
-#include "platform/appshell/ExternalBrowser.h"
+#include "ui/design/UrlOpener.h"
 
 namespace pellory::dashboard {
 
@@ -197,7 +197,7 @@ void DriveActivityModel::openFile(const QString& fileId)
     const QUrl url(*file->webViewLink, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative())
         return;
-    platform::openInDefaultBrowser(url);
+    UrlOpener::shared().open(url);
 }
 
 void DriveActivityModel::openDriveSection()

@@ -223,10 +223,15 @@ TEST(DriveCard, RowsOpenValidLinksAndLinksOpenTheDriveSection)
     });
     world.drive.setRecentFiles({file(QStringLiteral("linked"), QDateTime::currentDateTime(), QStringLiteral("https://docs.test/d/1")),
                                 file(QStringLiteral("plain"), QDateTime::currentDateTime()),
-                                file(QStringLiteral("broken"), QDateTime::currentDateTime(), QStringLiteral("not a url"))});
+                                file(QStringLiteral("broken"), QDateTime::currentDateTime(), QStringLiteral("not a url")),
+                                // Links are outside text: only web addresses leave the app.
+                                file(QStringLiteral("script"), QDateTime::currentDateTime(), QStringLiteral("javascript:alert(1)")),
+                                file(QStringLiteral("local"), QDateTime::currentDateTime(), QStringLiteral("file:///etc/passwd"))});
     DriveActivityModel model(world.services());
     model.openFile(QStringLiteral("plain"));
     model.openFile(QStringLiteral("broken"));
+    model.openFile(QStringLiteral("script"));
+    model.openFile(QStringLiteral("local"));
     model.openFile(QStringLiteral("missing"));
     model.openFile(QStringLiteral("linked"));
     platform::setBrowserOpener({});

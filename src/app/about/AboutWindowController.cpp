@@ -2,10 +2,10 @@
 
 #include "core/AppInfo.h"
 #include "core/settings/Settings.h"
+#include "ui/design/UrlOpener.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -29,7 +29,7 @@ namespace pellory {
 
 AboutViewModel::AboutViewModel(QObject* parent)
     : QObject(parent)
-    , m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); })
+    , m_opener([](const QUrl& url) { UrlOpener::shared().open(url); })
 {
 }
 

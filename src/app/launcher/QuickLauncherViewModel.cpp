@@ -4,8 +4,7 @@
 #include "state/HexColor.h"
 #include "core/async/TaskHandle.h"
 #include "ui/design/Theme.h"
-
-#include <QDesktopServices>
+#include "ui/design/UrlOpener.h"
 
 namespace pellory {
 
@@ -61,7 +60,7 @@ QuickLauncherViewModel::RepoLoader& defaultLoader()
 QuickLauncherViewModel::QuickLauncherViewModel(QObject* parent)
     : QAbstractListModel(parent)
     , m_loader(defaultLoader())
-    , m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); })
+    , m_opener([](const QUrl& url) { pellory::UrlOpener::shared().open(url); })
 {
 }
 

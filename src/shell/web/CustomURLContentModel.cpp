@@ -1,7 +1,7 @@
 #include "shell/web/CustomURLContentModel.h"
 
 #include "core/async/TaskHandle.h"
-#include "platform/appshell/ExternalBrowser.h"
+#include "ui/design/UrlOpener.h"
 #include "shell/web/CustomWebViewCache.h"
 #include "shell/customitems/FaviconService.h"
 #include "shell/web/LocalServerProbe.h"
@@ -292,7 +292,7 @@ void CustomURLContentModel::openInBrowser()
     else
         url = parseUrlText(m_item->urlString);
     if (url)
-        platform::openInDefaultBrowser(*url);
+        UrlOpener::shared().open(*url);
 }
 
 void CustomURLContentModel::removeItem()

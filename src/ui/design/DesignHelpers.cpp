@@ -1,8 +1,8 @@
 #include "ui/design/DesignHelpers.h"
 
 #include "platform/appshell/Clipboard.h"
-#include "platform/appshell/ExternalBrowser.h"
 #include "ui/design/Timestamps.h"
+#include "ui/design/UrlOpener.h"
 
 #include <QKeySequence>
 #include <QTextBoundaryFinder>
@@ -95,9 +95,14 @@ void DesignHelpers::copyText(const QString& text)
     platform::copyPlainText(text);
 }
 
+QString DesignHelpers::deleteConfirmation(const QString& name)
+{
+    return QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.").arg(name);
+}
+
 bool DesignHelpers::openUrl(const QUrl& url)
 {
-    return platform::openInDefaultBrowser(url);
+    return UrlOpener::shared().open(url);
 }
 
 } // namespace pellory

@@ -40,7 +40,11 @@ public:
     Q_INVOKABLE [[nodiscard]] static QString relativeText(const QDateTime& date);
     Q_INVOKABLE [[nodiscard]] static QString timestampText(const QDateTime& date, const QString& style);
 
+    // The message of a delete confirmation: names the object and says it is for good.
+    Q_INVOKABLE [[nodiscard]] static QString deleteConfirmation(const QString& name);
+
     Q_INVOKABLE static void copyText(const QString& text);
+    // Web addresses only (UrlOpener); anything else is refused.
     Q_INVOKABLE static bool openUrl(const QUrl& url);
 };
 

@@ -155,14 +155,192 @@ Rectangle {
 }
 )qml";
 
-QObject* createGallery(pellory::shot::ShotContext& ctx)
+// Integration cards at every size, not connected, beside a connected one.
+const char* kNotConnected = R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+
+Rectangle {
+    color: Theme.hvBackground
+    width: 1280
+    height: 800
+
+    component Caption: Text {
+        font.family: Theme.textFamily
+        font.pixelSize: 11
+        font.weight: Font.DemiBold
+        color: Theme.tertiaryLabel
+        font.capitalization: Font.AllUppercase
+        font.letterSpacing: 1
+    }
+    // A card header, shown under the overlay like the cards do.
+    component Header: RowLayout {
+        property string symbol
+        property string title
+        spacing: 6
+        HVIcon { name: parent.symbol; size: 13; color: Theme.secondaryLabel }
+        Text { text: parent.title; font: Theme.hvSubheadline; color: Theme.secondaryLabel }
+        Item { Layout.fillWidth: true }
+    }
+
+    GridLayout {
+        anchors.fill: parent
+        anchors.margins: 28
+        columns: 3
+        rowSpacing: 14
+        columnSpacing: 20
+
+        Caption { text: "Badge (small)"; Layout.columnSpan: 3 }
+        Repeater {
+            model: [["Linear", "arrow.triangle.pull"], ["Render", "cloud.fill"], ["Sentry", "checkmark.shield"]]
+            HVGlassCard {
+                id: badge
+                required property var modelData
+                Layout.fillWidth: true
+                Layout.preferredHeight: 44
+                cornerRadius: 8
+                IntegrationCardFrame {
+                    anchors.fill: parent
+                    anchors.margins: 4
+                    integrationName: badge.modelData[0]
+                    icon: badge.modelData[1]
+                    size: "small"
+                    placeholderHeight: 24
+                }
+            }
+        }
+
+        Caption { text: "Stat, card and widget"; Layout.columnSpan: 3 }
+        HVGlassCard {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 110
+            IntegrationCardFrame {
+                anchors.fill: parent
+                integrationName: "Supabase"
+                icon: "cylinder.split.1x2.fill"
+                size: "stat"
+            }
+        }
+        HVGlassCard {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 110
+            IntegrationCardFrame {
+                anchors.fill: parent
+                integrationName: "Linear"
+                icon: "arrow.triangle.pull"
+                size: "medium"
+            }
+        }
+        HVGlassCard {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 110
+            // The same card once connected: its own content, no overlay.
+            IntegrationCardFrame {
+                anchors.fill: parent
+                connected: true
+                loaded: true
+                size: "medium"
+                card: Item {
+                    ColumnLayout {
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        Header { symbol: "arrow.triangle.pull"; title: "Linear Backlog" }
+                        Text { text: "24"; font: Theme.font(28, Font.Bold); color: Theme.hvPrimary }
+                        Text { text: "open issues"; font: Theme.hvCaption; color: Theme.secondaryLabel }
+                    }
+                }
+            }
+        }
+        HVGlassCard {
+            Layout.columnSpan: 2
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            IntegrationCardFrame {
+                anchors.fill: parent
+                integrationName: "Google Workspace"
+                icon: "externaldrive"
+                size: "large"
+                placeholder: ColumnLayout {
+                    Layout.fillHeight: true
+                    spacing: 0
+                    Header { Layout.margins: 12; symbol: "externaldrive.fill"; title: "Drive Activity" }
+                    HVDivider { Layout.fillWidth: true }
+                    Item { Layout.fillHeight: true }
+                }
+            }
+        }
+        HVGlassCard {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            IntegrationCardFrame {
+                anchors.fill: parent
+                integrationName: "Sentry"
+                icon: "chart.line.uptrend.xyaxis"
+                size: "large"
+            }
+        }
+    }
+}
+)qml";
+
+// A delete confirmation over a page, the way a screen asks before deleting.
+const char* kConfirmDialog = R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+
+Rectangle {
+    color: Theme.hvBackground
+    width: 1280
+    height: 800
+
+    HVGlassCard {
+        anchors.fill: parent
+        anchors.margins: 28
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 20
+            spacing: 10
+            Text { text: "Research Bot"; font: Theme.hvTitle; color: Theme.label }
+            Text { text: "research-bot"; font: Theme.hvMono; color: Theme.secondaryLabel }
+            HVDivider { Layout.fillWidth: true }
+            // Narrow on purpose: the tags wrap.
+            FlowLayout {
+                Layout.preferredWidth: 240
+                spacing: 4
+                Repeater {
+                    model: ["research", "web", "summaries", "nightly", "reports", "long-running"]
+                    HVBadge { required property string modelData; text: modelData; badgeColor: Theme.hvPrimary; badgeStyle: "subtle" }
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    HVConfirmDialog {
+        id: dialog
+        title: "Delete Agent"
+        message: Design.deleteConfirmation("Research Bot")
+    }
+    // A popup opens once the page is in its window.
+    Timer { running: true; interval: 0; onTriggered: dialog.open() }
+}
+)qml";
+
+QObject* createFromText(pellory::shot::ShotContext& ctx, const char* qml, const char* name)
 {
     auto* component = new QQmlComponent(ctx.engine);
-    component->setData(kGallery, QUrl(QStringLiteral("qrc:/shot/DesignGallery.qml")));
+    component->setData(qml, QUrl(QStringLiteral("qrc:/shot/%1.qml").arg(QLatin1String(name))));
     QObject* object = component->create();
     if (!object)
         std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
     return object;
+}
+
+QObject* createGallery(pellory::shot::ShotContext& ctx)
+{
+    return createFromText(ctx, kGallery, "DesignGallery");
 }
 
 } // namespace
@@ -176,4 +354,14 @@ PELLORY_SHOT("design-gallery-light", "Every HV component of the design system, l
 {
     pellory::Theme::shared().setDark(false);
     return createGallery(ctx);
+}
+
+PELLORY_SHOT("not-connected-overlay", "Integration cards at every size while not connected, and one connected")
+{
+    return createFromText(ctx, kNotConnected, "NotConnectedOverlay");
+}
+
+PELLORY_SHOT("confirm-dialog", "The delete confirmation over an agent page")
+{
+    return createFromText(ctx, kConfirmDialog, "ConfirmDialog");
 }
