@@ -159,3 +159,10 @@ TEST(WeekdayMonthDay, HasWeekdayMonthAndDayInTheLocalesOrder)
     EXPECT_EQ(time::weekdayMonthDayText(date, kEnglish), QStringLiteral("Tuesday, Mar 5"));
     EXPECT_EQ(time::weekdayMonthDayText(date, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("Dienstag, 5. März"));
 }
+
+TEST(MonthDayYear, HasMonthDayAndYearInTheLocalesOrder)
+{
+    const QDateTime date(QDate(2024, 3, 5), QTime(12, 0));
+    EXPECT_EQ(time::monthDayYearText(date, kEnglish), QStringLiteral("Mar 5, 2024"));
+    EXPECT_EQ(time::monthDayYearText(date, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("5. März 2024"));
+}

@@ -55,6 +55,19 @@ UDateRelativeDateTimeFormatterStyle icuStyle(RelativeUnits units)
     return UDAT_STYLE_LONG;
 }
 
+// The date in the locale's pattern for the fields of `skeleton`, in local time.
+QString skeletonText(const QDateTime& date, const char* skeleton, const QString& fallback, const QLocale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString(skeleton), icuLocale(locale), status));
+    if (U_FAILURE(status) || !format)
+        return locale.toString(date.toLocalTime().date(), fallback);
+    icu::UnicodeString text;
+    format->format(UDate(date.toMSecsSinceEpoch()), text);
+    return fromIcu(text);
+}
+
 } // namespace
 
 QString relativeText(const QDateTime& date, RelativeVariant variant)
@@ -149,14 +162,12 @@ QString relativePhrase(const QDateTime& date, RelativePresentation presentation,
 
 QString weekdayMonthDayText(const QDateTime& date, const QLocale& locale)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString("EEEEMMMd"), icuLocale(locale), status));
-    if (U_FAILURE(status) || !format)
-        return locale.toString(date.toLocalTime().date(), QStringLiteral("dddd, MMM d"));
-    icu::UnicodeString text;
-    format->format(UDate(date.toMSecsSinceEpoch()), text);
-    return fromIcu(text);
+    return skeletonText(date, "EEEEMMMd", QStringLiteral("dddd, MMM d"), locale);
+}
+
+QString monthDayYearText(const QDateTime& date, const QLocale& locale)
+{
+    return skeletonText(date, "yMMMd", QStringLiteral("MMM d, yyyy"), locale);
 }
 
 } // namespace pellory::time

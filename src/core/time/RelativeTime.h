@@ -45,5 +45,8 @@ enum class RelativeUnits { Wide, Short, Abbreviated };
 // The wide weekday, abbreviated month and day of `date` in local time, in the
 // locale's own order ("Tuesday, Mar 5", "Dienstag, 5. März").
 [[nodiscard]] QString weekdayMonthDayText(const QDateTime& date, const QLocale& locale = QLocale());
+// The abbreviated month, day and year of `date` in local time, in the
+// locale's own order ("Mar 5, 2024", "5. März 2024").
+[[nodiscard]] QString monthDayYearText(const QDateTime& date, const QLocale& locale = QLocale());
 
 } // namespace pellory::time
