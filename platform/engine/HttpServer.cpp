@@ -93,8 +93,11 @@ private:
         if (head.wantsWebSocket())
             match = m_server->m_routes.match(request.method, request.rawPath, true);
         const bool toWebSocket = match.route != nullptr;
-        if (!toWebSocket)
+        if (!toWebSocket) {
+            const bool badSocketSegment = match.badSegment;
             match = m_server->m_routes.match(request.method, request.rawPath, false);
+            match.badSegment = match.badSegment || badSocketSegment;
+        }
 
         // Refused before a byte of the body is read: an unknown caller can
         // make the stand-in hold nothing beyond the head.
@@ -152,7 +155,9 @@ private:
 
         const RouteTable::Match& match = pending.match;
         if (!match.route) {
-            if (match.pathKnown)
+            if (match.badSegment)
+                send(HttpResponse::error(400, QStringLiteral("Bad path segment in ") + request.path));
+            else if (match.pathKnown)
                 send(HttpResponse::error(405, QStringLiteral("Method not allowed")));
             else
                 send(HttpResponse::error(404, QStringLiteral("Not found: ") + request.path));

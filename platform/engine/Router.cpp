@@ -39,37 +39,52 @@ QString decoded(QByteArrayView segment)
     return QUrl::fromPercentEncoding(segment.toByteArray());
 }
 
+bool isUsableCapture(QByteArrayView segment)
+{
+    if (segment.isEmpty())
+        return false;
+    const QString text = decoded(segment);
+    return text != QLatin1String(".") && text != QLatin1String("..");
+}
+
+enum class SegmentMatch { No, Yes, BadCapture };
+
 // Literal segments must be sent exactly as registered, so no spelling of a
 // path (escapes, doubled or trailing slashes) reaches a route it does not name.
-// Captures take one non-empty segment, "*" captures the non-empty rest.
-bool matchSegments(const QStringList& pattern, const QList<QByteArrayView>& path, QHash<QString, QString>& params)
+// Captures take one segment, "*" captures the rest; a capture that is empty or
+// reads "." or ".." names nothing, and a path that fits a route only that way
+// is a bad request.
+SegmentMatch matchSegments(const QStringList& pattern, const QList<QByteArrayView>& path, QHash<QString, QString>& params)
 {
     params.clear();
+    bool badCapture = false;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QString& part = pattern.at(i);
         if (part.startsWith(QLatin1Char('*'))) {
             if (i >= path.size())
-                return false;
+                return SegmentMatch::No;
             QStringList rest;
             for (qsizetype j = i; j < path.size(); ++j) {
-                if (path.at(j).isEmpty())
-                    return false;
+                badCapture = badCapture || !isUsableCapture(path.at(j));
                 rest.append(decoded(path.at(j)));
             }
+            if (badCapture)
+                return SegmentMatch::BadCapture;
             params.insert(part.mid(1), rest.join(QLatin1Char('/')));
-            return true;
+            return SegmentMatch::Yes;
         }
         if (i >= path.size())
-            return false;
+            return SegmentMatch::No;
         if (part.startsWith(QLatin1Char(':'))) {
-            if (path.at(i).isEmpty())
-                return false;
+            badCapture = badCapture || !isUsableCapture(path.at(i));
             params.insert(part.mid(1), decoded(path.at(i)));
         } else if (QLatin1StringView(path.at(i).data(), path.at(i).size()) != part) {
-            return false;
+            return SegmentMatch::No;
         }
     }
-    return pattern.size() == path.size();
+    if (pattern.size() != path.size())
+        return SegmentMatch::No;
+    return badCapture ? SegmentMatch::BadCapture : SegmentMatch::Yes;
 }
 
 // Registered by name so groups run in a stable order whatever the link order.
@@ -126,10 +141,15 @@ RouteTable::Match RouteTable::match(const QByteArray& method, const QByteArray& 
     int bestLiterals = -1;
     QHash<QString, QString> params;
     for (const Route& route : m_routes) {
-        if (!matchSegments(route.segments, segments, params))
+        const SegmentMatch fit = matchSegments(route.segments, segments, params);
+        if (fit == SegmentMatch::No)
             continue;
         if (bool(route.socketHandler) != upgrade)
             continue;
+        if (fit == SegmentMatch::BadCapture) {
+            result.badSegment = true;
+            continue;
+        }
         result.pathKnown = true;
         if (route.method != method)
             continue;

@@ -51,12 +51,16 @@ public:
         const Route* route = nullptr;
         QHash<QString, QString> params;
         bool pathKnown = false;  // some route has this path, maybe with another method
+        // Some route would take this path but for a capture that is empty or
+        // reads "." or ".." (escapes included): a bad request.
+        bool badSegment = false;
     };
     // The route for method and raw path (as sent, without query; no socket
     // needed). Literal segments match only as registered, so "/api//x",
-    // "/api/x/" and "/api/%78" are not "/api/x"; a capture takes one non-empty
-    // segment, decoded. A WebSocket route matches only when `upgrade` is set,
-    // and then only WebSocket routes match.
+    // "/api/x/" and "/api/%78" are not "/api/x"; a capture takes one
+    // segment, decoded, that is neither empty nor "." nor "..". A WebSocket
+    // route matches only when `upgrade` is set, and then only WebSocket
+    // routes match.
     [[nodiscard]] Match match(const QByteArray& method, const QByteArray& rawPath, bool upgrade) const;
 
     // Whether a request needs the token: every route that is not public, and

@@ -1,8 +1,9 @@
 #include "dashboard/DashboardScreenModel.h"
 
 #include "state/AppState.h"
+#include "core/time/Clock.h"
+#include "core/time/RelativeTime.h"
 #include "dashboard/DashboardViewModel.h"
-#include "dashboard/DateWording.h"
 #include "dashboard/LayoutItemsForQml.h"
 #include "dashboard/placeholders/DashboardBuilderViewModel.h"
 #include "dashboard/placeholders/DashboardLayoutStore.h"
@@ -126,7 +127,7 @@ QVariantList DashboardScreenModel::connectionPillsForQml() const
 
 QString DashboardScreenModel::todayText() const
 {
-    return headerDateText(QDateTime::currentDateTime());
+    return time::weekdayMonthDayText(time::now());
 }
 
 QVariantMap DashboardScreenModel::itemConfigItem() const

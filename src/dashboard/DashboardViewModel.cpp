@@ -2,7 +2,7 @@
 
 #include "state/AppState.h"
 #include "state/HexColor.h"
-#include "dashboard/DateWording.h"
+#include "core/time/RelativeTime.h"
 #include "engine/client/EngineConnection.h"
 #include "ui/design/Theme.h"
 
@@ -193,7 +193,7 @@ DeploymentStatus DashboardViewModel::vercelDeploymentStatus(const std::optional<
 
 QString DashboardViewModel::relativeTimeText(const QDateTime& date)
 {
-    return relativeDateText(date, QDateTime::currentDateTime());
+    return time::relativePhrase(date, time::RelativePresentation::Named, time::RelativeUnits::Wide);
 }
 
 QCoro::Task<> DashboardViewModel::loadProjectHealth()

@@ -2,7 +2,7 @@
 
 #include "state/AppState.h"
 #include "core/async/TaskHandle.h"
-#include "dashboard/DateWording.h"
+#include "core/time/RelativeTime.h"
 #include "ui/design/UrlOpener.h"
 
 namespace pellory::dashboard {
@@ -140,7 +140,8 @@ QVariantList DriveActivityModel::sections() const
                                     {QStringLiteral("iconColor"), group.iconColor},
                                     {QStringLiteral("typeLabel"), group.typeLabel},
                                     {QStringLiteral("modifiedText"),
-                                     QStringLiteral("Modified ") + relativeDateText(group.modifiedTime, current)},
+                                     QStringLiteral("Modified ") + time::relativePhrase(group.modifiedTime, time::RelativePresentation::Named,
+                                                                               time::RelativeUnits::Wide, current)},
                                     {QStringLiteral("hasLink"), group.webViewLink.has_value()}});
         }
         return QVariantMap{{QStringLiteral("title"), title.toUpper()},

@@ -1,7 +1,6 @@
-// The two shared functions other areas call, and the dashboard's date wording.
+// The two shared functions other areas call.
 #include "core/paths/StateDirectory.h"
 #include "core/time/Iso8601Lenient.h"
-#include "dashboard/DateWording.h"
 #include "engine/supervisor/MarrowbyConfig.h"
 #include "support/ScratchDir.h"
 
@@ -80,31 +79,3 @@ TEST(EngineConfigDirectory, IsTheSupervisorsStateDirectory)
     qunsetenv("MARROWBY_STATE_DIR");
 }
 
-TEST(DateWording, RelativeNamedPresentationWithFullUnits)
-{
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const QDateTime now(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC);
-    const std::pair<qint64, const char*> cases[] = {
-        {0, "now"},
-        {-30, "30 seconds ago"},
-        {-5 * 60, "5 minutes ago"},
-        {-2 * 3600, "2 hours ago"},
-        {2 * 3600, "in 2 hours"},
-        {-86400, "yesterday"},
-        {86400, "tomorrow"},
-        {-3 * 86400, "3 days ago"},
-        {-14 * 86400, "2 weeks ago"},
-        {-400 * 86400, "last year"},
-    };
-    for (const auto& [seconds, expected] : cases)
-        EXPECT_EQ(dashboard::relativeDateText(now.addSecs(seconds), now, english), QString::fromUtf8(expected)) << seconds;
-    const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(dashboard::relativeDateText(now.addSecs(-86400), now, german), QStringLiteral("gestern"));
-}
-
-TEST(DateWording, HeaderDateHasWeekdayMonthAndDay)
-{
-    const QDateTime date(QDate(2024, 3, 5), QTime(12, 0));
-    EXPECT_EQ(dashboard::headerDateText(date, QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("Tuesday, Mar 5"));
-    EXPECT_EQ(dashboard::headerDateText(date, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("Dienstag, 5. März"));
-}

@@ -51,6 +51,13 @@ QString manifestName(const QString& manifest)
     return {};
 }
 
+// An agent's name names its folders, so it must be one plain path segment.
+void requireUsableName(const QString& name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/')))
+        throw HttpError(400, QStringLiteral("Invalid agent name: \"%1\"").arg(name));
+}
+
 QJsonObject configOf(Engine& engine, const QString& id)
 {
     return engine.store().get(agentConfig, id).value_or(QJsonObject{
@@ -138,6 +145,7 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
             name = manifestName(payload.manifestToml);
         if (name.isEmpty())
             name = QStringLiteral("Agent");
+        requireUsableName(name);
         AgentSummary agent;
         agent.id = newId(QStringLiteral("agent"));
         agent.name = name;
@@ -164,8 +172,10 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
         const QString id = request.param(QStringLiteral("id"));
         QJsonObject agent = requireAgent(engine, id);
         const auto patch = decodeBody<AgentIdentityPatch>(request);
-        if (patch.name)
+        if (patch.name) {
+            requireUsableName(*patch.name);
             agent.insert(QStringLiteral("name"), *patch.name);
+        }
         QJsonObject metadata = agent.value(QStringLiteral("metadata")).toObject();
         if (patch.avatar)
             metadata.insert(QStringLiteral("avatar"), *patch.avatar);

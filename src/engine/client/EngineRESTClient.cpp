@@ -72,6 +72,20 @@ QString statusPhrase(qint64 status)
     }
 }
 
+// Throws the bad-URL error when a segment of the caller's path is empty or,
+// once its escapes are read, "." or "..": escaping cannot keep those inside
+// their place, and a server reads them as a missing segment or a step up, so
+// the request could reach another resource than the one meant.
+void checkSegments(const QString& tail, const QString& path)
+{
+    if (tail.isEmpty())
+        return;
+    for (const QStringView segment : QStringView(tail).split(QLatin1Char('/'))) {
+        if (!EngineRESTClient::isUsableSegment(QUrl::fromPercentEncoding(segment.toUtf8())))
+            throw badURL(path);
+    }
+}
+
 } // namespace
 
 void EngineHTTPRequest::setHeader(const QByteArray& name, const QByteArray& value)
@@ -129,6 +143,7 @@ QUrl EngineRESTClient::requestURL(const QString& path, const std::optional<Query
     QString tail = path;
     while (tail.startsWith(QLatin1Char('/')))
         tail.remove(0, 1);
+    checkSegments(tail, path);
     // Every character is taken literally, so "?", "#", a lone "%" and blanks are
     // escaped once and "/" keeps separating segments; only a complete "%XX"
     // escape (an id put in through pathSegment) passes as it is.
@@ -170,8 +185,14 @@ QString EngineRESTClient::pathSegment(const QString& text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
+bool EngineRESTClient::isUsableSegment(QStringView text)
+{
+    return !text.isEmpty() && text != QLatin1String(".") && text != QLatin1String("..");
+}
+
 QUrl EngineRESTClient::uploadURL(const QString& path) const
 {
+    checkSegments(stripSlashes(path), path);
     const QString text = stripSlashes(m_baseURL.toString()) + QLatin1Char('/') + stripSlashes(path);
     QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())

@@ -145,12 +145,18 @@ public:
 
     // The URL of every operation but upload: the path appended to the base
     // URL, characters a path cannot hold percent-encoded. Throws
-    // EngineTransportError (BadURL) when no URL can be formed.
+    // EngineTransportError (BadURL) when no URL can be formed, and when a
+    // segment of the path is empty, "." or ".." (escapes read): such a
+    // request is never sent.
     [[nodiscard]] QUrl requestURL(const QString& path, const std::optional<QueryItems>& query = std::nullopt) const;
     // `text` escaped as one path segment ("/", "?", "#", "%" and blanks
     // included), so an id or name cannot change the path it is put into.
+    // "", "." and ".." pass unchanged, and the URL then refuses them.
     [[nodiscard]] static QString pathSegment(const QString& text);
-    // The URL of upload: texts joined with one "/", nothing encoded.
+    // False for "", "." and "..", the segments no escaping makes safe.
+    [[nodiscard]] static bool isUsableSegment(QStringView text);
+    // The URL of upload: texts joined with one "/", nothing encoded; the same
+    // segments are refused.
     [[nodiscard]] QUrl uploadURL(const QString& path) const;
     // A request with the method, Accept and token headers (and body, if any).
     [[nodiscard]] EngineHTTPRequest frame(QUrl url, QByteArray method, std::optional<QByteArray> jsonBody) const;

@@ -67,6 +67,8 @@ EngineWebSocketClient::~EngineWebSocketClient()
 
 QUrl EngineWebSocketClient::socketURL(const QUrl& baseURL, const QString& agentId)
 {
+    if (!EngineRESTClient::isUsableSegment(agentId))
+        return {};
     QUrl url = baseURL;
     url.setScheme(baseURL.scheme() == QLatin1String("https") ? QStringLiteral("wss") : QStringLiteral("ws"));
     // The id is one path segment, whatever it holds.
@@ -89,7 +91,7 @@ QByteArray EngineWebSocketClient::chatFrame(const QString& content, const QList<
 
 void EngineWebSocketClient::connect()
 {
-    if (m_socket)
+    if (m_socket || m_wsURL.isEmpty())
         return;
     auto* socket = new QWebSocket();
     m_socket = socket;
@@ -147,6 +149,10 @@ void EngineWebSocketClient::reconnect(const QUrl& baseURL, std::optional<QString
 QCoro::Task<> EngineWebSocketClient::send(QString content, QList<WSAttachmentRef> attachments, std::stop_token stop)
 {
     auto self = shared_from_this();
+    if (m_wsURL.isEmpty())
+        throw EngineTransportError(EngineTransportError::Kind::BadURL,
+                                   QStringLiteral("unsupported URL: agent id \"%1\"").arg(m_agentId),
+                                   QNetworkReply::ProtocolUnknownError);
     if (!m_socket)
         connect();
     QPointer<QWebSocket> socket = m_socket;

@@ -50,7 +50,8 @@ public:
     EngineWebSocketClient(const EngineWebSocketClient&) = delete;
     EngineWebSocketClient& operator=(const EngineWebSocketClient&) = delete;
 
-    // ws(s)://host:port/api/agents/<id>/ws from a base URL.
+    // ws(s)://host:port/api/agents/<id>/ws from a base URL; empty for an id
+    // that is "", "." or "..", and then send() fails with the bad-URL error.
     [[nodiscard]] static QUrl socketURL(const QUrl& baseURL, const QString& agentId);
     // The chat frame: {"type":"message","content":...[,"attachments":[...]]}.
     [[nodiscard]] static QByteArray chatFrame(const QString& content, const QList<WSAttachmentRef>& attachments);

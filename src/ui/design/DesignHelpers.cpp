@@ -2,6 +2,7 @@
 
 #include "platform/appshell/Clipboard.h"
 #include "ui/design/Timestamps.h"
+#include "core/time/RelativeTime.h"
 #include "ui/design/UrlOpener.h"
 
 #include <QKeySequence>
@@ -78,7 +79,7 @@ QString DesignHelpers::sourceRawValue(IssueSource source)
 
 QString DesignHelpers::relativeText(const QDateTime& date)
 {
-    return hvtimestamp::relativeText(date);
+    return time::relativeText(date, time::RelativeVariant::Short);
 }
 
 QString DesignHelpers::timestampText(const QDateTime& date, const QString& style)

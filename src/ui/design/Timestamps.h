@@ -7,11 +7,8 @@ namespace pellory::hvtimestamp {
 
 enum class Style { relative, absolute, shortDate };
 
-// "just now", "5m ago", "23h ago", "6d ago", else the date as "MMM d", for the
-// interval from `date` to `now` (a future date reads "just now").
-[[nodiscard]] QString relativeText(const QDateTime& date, const QDateTime& now);
-[[nodiscard]] QString relativeText(const QDateTime& date);
-// The display text of a timestamp in `style`, in the current locale.
+// The display text of a timestamp in `style`, in the current locale: the
+// relative style is time::RelativeVariant::Short against the process clock.
 [[nodiscard]] QString text(const QDateTime& date, Style style);
 
 } // namespace pellory::hvtimestamp

@@ -117,6 +117,78 @@ TEST_F(PathSegments, NotePathsKeepTheirFoldersAndAreEscapedOnce)
     EXPECT_EQ(targetOf(Vault::getNote("a%2Fb.md")), "GET /api/vault/notes/a%252Fb.md");
 }
 
+TEST_F(PathSegments, IdsThatNameNoSegmentSendNothing)
+{
+    // Only requests other than the connection's own event stream count.
+    const auto sent = [this] {
+        qsizetype count = 0;
+        for (const auto& request : server.requests())
+            count += request.path().startsWith("/api/comms/events") ? 0 : 1;
+        return count;
+    };
+    const auto expectBadURL = [](auto task, const std::string& what) {
+        try {
+            runTask(std::move(task), 20s);
+            ADD_FAILURE() << what << ": expected an error";
+        } catch (const EngineTransportError& error) {
+            EXPECT_EQ(error.kind(), EngineTransportError::Kind::BadURL) << what;
+            EXPECT_TRUE(error.neverReachedEngine()) << what;
+        }
+    };
+    for (const QString id : {QStringLiteral(".."), QStringLiteral("."), QString()}) {
+        const std::string name = '"' + id.toStdString() + '"';
+        expectBadURL(Agents::remove(id), "remove " + name);
+        expectBadURL(Agents::clone(id), "clone " + name);
+        expectBadURL(Chat::upload(id, "x", "text/plain", "x.txt"), "upload " + name);
+        expectBadURL(Approvals::approve(id), "approve " + name);
+        expectBadURL(Chat::cancelRun(QStringLiteral("a1"), id), "cancel run " + name);
+        expectBadURL(Sessions::remove(id), "remove session " + name);
+        expectBadURL(EngineConnection::shared().sessionHistory(id), "session history " + name);
+    }
+    EXPECT_EQ(sent(), 0);
+    // A name that only holds dots among other characters is one segment like any other.
+    EXPECT_EQ(targetOf(Agents::remove(QStringLiteral("..."))), "DELETE /api/agents/...");
+    EXPECT_EQ(targetOf(Agents::remove(QStringLiteral("%2E%2E"))), "DELETE /api/agents/%252E%252E");
+    EXPECT_EQ(sent(), 2);
+}
+
+TEST(PathSegment, URLsRefuseEmptyAndDotSegments)
+{
+    const EngineRESTClient client(QUrl(QStringLiteral("http://127.0.0.1:4200/base/")));
+    const std::pair<const char*, bool> cases[] = {
+        {"/api/agents/a1", true},
+        {"/api/agents/a.b/x", true},
+        {"/api/agents/..%2Fx", true},
+        {"/api/agents//session", false},
+        {"/api/agents/", false},
+        {"/api/agents/./session", false},
+        {"/api/agents/../shutdown", false},
+        {"/api/agents/..", false},
+        {"/api/agents/%2e%2E/session", false},
+        {"/api/agents/%2E", false},
+        {"/api/vault/notes/My Notes/../secret.md", false},
+    };
+    for (const auto& [path, allowed] : cases) {
+        const QString text = QString::fromUtf8(path);
+        try {
+            const QUrl url = client.requestURL(text);
+            EXPECT_TRUE(allowed) << path << " gave " << url.toEncoded().toStdString();
+        } catch (const EngineTransportError& error) {
+            EXPECT_FALSE(allowed) << path;
+            EXPECT_EQ(error.kind(), EngineTransportError::Kind::BadURL) << path;
+        }
+        // Upload joins its path unencoded, and refuses the same segments.
+        bool uploadRefused = false;
+        try {
+            (void)client.uploadURL(text + QStringLiteral("/upload"));
+        } catch (const EngineTransportError& error) {
+            EXPECT_EQ(error.kind(), EngineTransportError::Kind::BadURL) << path;
+            uploadRefused = true;
+        }
+        EXPECT_EQ(uploadRefused, !allowed) << path << "/upload";
+    }
+}
+
 TEST(PathSegment, EscapesEverythingButUnreservedCharacters)
 {
     EXPECT_EQ(EngineRESTClient::pathSegment("a-b_c.d~e"), "a-b_c.d~e");

@@ -148,6 +148,24 @@ TEST(EngineWebSocketClient, SocketAddress)
               QByteArray("ws://h:1/api/agents/..%2Fa%3Fb/ws"));
 }
 
+TEST(EngineWebSocketClient, AnIdThatNamesNoSegmentOpensNoSocket)
+{
+    FakeSocketServer server;
+    for (const QString id : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
+        EXPECT_TRUE(EngineWebSocketClient::socketURL(server.baseURL(), id).isEmpty()) << id.toStdString();
+        auto client = EngineWebSocketClient::create(id, server.baseURL(), std::nullopt, quick());
+        client->connect();
+        try {
+            runTask(client->send(QStringLiteral("hello"), {}));
+            ADD_FAILURE() << "expected an error for \"" << id.toStdString() << '"';
+        } catch (const EngineTransportError& error) {
+            EXPECT_EQ(error.kind(), EngineTransportError::Kind::BadURL) << id.toStdString();
+        }
+    }
+    test::spin(100ms);
+    EXPECT_TRUE(server.sockets.isEmpty());
+}
+
 TEST(EngineWebSocketClient, ChatFrames)
 {
     const auto plain = QJsonDocument::fromJson(EngineWebSocketClient::chatFrame(QStringLiteral("hi"), {})).object();

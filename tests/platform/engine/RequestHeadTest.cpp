@@ -326,6 +326,49 @@ TEST(RouteTable, MatchesOnlyPathsSpelledAsRegistered)
     }
 }
 
+TEST(RouteTable, CapturesThatNameNothingMarkABadSegment)
+{
+    RouteTable routes;
+    const auto answer = [](const HttpRequest&) { return HttpResponse::noContent(); };
+    routes.post(QStringLiteral("/api/shutdown"), answer);
+    routes.get(QStringLiteral("/api/agents/:id"), answer);
+    routes.get(QStringLiteral("/api/agents/:id/session"), answer);
+    routes.get(QStringLiteral("/api/vault/notes/*path"), answer);
+    routes.websocket(QStringLiteral("/api/agents/:id/ws"), [](const HttpRequest&, QWebSocket*) {});
+
+    const struct {
+        QByteArray method;
+        QByteArray rawPath;
+        bool upgrade;
+        bool badSegment;
+    } cases[] = {
+        {"GET", "/api/agents/..", false, true},
+        {"GET", "/api/agents/.", false, true},
+        {"GET", "/api/agents/", false, true},
+        {"GET", "/api/agents//session", false, true},
+        {"GET", "/api/agents/%2e%2E/session", false, true},
+        {"GET", "/api/vault/notes/a/./b", false, true},
+        {"GET", "/api/vault/notes/a//b", false, true},
+        {"GET", "/api/agents/../ws", true, true},
+        {"GET", "/api/agents/..%2Fx", false, false},
+        {"GET", "/api/agents/...", false, false},
+        {"GET", "/api/vault/notes/a/b", false, false},
+        {"POST", "/api/./shutdown", false, false},
+        {"POST", "/api/shutdown/", false, false},
+        // Another method still makes the segment the problem, not the method.
+        {"DELETE", "/api/agents/..", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rawPath.toStdString());
+        const RouteTable::Match match = routes.match(c.method, c.rawPath, c.upgrade);
+        EXPECT_EQ(match.badSegment, c.badSegment);
+        if (c.badSegment) {
+            EXPECT_EQ(match.route, nullptr);
+            EXPECT_TRUE(match.params.isEmpty());
+        }
+    }
+}
+
 TEST(RouteTable, UnknownPathsUnderTheApiNeedTheTokenHoweverSpelled)
 {
     RouteTable routes;

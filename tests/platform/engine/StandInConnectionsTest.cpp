@@ -295,3 +295,95 @@ TEST(MarrowbyConnections, MalformedRequestsLeaveItAnswering)
     EXPECT_FALSE(log.contains("at the request of")) << log.toStdString();
     EXPECT_TRUE(log.contains("stopping on signal")) << log.toStdString();
 }
+
+namespace {
+
+// The status code of one request sent byte for byte on its own connection;
+// 0 when no answer came.
+int statusOf(const MarrowbyProcess& engine, const QByteArray& method, const QByteArray& target,
+                    const QByteArray& body = {}, bool withToken = true)
+{
+    RawConnection connection(engine.port());
+    if (!connection.isConnected())
+        return 0;
+    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+    if (withToken)
+        request += "Authorization: Bearer " + engine.token() + "\r\n";
+    if (!body.isNull())
+        request += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
+    connection.send(request + "\r\n" + body);
+    if (!connection.waitClosed(15000) || !connection.received().startsWith("HTTP/1.1 "))
+        return 0;
+    return connection.received().mid(9, 3).toInt();
+}
+
+} // namespace
+
+TEST(MarrowbyConnections, SegmentsThatNameNothingAreBadRequests)
+{
+    MarrowbyProcess engine;
+    ASSERT_TRUE(engine.start()) << engine.errorString().toStdString();
+    ASSERT_EQ(statusOf(engine, "POST", "/api/agents", R"({"manifest_toml":"","template":"Scout"})"), 201);
+
+    struct Case {
+        const char* name;
+        QByteArray method;
+        QByteArray target;
+        int status;
+    };
+    const Case cases[] = {
+        {"parent as id", "GET", "/api/agents/..", 400},
+        {"current as id", "DELETE", "/api/agents/.", 400},
+        {"escaped parent as id", "GET", "/api/agents/%2E%2e/session", 400},
+        {"parent before a literal", "POST", "/api/agents/../clone", 400},
+        {"empty id before a literal", "GET", "/api/agents//session", 400},
+        {"empty id at the end", "GET", "/api/agents/", 400},
+        {"parent in a note path", "GET", "/api/vault/notes/a/../b.md", 400},
+        {"empty segment in a note path", "GET", "/api/vault/notes/a//b.md", 400},
+        {"second capture", "DELETE", "/api/agents/x/runs/..", 400},
+        // One segment that only starts with dots is an id like any other.
+        {"escaped traversal stays one id", "GET", "/api/agents/..%2Fshutdown", 404},
+        {"three dots", "GET", "/api/agents/...", 404},
+        // Literal places are not captures: those paths stay unknown.
+        {"dot in a literal place", "POST", "/api/./shutdown", 404},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(statusOf(engine, c.method, c.target), c.status) << c.name;
+    // Without the token the path says nothing.
+    EXPECT_EQ(statusOf(engine, "GET", "/api/agents/..", {}, false), 401);
+    ASSERT_TRUE(engine.isRunning());
+    EXPECT_EQ(engine.stop(), 0);
+}
+
+TEST(MarrowbyConnections, AgentNamesMustBeOneSegment)
+{
+    MarrowbyProcess engine;
+    ASSERT_TRUE(engine.start()) << engine.errorString().toStdString();
+    const std::pair<QByteArray, int> creates[] = {
+        {R"({"manifest_toml":"","template":"."})", 400},
+        {R"({"manifest_toml":"","template":".."})", 400},
+        {R"({"manifest_toml":"","template":"a/b"})", 400},
+        {R"({"manifest_toml":"name = \"../up\""})", 400},
+        {R"({"manifest_toml":"","template":"/"})", 400},
+        {R"({"manifest_toml":"","template":"a.b"})", 201},
+        {R"({"manifest_toml":"","template":"..."})", 201},
+        {R"({"manifest_toml":"","template":"My Agent"})", 201},
+    };
+    for (const auto& [body, status] : creates)
+        EXPECT_EQ(statusOf(engine, "POST", "/api/agents", body), status) << body.toStdString();
+
+    // Renaming follows the same rule; the agent keeps its name.
+    RawConnection list(engine.port());
+    ASSERT_TRUE(list.isConnected());
+    list.send("GET /api/agents HTTP/1.1\r\nHost: x\r\nConnection: close\r\nAuthorization: Bearer " + engine.token() + "\r\n\r\n");
+    ASSERT_TRUE(list.waitClosed(15000));
+    const QByteArray listed = list.received().mid(list.received().indexOf("\r\n\r\n") + 4);
+    const qsizetype idAt = listed.indexOf("\"id\":\"");
+    ASSERT_GE(idAt, 0) << listed.toStdString();
+    const QByteArray id = listed.mid(idAt + 6, listed.indexOf('"', idAt + 6) - idAt - 6);
+    const QByteArray path = "/api/agents/" + id + "/identity";
+    EXPECT_EQ(statusOf(engine, "PATCH", path, R"({"name":".."})"), 400);
+    EXPECT_EQ(statusOf(engine, "PATCH", path, R"({"name":"x/y"})"), 400);
+    EXPECT_EQ(statusOf(engine, "PATCH", path, R"({"name":"Renamed"})"), 200);
+    EXPECT_EQ(engine.stop(), 0);
+}

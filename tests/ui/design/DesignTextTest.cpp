@@ -1,5 +1,6 @@
 // Wording rules of the design components: initials, count bubbles, relative
 // timestamps and diff line kinds.
+#include "core/time/Clock.h"
 #include "ui/design/DesignHelpers.h"
 #include "ui/design/DiffLines.h"
 #include "ui/design/Theme.h"
@@ -62,29 +63,35 @@ TEST(SourceBadge, NamesEachSource)
     EXPECT_EQ(DesignHelpers::sourceRawValue(IssueSource::bitbucket), QStringLiteral("bitbucket"));
 }
 
-TEST(RelativeTimestamp, WordsEachIntervalBoundary)
+TEST(RelativeTimestamp, ReadsTheProcessClock)
 {
     LocaleGuard guard(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QDateTime now = QDateTime::currentDateTime();
-    const auto ago = [&now](double seconds) { return now.addMSecs(-static_cast<qint64>(seconds * 1000)); };
-    const std::pair<double, QString> cases[] = {
-        {0, QStringLiteral("just now")},      {59.9, QStringLiteral("just now")}, {60, QStringLiteral("1m ago")},
-        {3599, QStringLiteral("59m ago")},    {3600, QStringLiteral("1h ago")},   {86399, QStringLiteral("23h ago")},
-        {86400, QStringLiteral("1d ago")},    {604799, QStringLiteral("6d ago")},
-        {-3600, QStringLiteral("just now")}, // an hour in the future
+    const QDateTime now(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
+    time::ManualClock clock(now);
+    const time::ClockOverride use(clock);
+    // The interval boundaries themselves are the relative family's (core/time).
+    const std::pair<qint64, QString> cases[] = {
+        {59, QStringLiteral("just now")},
+        {5 * 60, QStringLiteral("5m ago")},
+        {3 * 3600, QStringLiteral("3h ago")},
+        {6 * 86400, QStringLiteral("6d ago")},
     };
-    for (const auto& [seconds, expected] : cases)
-        EXPECT_EQ(hvtimestamp::relativeText(ago(seconds), now), expected) << seconds;
-
-    const QDateTime weekOld = ago(604800);
-    EXPECT_EQ(hvtimestamp::relativeText(weekOld, now), QLocale().toString(weekOld.date(), QStringLiteral("MMM d")));
+    for (const auto& [seconds, expected] : cases) {
+        EXPECT_EQ(hvtimestamp::text(now.addSecs(-seconds), hvtimestamp::Style::relative), expected) << seconds;
+        EXPECT_EQ(DesignHelpers::timestampText(now.addSecs(-seconds), QStringLiteral("relative")), expected) << seconds;
+        EXPECT_EQ(DesignHelpers::relativeText(now.addSecs(-seconds)), expected) << seconds;
+    }
+    clock.advance(std::chrono::hours(1));
+    EXPECT_EQ(DesignHelpers::relativeText(now), QStringLiteral("1h ago"));
 }
 
 TEST(RelativeTimestamp, OldDatesShowMonthAndDayOnly)
 {
     LocaleGuard guard(QLocale(QLocale::English, QLocale::UnitedStates));
+    time::ManualClock clock(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    const time::ClockOverride use(clock);
     const QDateTime date(QDate(2019, 3, 14), QTime(9, 30));
-    EXPECT_EQ(hvtimestamp::relativeText(date, QDateTime(QDate(2024, 1, 1), QTime(0, 0))), QStringLiteral("Mar 14"));
+    EXPECT_EQ(hvtimestamp::text(date, hvtimestamp::Style::relative), QStringLiteral("Mar 14"));
     EXPECT_EQ(hvtimestamp::text(date, hvtimestamp::Style::shortDate), QStringLiteral("Mar 14"));
     EXPECT_TRUE(hvtimestamp::text(date, hvtimestamp::Style::absolute).startsWith(QStringLiteral("Mar 14, 2019")));
 }

@@ -1,10 +1,12 @@
 // Screens of the design system for pellory-shot.
 #include "../ShotRegistry.h"
 
+#include "core/time/Clock.h"
 #include "ui/design/Theme.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTimer>
 
 namespace {
 
@@ -364,4 +366,106 @@ PELLORY_SHOT("not-connected-overlay", "Integration cards at every size while not
 PELLORY_SHOT("confirm-dialog", "The delete confirmation over an agent page")
 {
     return createFromText(ctx, kConfirmDialog, "ConfirmDialog");
+}
+
+namespace {
+
+// The date picker: closed and open fields, then month grids whose weeks
+// start on Sunday and on Monday, one with the time of day.
+const char* kDatePicker = R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+
+Rectangle {
+    color: Theme.hvBackground
+    width: 900
+    height: 560
+
+    component Caption: Text {
+        font.family: Theme.textFamily
+        font.pixelSize: 11
+        font.weight: Font.DemiBold
+        color: Theme.tertiaryLabel
+        font.capitalization: Font.AllUppercase
+        font.letterSpacing: 1
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 32
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: 260
+            spacing: 10
+            Caption { text: "Due Date" }
+            HVDatePicker { localeName: "en_US"; date: new Date(2024, 2, 5, 15, 4) }
+            Caption { text: "Starts" }
+            HVDatePicker {
+                objectName: "openField"
+                localeName: "en_US"
+                includesTime: true
+                date: new Date(2024, 2, 14, 9, 30)
+            }
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            spacing: 10
+            Caption { text: "Date · en_US" }
+            HVGlassCard {
+                implicitWidth: sunday.implicitWidth + 24
+                implicitHeight: sunday.implicitHeight + 24
+                HVDatePicker {
+                    id: sunday
+                    x: 12; y: 12
+                    pickerStyle: "grid"
+                    localeName: "en_US"
+                    date: new Date(2024, 2, 20, 18, 0)
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            spacing: 10
+            Caption { text: "Date and time · de_DE" }
+            HVGlassCard {
+                implicitWidth: monday.implicitWidth + 24
+                implicitHeight: monday.implicitHeight + 24
+                HVDatePicker {
+                    id: monday
+                    x: 12; y: 12
+                    pickerStyle: "grid"
+                    localeName: "de_DE"
+                    includesTime: true
+                    date: new Date(2024, 8, 3, 7, 45)
+                }
+            }
+        }
+    }
+}
+)qml";
+
+} // namespace
+
+PELLORY_SHOT("date-picker", "The date picker: fields, an open field, month grids from Sunday and from Monday")
+{
+    // "Today" is marked in the grids: pin it so the picture stays the same.
+    static const pellory::time::ManualClock clock(QDateTime(QDate(2024, 3, 14), QTime(12, 0), Qt::UTC));
+    static const pellory::time::ClockOverride pinned(clock);
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(kDatePicker, QUrl(QStringLiteral("qrc:/shot/DatePicker.qml")));
+    QObject* object = component->create();
+    if (!object) {
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+        return nullptr;
+    }
+    if (QObject* open = object->findChild<QObject*>(QStringLiteral("openField"))) {
+        if (QObject* popup = open->findChild<QObject*>(QStringLiteral("gridPopup")))
+            QTimer::singleShot(0, popup, [popup] { QMetaObject::invokeMethod(popup, "open"); });
+    }
+    return object;
 }

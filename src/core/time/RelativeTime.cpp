@@ -1,0 +1,173 @@
+#include "core/time/RelativeTime.h"
+
+#include "core/time/Clock.h"
+
+#include <QDateTime>
+
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/reldatefmt.h>
+#include <unicode/unistr.h>
+
+#include <cmath>
+#include <memory>
+
+namespace pellory::time {
+
+namespace {
+
+constexpr double minute = 60;
+constexpr double hour = 3600;
+constexpr double day = 86400;
+
+icu::Locale icuLocale(const QLocale& locale)
+{
+    // The C locale has no wording of its own; English reads best there.
+    const QString name = locale.language() == QLocale::C ? QStringLiteral("en_US") : locale.name();
+    return icu::Locale(name.toUtf8().constData());
+}
+
+QString fromIcu(const icu::UnicodeString& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+QString count(double seconds, double unit, QLatin1StringView suffix)
+{
+    return QString::number(static_cast<qint64>(std::trunc(seconds / unit))) + suffix;
+}
+
+QString monthDay(const QDateTime& date, const QLocale& locale)
+{
+    return locale.toString(date.toLocalTime().date(), QStringLiteral("MMM d"));
+}
+
+UDateRelativeDateTimeFormatterStyle icuStyle(RelativeUnits units)
+{
+    switch (units) {
+    case RelativeUnits::Wide:
+        return UDAT_STYLE_LONG;
+    case RelativeUnits::Short:
+        return UDAT_STYLE_SHORT;
+    case RelativeUnits::Abbreviated:
+        return UDAT_STYLE_NARROW;
+    }
+    return UDAT_STYLE_LONG;
+}
+
+// The date in the locale's pattern for the fields of `skeleton`, in local time.
+QString skeletonText(const QDateTime& date, const char* skeleton, const QString& fallback, const QLocale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString(skeleton), icuLocale(locale), status));
+    if (U_FAILURE(status) || !format)
+        return locale.toString(date.toLocalTime().date(), fallback);
+    icu::UnicodeString text;
+    format->format(UDate(date.toMSecsSinceEpoch()), text);
+    return fromIcu(text);
+}
+
+} // namespace
+
+QString relativeText(const QDateTime& date, RelativeVariant variant)
+{
+    return relativeText(date, variant, now());
+}
+
+QString relativeText(const QDateTime& date, RelativeVariant variant, const QDateTime& now, const QLocale& locale)
+{
+    const double elapsed = static_cast<double>(date.msecsTo(now)) / 1000.0;
+    if (variant == RelativeVariant::SignedCompact) {
+        if (elapsed < minute)
+            return QStringLiteral("now");
+        if (elapsed < hour)
+            return count(elapsed, minute, QLatin1StringView("m"));
+        if (elapsed < day)
+            return count(elapsed, hour, QLatin1StringView("h"));
+        return count(elapsed, day, QLatin1StringView("d"));
+    }
+
+    if (elapsed < minute)
+        return QStringLiteral("just now");
+    if (elapsed < hour)
+        return count(elapsed, minute, QLatin1StringView("m ago"));
+    if (elapsed < day)
+        return count(elapsed, hour, QLatin1StringView("h ago"));
+    switch (variant) {
+    case RelativeVariant::Short:
+        if (elapsed >= 7 * day)
+            return monthDay(date, locale);
+        break;
+    case RelativeVariant::ShortMonth:
+        if (elapsed >= 30 * day)
+            return monthDay(date, locale);
+        break;
+    case RelativeVariant::ShortYesterday:
+        if (elapsed < 2 * day)
+            return QStringLiteral("yesterday");
+        break;
+    case RelativeVariant::ShortUnbounded:
+    case RelativeVariant::SignedCompact:
+        break;
+    }
+    return count(elapsed, day, QLatin1StringView("d ago"));
+}
+
+QString relativePhrase(const QDateTime& date, RelativePresentation presentation, RelativeUnits units)
+{
+    return relativePhrase(date, presentation, units, now());
+}
+
+QString relativePhrase(const QDateTime& date, RelativePresentation presentation, RelativeUnits units,
+                       const QDateTime& now, const QLocale& locale)
+{
+    // Positive for the future, as ICU counts.
+    const double seconds = static_cast<double>(now.msecsTo(date)) / 1000.0;
+    const double magnitude = std::fabs(seconds);
+    struct Step {
+        double length;
+        URelativeDateTimeUnit unit;
+    };
+    static constexpr Step steps[] = {
+        {365 * day, UDAT_REL_UNIT_YEAR}, {30 * day, UDAT_REL_UNIT_MONTH}, {7 * day, UDAT_REL_UNIT_WEEK},
+        {day, UDAT_REL_UNIT_DAY},        {hour, UDAT_REL_UNIT_HOUR},      {minute, UDAT_REL_UNIT_MINUTE},
+    };
+    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
+    double value = std::trunc(seconds);
+    for (const Step& step : steps) {
+        if (magnitude >= step.length) {
+            unit = step.unit;
+            value = std::trunc(seconds / step.length);
+            break;
+        }
+    }
+    if (value == 0)
+        value = 0; // no "-0"
+
+    UErrorCode status = U_ZERO_ERROR;
+    icu::RelativeDateTimeFormatter formatter(icuLocale(locale), nullptr, icuStyle(units),
+                                             UDISPCTX_CAPITALIZATION_NONE, status);
+    icu::UnicodeString text;
+    if (U_SUCCESS(status)) {
+        if (presentation == RelativePresentation::Named)
+            formatter.format(value, unit, text, status);
+        else
+            formatter.formatNumeric(value, unit, text, status);
+    }
+    if (U_FAILURE(status))
+        return locale.toString(date.toLocalTime(), QLocale::ShortFormat);
+    return fromIcu(text);
+}
+
+QString weekdayMonthDayText(const QDateTime& date, const QLocale& locale)
+{
+    return skeletonText(date, "EEEEMMMd", QStringLiteral("dddd, MMM d"), locale);
+}
+
+QString monthDayYearText(const QDateTime& date, const QLocale& locale)
+{
+    return skeletonText(date, "yMMMd", QStringLiteral("MMM d, yyyy"), locale);
+}
+
+} // namespace pellory::time

@@ -1,0 +1,168 @@
+// The relative family: the short "ago" variants at each boundary, the ICU
+// phrases in their presentations and unit styles, and the weekday text.
+#include "core/time/Clock.h"
+#include "core/time/RelativeTime.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QLocale>
+
+using namespace pellory;
+using time::RelativePresentation;
+using time::RelativeUnits;
+using time::RelativeVariant;
+
+namespace {
+
+// Noon UTC: the "MMM d" dates below are the same day in every zone from
+// UTC-11 to UTC+11.
+const QDateTime kNow(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC);
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+
+struct VariantCase {
+    double secondsAgo; // negative: in the future
+    const char* shortText;
+    const char* shortMonth;
+    const char* shortUnbounded;
+    const char* shortYesterday;
+    const char* signedCompact;
+};
+
+constexpr double kDay = 86400;
+
+const VariantCase kVariantCases[] = {
+    {0, "just now", "just now", "just now", "just now", "now"},
+    {59, "just now", "just now", "just now", "just now", "now"},
+    {59.9, "just now", "just now", "just now", "just now", "now"},
+    {60, "1m ago", "1m ago", "1m ago", "1m ago", "1m"},
+    {119, "1m ago", "1m ago", "1m ago", "1m ago", "1m"},
+    {3599, "59m ago", "59m ago", "59m ago", "59m ago", "59m"},
+    {3600, "1h ago", "1h ago", "1h ago", "1h ago", "1h"},
+    {86399, "23h ago", "23h ago", "23h ago", "23h ago", "23h"},
+    {86400, "1d ago", "1d ago", "1d ago", "yesterday", "1d"},
+    {172799, "1d ago", "1d ago", "1d ago", "yesterday", "1d"},
+    {172800, "2d ago", "2d ago", "2d ago", "2d ago", "2d"},
+    {7 * kDay - 1, "6d ago", "6d ago", "6d ago", "6d ago", "6d"},
+    {7 * kDay, "Mar 3", "7d ago", "7d ago", "7d ago", "7d"},
+    {29 * kDay + 3600, "Feb 10", "29d ago", "29d ago", "29d ago", "29d"},
+    {30 * kDay, "Feb 9", "Feb 9", "30d ago", "30d ago", "30d"},
+    {400 * kDay, "Feb 4", "Feb 4", "400d ago", "400d ago", "400d"},
+    {-30, "just now", "just now", "just now", "just now", "now"},
+    {-3600, "just now", "just now", "just now", "just now", "now"},
+    {-30 * kDay, "just now", "just now", "just now", "just now", "now"},
+};
+
+QDateTime secondsBefore(double seconds)
+{
+    return kNow.addMSecs(-static_cast<qint64>(seconds * 1000));
+}
+
+} // namespace
+
+TEST(RelativeText, EachVariantAtEachBoundary)
+{
+    for (const VariantCase& c : kVariantCases) {
+        const QDateTime date = secondsBefore(c.secondsAgo);
+        const std::pair<RelativeVariant, const char*> variants[] = {
+            {RelativeVariant::Short, c.shortText},
+            {RelativeVariant::ShortMonth, c.shortMonth},
+            {RelativeVariant::ShortUnbounded, c.shortUnbounded},
+            {RelativeVariant::ShortYesterday, c.shortYesterday},
+            {RelativeVariant::SignedCompact, c.signedCompact},
+        };
+        for (const auto& [variant, expected] : variants)
+            EXPECT_EQ(time::relativeText(date, variant, kNow, kEnglish), QString::fromUtf8(expected))
+                << c.secondsAgo << " s, variant " << int(variant);
+    }
+}
+
+TEST(RelativeText, DatesFollowTheLocale)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(time::relativeText(secondsBefore(30 * kDay), RelativeVariant::Short, kNow, german), QStringLiteral("Feb. 9"));
+    // The unit texts are the app's own, not the locale's.
+    EXPECT_EQ(time::relativeText(secondsBefore(3600), RelativeVariant::Short, kNow, german), QStringLiteral("1h ago"));
+}
+
+TEST(RelativeText, ReadsTheProcessClock)
+{
+    time::ManualClock clock(kNow);
+    const time::ClockOverride use(clock);
+    const QDateTime date = kNow.addSecs(-59);
+    EXPECT_EQ(time::relativeText(date, RelativeVariant::Short), QStringLiteral("just now"));
+    EXPECT_EQ(time::relativeText(date, RelativeVariant::SignedCompact), QStringLiteral("now"));
+    clock.advance(std::chrono::seconds(1));
+    EXPECT_EQ(time::relativeText(date, RelativeVariant::Short), QStringLiteral("1m ago"));
+    EXPECT_EQ(time::relativeText(date, RelativeVariant::SignedCompact), QStringLiteral("1m"));
+    clock.advance(std::chrono::hours(24));
+    EXPECT_EQ(time::relativeText(date, RelativeVariant::ShortYesterday), QStringLiteral("yesterday"));
+    EXPECT_EQ(time::relativePhrase(date, RelativePresentation::Named, RelativeUnits::Wide), QStringLiteral("yesterday"));
+}
+
+TEST(RelativePhrase, PresentationsAndUnitStyles)
+{
+    struct Case {
+        qint64 secondsAgo;
+        const char* namedWide;
+        const char* numericWide;
+        const char* namedShort;
+        const char* numericAbbreviated;
+    };
+    const Case cases[] = {
+        {0, "now", "in 0 seconds", "now", "in 0s"},
+        {30, "30 seconds ago", "30 seconds ago", "30 sec. ago", "30s ago"},
+        {59, "59 seconds ago", "59 seconds ago", "59 sec. ago", "59s ago"},
+        {60, "1 minute ago", "1 minute ago", "1 min. ago", "1m ago"},
+        {5 * 60, "5 minutes ago", "5 minutes ago", "5 min. ago", "5m ago"},
+        {3599, "59 minutes ago", "59 minutes ago", "59 min. ago", "59m ago"},
+        {3600, "1 hour ago", "1 hour ago", "1 hr. ago", "1h ago"},
+        {-2 * 3600, "in 2 hours", "in 2 hours", "in 2 hr.", "in 2h"},
+        {86399, "23 hours ago", "23 hours ago", "23 hr. ago", "23h ago"},
+        {86400, "yesterday", "1 day ago", "yesterday", "1d ago"},
+        {-86400, "tomorrow", "in 1 day", "tomorrow", "in 1d"},
+        {172800, "2 days ago", "2 days ago", "2 days ago", "2d ago"},
+        {3 * 86400, "3 days ago", "3 days ago", "3 days ago", "3d ago"},
+        {7 * 86400, "last week", "1 week ago", "last wk.", "1w ago"},
+        {14 * 86400, "2 weeks ago", "2 weeks ago", "2 wk. ago", "2w ago"},
+        {30 * 86400, "last month", "1 month ago", "last mo.", "1mo ago"},
+        {400 * 86400, "last year", "1 year ago", "last yr.", "1y ago"},
+    };
+    for (const Case& c : cases) {
+        const QDateTime date = kNow.addSecs(-c.secondsAgo);
+        EXPECT_EQ(time::relativePhrase(date, RelativePresentation::Named, RelativeUnits::Wide, kNow, kEnglish),
+                  QString::fromUtf8(c.namedWide)) << c.secondsAgo;
+        EXPECT_EQ(time::relativePhrase(date, RelativePresentation::Numeric, RelativeUnits::Wide, kNow, kEnglish),
+                  QString::fromUtf8(c.numericWide)) << c.secondsAgo;
+        EXPECT_EQ(time::relativePhrase(date, RelativePresentation::Named, RelativeUnits::Short, kNow, kEnglish),
+                  QString::fromUtf8(c.namedShort)) << c.secondsAgo;
+        EXPECT_EQ(time::relativePhrase(date, RelativePresentation::Numeric, RelativeUnits::Abbreviated, kNow, kEnglish),
+                  QString::fromUtf8(c.numericAbbreviated)) << c.secondsAgo;
+    }
+}
+
+TEST(RelativePhrase, SpeaksTheLocalesLanguage)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(time::relativePhrase(kNow.addSecs(-86400), RelativePresentation::Named, RelativeUnits::Wide, kNow, german),
+              QStringLiteral("gestern"));
+    EXPECT_EQ(time::relativePhrase(kNow.addSecs(-3 * 3600), RelativePresentation::Numeric, RelativeUnits::Wide, kNow, german),
+              QStringLiteral("vor 3 Stunden"));
+    // The C locale has no words of its own and speaks English.
+    EXPECT_EQ(time::relativePhrase(kNow.addSecs(-86400), RelativePresentation::Named, RelativeUnits::Wide, kNow, QLocale::c()),
+              QStringLiteral("yesterday"));
+}
+
+TEST(WeekdayMonthDay, HasWeekdayMonthAndDayInTheLocalesOrder)
+{
+    const QDateTime date(QDate(2024, 3, 5), QTime(12, 0));
+    EXPECT_EQ(time::weekdayMonthDayText(date, kEnglish), QStringLiteral("Tuesday, Mar 5"));
+    EXPECT_EQ(time::weekdayMonthDayText(date, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("Dienstag, 5. März"));
+}
+
+TEST(MonthDayYear, HasMonthDayAndYearInTheLocalesOrder)
+{
+    const QDateTime date(QDate(2024, 3, 5), QTime(12, 0));
+    EXPECT_EQ(time::monthDayYearText(date, kEnglish), QStringLiteral("Mar 5, 2024"));
+    EXPECT_EQ(time::monthDayYearText(date, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("5. März 2024"));
+}
