@@ -6,7 +6,7 @@
 #include "core/settings/Settings.h"
 #include "dashboard/DashboardScreenModel.h"
 #include "dashboard/DashboardServices.h"
-#include "dashboard/placeholders/DashboardLayoutStore.h"
+#include "dashboard/layouts/DashboardLayoutStore.h"
 #include "dashboard/placeholders/GoogleDriveService.h"
 #include "engine/client/EngineConnection.h"
 
@@ -197,7 +197,7 @@ PELLORY_SHOT("dashboard-edit", "The dashboard in edit mode: toolbar, builder can
     if (DashboardScreenModel* model = screenModelOf(view)) {
         model->enterEditMode();
         if (model->builder()) {
-            model->builder()->addComponent(QStringLiteral("sentry-error-badge"));
+            model->builder()->addComponentById(QStringLiteral("sentry-error-badge"));
             model->builder()->selectItem(model->builder()->editingLayout().items.at(1).id);
         }
     }
@@ -242,7 +242,7 @@ PELLORY_SHOT("card-drive-edit", "The Drive activity card on the builder canvas i
         if (auto* builder = model->builder()) {
             builder->clearAll();
             for (const char* id : {"engine-health-badge", "github-pr-badge", "drive-activity-widget", "stripe-balance-card"})
-                builder->addComponent(QString::fromLatin1(id));
+                builder->addComponentById(QString::fromLatin1(id));
             builder->setShowPalette(false);
         }
     }
