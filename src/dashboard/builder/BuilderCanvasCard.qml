@@ -16,8 +16,12 @@ Item {
     readonly property bool selected: viewModel !== null && viewModel.selectedItemId === item.id
     readonly property bool isDropTarget: viewModel !== null && viewModel.dropTargetIndex === item.flatIndex
 
+    // The card's own height, and the height its row gives it.
+    readonly property real naturalHeight: header.height + Math.max(item.minHeight, host.contentImplicitHeight)
+    property real rowHeight: naturalHeight
+
     width: cardWidth
-    height: header.height + preview.height
+    height: Math.max(naturalHeight, rowHeight)
 
     Drag.active: dragHandler.active
     Drag.dragType: Drag.Automatic
@@ -120,7 +124,7 @@ Item {
             objectName: "cardPreview"
             width: parent.width
             // An unknown component has no size: its placeholder gets the grid's 72.
-            height: Math.max(root.item.minHeight, host.contentImplicitHeight)
+            height: root.height - header.height
             clip: true
             CardHost {
                 id: host

@@ -81,6 +81,16 @@ Rectangle {
                     id: canvasRow
                     required property var modelData
                     spacing: root.columnSpacing
+                    // The cards of a row share the height of the tallest.
+                    readonly property real rowHeight: {
+                        let tallest = 0
+                        for (let i = 0; i < children.length; ++i) {
+                            const natural = children[i].naturalHeight
+                            if (natural !== undefined)
+                                tallest = Math.max(tallest, natural)
+                        }
+                        return tallest
+                    }
                     move: root.animateMoves ? glide : null
                     Repeater {
                         model: canvasRow.modelData
@@ -90,6 +100,7 @@ Rectangle {
                             viewModel: root.viewModel
                             item: modelData
                             cardWidth: LayoutGrid.cardWidth(scroller.width, root.totalColumns, root.columnSpacing, modelData.span)
+                            rowHeight: canvasRow.rowHeight
                         }
                     }
                 }

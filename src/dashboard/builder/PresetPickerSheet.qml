@@ -13,7 +13,7 @@ BuilderSheet {
     minimumWidth: 600
     minimumHeight: 300
     width: Math.min(920, parent ? parent.width - 32 : 920)
-    height: parent ? parent.height - 32 : 600
+    contentHeightHint: intro.height + 16 + cards.height
 
     Text {
         id: intro
