@@ -72,6 +72,7 @@ DashboardBuilderViewModel::DashboardBuilderViewModel(const DashboardLayout& layo
                         &DashboardBuilderViewModel::selectedSizeChanged})
         connect(this, signal, this, &DashboardBuilderViewModel::paletteChanged);
     connect(&registry, &ComponentRegistry::allComponentsChanged, this, [this] {
+        m_searchTextsValid = false;
         emit paletteChanged();
         emit categoryChipsChanged();
         emit editingLayoutChanged();
@@ -192,18 +193,35 @@ std::optional<DashboardLayoutItem> DashboardBuilderViewModel::selectedItem() con
 
 // ---- catalogue ----------------------------------------------------------------
 
+const QList<DashboardBuilderViewModel::SearchTexts>& DashboardBuilderViewModel::searchTexts() const
+{
+    if (!m_searchTextsValid) {
+        m_searchTexts.clear();
+        for (const ComponentMetadata& metadata : m_registry.allComponents())
+            m_searchTexts.append({metadata.displayName.toLower(), metadata.description.toLower(), metadata.category.toLower()});
+        m_searchTextsValid = true;
+    }
+    return m_searchTexts;
+}
+
 QList<ComponentMetadata> DashboardBuilderViewModel::filteredComponents() const
 {
     const QString query = m_searchText.toLower();
+    const QList<ComponentMetadata>& catalogue = m_registry.allComponents();
+    const QList<SearchTexts>& texts = searchTexts();
     QList<ComponentMetadata> result;
-    for (const ComponentMetadata& metadata : m_registry.allComponents()) {
+    for (qsizetype i = 0; i < catalogue.size(); ++i) {
+        const ComponentMetadata& metadata = catalogue[i];
         if (m_selectedSize && metadata.size != *m_selectedSize)
             continue;
         if (m_selectedCategory && metadata.category != *m_selectedCategory)
             continue;
-        if (!query.isEmpty() && !metadata.displayName.toLower().contains(query)
-            && !metadata.description.toLower().contains(query) && !metadata.category.toLower().contains(query))
-            continue;
+        if (!query.isEmpty()) {
+            const SearchTexts& lowered = texts[i];
+            if (!lowered.displayName.contains(query) && !lowered.description.contains(query)
+                && !lowered.category.contains(query))
+                continue;
+        }
         result.append(metadata);
     }
     return result;

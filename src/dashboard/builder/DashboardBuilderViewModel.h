@@ -172,8 +172,19 @@ private:
     void send(const QString& name, const QHash<QString, QString>& parameters);
     [[nodiscard]] std::optional<DashboardLayout> savedLayout(const QString& id) const;
 
+    // The catalogue's texts in lower case, in catalogue order, made once per
+    // catalogue so that a keystroke in the palette compares without copying.
+    struct SearchTexts {
+        QString displayName;
+        QString description;
+        QString category;
+    };
+    [[nodiscard]] const QList<SearchTexts>& searchTexts() const;
+
     DashboardLayoutStore& m_store;
     ComponentRegistry& m_registry;
+    mutable QList<SearchTexts> m_searchTexts;
+    mutable bool m_searchTextsValid = false;
     AnalyticsService* m_analytics;
     DashboardLayout m_editingLayout;
     bool m_hasUnsavedChanges = false;

@@ -8,33 +8,60 @@
 
 namespace pellory::dashboard::grid {
 
-std::vector<std::vector<qsizetype>> packRows(std::span<const int> spans, int totalColumns)
+namespace {
+
+template<typename SpanAt>
+void packStarts(qsizetype count, SpanAt spanAt, int totalColumns, std::vector<qsizetype>& starts)
 {
-    std::vector<std::vector<qsizetype>> rows;
-    std::vector<qsizetype> current;
+    starts.clear();
     int running = 0;
-    for (qsizetype i = 0; i < qsizetype(spans.size()); ++i) {
-        const int span = spans[size_t(i)];
-        if (running + span > totalColumns && !current.empty()) {
-            rows.push_back(std::move(current));
-            current = {};
+    for (qsizetype i = 0; i < count; ++i) {
+        const int span = spanAt(i);
+        if (starts.empty() || running + span > totalColumns) {
+            starts.push_back(i);
             running = 0;
         }
-        current.push_back(i);
         running += span;
     }
-    if (!current.empty())
-        rows.push_back(std::move(current));
+}
+
+std::vector<std::vector<qsizetype>> rowsFromStarts(const std::vector<qsizetype>& starts, qsizetype count)
+{
+    std::vector<std::vector<qsizetype>> rows;
+    rows.reserve(starts.size());
+    for (size_t r = 0; r < starts.size(); ++r) {
+        const qsizetype end = r + 1 < starts.size() ? starts[r + 1] : count;
+        std::vector<qsizetype>& row = rows.emplace_back();
+        for (qsizetype i = starts[r]; i < end; ++i)
+            row.push_back(i);
+    }
     return rows;
+}
+
+} // namespace
+
+void packRowStarts(std::span<const int> spans, int totalColumns, std::vector<qsizetype>& starts)
+{
+    packStarts(qsizetype(spans.size()), [&](qsizetype i) { return spans[size_t(i)]; }, totalColumns, starts);
+}
+
+void packRowStarts(const QList<DashboardLayoutItem>& items, int totalColumns, std::vector<qsizetype>& starts)
+{
+    packStarts(items.size(), [&](qsizetype i) { return items[i].span; }, totalColumns, starts);
+}
+
+std::vector<std::vector<qsizetype>> packRows(std::span<const int> spans, int totalColumns)
+{
+    std::vector<qsizetype> starts;
+    packRowStarts(spans, totalColumns, starts);
+    return rowsFromStarts(starts, qsizetype(spans.size()));
 }
 
 std::vector<std::vector<qsizetype>> packRows(const QList<DashboardLayoutItem>& items, int totalColumns)
 {
-    std::vector<int> spans;
-    spans.reserve(size_t(items.size()));
-    for (const DashboardLayoutItem& item : items)
-        spans.push_back(item.span);
-    return packRows(spans, totalColumns);
+    std::vector<qsizetype> starts;
+    packRowStarts(items, totalColumns, starts);
+    return rowsFromStarts(starts, items.size());
 }
 
 double columnWidth(double availableWidth, int totalColumns, double columnSpacing)

@@ -24,7 +24,12 @@ namespace grid {
 inline constexpr double horizontalPadding = 24; // on each side
 
 // Greedy rows in item order: a row closes when the next span would pass
-// `totalColumns` and the row is not empty. Each row lists positions in `spans`.
+// `totalColumns` and the row is not empty. Rows are runs of consecutive
+// items, so `starts` receives the position of each row's first item (it is
+// cleared first and can be reused between calls).
+void packRowStarts(std::span<const int> spans, int totalColumns, std::vector<qsizetype>& starts);
+void packRowStarts(const QList<DashboardLayoutItem>& items, int totalColumns, std::vector<qsizetype>& starts);
+// The same rows, each listing its item positions.
 [[nodiscard]] std::vector<std::vector<qsizetype>> packRows(std::span<const int> spans, int totalColumns);
 [[nodiscard]] std::vector<std::vector<qsizetype>> packRows(const QList<DashboardLayoutItem>& items, int totalColumns);
 
