@@ -3,19 +3,31 @@
 //   lookup of the same ids (the least any id-to-type table can cost);
 // - grouping 50 Drive files into Today / This Week / Earlier, against the bare
 //   pass that turns the files into rows without grouping them.
-// Targets, read from the "ratio" counters of the two *VsBaseline benchmarks,
+// - packing the 282 items of the sixteen presets into grid rows, against a
+//   bare loop over the same items that only finds where rows start;
+// - filtering the palette for each keystroke of a search, against a bare copy
+//   of the catalogue entries into a new list.
+// Targets, read from the "ratio" counters of the *VsBaseline benchmarks,
 // which time subject and baseline alternately in the same loop: the factory
-// within 5x of the bare lookup, the grouping within 3x of the mapping pass.
+// within 5x of the bare lookup, the grouping within 3x of the mapping pass,
+// the packing and the palette filtering each within 2x of their baselines.
 #include <benchmark/benchmark.h>
 
 #include "dashboard/ComponentFactory.h"
 #include "dashboard/DriveActivityModel.h"
+#include "dashboard/builder/DashboardBuilderViewModel.h"
+#include "dashboard/layouts/DashboardLayoutStore.h"
+#include "dashboard/layouts/LayoutGrid.h"
+#include "core/settings/Settings.h"
+
+#include <QTemporaryDir>
 
 #include <QGuiApplication>
 #include <QHash>
 
 #include <chrono>
 
+using namespace pellory;
 using namespace pellory::dashboard;
 
 namespace {
@@ -148,6 +160,106 @@ void BM_GroupingVsBaseline(benchmark::State& state)
         });
 }
 BENCHMARK(BM_GroupingVsBaseline);
+
+// Every preset's rows, with the packer's reusable buffer.
+void packPresets(std::vector<qsizetype>& starts)
+{
+    for (const DashboardLayout& preset : DashboardLayout::presets()) {
+        grid::packRowStarts(preset.items, 12, starts);
+        benchmark::DoNotOptimize(starts.data());
+    }
+}
+
+// The same pass written out by hand: where each row starts, nothing else.
+void bareRowStarts(std::vector<qsizetype>& starts)
+{
+    for (const DashboardLayout& preset : DashboardLayout::presets()) {
+        starts.clear();
+        int running = 0;
+        for (qsizetype i = 0; i < preset.items.size(); ++i) {
+            const int span = preset.items[i].span;
+            if (starts.empty() || running + span > 12) {
+                starts.push_back(i);
+                running = 0;
+            }
+            running += span;
+        }
+        benchmark::DoNotOptimize(starts.data());
+    }
+}
+
+void BM_PackPresetItems(benchmark::State& state)
+{
+    std::vector<qsizetype> starts;
+    for (auto _ : state)
+        packPresets(starts);
+    state.SetItemsProcessed(state.iterations() * 282);
+}
+BENCHMARK(BM_PackPresetItems);
+
+void BM_PackingVsBaseline(benchmark::State& state)
+{
+    std::vector<qsizetype> starts, bare;
+    measureRatio(state, [&] { packPresets(starts); }, [&] { bareRowStarts(bare); });
+}
+BENCHMARK(BM_PackingVsBaseline);
+
+// A builder on the real catalogue, with a settings file of its own.
+struct PaletteFixture {
+    QTemporaryDir dir;
+    Settings settings{dir.filePath(QStringLiteral("bench.ini"))};
+    DashboardLayoutStore store{settings};
+    ComponentRegistry registry;
+    DashboardBuilderViewModel builder{DashboardLayout::presets().first(), store, registry};
+};
+
+// The search text after each keystroke of "deploy st".
+const QStringList& keystrokes()
+{
+    static const QStringList texts = [] {
+        const QString typed = QStringLiteral("deploy st");
+        QStringList list;
+        for (qsizetype n = 1; n <= typed.size(); ++n)
+            list.append(typed.left(n));
+        return list;
+    }();
+    return texts;
+}
+
+void BM_PaletteFilterPerKeystroke(benchmark::State& state)
+{
+    PaletteFixture fixture;
+    for (auto _ : state)
+        for (const QString& text : keystrokes()) {
+            fixture.builder.setSearchText(text);
+            benchmark::DoNotOptimize(fixture.builder.filteredComponents());
+        }
+    state.SetItemsProcessed(state.iterations() * keystrokes().size());
+}
+BENCHMARK(BM_PaletteFilterPerKeystroke);
+
+void BM_PaletteFilterVsBaseline(benchmark::State& state)
+{
+    PaletteFixture fixture;
+    const QList<ComponentMetadata>& catalogue = fixture.registry.allComponents();
+    measureRatio(
+        state,
+        [&] {
+            for (const QString& text : keystrokes()) {
+                fixture.builder.setSearchText(text);
+                benchmark::DoNotOptimize(fixture.builder.filteredComponents());
+            }
+        },
+        [&] {
+            for (qsizetype k = 0; k < keystrokes().size(); ++k) {
+                QList<ComponentMetadata> copy;
+                for (const ComponentMetadata& metadata : catalogue)
+                    copy.append(metadata);
+                benchmark::DoNotOptimize(copy);
+            }
+        });
+}
+BENCHMARK(BM_PaletteFilterVsBaseline);
 
 } // namespace
 

@@ -12,6 +12,8 @@ Item {
     property var config: ({})
     readonly property var resolved: ComponentFactory.resolve(componentId, connectionId, config)
     readonly property string viewType: resolved.viewType
+    // The loaded card's own height, so a grid cell can grow past its minimum.
+    readonly property real contentImplicitHeight: loader.item ? loader.item.implicitHeight : 0
 
     function reload() {
         if (resolved.isPlaceholder)

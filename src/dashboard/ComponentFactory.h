@@ -5,7 +5,7 @@
 // resolves to exactly one of 225 card types or to the "Unknown Component"
 // placeholder; the card host in QML then loads that type's view.
 
-#include "dashboard/placeholders/DashboardLayout.h"
+#include "dashboard/layouts/DashboardLayout.h"
 
 #include <QHash>
 #include <QObject>

@@ -5,8 +5,7 @@
 #include "core/time/RelativeTime.h"
 #include "dashboard/DashboardViewModel.h"
 #include "dashboard/LayoutItemsForQml.h"
-#include "dashboard/placeholders/DashboardBuilderViewModel.h"
-#include "dashboard/placeholders/DashboardLayoutStore.h"
+#include "dashboard/layouts/DashboardLayoutStore.h"
 #include "dashboard/placeholders/QuickLauncherNotifier.h"
 
 namespace pellory::dashboard {
@@ -151,7 +150,9 @@ void DashboardScreenModel::openBuilder(const DashboardLayout& layout)
     if (!m_services.layouts)
         return;
     // The builder is set before edit mode begins.
-    m_builder = std::make_unique<DashboardBuilderViewModel>(layout, *m_services.layouts, m_services.analytics);
+    ComponentRegistry& registry = m_services.registry ? *m_services.registry : *ComponentRegistry::shared();
+    m_builder = std::make_unique<DashboardBuilderViewModel>(layout, *m_services.layouts, registry, m_services.analytics);
+    m_itemConfig = std::make_unique<ItemConfigModel>(*m_builder, m_services.connectionsOfType);
     connect(m_builder.get(), &DashboardBuilderViewModel::selectedItemIdChanged, this, &DashboardScreenModel::flagsChanged);
     m_isEditing = true;
     emit editingChanged();
@@ -182,6 +183,7 @@ void DashboardScreenModel::exitEditMode()
     // Edit mode ends before the builder goes.
     m_isEditing = false;
     emit editingChanged();
+    m_itemConfig.reset();
     m_builder.reset();
     emit editingChanged();
     emit flagsChanged();
@@ -243,8 +245,7 @@ void DashboardScreenModel::selectLayout(const QString& layoutId)
 {
     if (!m_services.layouts)
         return;
-    m_services.layouts->setActiveLayoutId(layoutId);
-    m_services.layouts->writeActiveId(layoutId);
+    m_services.layouts->setActive(layoutId);
 }
 
 void DashboardScreenModel::startDashboard(const QString& presetId)

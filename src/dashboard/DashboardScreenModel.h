@@ -8,8 +8,9 @@
 #include "core/async/TaskHandle.h"
 #include "dashboard/DashboardServices.h"
 #include "dashboard/DashboardViewModel.h"
-#include "dashboard/placeholders/DashboardBuilderViewModel.h"
-#include "dashboard/placeholders/DashboardLayout.h"
+#include "dashboard/builder/DashboardBuilderViewModel.h"
+#include "dashboard/builder/ItemConfigModel.h"
+#include "dashboard/layouts/DashboardLayout.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,6 +35,7 @@ class DashboardScreenModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(bool isEditing READ isEditing NOTIFY editingChanged)
     Q_PROPERTY(pellory::dashboard::DashboardBuilderViewModel* builder READ builder NOTIFY editingChanged)
+    Q_PROPERTY(pellory::dashboard::ItemConfigModel* itemConfig READ itemConfig NOTIFY editingChanged)
     Q_PROPERTY(pellory::dashboard::DashboardViewModel* viewModel READ viewModel CONSTANT)
     Q_PROPERTY(bool showPresetPicker MEMBER m_showPresetPicker NOTIFY flagsChanged)
     Q_PROPERTY(bool showSavedLayouts MEMBER m_showSavedLayouts NOTIFY flagsChanged)
@@ -59,6 +61,7 @@ public:
 
     [[nodiscard]] bool isEditing() const { return m_isEditing && m_builder; }
     [[nodiscard]] DashboardBuilderViewModel* builder() const { return m_builder.get(); }
+    [[nodiscard]] ItemConfigModel* itemConfig() const { return m_itemConfig.get(); }
     [[nodiscard]] DashboardViewModel* viewModel() const { return m_viewModel.get(); }
     [[nodiscard]] QString newDashboardName() const { return m_newDashboardName; }
     void setNewDashboardName(const QString& name);
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<DashboardViewModel> m_viewModel;
     std::unique_ptr<CronJobsControl> m_cronJobs;
     std::unique_ptr<DashboardBuilderViewModel> m_builder;
+    std::unique_ptr<ItemConfigModel> m_itemConfig;
     bool m_isEditing = false;
     bool m_showPresetPicker = false;
     bool m_showSavedLayouts = false;

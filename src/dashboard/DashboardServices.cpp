@@ -2,7 +2,9 @@
 
 #include "state/AnalyticsService.h"
 #include "state/AppState.h"
-#include "dashboard/placeholders/DashboardLayoutStore.h"
+#include "dashboard/layouts/DashboardLayoutStore.h"
+#include "data/integrations/IntegrationsService.h"
+#include "state/ComponentRegistry.h"
 #include "dashboard/placeholders/GoogleDriveService.h"
 #include "data/database/LocalTaskService.h"
 
@@ -33,6 +35,10 @@ DashboardServices DashboardServices::shared()
     services.drive = &GoogleDriveService::shared();
     services.googleAuth = &GoogleAuthState::shared();
     services.analytics = AnalyticsService::shared();
+    services.registry = ComponentRegistry::shared();
+    services.connectionsOfType = [](data::IntegrationType type) {
+        return data::IntegrationsService::shared().connectionsOfType(type);
+    };
     services.makeCronJobs = [] { return std::make_unique<placeholder::CronJobsStandIn>(); };
     return services;
 }

@@ -4,6 +4,7 @@
 // screenshot tool can hand in their own. shared() wires the app's instances
 // (placeholders where the owning subsystem is not built yet).
 
+#include "dashboard/builder/ItemConfigModel.h"
 #include "dashboard/placeholders/GitHubSource.h"
 #include "dashboard/placeholders/ServiceSources.h"
 #include "data/database/Records.h"
@@ -16,6 +17,7 @@
 namespace pellory {
 class AnalyticsService;
 class AppState;
+class ComponentRegistry;
 }
 namespace pellory::engine {
 class EngineConnection;
@@ -41,6 +43,9 @@ struct DashboardServices {
     GoogleDriveService* drive = nullptr;
     GoogleAuthState* googleAuth = nullptr;
     AnalyticsService* analytics = nullptr; // none: nothing is sent
+    ComponentRegistry* registry = nullptr;  // none: the shared catalogue
+    // The builder's connection picker; none: no connections.
+    ConnectionsOfType connectionsOfType;
     // A new scheduled-jobs store for one screen.
     std::function<std::unique_ptr<CronJobsControl>()> makeCronJobs;
 

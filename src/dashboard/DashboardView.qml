@@ -61,11 +61,11 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                DashboardBuilderCanvas {
+                DashboardBuilderCanvasView {
                     objectName: "builderCanvas"
                     anchors.fill: parent
                     visible: root.editing
-                    builder: root.builder
+                    viewModel: root.builder
                     totalColumns: 12
                     columnSpacing: 8
                 }
@@ -122,12 +122,11 @@ Rectangle {
                             }
                         }
 
-                        CustomDashboardGrid {
+                        CustomDashboardView {
                             id: grid
                             objectName: "cardGrid"
-                            x: 24
                             y: 24
-                            availableWidth: scroller.width - 48
+                            availableWidth: scroller.width
                             totalColumns: 12
                             columnSpacing: 8
                             items: root.screenModel.displayedItems
@@ -154,12 +153,12 @@ Rectangle {
                 visible: root.paletteShown
                 Layout.fillHeight: true
             }
-            DashboardBuilderPalette {
+            DashboardBuilderPaletteView {
                 objectName: "builderPalette"
                 visible: root.paletteShown
-                Layout.preferredWidth: 260
+                Layout.preferredWidth: 280
                 Layout.fillHeight: true
-                builder: root.builder
+                viewModel: root.builder
             }
         }
     }
@@ -278,21 +277,24 @@ Rectangle {
     }
 
     PresetPickerSheet {
+        objectName: "presetPicker"
         readonly property bool wanted: root.screenModel.showPresetPicker && root.builder !== null
         onWantedChanged: wanted ? open() : close()
         onClosed: root.screenModel.showPresetPicker = false
-        screenModel: root.screenModel
+        viewModel: root.builder
     }
     SavedLayoutsSheet {
+        objectName: "savedLayoutsSheet"
         readonly property bool wanted: root.screenModel.showSavedLayouts && root.builder !== null
         onWantedChanged: wanted ? open() : close()
         onClosed: root.screenModel.showSavedLayouts = false
-        screenModel: root.screenModel
+        viewModel: root.builder
     }
     ItemConfigSheet {
+        objectName: "itemConfigSheet"
         readonly property bool wanted: root.screenModel.showItemConfig && root.builder !== null
         onWantedChanged: wanted ? open() : close()
         onClosed: root.screenModel.showItemConfig = false
-        item: root.screenModel.itemConfigItem
+        config: root.screenModel.itemConfig
     }
 }

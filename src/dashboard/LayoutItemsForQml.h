@@ -3,7 +3,7 @@
 // Layout items in the form the dashboard's QML reads them: one map per item
 // with id, componentId, connectionId (null when none), span and config.
 
-#include "dashboard/placeholders/DashboardLayout.h"
+#include "dashboard/layouts/DashboardLayout.h"
 
 #include <QList>
 #include <QVariantList>

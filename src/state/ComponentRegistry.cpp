@@ -30,6 +30,24 @@ std::optional<ComponentSize> initRawValue(const QString& raw)
     return std::nullopt;
 }
 
+const QList<ComponentSize>& allCases()
+{
+    static const QList<ComponentSize> cases{ComponentSize::small, ComponentSize::stat, ComponentSize::medium,
+                                            ComponentSize::large};
+    return cases;
+}
+
+const SizeTraits& traits(ComponentSize size)
+{
+    static constexpr SizeTraits table[] = {
+        {2, 6, 36, "Badge", "Badges", "circle.fill", "hvSuccess", "B"},
+        {3, 4, 72, "Stat", "Stats", "square.grid.2x2.fill", "hvSecondary", "S"},
+        {4, 3, 120, "Card", "Cards", "square.fill", "hvPrimary", "C"},
+        {6, 2, 240, "Widget", "Widgets", "rectangle.fill", "hvWarning", "W"},
+    };
+    return table[static_cast<int>(size)];
+}
+
 } // namespace componentsize
 
 namespace componentcatalogue {

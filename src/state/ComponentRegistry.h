@@ -18,6 +18,21 @@ enum class ComponentSize { small, stat, medium, large };
 namespace componentsize {
 [[nodiscard]] QString rawValue(ComponentSize size);
 [[nodiscard]] std::optional<ComponentSize> initRawValue(const QString& raw);
+// Every case, smallest first.
+[[nodiscard]] const QList<ComponentSize>& allCases();
+
+// The fixed per-size values every grid, palette, canvas and sheet shows.
+struct SizeTraits {
+    int defaultSpan;         // columns of the 12-column grid a new card takes
+    int cardsPerRow;         // 12 / defaultSpan: a whole row added at once
+    int minimumHeight;       // points
+    const char* title;       // "Badge"
+    const char* pluralTitle; // "Badges"
+    const char* symbol;      // system symbol name
+    const char* colorName;   // named palette colour, "hvSuccess"
+    const char* badgeLetter; // "B"
+};
+[[nodiscard]] const SizeTraits& traits(ComponentSize size);
 } // namespace componentsize
 
 // What the dashboard builder knows of one card. Identified by `id` alone.

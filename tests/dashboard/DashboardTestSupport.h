@@ -8,7 +8,7 @@
 #include "state/AppState.h"
 #include "core/settings/Settings.h"
 #include "dashboard/DashboardServices.h"
-#include "dashboard/placeholders/DashboardLayoutStore.h"
+#include "dashboard/layouts/DashboardLayoutStore.h"
 #include "dashboard/placeholders/GitHubSource.h"
 #include "dashboard/placeholders/GoogleDriveService.h"
 #include "dashboard/placeholders/ServiceSources.h"

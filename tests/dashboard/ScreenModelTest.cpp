@@ -86,12 +86,12 @@ TEST(DashboardScreen, EditingCommandCenterOpensThePromptAndEditsACopy)
     EXPECT_FALSE(model.pendingTemplate());
 
     // Edits are stored under the copy's id and shown from then on.
-    model.builder()->addComponent(QStringLiteral("sentry-cron-badge"));
+    model.builder()->addComponentById(QStringLiteral("sentry-error-badge"));
     EXPECT_TRUE(model.builder()->hasUnsavedChanges());
     model.finishEditing();
     EXPECT_FALSE(model.isEditing());
     EXPECT_EQ(model.builder(), nullptr);
-    EXPECT_EQ(model.displayedLayout().items.last().componentId, QStringLiteral("sentry-cron-badge"));
+    EXPECT_EQ(model.displayedLayout().items.last().componentId, QStringLiteral("sentry-error-badge"));
 }
 
 TEST(DashboardScreen, EveryPresetIsEditedAsACopy)
@@ -167,7 +167,7 @@ TEST(DashboardScreen, FromPresetAndBlankCreateActivateAndStayOutOfEditMode)
     model.startDashboard(QStringLiteral("preset-command-center"));
     EXPECT_TRUE(model.showNamePrompt());
     EXPECT_EQ(model.newDashboardName(), QStringLiteral("Command Center"));
-    EXPECT_FALSE(world.layouts->activeLayoutId().has_value()); // nothing changes before the prompt
+    EXPECT_EQ(world.layouts->activeLayoutId(), QStringLiteral("preset-command-center")); // nothing changes before the prompt
     model.createFromNamePrompt();
     ASSERT_EQ(world.layouts->layouts().size(), 1);
     EXPECT_FALSE(model.isEditing());

@@ -143,7 +143,7 @@ TEST_F(DashboardViews, DashboardLoadsCleanInNormalMode)
     EXPECT_TRUE(visible.contains(QStringLiteral("Dashboard")));
     EXPECT_TRUE(visible.contains(QStringLiteral("Command Center")));
     EXPECT_TRUE(visible.contains(QStringLiteral("Gateway")));
-    EXPECT_TRUE(visible.contains(QStringLiteral("Drive Activity"))); // a real card of the preset
+    EXPECT_TRUE(visible.contains(QStringLiteral("Unified Activity"))); // a card of the preset
     scene.expectNoWarnings();
 }
 
@@ -159,7 +159,9 @@ TEST_F(DashboardViews, EditModeShowsToolbarCanvasAndPaletteAndHidesTheButton)
     EXPECT_TRUE(shown(find(scene, QStringLiteral("builderCanvas"))));
     EXPECT_TRUE(shown(find(scene, QStringLiteral("builderPalette"))));
     EXPECT_FALSE(shown(find(scene, QStringLiteral("fab"))));
-    EXPECT_EQ(find(scene, QStringLiteral("componentCount"))->property("text").toString(), QStringLiteral("12 components"));
+    const qsizetype presetCards = DashboardLayout::presets().first().items.size();
+    EXPECT_EQ(find(scene, QStringLiteral("componentCount"))->property("text").toString(),
+              QStringLiteral("%1 components").arg(presetCards));
     EXPECT_FALSE(shown(find(scene, QStringLiteral("itemConfigButton"))));
 
     click(scene, find(scene, QStringLiteral("paletteToggle")));
@@ -173,7 +175,7 @@ TEST_F(DashboardViews, EditModeShowsToolbarCanvasAndPaletteAndHidesTheButton)
     click(scene, find(scene, QStringLiteral("cancelEditing")));
     EXPECT_FALSE(model->isEditing());
     EXPECT_TRUE(shown(find(scene, QStringLiteral("fab"))));
-    EXPECT_EQ(model->displayedLayout().items.size(), 12); // cancel dropped the clearing
+    EXPECT_EQ(model->displayedLayout().items.size(), presetCards); // cancel dropped the clearing
     scene.expectNoWarnings();
 }
 
@@ -194,7 +196,7 @@ TEST_F(DashboardViews, EditOnThePresetOpensTheNamePrompt)
     DashboardScreenModel* model = screenModel(scene);
     ASSERT_TRUE(model->isEditing());
     EXPECT_FALSE(prompt->property("visible").toBool());
-    model->builder()->addComponent(QStringLiteral("github-prs-stat"));
+    model->builder()->addComponentById(QStringLiteral("github-prs-stat"));
     click(scene, find(scene, QStringLiteral("doneButton")));
     EXPECT_FALSE(model->isEditing());
     ASSERT_EQ(world.layouts->layouts().size(), 1);
@@ -415,7 +417,7 @@ TEST_F(DashboardViews, BadgeRowCellsAlignAndTheEngineBadgeSitsOnACard)
     for (QQuickItem* card : cards)
         if (qAbs(sceneRect(card).top() - sceneRect(engine).top()) < 0.5)
             row.append(card);
-    ASSERT_EQ(row.size(), 4); // the engine badge and its three neighbours
+    ASSERT_EQ(row.size(), 6); // the engine badge and its five neighbours
     for (QQuickItem* card : row)
         EXPECT_DOUBLE_EQ(card->height(), engine->height()) << card->property("componentId").toString().toStdString();
 
@@ -447,7 +449,15 @@ TEST_F(DashboardViews, BadgeRowCellsAlignAndTheEngineBadgeSitsOnACard)
 
 TEST_F(DashboardViews, RemoveButtonsInEditModeCoverNoControlOfACard)
 {
-    world.layouts->addLayout(DashboardLayout::presets().first(), QStringLiteral("Mine"));
+    // Twelve cards, the Drive card with its own refresh button among them.
+    DashboardLayout drive;
+    const std::pair<const char*, int> cards[] = {
+        {"engine-health-badge", 3}, {"active-agent-badge", 3}, {"integration-count-badge", 3}, {"github-pr-badge", 3},
+        {"open-tasks-stat", 3}, {"active-agents-stat", 3}, {"connected-integrations-stat", 3}, {"weekly-commits-stat", 3},
+        {"engine-status-widget", 6}, {"quick-actions-card", 6}, {"unified-activity-widget", 6}, {"drive-activity-widget", 6}};
+    for (const auto& [componentId, span] : cards)
+        drive.items.append(DashboardLayoutItem{newLayoutId(), QString::fromLatin1(componentId), std::nullopt, span, {}});
+    world.layouts->addLayout(drive, QStringLiteral("Mine"));
     QmlScene scene(QSize(1200, 800));
     ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
     click(scene, find(scene, QStringLiteral("editButton")));
@@ -459,9 +469,16 @@ TEST_F(DashboardViews, RemoveButtonsInEditModeCoverNoControlOfACard)
     collect(canvas, [](QQuickItem* item) { return item->objectName() == QLatin1String("removeButton") && shown(item); },
             removeButtons);
     ASSERT_EQ(removeButtons.size(), 12);
+    // A card of the canvas holds its remove button in its header.
+    auto cardOf = [](QQuickItem* item) {
+        while (item && !item->objectName().startsWith(QLatin1String("canvasCard_")))
+            item = item->parentItem();
+        return item;
+    };
     QSet<QQuickItem*> cells;
     for (QQuickItem* button : removeButtons)
-        cells.insert(button->parentItem());
+        cells.insert(cardOf(button));
+    EXPECT_EQ(cells.size(), 12);
 
     // Every button a card draws, except a card that is a button as a whole.
     QList<QQuickItem*> controls;
@@ -492,7 +509,7 @@ TEST_F(DashboardViews, RemoveButtonsInEditModeCoverNoControlOfACard)
     ASSERT_NE(driveCell, nullptr);
     QQuickItem* driveRemove = nullptr;
     for (QQuickItem* button : removeButtons)
-        if (button->parentItem() == driveCell)
+        if (cardOf(button) == driveCell)
             driveRemove = button;
     ASSERT_NE(driveRemove, nullptr);
     click(scene, driveRemove);
@@ -517,7 +534,7 @@ TEST_F(DashboardViews, ScrolledToTheEndNoCardLiesUnderTheFloatingButton)
         QCoreApplication::processEvents();
         const QRectF button = sceneRect(find(scene, QStringLiteral("fabMainButton")));
         const QList<QQuickItem*> cards = gridCards(scene);
-        ASSERT_EQ(cards.size(), 12);
+        ASSERT_EQ(cards.size(), DashboardLayout::presets().first().items.size());
         for (QQuickItem* card : cards)
             EXPECT_FALSE(sceneRect(card).intersects(button)) << card->property("componentId").toString().toStdString();
         scene.expectNoWarnings();

@@ -163,6 +163,16 @@ void Settings::setValue(const QString& key, const T& value)
     }
 }
 
+std::optional<QString> Settings::storedText(const QString& key) const
+{
+    const auto raw = m_settings->value(key);
+    if (!raw.isValid())
+        return std::nullopt;
+    if (raw.typeId() == QMetaType::QStringList)
+        return raw.toStringList().join(QLatin1Char(','));
+    return raw.toString();
+}
+
 bool Settings::contains(const QString& key) const
 {
     return m_settings->contains(key);

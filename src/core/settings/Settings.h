@@ -67,6 +67,10 @@ public:
     void setValue(const QString& key, const T& value);
     void setValue(const QString& key, const char* value) { setValue<QString>(key, QString::fromUtf8(value)); }
 
+    // The text as it stands in the file, undecoded (for keeping a value that
+    // did not decode); nothing when the key is missing.
+    [[nodiscard]] std::optional<QString> storedText(const QString& key) const;
+
     [[nodiscard]] bool contains(const QString& key) const;
     void remove(const QString& key);
     // Writes pending changes to the file now (they are written on destruction anyway).

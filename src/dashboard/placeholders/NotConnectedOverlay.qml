@@ -1,8 +1,10 @@
 import QtQuick
 import Pellory.Design
 
-// PLACEHOLDER of the layouts subsystem: marks a card whose integration is not
-// connected, over the card's own content.
+// PLACEHOLDER until the design system's integration card frame and its
+// not-connected overlay land: marks a card whose integration is not
+// connected, over the card's own content. `size` takes the raw values of
+// ComponentSize; the corner radius, symbol size and prompt follow its table.
 Item {
     id: root
     property string integrationName

@@ -356,6 +356,16 @@ constexpr struct {
     {"message.badge.filled.fill", "mark_chat_unread"},
     {"person.badge.shield.checkmark", "admin_panel_settings"},
     {"train.side.front.car", "train"},
+    // Dashboard builder.
+    {"line.3.horizontal", "menu"},
+    {"square.fill", "stop"},
+    {"rectangle.fill", "crop_landscape"},
+    {"plus.rectangle.on.rectangle", "library_add"},
+    {"cylinder.split.1x2", "storage"},
+    {"number.square.fill", "looks_one"},
+    {"arrow.up.right.circle", "north_east"},
+    {"gauge.with.dots.needle.bottom.50percent", "speed"},
+    {"minus", "remove"},
 };
 
 const QHash<QString, QString>& table()

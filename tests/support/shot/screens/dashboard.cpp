@@ -6,7 +6,7 @@
 #include "core/settings/Settings.h"
 #include "dashboard/DashboardScreenModel.h"
 #include "dashboard/DashboardServices.h"
-#include "dashboard/placeholders/DashboardLayoutStore.h"
+#include "dashboard/layouts/DashboardLayoutStore.h"
 #include "dashboard/placeholders/GoogleDriveService.h"
 #include "engine/client/EngineConnection.h"
 
@@ -71,6 +71,13 @@ struct ShotWorld {
         services.drive = &drive;
         services.googleAuth = &googleAuth;
         services.makeCronJobs = [] { return std::make_unique<placeholder::CronJobsStandIn>(); };
+        services.connectionsOfType = [this](data::IntegrationType type) {
+            QList<data::IntegrationConnection> found;
+            for (const data::IntegrationConnection& connection : connections)
+                if (connection.type == type)
+                    found.append(connection);
+            return found;
+        };
         DashboardServices::setCurrent(services);
     }
 
@@ -118,6 +125,7 @@ struct ShotWorld {
     placeholder::IntegrationConnectionsStandIn integrations;
     GoogleDriveService drive;
     GoogleAuthState googleAuth;
+    QList<data::IntegrationConnection> connections;
 };
 
 ShotWorld& world(ShotContext& ctx)
@@ -197,7 +205,7 @@ PELLORY_SHOT("dashboard-edit", "The dashboard in edit mode: toolbar, builder can
     if (DashboardScreenModel* model = screenModelOf(view)) {
         model->enterEditMode();
         if (model->builder()) {
-            model->builder()->addComponent(QStringLiteral("sentry-error-badge"));
+            model->builder()->addComponentById(QStringLiteral("sentry-error-badge"));
             model->builder()->selectItem(model->builder()->editingLayout().items.at(1).id);
         }
     }
@@ -242,7 +250,7 @@ PELLORY_SHOT("card-drive-edit", "The Drive activity card on the builder canvas i
         if (auto* builder = model->builder()) {
             builder->clearAll();
             for (const char* id : {"engine-health-badge", "github-pr-badge", "drive-activity-widget", "stripe-balance-card"})
-                builder->addComponent(QString::fromLatin1(id));
+                builder->addComponentById(QString::fromLatin1(id));
             builder->setShowPalette(false);
         }
     }
@@ -317,4 +325,112 @@ PELLORY_SHOT("card-drive-not-connected", "The Drive activity card while Google W
 {
     world(ctx);
     return cardPage(ctx, QStringLiteral("DriveActivityWidget { anchors.fill: parent }"), QSize(420, 360));
+}
+
+namespace {
+
+// The dashboard in edit mode on a saved copy of Command Center.
+DashboardScreenModel* openBuilderOnCopy(ShotWorld& shotWorld, QObject* view, const QString& name)
+{
+    DashboardScreenModel* model = screenModelOf(view);
+    if (!model)
+        return nullptr;
+    const DashboardLayout copy = shotWorld.layouts.addLayout(DashboardLayout::presets().first(), name);
+    Q_UNUSED(copy);
+    model->enterEditMode();
+    return model->builder() ? model : nullptr;
+}
+
+// Sheets open once the window shows.
+void openSheetLater(QObject* view, DashboardScreenModel* model, const char* flag)
+{
+    QTimer::singleShot(0, view, [model, flag] { model->setProperty(flag, true); });
+}
+
+QString itemIdOf(const DashboardBuilderViewModel& builder, const QString& componentId)
+{
+    for (const DashboardLayoutItem& item : builder.editingLayout().items)
+        if (item.componentId == componentId)
+            return item.id;
+    return {};
+}
+
+} // namespace
+
+PELLORY_SHOT("dashboard-command-center", "The dashboard showing the Command Center preset on the twelve-column grid")
+{
+    auto& shotWorld = world(ctx);
+    shotWorld.connectEverything();
+    shotWorld.layouts.setActive(QStringLiteral("preset-command-center"));
+    return dashboardScreen(ctx);
+}
+
+PELLORY_SHOT("builder", "The layout builder: canvas with headers, a selected card, the append area, row shortcuts and the palette")
+{
+    auto& shotWorld = world(ctx);
+    shotWorld.connectEverything();
+    QObject* view = dashboardScreen(ctx);
+    if (DashboardScreenModel* model = openBuilderOnCopy(shotWorld, view, QStringLiteral("Release Week"))) {
+        DashboardBuilderViewModel* builder = model->builder();
+        builder->selectItem(itemIdOf(*builder, QStringLiteral("integration-health-card")));
+        builder->setSearchText(QStringLiteral("deploy"));
+    }
+    return view;
+}
+
+PELLORY_SHOT("builder-empty", "The builder after every card was removed: preset chips and the row shortcuts")
+{
+    auto& shotWorld = world(ctx);
+    shotWorld.connectEverything();
+    QObject* view = dashboardScreen(ctx);
+    if (DashboardScreenModel* model = openBuilderOnCopy(shotWorld, view, QStringLiteral("Scratch")))
+        model->builder()->clearAll();
+    return view;
+}
+
+PELLORY_SHOT("builder-preset-picker", "The builder's preset picker with the composition of every preset")
+{
+    auto& shotWorld = world(ctx);
+    QObject* view = dashboardScreen(ctx);
+    if (DashboardScreenModel* model = openBuilderOnCopy(shotWorld, view, QStringLiteral("Release Week")))
+        openSheetLater(view, model, "showPresetPicker");
+    return view;
+}
+
+PELLORY_SHOT("builder-saved-layouts", "The builder's saved layouts: the active one, others to activate, duplicate or delete")
+{
+    auto& shotWorld = world(ctx);
+    const QList<DashboardLayout>& presets = DashboardLayout::presets();
+    shotWorld.layouts.addLayout(presets.at(1), QStringLiteral("On-call"));
+    shotWorld.layouts.addLayout(presets.at(4), QStringLiteral("Finance review"));
+    QObject* view = dashboardScreen(ctx);
+    if (DashboardScreenModel* model = openBuilderOnCopy(shotWorld, view, QStringLiteral("Release Week")))
+        openSheetLater(view, model, "showSavedLayouts");
+    return view;
+}
+
+PELLORY_SHOT("builder-card-config", "The card configuration sheet of a Stripe card: span, connection picker and read-only switch")
+{
+    auto& shotWorld = world(ctx);
+    auto connection = [](const char* id, const char* label) {
+        data::IntegrationConnection made;
+        made.id = QString::fromLatin1(id);
+        made.type = data::IntegrationType::stripe;
+        made.displayName = QStringLiteral("Stripe");
+        made.label = QString::fromLatin1(label);
+        return made;
+    };
+    shotWorld.connections = {connection("stripe-live", "Live account"), connection("stripe-test", "Test account")};
+    QObject* view = dashboardScreen(ctx);
+    DashboardScreenModel* model = screenModelOf(view);
+    if (model) {
+        shotWorld.layouts.addLayout(DashboardLayout::presets().at(4), QStringLiteral("Revenue"));
+        model->enterEditMode();
+    }
+    if (model && model->builder()) {
+        DashboardBuilderViewModel* builder = model->builder();
+        builder->selectItem(itemIdOf(*builder, QStringLiteral("stripe-invoice-card")));
+        openSheetLater(view, model, "showItemConfig");
+    }
+    return view;
 }
