@@ -102,8 +102,13 @@ void SingleInstance::onNewConnection()
             if (buffer->endsWith("\n\n"))
                 finish();
         });
-        connect(socket, &QLocalSocket::disconnected, this, [socket, buffer, finish] {
-            *buffer += socket->readAll();
+        connect(socket, &QLocalSocket::disconnected, this, [socket, buffer, handled, finish] {
+            // Also raised while a handled socket is deleted; reading a
+            // closed one only warns.
+            if (*handled)
+                return;
+            if (socket->bytesAvailable() > 0)
+                *buffer += socket->readAll();
             if (buffer->size() <= maxMessageBytes)
                 finish();
             else

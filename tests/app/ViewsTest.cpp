@@ -9,6 +9,7 @@
 #include "engine/client/MarrowbyAPI.h"
 #include "engine/supervisor/MarrowbyConfig.h"
 #include "platform/appshell/AppShell.h"
+#include "platform/auth/BrowserSignIn.h"
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
 #include "support/RunTask.h"
@@ -331,6 +332,23 @@ TEST_F(ViewsTest, DelegatePostsOnlyPelloryLinks)
     delegate.postCallbackURLStrings({"pellory://oauth/github/callback?code=1", "https://example.invalid",
                                      "Pellory://section/dashboard", "pellory://section/dashboard", "nonsense"});
     EXPECT_EQ(posted, (QList<QUrl>{QUrl("pellory://oauth/github/callback?code=1"), QUrl("pellory://section/dashboard")}));
+}
+
+TEST_F(ViewsTest, DelegateHandsCallbacksToTheWaitingSignIn)
+{
+    AppDelegate delegate;
+    QList<QUrl> opened;
+    auth::BrowserSignIn signIn({.callbackPath = "/oauth/github/callback", .opener = [&](const QUrl& url) {
+        opened.append(url);
+        return true;
+    }});
+    auto waiting = signIn.start(QUrl("https://sign-in.example.invalid/authorize?state=S1"), QString("S1"));
+    delegate.postCallbackURLStrings({"pellory://oauth/github/callback?code=wrong&state=S2",
+                                     "Pellory://oauth/github/callback?code=capitals&state=S1",
+                                     "pellory://oauth/github/callback?code=right&state=S1"});
+    EXPECT_EQ(test::runTask(std::move(waiting)), QUrl("pellory://oauth/github/callback?code=right&state=S1"));
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_FALSE(auth::CallbackRouter::shared().isWaiting("/oauth/github/callback"));
 }
 
 TEST_F(ViewsTest, NotificationResponsesShowTheHubOrAnswerApprovals)

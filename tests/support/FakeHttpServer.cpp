@@ -231,10 +231,16 @@ struct FakeHttpServer::Connection {
 };
 
 FakeHttpServer::FakeHttpServer(QObject* parent)
+    : FakeHttpServer(QHostAddress(QHostAddress::LocalHost), parent)
+{
+}
+
+FakeHttpServer::FakeHttpServer(const QHostAddress& address, QObject* parent)
     : QObject(parent)
     , m_server(new QTcpServer(this))
+    , m_address(address)
 {
-    if (!m_server->listen(QHostAddress::LocalHost, 0))
+    if (!m_server->listen(m_address, 0))
         ADD_FAILURE() << "fake HTTP server cannot listen: " << m_server->errorString().toStdString();
     m_port = m_server->serverPort();
     connect(m_server, &QTcpServer::newConnection, this, &FakeHttpServer::onNewConnection);
@@ -277,7 +283,7 @@ void FakeHttpServer::stopListening()
 
 bool FakeHttpServer::resumeListening()
 {
-    return m_server->isListening() || m_server->listen(QHostAddress::LocalHost, m_port);
+    return m_server->isListening() || m_server->listen(m_address, m_port);
 }
 
 quint16 FakeHttpServer::port() const
@@ -287,7 +293,7 @@ quint16 FakeHttpServer::port() const
 
 QUrl FakeHttpServer::url(const QString& path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+    return QUrl(QStringLiteral("http://%1:%2%3").arg(m_address.toString()).arg(port()).arg(path));
 }
 
 QUrl FakeHttpServer::baseUrl() const

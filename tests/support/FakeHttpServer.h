@@ -20,6 +20,7 @@
 // "Connection: close"; event-stream replies end by closing.
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QUrl>
@@ -91,6 +92,8 @@ public:
     using Responder = std::function<Response(const Request&)>;
 
     explicit FakeHttpServer(QObject* parent = nullptr);
+    // Listens on another loopback address, such as 127.0.0.2.
+    explicit FakeHttpServer(const QHostAddress& address, QObject* parent = nullptr);
     ~FakeHttpServer() override;
 
     // Serves `response` (or the responder's answer) to every request for `path`
@@ -108,7 +111,8 @@ public:
     [[nodiscard]] bool resumeListening();
 
     [[nodiscard]] quint16 port() const;
-    // Full address of `path` on this server: http://127.0.0.1:<port><path>.
+    // Full address of `path` on this server: http://127.0.0.1:<port><path>
+    // (or the address it listens on).
     [[nodiscard]] QUrl url(const QString& path = QStringLiteral("/")) const;
     // The server's address with no path (http://127.0.0.1:<port>), as clients take a base.
     [[nodiscard]] QUrl baseUrl() const;
@@ -137,6 +141,7 @@ private:
     Response answerFor(const Request& request);
 
     QTcpServer* m_server;
+    QHostAddress m_address;
     quint16 m_port = 0;
     QList<Route> m_routes;
     QList<Response> m_queue;

@@ -4,6 +4,7 @@
 #include "core/async/TaskHandle.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "platform/appshell/AppShell.h"
+#include "platform/auth/CallbackRouter.h"
 
 #include <QWindow>
 
@@ -55,8 +56,11 @@ void AppDelegate::postCallbackURLs(const QList<QUrl>& urls)
     for (const QUrl& url : urls) {
         // The scheme as written: QUrl lowers it, so the text decides.
         const QString text = url.toString();
-        if (text.startsWith(QLatin1String("pellory:")) && url.scheme() == QLatin1String("pellory"))
+        if (text.startsWith(QLatin1String("pellory:")) && url.scheme() == QLatin1String("pellory")) {
+            // A browser sign-in waiting on the address's path takes it.
+            auth::CallbackRouter::shared().route(url);
             AppNotifications::shared()->post(QStringLiteral("oauthCallbackReceived"), url);
+        }
     }
 }
 

@@ -17,8 +17,9 @@ namespace pellory {
 
 
 // The app's delegate: notification categories and their actions (approvals
-// answered against the engine), every pellory:// link handed on as
-// "oauthCallbackReceived", and bringing the main window back.
+// answered against the engine), every pellory:// link handed to a waiting
+// browser sign-in and on as "oauthCallbackReceived", and bringing the main
+// window back.
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ public:
 
     // Registers the categories and starts answering the centre's responses.
     void setUp(notifications::NotificationCenter* center);
-    // Posts each URL whose scheme is exactly "pellory"; others are ignored.
+    // Routes and posts each URL whose scheme is exactly "pellory"; others are ignored.
     void postCallbackURLs(const QList<QUrl>& urls);
     Q_INVOKABLE void postCallbackURLStrings(const QStringList& urls);
     QCoro::Task<> handleNotificationResponse(notifications::NotificationResponse response);

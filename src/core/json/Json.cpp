@@ -1,10 +1,12 @@
 #include "core/json/Json.h"
 
 #include "core/json/JsonNumbers.h"
+#include "core/time/DateFamily.h"
 #include "core/time/InternetDateTime.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLocale>
 
 #include <simdjson.h>
 
@@ -546,12 +548,72 @@ double Decode<double>::read(const Value& v)
     }
 }
 
+// ---- Dates ----
+
+namespace {
+
+const DateRule& defaultDateRule()
+{
+    static const DateRule rule;
+    return rule;
+}
+
+const DateRule*& dateRuleInForce()
+{
+    thread_local const DateRule* rule = nullptr;
+    return rule;
+}
+
+QString dateFailure(const DateRule& rule, QStringView text)
+{
+    return rule.failure == DateRule::FailureText::CannotDecode ? time::cannotDecodeDateMessage(text)
+                                                               : time::cannotParseDateMessage(text);
+}
+
+} // namespace
+
+DateRuleScope::DateRuleScope(const DateRule& rule)
+    : m_rule(rule)
+    , m_previous(dateRuleInForce())
+{
+    dateRuleInForce() = &m_rule;
+}
+
+DateRuleScope::~DateRuleScope()
+{
+    dateRuleInForce() = m_previous;
+}
+
+const DateRule& DateRuleScope::current()
+{
+    const DateRule* rule = dateRuleInForce();
+    return rule ? *rule : defaultDateRule();
+}
+
 QDateTime Decode<QDateTime>::read(const Value& v)
 {
-    const QString text = v.string();
-    const auto moment = time::parseInternetDateTime(text, time::FractionalSeconds::Optional);
+    const DateRule& rule = DateRuleScope::current();
+    if (rule.form == DateRule::Form::SecondsSince2001) {
+        switch (v.type()) {
+        case Value::Type::Integer:
+        case Value::Type::Unsigned:
+        case Value::Type::Number:
+            break;
+        default:
+            v.typeMismatch(Decode<double>::expected);
+        }
+        const double seconds = v.numberValue();
+        const auto moment = time::dateFromSecondsSince2001(seconds);
+        if (!moment)
+            v.dataCorrupted(dateFailure(rule, QString::number(seconds, 'g', QLocale::FloatingPointShortest)));
+        return *moment;
+    }
+    if (!v.isText())
+        v.typeMismatch(expected);
+    const QString text = v.textValue();
+    const auto moment = time::parseInternetDateTime(text, rule.fraction);
     if (!moment)
-        v.dataCorrupted(time::cannotParseDateMessage(text));
+        v.dataCorrupted(dateFailure(rule, text));
     return *moment;
 }
 
@@ -567,6 +629,15 @@ QJsonValue Encode<quint64>::write(quint64 v)
 
 QJsonValue Encode<QDateTime>::write(const QDateTime& v)
 {
+    const DateRule& rule = DateRuleScope::current();
+    if (rule.form == DateRule::Form::SecondsSince2001) {
+        const double seconds = time::secondsSince2001(v);
+        if (!std::isfinite(seconds))
+            throw EncodeError(QStringLiteral("An invalid date has no number of seconds"));
+        return seconds;
+    }
+    if (rule.fraction == time::FractionalSeconds::Required)
+        return time::formatInternetDateTimeWithMilliseconds(v);
     return time::formatInternetDateTime(v);
 }
 

@@ -14,6 +14,7 @@
 // time Qt needs just to parse it; writing builds QJsonValue trees.
 
 #include "core/json/JsonFwd.h"
+#include "core/time/InternetDateTime.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -235,8 +236,62 @@ struct Decode<double> {
     static constexpr QStringView expected = u"a number";
     static double read(const Value& v);
 };
-// Internet date-time text, with or without fractional seconds; anything else
-// fails with "Cannot parse date: <text>".
+// ---- Dates ----
+
+// How one decode reads, and one encode writes, its dates. The rule given to
+// decode() or encode() holds for the whole tree, nested records included.
+// Without one, dates are internet date-time texts with or without a
+// fraction, a bad one failing with "Cannot parse date: <text>", and are
+// written without a fraction.
+struct DateRule {
+    enum class Form {
+        InternetDateTime, // "2024-01-02T03:04:05Z"
+        SecondsSince2001, // a number: seconds since 2001-01-01 00:00:00 UTC
+    };
+    enum class FailureText {
+        CannotParse,  // "Cannot parse date: <text>"
+        CannotDecode, // "Cannot decode date: <text>"
+    };
+
+    Form form = Form::InternetDateTime;
+    // Which internet date-time texts read. Writing adds milliseconds
+    // exactly when they are Required.
+    time::FractionalSeconds fraction = time::FractionalSeconds::Optional;
+    FailureText failure = FailureText::CannotParse;
+
+    [[nodiscard]] static DateRule internetDateTime(time::FractionalSeconds fraction,
+        FailureText failure = FailureText::CannotParse)
+    {
+        return {Form::InternetDateTime, fraction, failure};
+    }
+    [[nodiscard]] static DateRule secondsSince2001(FailureText failure = FailureText::CannotDecode)
+    {
+        return {Form::SecondsSince2001, time::FractionalSeconds::Optional, failure};
+    }
+};
+
+// Puts a date rule in force on this thread until the scope ends. decode()
+// and encode() open one; open one yourself to read a Document by hand.
+// Nest them in strict order.
+class DateRuleScope {
+public:
+    explicit DateRuleScope(const DateRule& rule);
+    ~DateRuleScope();
+    DateRuleScope(const DateRuleScope&) = delete;
+    DateRuleScope& operator=(const DateRuleScope&) = delete;
+
+    // The rule in force on this thread (the default one outside any scope).
+    [[nodiscard]] static const DateRule& current();
+
+private:
+    DateRule m_rule;
+    const DateRule* m_previous;
+};
+
+// A date in the form the rule in force gives. Internet date-times must be
+// text and a number of seconds a number; any other value is a type mismatch,
+// and a value of the right type that gives no date fails with the rule's
+// failure text.
 template <>
 struct Decode<QDateTime> {
     static constexpr QStringView expected = u"a date text";
@@ -281,6 +336,41 @@ struct Decode<QList<T>> {
         QList<T> out;
         out.reserve(v.count());
         v.forEachElement([&out](const Value& element) { out.append(Decode<T>::read(element)); });
+        return out;
+    }
+};
+
+// A list that leaves out the elements that fail to decode, keeping the order
+// of the rest, for records whose answers may hold entries they cannot read.
+// The value itself must still be a list. Lists are strict unless a record
+// names this type.
+template <class T>
+class LenientList : public QList<T> {
+public:
+    using QList<T>::QList;
+    LenientList() = default;
+    LenientList(QList<T> list)
+        : QList<T>(std::move(list))
+    {
+    }
+};
+
+template <class T>
+struct Decode<LenientList<T>> {
+    static constexpr QStringView expected = u"a list";
+    static LenientList<T> read(const Value& v)
+    {
+        if (!v.isList())
+            v.typeMismatch(expected);
+        LenientList<T> out;
+        out.reserve(v.count());
+        v.forEachElement([&out](const Value& element) {
+            try {
+                out.append(Decode<T>::read(element));
+            } catch (const DecodeError&) {
+                // left out
+            }
+        });
         return out;
     }
 };
@@ -431,7 +521,9 @@ template <>
 struct Encode<double> {
     static QJsonValue write(double v) { return v; }
 };
-// UTC internet date-time without fractional seconds.
+// In the form of the date rule in force: UTC internet date-time text (with
+// milliseconds when the rule requires fractions), or seconds since 2001 as a
+// number, where an invalid moment is an EncodeError.
 template <>
 struct Encode<QDateTime> {
     static QJsonValue write(const QDateTime& v);
@@ -463,6 +555,10 @@ struct Encode<QList<T>> {
         }
         return array;
     }
+};
+
+template <class T>
+struct Encode<LenientList<T>> : Encode<QList<T>> {
 };
 
 template <class T>
@@ -535,22 +631,42 @@ private:
 [[nodiscard]] QByteArray serialize(const QJsonValue& value, bool compact = true);
 
 template <class T>
-[[nodiscard]] T decode(QByteArrayView bytes)
+[[nodiscard]] T decode(QByteArrayView bytes, const DateRule& dates)
 {
+    const DateRuleScope scope(dates);
     const Document document(bytes);
     return document.root().template as<T>();
 }
 
 template <class T>
-[[nodiscard]] T decode(const QJsonValue& json)
+[[nodiscard]] T decode(QByteArrayView bytes)
 {
-    return decode<T>(QByteArrayView(serialize(json)));
+    return decode<T>(bytes, DateRule{});
+}
+
+template <class T>
+[[nodiscard]] T decode(const QJsonValue& json, const DateRule& dates = {})
+{
+    return decode<T>(QByteArrayView(serialize(json)), dates);
+}
+
+template <class T>
+[[nodiscard]] QJsonValue toJsonValue(const T& value, const DateRule& dates)
+{
+    const DateRuleScope scope(dates);
+    return Encode<T>::write(value);
+}
+
+template <class T>
+[[nodiscard]] QByteArray encode(const T& value, const DateRule& dates, bool compact = true)
+{
+    return serialize(toJsonValue(value, dates), compact);
 }
 
 template <class T>
 [[nodiscard]] QByteArray encode(const T& value, bool compact = true)
 {
-    return serialize(toJsonValue(value), compact);
+    return encode(value, DateRule{}, compact);
 }
 
 } // namespace pellory::json

@@ -80,4 +80,23 @@ EngineTransportError EngineTransportError::fromReply(QNetworkReply::NetworkError
     }
 }
 
+EngineTransportError engineTransportError(const http::TransportError& error)
+{
+    using Kind = EngineTransportError::Kind;
+    switch (error.kind()) {
+    case http::TransportError::Kind::BadURL:
+        return EngineTransportError(Kind::BadURL, error.description(), error.networkError());
+    case http::TransportError::Kind::CannotConnect:
+    case http::TransportError::Kind::SecureConnectionFailed:
+        return EngineTransportError(Kind::CannotConnect, error.description(), error.networkError());
+    case http::TransportError::Kind::TimedOut:
+        return EngineTransportError(Kind::TimedOut, error.description(), error.networkError());
+    case http::TransportError::Kind::ConnectionLost:
+        return EngineTransportError(Kind::ConnectionLost, error.description(), error.networkError());
+    case http::TransportError::Kind::MalformedAnswer:
+        break;
+    }
+    return EngineTransportError(Kind::Unknown, error.description(), error.networkError());
+}
+
 } // namespace pellory::engine

@@ -4,6 +4,8 @@
 // an answer that does not decode, and a transport failure (no connection,
 // time-out, bad URL). A cancelled request ends with pellory::Cancelled instead.
 
+#include "core/http/HttpError.h"
+
 #include <QByteArray>
 #include <QNetworkReply>
 #include <QString>
@@ -90,5 +92,8 @@ private:
     QNetworkReply::NetworkError m_code;
     QByteArray m_what;
 };
+
+// The engine's form of a failure of the shared HTTP exchange.
+[[nodiscard]] EngineTransportError engineTransportError(const http::TransportError& error);
 
 } // namespace pellory::engine

@@ -5,7 +5,7 @@
 #include "core/async/Wait.h"
 #include "core/json/Json.h"
 #include "engine/client/EngineSession.h"
-#include "engine/client/RawHttpExchange.h"
+#include "core/http/RawHttpExchange.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -314,13 +314,13 @@ QCoro::Task<EngineHTTPResponse> EngineRESTClient::send(EngineHTTPRequest request
             std::optional<QByteArray> body;
             if (request.hasBody)
                 body = request.body;
-            const detail::RawHttpAttempt sent = co_await detail::exchangeOnce(request.url, request.method, request.headers,
-                                                                              std::move(body), request.timeout, stop);
+            const http::ExchangeAttempt sent = co_await http::exchangeOnce(request.url, request.method, request.headers,
+                                                                           std::move(body), request.timeout, stop);
             if (sent.answer) {
                 response = EngineHTTPResponse{sent.answer->statusCode, sent.answer->body};
             } else {
                 retryable = repeatable || !sent.requestWritten;
-                failure = *sent.error;
+                failure = engineTransportError(*sent.error);
             }
         } else {
             QNetworkAccessManager* session = self.m_session ? self.m_session : sharedSession();

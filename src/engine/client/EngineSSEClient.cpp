@@ -3,7 +3,7 @@
 #include "core/async/TaskHandle.h"
 #include "core/async/Wait.h"
 #include "engine/client/EngineSession.h"
-#include "engine/client/RawHttpExchange.h"
+#include "core/http/RawHttpExchange.h"
 #include "engine/client/SSEParser.h"
 
 #include <QNetworkAccessManager>
@@ -52,7 +52,7 @@ using BodySink = std::function<void(const QByteArray&)>;
 
 // One connection through the network access manager. It may take a body cut
 // off mid-chunk for a complete one.
-QCoro::Task<detail::RawStreamEnd> readThroughSession(const EngineSSEClient::Config& config, BodySink onBody,
+QCoro::Task<http::StreamEnd> readThroughSession(const EngineSSEClient::Config& config, BodySink onBody,
                                                      std::stop_token stop)
 {
     QNetworkAccessManager* session = config.session ? config.session : sharedSession();
@@ -68,7 +68,7 @@ QCoro::Task<detail::RawStreamEnd> readThroughSession(const EngineSSEClient::Conf
     co_await waitReply(raw, stop);
     QObject::disconnect(reading);
 
-    detail::RawStreamEnd end;
+    http::StreamEnd end;
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     end.statusCode = status.isValid() ? std::max(0, status.toInt()) : 0;
     end.ended = isHttpStatusError(raw->error());
@@ -106,10 +106,11 @@ QCoro::Task<> readLoop(EngineSSEClient::Config config, Writer writer, std::stop_
                     QTimer::singleShot(0, [readStop]() mutable { readStop.request_stop(); });
             };
 
-            detail::RawStreamEnd end;
+            http::StreamEnd end;
             try {
                 if (plain)
-                    end = co_await detail::streamOnce(config.url, requestHeaders(config), feed, config.timeout, readStop.get_token());
+                    end = co_await http::streamOnce(config.url, "GET", requestHeaders(config), std::nullopt, {}, feed, config.timeout,
+                                                    readStop.get_token());
                 else
                     end = co_await readThroughSession(config, feed, readStop.get_token());
             } catch (const Cancelled&) {

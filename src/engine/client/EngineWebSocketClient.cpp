@@ -3,7 +3,7 @@
 #include "engine/client/EngineConnection.h"
 #include "engine/client/EngineErrors.h"
 #include "engine/client/EngineRESTClient.h"
-#include "engine/client/SignalWait.h"
+#include "core/async/ConditionWait.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -164,7 +164,7 @@ QCoro::Task<> EngineWebSocketClient::send(QString content, QList<WSAttachmentRef
     m_sendInProgress = true;
 
     if (socket->state() != QAbstractSocket::ConnectedState) {
-        detail::ConditionWait open([socket] { return !socket || socket->state() == QAbstractSocket::ConnectedState
+        ConditionWait open([socket] { return !socket || socket->state() == QAbstractSocket::ConnectedState
                                                      || socket->state() == QAbstractSocket::UnconnectedState; },
                                    stop);
         open.on(socket.data(), &QWebSocket::stateChanged);

@@ -1,10 +1,10 @@
 // The strict HTTP/1.1 answer reader on its own: framing accepted and refused,
 // the same outcome however the bytes are split, and the size limits.
-#include "engine/client/RawHttpExchange.h"
+#include "core/http/RawHttpExchange.h"
 
 #include <gtest/gtest.h>
 
-using pellory::engine::AnswerReader;
+using pellory::http::AnswerReader;
 using State = AnswerReader::State;
 
 namespace {
@@ -181,4 +181,24 @@ TEST(AnswerReader, BytesAfterTheEndAreIgnored)
     EXPECT_EQ(reader.closed(), State::Done);
     EXPECT_EQ(reader.statusCode(), 200);
     EXPECT_EQ(reader.body(), QByteArray("ok"));
+}
+
+TEST(AnswerReader, KeepsTheHeadersOfTheFinalHead)
+{
+    const QByteArray bytes = "HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n"
+                             "HTTP/1.1 403 Forbidden\r\nX-RateLimit-Remaining:  4999 \r\nLocation: /x\r\n"
+                             "x-ratelimit-remaining: 7\r\nContent-Length: 2\r\n\r\nno";
+    for (const qsizetype piece : {qsizetype(1), qsizetype(5), bytes.size()}) {
+        SCOPED_TRACE(piece);
+        AnswerReader reader;
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            reader.feed(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+        ASSERT_EQ(reader.state(), State::Done);
+        const pellory::http::HeaderList expected{
+            {"X-RateLimit-Remaining", "4999"}, {"Location", "/x"}, {"x-ratelimit-remaining", "7"}, {"Content-Length", "2"}};
+        EXPECT_EQ(reader.headers(), expected);
+    }
+    AnswerReader noHead;
+    noHead.feed("HTTP/1.1 200 OK\r\nX-A: 1\r\n");
+    EXPECT_TRUE(noHead.headers().isEmpty());
 }

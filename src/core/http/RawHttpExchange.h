@@ -1,15 +1,16 @@
 #pragma once
 
-// Plain-http exchanges on a connection of their own, one send each: the
-// network access manager re-sends a request by itself when a connection
-// closes before the answer, which would repeat a POST the engine may already
-// have acted on and make the number of sends unknowable. Also reads the event
-// stream, where the manager may report a body cut off mid-chunk as complete.
+// HTTP/1.1 exchanges on a connection of their own, one send each, plain or
+// over TLS: Qt's network access manager re-sends a request by itself when a
+// connection closes before the answer, which would repeat a POST the server
+// may already have acted on and make the number of sends unknowable. Also
+// reads streamed bodies, where the manager may report a body cut off
+// mid-chunk as complete.
 //
 // AnswerReader is the strict HTTP/1.1 answer parser behind both; it needs no
 // socket and takes bytes in pieces of any size.
 
-#include "engine/client/EngineErrors.h"
+#include "core/http/HttpError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -24,7 +25,11 @@
 #include <optional>
 #include <stop_token>
 
-namespace pellory::engine {
+namespace pellory::http {
+
+// Header fields in order, names as written.
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
 
 // Reads one HTTP/1.1 answer as its bytes arrive. Anything outside strict
 // framing breaks it: a status line other than "HTTP/1.0" or "HTTP/1.1", a
@@ -61,6 +66,8 @@ public:
     [[nodiscard]] bool hasHead() const { return m_statusCode != 0; }
     // The final status, 0 until its head was read.
     [[nodiscard]] int statusCode() const { return m_statusCode; }
+    // The header fields of the final head, in order, once it was read.
+    [[nodiscard]] const HeaderList& headers() const { return m_headers; }
     // The body decoded so far and not yet taken.
     [[nodiscard]] const QByteArray& body() const { return m_body; }
     // Hands out the body decoded since the last call.
@@ -89,49 +96,52 @@ private:
     int m_statusCode = 0;
     qint64 m_contentLength = -1;
     QList<QByteArray> m_codings;  // Transfer-Encoding entries, lower case
+    HeaderList m_pendingHeaders;  // fields of the head being read
+    HeaderList m_headers;
     quint64 m_left = 0;           // bytes left in the chunk or the sized body
     qint64 m_bodyTotal = 0;       // body bytes decoded so far, taken or not
     bool m_crSeen = false;        // ChunkEnd: the CR after chunk data arrived
     QByteArray m_body;
 };
 
-namespace detail {
-
-struct RawHttpAnswer {
+// The end of one exchange: a whole answer, or the transport error that
+// ended it.
+struct RawAnswer {
     int statusCode = 0;
+    HeaderList headers;
     QByteArray body;
 };
 
-// The end of one exchange: a whole answer, or the transport error that
-// ended it.
-struct RawHttpAttempt {
-    std::optional<RawHttpAnswer> answer;
-    std::optional<EngineTransportError> error;
+struct ExchangeAttempt {
+    std::optional<RawAnswer> answer;
+    std::optional<TransportError> error;
     // Every byte of the request went out before the exchange ended: the
-    // engine may have acted on it.
+    // server may have acted on it.
     bool requestWritten = false;
 };
 
-// Sends once; `body` absent sends no body and no Content-Length. `timeout`
-// is the longest silence. The error kinds: CannotConnect (no connection was
-// made), TimedOut, ConnectionLost, Unknown (an answer outside HTTP/1.1
-// framing). Throws only Cancelled (on stop).
-[[nodiscard]] QCoro::Task<RawHttpAttempt> exchangeOnce(QUrl url, QByteArray method,
-                                                       QList<QPair<QByteArray, QByteArray>> headers,
-                                                       std::optional<QByteArray> body, std::chrono::milliseconds timeout,
-                                                       std::stop_token stop);
+// Sends once to an "http" or "https" address; `body` absent sends no body and
+// no Content-Length. `headers` go out as given after Host. `timeout` is the
+// longest silence, connecting included. Error kinds: CannotConnect,
+// SecureConnectionFailed, TimedOut, ConnectionLost, MalformedAnswer. Throws
+// only Cancelled (on stop), after closing the connection.
+[[nodiscard]] QCoro::Task<ExchangeAttempt> exchangeOnce(QUrl url, QByteArray method, HeaderList headers,
+                                                        std::optional<QByteArray> body, std::chrono::milliseconds timeout,
+                                                        std::stop_token stop);
 
-struct RawStreamEnd {
+struct StreamEnd {
     int statusCode = 0;  // 0: no answer (no connection, or it closed, broke or timed out before the head)
     bool ended = false;  // the body ended as its framing says; false when it broke off, broke its framing or timed out
+    std::optional<TransportError> error; // why it did not end, when it did not
 };
 
-// Sends one GET and hands each piece of the decoded body to `onBody` as it
-// arrives. `timeout` is the longest silence. Throws only Cancelled (on stop).
-[[nodiscard]] QCoro::Task<RawStreamEnd> streamOnce(QUrl url, QList<QPair<QByteArray, QByteArray>> headers,
-                                                   std::function<void(const QByteArray&)> onBody,
-                                                   std::chrono::milliseconds timeout, std::stop_token stop);
+// Sends once like exchangeOnce, then calls `onHead` with the final status and
+// headers and hands each piece of the decoded body to `onBody` as it arrives.
+// Either callback may be empty. Throws only Cancelled (on stop).
+[[nodiscard]] QCoro::Task<StreamEnd> streamOnce(QUrl url, QByteArray method, HeaderList headers,
+                                                std::optional<QByteArray> body,
+                                                std::function<void(int, const HeaderList&)> onHead,
+                                                std::function<void(const QByteArray&)> onBody,
+                                                std::chrono::milliseconds timeout, std::stop_token stop);
 
-} // namespace detail
-
-} // namespace pellory::engine
+} // namespace pellory::http

@@ -1,14 +1,14 @@
-#include "engine/client/RawHttpExchange.h"
+#include "core/http/RawHttpExchange.h"
 
-#include "engine/client/SignalWait.h"
+#include "core/async/ConditionWait.h"
 
-#include <QTcpSocket>
+#include <QSslSocket>
 
 #include <algorithm>
 #include <limits>
 #include <utility>
 
-namespace pellory::engine {
+namespace pellory::http {
 
 namespace {
 
@@ -194,6 +194,7 @@ void AnswerReader::handleStatusLine(QByteArrayView line)
     m_pendingStatus = status;
     m_contentLength = -1;
     m_codings.clear();
+    m_pendingHeaders.clear();
     m_phase = Phase::HeaderLine;
 }
 
@@ -209,6 +210,7 @@ void AnswerReader::handleHeaderLine(QByteArrayView line)
         fail("malformed header line");
         return;
     }
+    m_pendingHeaders.append({name.toByteArray(), value.toByteArray()});
     if (name.compare(QByteArrayView("content-length"), Qt::CaseInsensitive) == 0) {
         if (value.isEmpty() || !std::all_of(value.begin(), value.end(), isDigit)) {
             fail("malformed Content-Length");
@@ -262,6 +264,7 @@ void AnswerReader::endOfHead()
         return;
     }
     m_statusCode = status;
+    m_headers = std::exchange(m_pendingHeaders, {});
     if (status == 204 || status == 304) {
         m_phase = Phase::Done;
     } else if (chunked) {
@@ -352,25 +355,60 @@ void AnswerReader::fail(const char* why)
     m_error = QString::fromLatin1(why);
 }
 
-namespace detail {
-
 namespace {
 
-// Connects `socket` to the URL's host. False when no connection was made
-// (refused, unreachable or timed out).
-QCoro::Task<bool> connectTo(QTcpSocket& socket, const QUrl& url, std::chrono::milliseconds timeout, std::stop_token stop)
+bool isSecure(const QUrl& url)
 {
-    socket.connectToHost(url.host(), quint16(url.port(80)));
-    ConditionWait connected([&socket] {
-        return socket.state() == QAbstractSocket::ConnectedState || socket.state() == QAbstractSocket::UnconnectedState;
-    }, std::move(stop), timeout);
-    connected.on(&socket, &QTcpSocket::stateChanged);
-    co_await connected;
-    co_return socket.state() == QAbstractSocket::ConnectedState;
+    return url.scheme() == QLatin1String("https");
 }
 
-// Request line, Host and the given headers; the caller ends the head.
-QByteArray requestHead(const QUrl& url, const QByteArray& method, const QList<QPair<QByteArray, QByteArray>>& headers)
+quint16 portOf(const QUrl& url)
+{
+    return quint16(url.port(isSecure(url) ? 443 : 80));
+}
+
+// Connects `socket` to the URL's host, with TLS for "https". No value when a
+// connection was made; otherwise why not.
+QCoro::Task<std::optional<TransportError>> connectTo(QSslSocket& socket, const QUrl& url, std::chrono::milliseconds timeout,
+                                                     std::stop_token stop)
+{
+    const bool secure = isSecure(url);
+    if (secure)
+        socket.connectToHostEncrypted(url.host(), portOf(url));
+    else
+        socket.connectToHost(url.host(), portOf(url));
+    ConditionWait connected([&socket, secure] {
+        if (socket.state() == QAbstractSocket::UnconnectedState)
+            return true;
+        return socket.state() == QAbstractSocket::ConnectedState && (!secure || socket.isEncrypted());
+    }, std::move(stop), timeout);
+    connected.on(&socket, &QSslSocket::stateChanged);
+    connected.on(&socket, &QSslSocket::encrypted);
+    co_await connected;
+    if (socket.state() == QAbstractSocket::ConnectedState && (!secure || socket.isEncrypted()))
+        co_return std::nullopt;
+    if (secure && socket.state() == QAbstractSocket::ConnectedState) {
+        // Connected, but the handshake went silent.
+        co_return TransportError::timedOut();
+    }
+    if (secure && (!socket.sslHandshakeErrors().isEmpty() || socket.error() == QAbstractSocket::SslHandshakeFailedError
+                   || socket.error() == QAbstractSocket::SslInternalError || socket.error() == QAbstractSocket::SslInvalidUserDataError)) {
+        const QString reason = socket.sslHandshakeErrors().isEmpty() ? socket.errorString()
+                                                                     : socket.sslHandshakeErrors().constFirst().errorString();
+        co_return TransportError(TransportError::Kind::SecureConnectionFailed,
+                                 QStringLiteral("A secure connection to the server could not be made: %1").arg(reason),
+                                 QNetworkReply::SslHandshakeFailedError);
+    }
+    const QString reason = socket.error() == QAbstractSocket::UnknownSocketError ? QStringLiteral("timed out")
+                                                                                 : socket.errorString();
+    co_return TransportError(TransportError::Kind::CannotConnect,
+                             QStringLiteral("Could not connect to the server: %1").arg(reason),
+                             QNetworkReply::ConnectionRefusedError);
+}
+
+// Request line, Host and the given headers, a Content-Length with a body, and
+// the end of the head.
+QByteArray requestHead(const QUrl& url, const QByteArray& method, const HeaderList& headers, const std::optional<QByteArray>& body)
 {
     QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
     if (target.isEmpty())
@@ -380,43 +418,48 @@ QByteArray requestHead(const QUrl& url, const QByteArray& method, const QList<QP
     QByteArray host = url.host(QUrl::FullyEncoded).toUtf8();
     if (host.contains(':'))
         host = '[' + host + ']';
-    QByteArray head = method + ' ' + target + " HTTP/1.1\r\nHost: " + host + ':' + QByteArray::number(url.port(80)) + "\r\n";
+    if (url.port() != -1)
+        host += ':' + QByteArray::number(url.port());
+    QByteArray head = method + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
     for (const auto& [name, value] : headers)
         head += name + ": " + value + "\r\n";
+    if (body)
+        head += "Content-Length: " + QByteArray::number(body->size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
     return head;
 }
 
-EngineTransportError connectError(const QTcpSocket& socket)
+TransportError malformed(const AnswerReader& reader)
 {
-    const QString reason = socket.error() == QAbstractSocket::UnknownSocketError ? QStringLiteral("timed out")
-                                                                                 : socket.errorString();
-    return EngineTransportError(EngineTransportError::Kind::CannotConnect,
-                                QStringLiteral("Could not connect to the server: %1").arg(reason),
-                                QNetworkReply::ConnectionRefusedError);
+    return TransportError(TransportError::Kind::MalformedAnswer,
+                          QStringLiteral("The server sent a malformed answer: %1").arg(reader.error()),
+                          QNetworkReply::ProtocolFailure);
 }
+
+// Closes the connection at once, whatever happens to the coroutine.
+struct AbortOnExit {
+    QSslSocket& socket;
+    ~AbortOnExit() { socket.abort(); }
+};
 
 } // namespace
 
-QCoro::Task<RawHttpAttempt> exchangeOnce(QUrl url, QByteArray method, QList<QPair<QByteArray, QByteArray>> headers,
-                                         std::optional<QByteArray> body, std::chrono::milliseconds timeout,
-                                         std::stop_token stop)
+QCoro::Task<ExchangeAttempt> exchangeOnce(QUrl url, QByteArray method, HeaderList headers, std::optional<QByteArray> body,
+                                          std::chrono::milliseconds timeout, std::stop_token stop)
 {
-    RawHttpAttempt attempt;
+    ExchangeAttempt attempt;
     qint64 written = 0;
-    QTcpSocket socket;
-    if (!co_await connectTo(socket, url, timeout, stop)) {
-        attempt.error = connectError(socket);
-        socket.abort();
+    QSslSocket socket;
+    const AbortOnExit closer{socket};
+    if (auto failure = co_await connectTo(socket, url, timeout, stop)) {
+        attempt.error = std::move(*failure);
         co_return attempt;
     }
 
-    QByteArray request = requestHead(url, method, headers);
-    if (body)
-        request += "Content-Length: " + QByteArray::number(body->size()) + "\r\n";
-    request += "Connection: close\r\n\r\n";
+    QByteArray request = requestHead(url, method, headers, body);
     if (body)
         request += *body;
-    QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, [&written](qint64 count) { written += count; });
+    QObject::connect(&socket, &QSslSocket::bytesWritten, &socket, [&written](qint64 count) { written += count; });
     socket.write(request);
 
     AnswerReader reader(AnswerReader::Mode::Whole);
@@ -426,68 +469,72 @@ QCoro::Task<RawHttpAttempt> exchangeOnce(QUrl url, QByteArray method, QList<QPai
         ConditionWait progress([&] {
             return socket.bytesAvailable() > 0 || socket.state() != QAbstractSocket::ConnectedState || written != seenWritten;
         }, stop, timeout);
-        progress.on(&socket, &QTcpSocket::readyRead);
-        progress.on(&socket, &QTcpSocket::stateChanged);
-        progress.on(&socket, &QTcpSocket::bytesWritten);
+        progress.on(&socket, &QSslSocket::readyRead);
+        progress.on(&socket, &QSslSocket::stateChanged);
+        progress.on(&socket, &QSslSocket::bytesWritten);
         const auto outcome = co_await progress;
         seenWritten = written;
         if (socket.bytesAvailable() > 0)
             reader.feed(socket.readAll());
         if (reader.state() == AnswerReader::State::Broken) {
-            attempt.error = EngineTransportError(EngineTransportError::Kind::Unknown,
-                                                 QStringLiteral("The server sent a malformed answer: %1").arg(reader.error()),
-                                                 QNetworkReply::ProtocolFailure);
+            attempt.error = malformed(reader);
             break;
         }
         if (reader.state() != AnswerReader::State::Done && socket.state() != QAbstractSocket::ConnectedState)
             reader.closed();
         if (reader.state() == AnswerReader::State::Done) {
-            attempt.answer = RawHttpAnswer{reader.statusCode(), reader.takeBody()};
+            attempt.answer = RawAnswer{reader.statusCode(), reader.headers(), reader.takeBody()};
             break;
         }
         if (reader.state() == AnswerReader::State::Broken) {
-            attempt.error = EngineTransportError(EngineTransportError::Kind::ConnectionLost,
-                                                 QStringLiteral("The network connection was lost."),
-                                                 QNetworkReply::RemoteHostClosedError);
+            attempt.error = TransportError::connectionLost();
             break;
         }
         if (outcome == ConditionWait::Outcome::TimedOut) {
-            attempt.error = EngineTransportError(EngineTransportError::Kind::TimedOut, QStringLiteral("The request timed out."),
-                                                 QNetworkReply::TimeoutError);
+            attempt.error = TransportError::timedOut();
             break;
         }
     }
     attempt.requestWritten = written >= request.size();
-    socket.abort();
     co_return attempt;
 }
 
-QCoro::Task<RawStreamEnd> streamOnce(QUrl url, QList<QPair<QByteArray, QByteArray>> headers,
-                                     std::function<void(const QByteArray&)> onBody, std::chrono::milliseconds timeout,
-                                     std::stop_token stop)
+QCoro::Task<StreamEnd> streamOnce(QUrl url, QByteArray method, HeaderList headers, std::optional<QByteArray> body,
+                                  std::function<void(int, const HeaderList&)> onHead,
+                                  std::function<void(const QByteArray&)> onBody, std::chrono::milliseconds timeout,
+                                  std::stop_token stop)
 {
-    QTcpSocket socket;
-    RawStreamEnd end;
-    if (!co_await connectTo(socket, url, timeout, stop)) {
-        socket.abort();
+    QSslSocket socket;
+    const AbortOnExit closer{socket};
+    StreamEnd end;
+    if (auto failure = co_await connectTo(socket, url, timeout, stop)) {
+        end.error = std::move(*failure);
         co_return end;
     }
-    socket.write(requestHead(url, "GET", headers) + "Connection: close\r\n\r\n");
+    QByteArray request = requestHead(url, method, headers, body);
+    if (body)
+        request += *body;
+    socket.write(request);
 
     AnswerReader reader(AnswerReader::Mode::Stream);
     auto deliver = [&] {
         if (!reader.hasHead())
             return;
-        end.statusCode = reader.statusCode();
-        if (const QByteArray bytes = reader.takeBody(); !bytes.isEmpty())
+        if (end.statusCode == 0) {
+            end.statusCode = reader.statusCode();
+            if (onHead)
+                onHead(end.statusCode, reader.headers());
+        }
+        if (const QByteArray bytes = reader.takeBody(); !bytes.isEmpty() && onBody)
             onBody(bytes);
     };
+    bool timedOut = false;
     while (true) {
         ConditionWait progress([&socket] {
             return socket.bytesAvailable() > 0 || socket.state() != QAbstractSocket::ConnectedState;
         }, stop, timeout);
-        progress.on(&socket, &QTcpSocket::readyRead);
-        progress.on(&socket, &QTcpSocket::stateChanged);
+        progress.on(&socket, &QSslSocket::readyRead);
+        progress.on(&socket, &QSslSocket::stateChanged);
         const auto outcome = co_await progress;
         if (socket.bytesAvailable() > 0)
             reader.feed(socket.readAll());
@@ -501,14 +548,21 @@ QCoro::Task<RawStreamEnd> streamOnce(QUrl url, QList<QPair<QByteArray, QByteArra
             deliver();
             break;
         }
-        if (outcome == ConditionWait::Outcome::TimedOut)
+        if (outcome == ConditionWait::Outcome::TimedOut) {
+            timedOut = true;
             break;
+        }
     }
     end.ended = reader.state() == AnswerReader::State::Done;
-    socket.abort();
+    if (!end.ended) {
+        if (timedOut)
+            end.error = TransportError::timedOut();
+        else if (reader.state() == AnswerReader::State::Broken && socket.state() == QAbstractSocket::ConnectedState)
+            end.error = malformed(reader);
+        else
+            end.error = TransportError::connectionLost();
+    }
     co_return end;
 }
 
-} // namespace detail
-
-} // namespace pellory::engine
+} // namespace pellory::http

@@ -19,7 +19,7 @@
 #include <optional>
 #include <stop_token>
 
-namespace pellory::engine::detail {
+namespace pellory {
 
 class ConditionWait {
 public:
@@ -100,4 +100,4 @@ private:
     std::optional<std::stop_callback<std::function<void()>>> m_onStop;
 };
 
-} // namespace pellory::engine::detail
+} // namespace pellory
