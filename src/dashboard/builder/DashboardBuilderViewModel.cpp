@@ -2,7 +2,7 @@
 
 #include "core/text/WordCase.h"
 #include "core/time/Clock.h"
-#include "dashboard/DateWording.h"
+#include "core/time/RelativeTime.h"
 #include "dashboard/layouts/DashboardLayoutStore.h"
 #include "state/AnalyticsService.h"
 
@@ -643,7 +643,7 @@ QVariantList DashboardBuilderViewModel::savedLayoutRows() const
             {QStringLiteral("isActive"), active},
             {QStringLiteral("isDefault"), layout.isDefault},
             {QStringLiteral("summary"), QString::number(layout.items.size()) + QStringLiteral(" components \u2022 ")
-                                            + relativeDateText(layout.createdAt, now)}});
+                                            + time::relativePhrase(layout.createdAt, time::RelativePresentation::Named, time::RelativeUnits::Wide, now)}});
     }
     return rows;
 }

@@ -22,6 +22,9 @@ Q_LOGGING_CATEGORY(lcSnapshots, "pellory.widgets.snapshots")
 constexpr int lockWaitMs = 500;
 
 std::mutex g_mutex;
+// Writers of this process take turns here, so the file lock below is only
+// ever contended by another process.
+std::mutex g_writeMutex;
 QString g_suiteFilePath;
 WidgetSnapshotStore::TimelineReload g_reload;
 
@@ -43,6 +46,7 @@ void WidgetSnapshotStore::writeBytes(const QByteArray& bytes, const QString& key
 {
     const QString file = storeFile(true);
     {
+        const std::lock_guard turn(g_writeMutex);
         // QSettings locks "<file>.lock" itself while it writes; this lock spans
         // a whole replacement, so a reader-writer on the other side (the
         // widget host's own rewrites) never interleaves with ours.
