@@ -36,6 +36,13 @@ QJsonObject requireAgent(Engine& engine, const QString& id)
     return *agent;
 }
 
+// An agent's name names its workspace folder too: it may not lead out of it.
+void checkAgentName(const QString& name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/')))
+        throw HttpError(400, QStringLiteral("An agent name cannot be \".\", \"..\" or hold \"/\""));
+}
+
 // The agent's name from its manifest (name = "..."), if it says one.
 QString manifestName(const QString& manifest)
 {
@@ -138,6 +145,7 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
             name = manifestName(payload.manifestToml);
         if (name.isEmpty())
             name = QStringLiteral("Agent");
+        checkAgentName(name);
         AgentSummary agent;
         agent.id = newId(QStringLiteral("agent"));
         agent.name = name;
@@ -164,8 +172,10 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
         const QString id = request.param(QStringLiteral("id"));
         QJsonObject agent = requireAgent(engine, id);
         const auto patch = decodeBody<AgentIdentityPatch>(request);
-        if (patch.name)
+        if (patch.name) {
+            checkAgentName(*patch.name);
             agent.insert(QStringLiteral("name"), *patch.name);
+        }
         QJsonObject metadata = agent.value(QStringLiteral("metadata")).toObject();
         if (patch.avatar)
             metadata.insert(QStringLiteral("avatar"), *patch.avatar);
@@ -296,9 +306,24 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
         store.put(sessions, summary.id, {{QStringLiteral("agent"), id}, {QStringLiteral("summary"), summary.toJson()}});
         return record(SessionCreateResult{summary.id, std::nullopt, summary.createdAt}, 201);
     });
-    routes.post(QStringLiteral("/api/agents/:id/sessions/:session/switch"), [&engine](const HttpRequest& request) {
-        requireAgent(engine, request.param(QStringLiteral("id")));
-        return record(SessionSwitchResult{QStringLiteral("switched"), request.param(QStringLiteral("session"))});
+    routes.post(QStringLiteral("/api/agents/:id/sessions/:session/switch"), [&engine, &store](const HttpRequest& request) {
+        const QString id = request.param(QStringLiteral("id"));
+        const QString chosen = request.param(QStringLiteral("session"));
+        requireAgent(engine, id);
+        const auto target = store.get(sessions, chosen);
+        if (!target || target->value(QStringLiteral("agent")).toString() != id)
+            return notFound(QStringLiteral("Session"));
+        // The chosen session becomes the agent's only active one.
+        for (QJsonObject session : store.list(sessions)) {
+            if (session.value(QStringLiteral("agent")).toString() != id)
+                continue;
+            QJsonObject summary = session.value(QStringLiteral("summary")).toObject();
+            const QString sessionId = summary.value(QStringLiteral("id")).toString();
+            summary.insert(QStringLiteral("active"), sessionId == chosen);
+            session.insert(QStringLiteral("summary"), summary);
+            store.put(sessions, sessionId, session);
+        }
+        return record(SessionSwitchResult{QStringLiteral("switched"), chosen});
     });
     routes.del(QStringLiteral("/api/sessions/:session"), [&store](const HttpRequest& request) {
         if (!store.remove(sessions, request.param(QStringLiteral("session"))))

@@ -129,6 +129,15 @@ QUrl EngineRESTClient::requestURL(const QString& path, const std::optional<Query
     QString tail = path;
     while (tail.startsWith(QLatin1Char('/')))
         tail.remove(0, 1);
+    // An id that is empty, "." or ".." would make the engine resolve another
+    // path than the one meant (or none): such a request is never sent.
+    if (!tail.isEmpty()) {
+        for (const QString& segment : tail.split(QLatin1Char('/'))) {
+            const QString decoded = QUrl::fromPercentEncoding(segment.toUtf8());
+            if (decoded.isEmpty() || decoded == QLatin1String(".") || decoded == QLatin1String(".."))
+                throw badURL(path);
+        }
+    }
     // Every character is taken literally, so "?", "#", a lone "%" and blanks are
     // escaped once and "/" keeps separating segments; only a complete "%XX"
     // escape (an id put in through pathSegment) passes as it is.
