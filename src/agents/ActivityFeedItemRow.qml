@@ -48,8 +48,7 @@ HVGlassCard {
                     text: root.item ? root.item.actorName : ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    Layout.maximumWidth: implicitWidth
-                    Layout.fillWidth: true
+                    Layout.maximumWidth: Math.max(60, row.width * 0.45)
                     font: Theme.font(Theme.hvSubheadline.pixelSize, Font.Medium)
                     color: Theme.label
                 }

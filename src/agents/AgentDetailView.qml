@@ -282,6 +282,7 @@ Item {
                         Text {
                             objectName: "workspacePath"
                             Layout.fillWidth: true
+                            Layout.maximumWidth: implicitWidth
                             text: root.viewModel.workspacePath
                             textFormat: Text.PlainText
                             elide: Text.ElideMiddle
@@ -309,6 +310,7 @@ Item {
                             toolTip: "Reveal in File Manager"
                             onActivated: root.viewModel.revealWorkspace()
                         }
+                        Item { Layout.fillWidth: true }
                     }
                 }
                 HVDivider { Layout.fillWidth: true }

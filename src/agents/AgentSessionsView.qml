@@ -32,18 +32,12 @@ Item {
                 toolTip: "New session"
                 onActivated: root.viewModel.startCreate()
             }
-            Button {
+            HVButton {
                 objectName: "compactButton"
-                flat: false
-                padding: 4
-                leftPadding: 8
-                rightPadding: 8
-                onClicked: root.viewModel.startCompact()
-                contentItem: RowLayout {
-                    spacing: 4
-                    HVIcon { name: "arrow.up.backward.and.arrow.down.forward"; size: Theme.hvCaption.pixelSize; color: Theme.label }
-                    Text { text: "Compact"; textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.label }
-                }
+                title: "Compact"
+                iconName: "arrow.up.backward.and.arrow.down.forward"
+                variant: "secondary"
+                onActivated: root.viewModel.startCompact()
             }
         }
         HVDivider { Layout.fillWidth: true }
@@ -137,15 +131,12 @@ Item {
                                 }
                             }
                         }
-                        Button {
+                        HVButton {
                             objectName: "switchButton"
                             visible: !row.isActive
-                            text: "Switch"
-                            font: Theme.hvCaption
-                            padding: 4
-                            leftPadding: 8
-                            rightPadding: 8
-                            onClicked: root.viewModel.startSwitch(row.sessionId)
+                            title: "Switch"
+                            variant: "secondary"
+                            onActivated: root.viewModel.startSwitch(row.sessionId)
                         }
                         HVIconButton {
                             objectName: "deleteButton"
