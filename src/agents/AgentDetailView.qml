@@ -8,9 +8,10 @@ import Pellory.Agents
 // five tabs and the active tab's page.
 Item {
     id: root
-    // The agent as the engine's JSON object, and the list to reload after a clone or delete.
+    // The agent as the engine's JSON object, and the list to reload after a
+    // clone or delete (the host's copy of its list, else one of its own).
     property var agent: ({})
-    property AgentsViewModel agentsViewModel: null
+    property AgentsViewModel agentsViewModel: AgentsViewModel {}
     property AgentDetailViewModel viewModel: AgentDetailViewModel {
         agentJson: root.agent
         viewModel: root.agentsViewModel
