@@ -44,7 +44,7 @@ TEST(DesignFonts, EveryFamilyOfTheTypeScaleIsInstalled)
 TEST(SymbolTable, EveryKnownSymbolShapesIntoOneGlyph)
 {
     const QStringList symbols = SymbolTable::knownSymbols();
-    ASSERT_EQ(symbols.size(), 332); // the frame's 290, the dashboard's 12, the app shell's 24 and the integration catalogue's 6
+    ASSERT_EQ(symbols.size(), 337); // the frame's 290, the dashboard's 12, the app shell's 24, the integration catalogue's 6 and the agents' 5
     for (const QString& symbol : symbols) {
         const QString glyph = SymbolTable::glyphName(symbol);
         ASSERT_TRUE(SymbolTable::isKnown(symbol));
