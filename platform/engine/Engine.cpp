@@ -116,6 +116,7 @@ bool Engine::start(QString* error)
     m_server = std::make_unique<HttpServer>(
         m_routes, [this](const HttpRequest& request) { return isAuthorized(request.header("authorization")); },
         ConnectionTimeouts{m_options.headTimeoutMs, m_options.idleTimeoutMs});
+    m_server->setFaults(&m_faults);
     if (!m_server->listen(m_options.port)) {
         *error = QStringLiteral("cannot listen on 127.0.0.1:%1: %2").arg(m_options.port).arg(m_server->errorString());
         m_server.reset();

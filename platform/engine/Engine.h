@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "EventHub.h"
+#include "Faults.h"
 #include "Options.h"
 #include "Router.h"
 #include "Store.h"
@@ -33,6 +34,7 @@ public:
     [[nodiscard]] Database& database() { return m_database; }
     [[nodiscard]] Store& store() { return *m_store; }
     [[nodiscard]] EventHub& events() { return *m_events; }
+    [[nodiscard]] FaultPlan& faults() { return m_faults; }
     [[nodiscard]] double uptimeSeconds() const { return double(m_started.elapsed()) / 1000.0; }
     [[nodiscard]] static QString version();
     [[nodiscard]] bool isAuthorized(const QByteArray& authorizationHeader) const;
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<Store> m_store;
     std::unique_ptr<EventHub> m_events;
     RouteTable m_routes;
+    FaultPlan m_faults;
     std::unique_ptr<HttpServer> m_server;
     QElapsedTimer m_started;
 };

@@ -1,5 +1,7 @@
 #include "HttpServer.h"
 
+#include "Faults.h"
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -37,7 +39,7 @@ public:
 
     void process()
     {
-        while (m_socket && !m_stream && !m_closeAfter) {
+        while (m_socket && !m_stream && !m_closeAfter && !m_waiting) {
             if (!m_pending) {
                 if (!readHead())
                     return;
@@ -153,6 +155,44 @@ private:
         // A refused upgrade ends the connection: the client expects no more answers on it.
         m_closeAfter = !pending.head.keepsAlive() || headerHasToken(request.header("connection"), "upgrade");
 
+        // A "." or ".." segment (escaped or not) names no resource here.
+        for (const QByteArray& segment : request.rawPath.split('/')) {
+            const QByteArray decoded = QByteArray::fromPercentEncoding(segment);
+            if (decoded == "." || decoded == "..") {
+                send(HttpResponse::error(400, QStringLiteral("A path segment cannot be \".\" or \"..\"")));
+                return;
+            }
+        }
+        // A scripted fault answers (or holds) the request before its route does;
+        // the test-control routes themselves are never faulted.
+        std::optional<Fault> fault;
+        if (m_server->m_faults && !request.path.startsWith(QLatin1String("/api/test/")))
+            fault = m_server->m_faults->take(request);
+        if (fault && fault->delayMs > 0) {
+            m_waiting = true;
+            auto held = std::make_shared<Pending>(std::move(pending));
+            QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, this, [this, held, status = fault->status, body = fault->body] {
+                m_waiting = false;
+                answer(*held, status, body);
+                process();
+            });
+            return;
+        }
+        answer(pending, fault ? fault->status : 0, fault ? fault->body : QByteArray());
+    }
+
+    // The route's answer, or a fault's `status` and `body` when status is not 0.
+    void answer(Pending& pending, int faultStatus, const QByteArray& faultBody)
+    {
+        HttpRequest& request = pending.head.request;
+        if (faultStatus > 0) {
+            HttpResponse response;
+            response.status = faultStatus;
+            response.setHeader("Content-Type", "application/json");
+            response.body = faultBody;
+            send(response);
+            return;
+        }
         const RouteTable::Match& match = pending.match;
         if (!match.route) {
             if (match.badSegment)
@@ -231,6 +271,7 @@ private:
     std::optional<Pending> m_pending;
     HttpStream* m_stream = nullptr;
     bool m_closeAfter = false;
+    bool m_waiting = false; // a delayed answer is due; later requests wait their turn
 };
 
 HttpStream::HttpStream(QTcpSocket* socket, QObject* parent)

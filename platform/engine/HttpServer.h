@@ -14,6 +14,8 @@ class QWebSocketServer;
 
 namespace marrowby {
 
+class FaultPlan;
+
 // A response that stays open: chunks are sent as they are written, until the
 // client goes away or the server ends it.
 class HttpStream : public QObject {
@@ -64,6 +66,8 @@ public:
     [[nodiscard]] QString errorString() const;
     // Ends open streams and sockets; used at shutdown.
     void closeAll();
+    // Faults to serve before the routes (the plan outlives the server).
+    void setFaults(FaultPlan* faults) { m_faults = faults; }
 
 private:
     friend class HttpConnection;
@@ -73,6 +77,7 @@ private:
     const RouteTable& m_routes;
     Authorizer m_authorize;
     ConnectionTimeouts m_timeouts;
+    FaultPlan* m_faults = nullptr;
     QTcpServer* m_server = nullptr;
     QWebSocketServer* m_webSockets = nullptr;
 };

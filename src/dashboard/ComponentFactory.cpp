@@ -32,7 +32,8 @@ const QHash<QString, IndexedRow>& rowIndex()
 QStringList& viewModules()
 {
     static QStringList modules{QStringLiteral("Pellory/Dashboard"), QStringLiteral("Pellory/App"),
-                               QStringLiteral("Pellory/App/cards"), QStringLiteral("Pellory/Shell")};
+                               QStringLiteral("Pellory/App/cards"), QStringLiteral("Pellory/Shell"),
+                               QStringLiteral("Pellory/Agents")};
     return modules;
 }
 

@@ -80,6 +80,7 @@ std::pair<QUrl, QVariantMap> screen(MarrowbySection section)
         return {QUrl(QStringLiteral("qrc:/Pellory/Hub/ExecApprovalsView.qml")), {}};
     case MarrowbySection::extensions:
         return {QUrl(QStringLiteral("qrc:/Pellory/Hub/ExtensionsView.qml")), {}};
+    case MarrowbySection::a2a: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/A2AView.qml")), {}};
     default:
         break;
     }

@@ -130,5 +130,15 @@ Rectangle {
         target: hub
         function onSelectedSectionChanged() { root.showSection() }
     }
+    // One engine agent's screen (the agent as the engine's JSON object) in
+    // place of the section's; its back control, or a delete, returns to it.
+    function showAgent(agent) {
+        content.setSource("qrc:/Pellory/Agents/AgentDetailView.qml", {agent: agent})
+    }
+    Connections {
+        target: content.item
+        ignoreUnknownSignals: true
+        function onBack() { root.showSection() }
+    }
     Component.onCompleted: showSection()
 }

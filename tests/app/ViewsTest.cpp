@@ -94,13 +94,41 @@ TEST_F(ViewsTest, TheHubBuildsEachSectionWithoutWarnings)
     ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Hub/MarrowbyHubView.qml")));
     auto* hub = scene.rootObject()->property("viewModel").value<QObject*>();
     ASSERT_TRUE(hub);
-    for (const char* section : {"topology", "engineStatus", "approvals", "extensions", "workflows", "hatch", "overview"}) {
+    for (const char* section : {"topology", "engineStatus", "approvals", "extensions", "a2a", "workflows", "hatch", "overview"}) {
         QMetaObject::invokeMethod(hub, "select", Q_ARG(QString, QString::fromLatin1(section)));
         settle(150);
         auto* content = child(scene.rootObject(), "hubContent");
         ASSERT_TRUE(content);
         EXPECT_TRUE(content->property("item").value<QObject*>()) << section;
     }
+    scene.expectNoWarnings();
+}
+
+TEST_F(ViewsTest, TheHubOpensAnAgentAndReturnsToTheSection)
+{
+    QmlScene scene(QSize(1100, 760));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Hub/MarrowbyHubView.qml")));
+    auto* hub = scene.rootObject()->property("viewModel").value<QObject*>();
+    ASSERT_TRUE(hub);
+    QMetaObject::invokeMethod(hub, "select", Q_ARG(QString, QStringLiteral("agents")));
+    settle(100);
+    auto* content = child(scene.rootObject(), "hubContent");
+    ASSERT_TRUE(content);
+    const QUrl section = content->property("source").toUrl();
+
+    const QVariant agent = QVariantMap{{"id", "agent-1"}, {"name", "Scout"}};
+    QMetaObject::invokeMethod(scene.rootObject(), "showAgent", Q_ARG(QVariant, agent));
+    settle(100);
+    EXPECT_EQ(content->property("source").toUrl(), QUrl("qrc:/Pellory/Agents/AgentDetailView.qml"));
+    auto* detail = content->property("item").value<QObject*>();
+    ASSERT_TRUE(detail);
+    auto* agentName = child(detail, "agentName");
+    ASSERT_TRUE(agentName);
+    EXPECT_EQ(agentName->property("text").toString(), "Scout");
+
+    QMetaObject::invokeMethod(detail, "back");
+    settle(100);
+    EXPECT_EQ(content->property("source").toUrl(), section);
     scene.expectNoWarnings();
 }
 

@@ -96,6 +96,8 @@ TEST(MarrowbyHub, SectionsGroupsAndSelection)
     hub.select("nonsense");
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Hub/NetworkTopologyView.qml"));
+    hub.select("a2a");
+    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/A2AView.qml"));
     hub.select("agentCost");
     EXPECT_EQ(hub.screenProperties().value("screenName"), "AgentCostDashboardView");
 }

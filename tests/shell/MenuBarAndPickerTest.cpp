@@ -44,7 +44,7 @@ TEST(MenuBar, RunningLineCountsRunningSessionsOnly)
     model.setProfileManager(&profiles);
     model.setState(&state);
     QSignalSpy changed(&model, &MenuBarViewModel::changed);
-    costs.setSessions({session(Status::running, 0, 0), session(Status::completed, 100, 99), session(Status::idle, 10, 9)});
+    costs.setSessions({session(Status::running, 0, 0), session(Status::completed, 100, 99), session(Status::paused, 10, 9)});
     EXPECT_EQ(model.runningText(), QStringLiteral("1 agent running"));
     EXPECT_FALSE(model.showContextWarning());
     EXPECT_GE(changed.count(), 1);

@@ -306,9 +306,24 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
         store.put(sessions, summary.id, {{QStringLiteral("agent"), id}, {QStringLiteral("summary"), summary.toJson()}});
         return record(SessionCreateResult{summary.id, std::nullopt, summary.createdAt}, 201);
     });
-    routes.post(QStringLiteral("/api/agents/:id/sessions/:session/switch"), [&engine](const HttpRequest& request) {
-        requireAgent(engine, request.param(QStringLiteral("id")));
-        return record(SessionSwitchResult{QStringLiteral("switched"), request.param(QStringLiteral("session"))});
+    routes.post(QStringLiteral("/api/agents/:id/sessions/:session/switch"), [&engine, &store](const HttpRequest& request) {
+        const QString id = request.param(QStringLiteral("id"));
+        const QString chosen = request.param(QStringLiteral("session"));
+        requireAgent(engine, id);
+        const auto target = store.get(sessions, chosen);
+        if (!target || target->value(QStringLiteral("agent")).toString() != id)
+            return notFound(QStringLiteral("Session"));
+        // The chosen session becomes the agent's only active one.
+        for (QJsonObject session : store.list(sessions)) {
+            if (session.value(QStringLiteral("agent")).toString() != id)
+                continue;
+            QJsonObject summary = session.value(QStringLiteral("summary")).toObject();
+            const QString sessionId = summary.value(QStringLiteral("id")).toString();
+            summary.insert(QStringLiteral("active"), sessionId == chosen);
+            session.insert(QStringLiteral("summary"), summary);
+            store.put(sessions, sessionId, session);
+        }
+        return record(SessionSwitchResult{QStringLiteral("switched"), chosen});
     });
     routes.del(QStringLiteral("/api/sessions/:session"), [&store](const HttpRequest& request) {
         if (!store.remove(sessions, request.param(QStringLiteral("session"))))

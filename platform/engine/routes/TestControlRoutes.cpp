@@ -2,11 +2,21 @@
 // so tests of the app can drive the live feed of a real engine process.
 //
 //   POST /api/test/events {"event": "agent_message", "detail": "..."}  -> 202
+//
+// and scripts failures: the next `count` (default 1) requests to `path` (with
+// `method`, any when left out) wait `delay` milliseconds and are answered with
+// `status` and `body` (a text becomes {"error": text, "message": text}); a
+// status of 0 or none lets the route answer after the wait.
+//
+//   POST /api/test/faults {"method": "POST", "path": "/api/a2a/discover", "status": 500, "body": "boom"}  -> 201
+//   DELETE /api/test/faults  -> 204 (forgets every fault not yet served)
 #include "Engine.h"
 #include "EventHub.h"
+#include "Faults.h"
 #include "HttpTypes.h"
 #include "Router.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -28,6 +38,41 @@ MARROWBY_ROUTE_GROUP(TestControlRoutes)
         return HttpResponse::json(QJsonObject{{QStringLiteral("published"), name.toString()},
                                               {QStringLiteral("streams"), qint64(engine.events().streamCount())}},
                                   202);
+    });
+    routes.post(QStringLiteral("/api/test/faults"), [&engine](const HttpRequest& request) {
+        bool ok = false;
+        const QJsonValue json = request.json(&ok);
+        const QJsonObject body = json.toObject();
+        const QJsonValue path = body.value(QStringLiteral("path"));
+        if (!ok || !json.isObject() || !path.isString() || !path.toString().startsWith(QLatin1Char('/')))
+            return HttpResponse::error(400, QStringLiteral("\"path\" must be an absolute path"));
+        Fault fault;
+        fault.path = path.toString();
+        fault.method = body.value(QStringLiteral("method")).toString().toUpper().toLatin1();
+        fault.status = body.value(QStringLiteral("status")).toInt(0);
+        fault.delayMs = body.value(QStringLiteral("delay")).toInt(0);
+        fault.count = body.value(QStringLiteral("count")).toInt(1);
+        if (fault.status < 0 || fault.status > 599 || fault.delayMs < 0 || fault.delayMs > 60000 || fault.count < 1)
+            return HttpResponse::error(400, QStringLiteral("\"status\", \"delay\" or \"count\" is out of range"));
+        const QJsonValue answer = body.value(QStringLiteral("body"));
+        if (answer.isString())
+            fault.body = QJsonDocument(QJsonObject{{QStringLiteral("error"), answer.toString()},
+                                                   {QStringLiteral("message"), answer.toString()}})
+                             .toJson(QJsonDocument::Compact);
+        else if (answer.isObject())
+            fault.body = QJsonDocument(answer.toObject()).toJson(QJsonDocument::Compact);
+        else if (answer.isArray())
+            fault.body = QJsonDocument(answer.toArray()).toJson(QJsonDocument::Compact);
+        else
+            fault.body = QJsonDocument(QJsonObject{{QStringLiteral("error"), QStringLiteral("Injected fault")},
+                                                   {QStringLiteral("message"), QStringLiteral("Injected fault")}})
+                             .toJson(QJsonDocument::Compact);
+        engine.faults().add(fault);
+        return HttpResponse::json(QJsonObject{{QStringLiteral("path"), fault.path}, {QStringLiteral("count"), fault.count}}, 201);
+    });
+    routes.del(QStringLiteral("/api/test/faults"), [&engine](const HttpRequest&) {
+        engine.faults().clear();
+        return HttpResponse::noContent();
     });
 }
 

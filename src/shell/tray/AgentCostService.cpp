@@ -19,6 +19,12 @@ void AgentCostService::setSessions(const QList<AgentSession>& sessions)
     emit sessionsChanged();
 }
 
+void AgentCostService::setTimelineEntries(const QList<AgentTimelineEntry>& entries)
+{
+    m_timelineEntries = entries;
+    emit timelineEntriesChanged();
+}
+
 QList<AgentSession> AgentCostService::activeSessions() const
 {
     QList<AgentSession> running;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -8,12 +9,19 @@ namespace pellory {
 
 // One agent session as the cost service holds it.
 struct AgentSession {
-    enum class Status { running, idle, completed, failed };
+    enum class Status { running, paused, stopped, completed, error };
 
     QString id;
     Status status = Status::running;
     qint64 contextWindowSize = 0; // tokens of the model's context window
     qint64 contextWindowUsed = 0; // tokens used so far
+    QString agentId;
+    QDateTime startedAt;
+};
+
+// One entry of the cost service's activity timeline.
+struct AgentTimelineEntry {
+    QDateTime timestamp;
 };
 
 // Running agent sessions and today's spend. A stand-in until the cost and
@@ -31,15 +39,20 @@ public:
     // The sessions whose status is running, in stored order.
     [[nodiscard]] QList<AgentSession> activeSessions() const;
 
+    [[nodiscard]] const QList<AgentTimelineEntry>& timelineEntries() const { return m_timelineEntries; }
+    void setTimelineEntries(const QList<AgentTimelineEntry>& entries);
+
     [[nodiscard]] double todaySpendUSD() const { return m_todaySpendUSD; }
     void setTodaySpendUSD(double spend);
 
 signals:
     void sessionsChanged();
+    void timelineEntriesChanged();
     void todaySpendUSDChanged();
 
 private:
     QList<AgentSession> m_sessions;
+    QList<AgentTimelineEntry> m_timelineEntries;
     double m_todaySpendUSD = 0;
 };
 

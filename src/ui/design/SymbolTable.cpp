@@ -314,6 +314,11 @@ constexpr struct {
     // Used by the dashboard's cards and toolbar.
     {"questionmark.diamond", "help_center"},
     {"pawprint", "pets"},
+    {"pawprint.fill", "pets"},
+    {"person.text.rectangle", "badge"},
+    {"arrow.up.forward.square", "open_in_new"},
+    {"arrow.up.backward.and.arrow.down.forward", "close_fullscreen"},
+    {"person.2.wave.2", "connect_without_contact"},
     {"triangle.fill", "change_history"},
     {"plus.circle", "add_circle_outline"},
     {"arrow.branch", "call_split"},

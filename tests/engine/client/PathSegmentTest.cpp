@@ -194,3 +194,24 @@ TEST(PathSegment, EscapesEverythingButUnreservedCharacters)
     EXPECT_EQ(EngineRESTClient::pathSegment("a-b_c.d~e"), "a-b_c.d~e");
     EXPECT_EQ(EngineRESTClient::pathSegment("a/b?c#d e%f"), "a%2Fb%3Fc%23d%20e%25f");
 }
+
+TEST_F(PathSegments, EmptyAndDotIdsAreNeverSent)
+{
+    for (const QString& id : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
+        const auto before = server.requests().size();
+        try {
+            runTask(Agents::stop(id), 20s);
+            ADD_FAILURE() << "expected an error for \"" << id.toStdString() << "\"";
+        } catch (const EngineTransportError& error) {
+            EXPECT_EQ(error.kind(), EngineTransportError::Kind::BadURL) << id.toStdString();
+        }
+        EXPECT_EQ(targetOf(Sessions::remove(id)), "") << id.toStdString();
+        EXPECT_EQ(targetOf(Sessions::switchSession(QStringLiteral("a"), id)), "") << id.toStdString();
+        EXPECT_EQ(targetOf(Agents::clone(id)), "") << id.toStdString();
+        for (auto i = before; i < server.requests().size(); ++i)
+            EXPECT_TRUE(server.requests()[i].path().startsWith("/api/comms/events")) << server.requests()[i].target.toStdString();
+    }
+    // Dots inside an id are ordinary characters.
+    EXPECT_EQ(targetOf(Agents::clone(QStringLiteral("..a"))), "POST /api/agents/..a/clone");
+    EXPECT_EQ(targetOf(Agents::clone(QStringLiteral("a.b"))), "POST /api/agents/a.b/clone");
+}

@@ -1,0 +1,25 @@
+#include "Faults.h"
+
+namespace marrowby {
+
+void FaultPlan::add(Fault fault)
+{
+    if (fault.count > 0)
+        m_faults.append(std::move(fault));
+}
+
+std::optional<Fault> FaultPlan::take(const HttpRequest& request)
+{
+    for (qsizetype i = 0; i < m_faults.size(); ++i) {
+        Fault& fault = m_faults[i];
+        if (fault.path != request.path || (!fault.method.isEmpty() && fault.method != request.method))
+            continue;
+        Fault used = fault;
+        if (--fault.count <= 0)
+            m_faults.removeAt(i);
+        return used;
+    }
+    return std::nullopt;
+}
+
+} // namespace marrowby

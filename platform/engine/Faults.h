@@ -1,0 +1,38 @@
+#pragma once
+
+#include "HttpTypes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace marrowby {
+
+// A scripted misbehaviour for tests: the next `count` requests that match
+// `method` (empty: any) and `path` (the decoded path, exact) wait `delayMs`
+// and then get `status` with `body` instead of the route's answer; a status
+// of 0 lets the route answer after the wait.
+struct Fault {
+    QByteArray method;
+    QString path;
+    int status = 0;
+    QByteArray body;
+    int delayMs = 0;
+    int count = 1;
+};
+
+// The faults still to be served, oldest first.
+class FaultPlan {
+public:
+    void add(Fault fault);
+    // Takes one use of the first fault that matches the request.
+    [[nodiscard]] std::optional<Fault> take(const HttpRequest& request);
+    void clear() { m_faults.clear(); }
+
+private:
+    QList<Fault> m_faults;
+};
+
+} // namespace marrowby
