@@ -155,14 +155,6 @@ private:
         // A refused upgrade ends the connection: the client expects no more answers on it.
         m_closeAfter = !pending.head.keepsAlive() || headerHasToken(request.header("connection"), "upgrade");
 
-        // A "." or ".." segment (escaped or not) names no resource here.
-        for (const QByteArray& segment : request.rawPath.split('/')) {
-            const QByteArray decoded = QByteArray::fromPercentEncoding(segment);
-            if (decoded == "." || decoded == "..") {
-                send(HttpResponse::error(400, QStringLiteral("A path segment cannot be \".\" or \"..\"")));
-                return;
-            }
-        }
         // A scripted fault answers (or holds) the request before its route does;
         // the test-control routes themselves are never faulted.
         std::optional<Fault> fault;

@@ -241,7 +241,7 @@ TEST(MarrowbyConnections, MalformedRequestsLeaveItAnswering)
         {"shutdown after a doubled slash", "POST //api/shutdown HTTP/1.1\r\n" + authorized + "\r\n", "HTTP/1.1 404"},
         {"shutdown with an inner doubled slash", "POST /api//shutdown HTTP/1.1\r\n" + authorized + "\r\n", "HTTP/1.1 404"},
         {"shutdown with an escaped letter", "POST /api/%73hutdown HTTP/1.1\r\n" + authorized + "\r\n", "HTTP/1.1 404"},
-        {"shutdown through a dot segment", "POST /api/./shutdown HTTP/1.1\r\n" + authorized + "\r\n", "HTTP/1.1 400"},
+        {"shutdown through a dot segment", "POST /api/./shutdown HTTP/1.1\r\n" + authorized + "\r\n", "HTTP/1.1 404"},
         {"shutdown by GET", "GET /api/shutdown HTTP/1.1\r\n" + authorized + "\r\n", "HTTP/1.1 405"},
         {"shutdown with the method in lower case", "post /api/shutdown HTTP/1.1\r\n" + authorized + "\r\n", "HTTP/1.1 405"},
         {"shutdown without token", "POST /api/shutdown HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}", "HTTP/1.1 401"},
