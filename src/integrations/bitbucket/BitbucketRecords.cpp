@@ -30,6 +30,11 @@ json::DateRule bitbucketDateRule()
     return json::DateRule::internetDateTime(time::FractionalSeconds::Optional, json::DateRule::FailureText::CannotDecode);
 }
 
+json::DateRule bitbucketWriteDateRule()
+{
+    return json::DateRule::internetDateTime(time::FractionalSeconds::Required, json::DateRule::FailureText::CannotDecode);
+}
+
 // ---- BBRepo ----
 
 QString BBRepo::slug() const

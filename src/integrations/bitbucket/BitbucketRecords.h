@@ -21,6 +21,9 @@ namespace pellory::bitbucket {
 // How Bitbucket's timestamps read and write: internet date-times with or
 // without a fraction; anything else fails with "Cannot decode date: <text>".
 [[nodiscard]] json::DateRule bitbucketDateRule();
+// How the records write their timestamps: with milliseconds, so that what
+// was read comes back as the same moment.
+[[nodiscard]] json::DateRule bitbucketWriteDateRule();
 
 // The envelope of every listing: one page, nothing about the next one.
 template <class T>
