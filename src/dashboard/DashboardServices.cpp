@@ -22,7 +22,7 @@ DashboardServices DashboardServices::shared()
 {
     DashboardServices services;
     services.appState = AppState::shared();
-    services.github = &placeholder::GitHubClient::shared();
+    services.github = &GitHubService::shared();
     services.fetchTasks = []() -> QCoro::Task<QList<data::HVTask>> {
         co_return co_await data::LocalTaskService::shared().fetchAllTasks();
     };

@@ -5,9 +5,9 @@
 // (placeholders where the owning subsystem is not built yet).
 
 #include "dashboard/builder/ItemConfigModel.h"
-#include "dashboard/placeholders/GitHubSource.h"
 #include "dashboard/placeholders/ServiceSources.h"
 #include "data/database/Records.h"
+#include "integrations/github/GitHubService.h"
 
 #include <QCoro/QCoroTask>
 
@@ -25,13 +25,21 @@ class EngineConnection;
 
 namespace pellory::dashboard {
 
+using github::GitHubDeployment;
+using github::GitHubNotification;
+using github::GitHubPR;
+using github::GitHubRelease;
+using github::GitHubRepo;
+using github::GitHubService;
+using github::GitHubWorkflowRun;
+
 class DashboardLayoutStore;
 class GoogleDriveService;
 
 struct DashboardServices {
     AppState* appState = nullptr;
     engine::EngineConnection* engine = nullptr; // null: the shared connection
-    GitHubSource* github = nullptr;
+    GitHubService* github = nullptr;
     // Every task row, ordered by created_at; throws when the read fails.
     std::function<QCoro::Task<QList<data::HVTask>>()> fetchTasks;
     ProjectSource* projects = nullptr;

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace pellory::dashboard {
 
@@ -200,12 +201,12 @@ QCoro::Task<> DashboardViewModel::loadProjectHealth()
 {
     QPointer<DashboardViewModel> self(this);
     setLoadingHealth(true);
-    GitHubSource* github = m_services.github;
+    GitHubService* github = m_services.github;
     QList<GitHubRepo> repos;
     try {
         if (!github)
-            throw GitHubError("no GitHub client");
-        repos = co_await github->requestRepos(reposPath);
+            throw std::runtime_error("no GitHub client");
+        repos = co_await github->request<QList<GitHubRepo>>(reposPath);
     } catch (...) {
         // The previous health list and map stay.
         if (self)
@@ -376,7 +377,7 @@ QCoro::Task<> DashboardViewModel::loadGitHubActivity()
         co_return;
     QList<GitHubNotification> notifications;
     try {
-        notifications = co_await m_services.github->requestNotifications(notificationsPath);
+        notifications = co_await m_services.github->request<QList<GitHubNotification>>(notificationsPath);
     } catch (...) {
         co_return; // the feed stays as it was
     }

@@ -127,7 +127,7 @@ void AppState::setGithubUsername(const std::optional<QString>& value)
         emit githubUsernameChanged();
 }
 
-void AppState::setGithubRateLimitRemaining(int value)
+void AppState::setGithubRateLimitRemaining(qint64 value)
 {
     if (assign(m_githubRateLimitRemaining, value))
         emit githubRateLimitRemainingChanged();

@@ -35,7 +35,7 @@ class AppState : public ShellState {
     Q_PROPERTY(QString pendingGitHubRepo READ pendingGitHubRepoText NOTIFY pendingGitHubRepoChanged)
     Q_PROPERTY(QString gatewayToken READ gatewayToken WRITE setGatewayToken NOTIFY gatewayTokenChanged)
     Q_PROPERTY(QString githubToken READ githubToken WRITE setGithubToken NOTIFY githubTokenChanged)
-    Q_PROPERTY(int githubRateLimitRemaining READ githubRateLimitRemaining WRITE setGithubRateLimitRemaining NOTIFY
+    Q_PROPERTY(qint64 githubRateLimitRemaining READ githubRateLimitRemaining WRITE setGithubRateLimitRemaining NOTIFY
                    githubRateLimitRemainingChanged)
     Q_PROPERTY(QString vercelToken READ vercelToken WRITE setVercelToken NOTIFY vercelTokenChanged)
     Q_PROPERTY(QString engineBaseURL READ engineBaseURL WRITE setEngineBaseURL NOTIFY engineBaseURLChanged)
@@ -73,8 +73,8 @@ public:
     void setGithubToken(const QString& value);
     [[nodiscard]] const std::optional<QString>& githubUsername() const { return m_githubUsername; }
     void setGithubUsername(const std::optional<QString>& value);
-    [[nodiscard]] int githubRateLimitRemaining() const { return m_githubRateLimitRemaining; }
-    void setGithubRateLimitRemaining(int value);
+    [[nodiscard]] qint64 githubRateLimitRemaining() const { return m_githubRateLimitRemaining; }
+    void setGithubRateLimitRemaining(qint64 value);
     [[nodiscard]] const QString& vercelToken() const { return m_vercelToken; }
     void setVercelToken(const QString& value);
     [[nodiscard]] const QString& bitbucketAccessToken() const { return m_bitbucketAccessToken; }
@@ -150,7 +150,7 @@ private:
     QString m_gatewayToken;
     QString m_githubToken;
     std::optional<QString> m_githubUsername;
-    int m_githubRateLimitRemaining = 5000;
+    qint64 m_githubRateLimitRemaining = 5000;
     QString m_vercelToken;
     QString m_bitbucketAccessToken;
     QString m_bitbucketRefreshToken;

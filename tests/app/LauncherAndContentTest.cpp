@@ -4,6 +4,8 @@
 #include "placeholders/SettingsViewModel.h"
 #include "state/AppNotifications.h"
 #include "app/window/ContentViewModel.h"
+#include "integrations/github/GitHubService.h"
+#include "support/FakeHttpServer.h"
 #include "support/RunTask.h"
 
 #include <QSignalSpy>
@@ -156,6 +158,34 @@ TEST_F(LauncherTest, RepositoriesLoadOnlyWithATokenAndShowAtTheNextKeystroke)
         throw std::runtime_error("GitHub API returned HTTP 500");
         co_return QList<LauncherRepo>{};
     });
+    runTask(launcher.loadRepos());
+    EXPECT_TRUE(launcher.repos().isEmpty());
+}
+
+TEST_F(LauncherTest, RepositoriesComeFromTheGitHubClient)
+{
+    test::FakeHttpServer github;
+    // The first answer lists two repositories; the next fails.
+    github.enqueue(test::FakeHttpServer::Response::json(200, R"([
+        {"id":1,"name":"projector","full_name":"ada/projector","private":false,"stargazers_count":3,
+         "default_branch":"main","html_url":"https://example.invalid/ada/projector","owner":{"id":9,"login":"ada"}},
+        {"id":2,"name":"notes","full_name":"ada/notes","private":true,"stargazers_count":0,
+         "default_branch":"main","owner":{"id":9,"login":"ada"}}])"));
+    github.enqueue(test::FakeHttpServer::Response::json(500, R"({"message":"boom"})"));
+    github::GitHubService service({state.get(), nullptr, github.baseUrl()});
+    launcher.setRepoLoader(QuickLauncherViewModel::githubRepoLoader(service));
+    state->setGithubToken("gh-token");
+    runTask(launcher.loadRepos());
+
+    ASSERT_EQ(github.requests().size(), 1);
+    EXPECT_EQ(github.requests()[0].target, "/user/repos?per_page=100&sort=updated&affiliation=owner,collaborator");
+    EXPECT_EQ(github.requests()[0].header("Authorization"), "Bearer gh-token");
+    ASSERT_EQ(launcher.repos().size(), 2);
+    EXPECT_EQ(launcher.repos()[0].fullName, "ada/projector");
+    EXPECT_EQ(launcher.repos()[0].htmlURL, QUrl("https://example.invalid/ada/projector"));
+    EXPECT_EQ(launcher.repos()[1].name, "notes");
+    EXPECT_FALSE(launcher.repos()[1].htmlURL);
+
     runTask(launcher.loadRepos());
     EXPECT_TRUE(launcher.repos().isEmpty());
 }

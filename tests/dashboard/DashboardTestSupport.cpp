@@ -65,8 +65,7 @@ DashboardWorld::DashboardWorld()
     database = std::make_unique<data::HVDatabase>(
         data::HVDatabase::Options{home.filePath(QStringLiteral(".marrowby")), defaults.get(), 5000, [](const QString&) {}});
     tasks = std::make_unique<data::LocalTaskService>(*database, defaults.get());
-    githubClient = std::make_unique<dashboard::placeholder::GitHubClient>(github.url(QStringLiteral("/")),
-                                                                         [this] { return appState->githubToken(); });
+    githubClient = std::make_unique<github::GitHubService>(github::GitHubService::Dependencies{appState.get(), &errors, github.baseUrl()});
     projects = std::make_unique<dashboard::placeholder::ProjectStoreStandIn>(database.get());
     layouts = std::make_unique<dashboard::DashboardLayoutStore>(*settings);
     engine = engine::EngineConnection::create();
@@ -122,24 +121,42 @@ void DashboardWorld::serveGitHub(const GitHubScenario& scenario)
 {
     QJsonArray repos;
     for (int i = 0; i < scenario.repoCount; ++i)
-        repos.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("r%1").arg(i)},
-                                 {QStringLiteral("owner"), QJsonObject{{QStringLiteral("login"), QStringLiteral("octo")}}}});
+        repos.append(QJsonObject{{QStringLiteral("id"), 100 + i},
+                                 {QStringLiteral("name"), QStringLiteral("r%1").arg(i)},
+                                 {QStringLiteral("full_name"), QStringLiteral("octo/r%1").arg(i)},
+                                 {QStringLiteral("private"), false},
+                                 {QStringLiteral("stargazers_count"), i},
+                                 {QStringLiteral("default_branch"), QStringLiteral("main")},
+                                 {QStringLiteral("owner"), QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("login"), QStringLiteral("octo")}}}});
     if (scenario.reposFail)
         github.on("/user/repos", Response::json(500, R"({"message":"boom"})"));
     else
         github.on("/user/repos", Response::json(200, json(repos)));
 
     auto pulls = [](int open, int closed) {
+        auto pull = [](int number, const char* state) {
+            return QJsonObject{{QStringLiteral("id"), 1000 + number},
+                               {QStringLiteral("number"), number},
+                               {QStringLiteral("title"), QStringLiteral("Pull %1").arg(number)},
+                               {QStringLiteral("state"), QString::fromLatin1(state)},
+                               {QStringLiteral("user"), QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("login"), QStringLiteral("octo")}}},
+                               {QStringLiteral("labels"), QJsonArray()},
+                               {QStringLiteral("created_at"), QStringLiteral("2024-03-01T10:00:00Z")},
+                               {QStringLiteral("updated_at"), QStringLiteral("2024-03-01T10:00:00Z")},
+                               {QStringLiteral("draft"), false}};
+        };
         QJsonArray list;
         for (int i = 0; i < open; ++i)
-            list.append(QJsonObject{{QStringLiteral("state"), QStringLiteral("open")}});
+            list.append(pull(i, "open"));
         for (int i = 0; i < closed; ++i)
-            list.append(QJsonObject{{QStringLiteral("state"), QStringLiteral("closed")}});
+            list.append(pull(open + i, "closed"));
         return json(list);
     };
     auto runs = [](const QJsonArray& list) { return json(QJsonObject{{QStringLiteral("workflow_runs"), list}}); };
     auto run = [](const char* status, QJsonValue conclusion, const char* updated) {
-        return QJsonObject{{QStringLiteral("status"), QString::fromLatin1(status)},
+        return QJsonObject{{QStringLiteral("id"), 7},
+                           {QStringLiteral("created_at"), QString::fromLatin1(updated)},
+                           {QStringLiteral("status"), QString::fromLatin1(status)},
                            {QStringLiteral("conclusion"), conclusion},
                            {QStringLiteral("updated_at"), QString::fromLatin1(updated)}};
     };
@@ -149,12 +166,12 @@ void DashboardWorld::serveGitHub(const GitHubScenario& scenario)
     // r0: 11 open pulls, a green run, a deployment.
     github.on("/repos/octo/r0/pulls", Response::json(200, pulls(11, 0)));
     github.on("/repos/octo/r0/actions/runs", Response::json(200, runs({run("completed", QStringLiteral("success"), "2024-03-01T10:00:00Z")})));
-    github.on("/repos/octo/r0/releases/latest", Response::json(200, R"({"published_at":"2024-02-01T10:00:00Z"})"));
-    github.on("/repos/octo/r0/deployments", Response::json(200, R"([{"created_at":"2024-03-02T10:00:00Z"}])"));
+    github.on("/repos/octo/r0/releases/latest", Response::json(200, R"({"id":1,"tag_name":"v1","published_at":"2024-02-01T10:00:00Z"})"));
+    github.on("/repos/octo/r0/deployments", Response::json(200, R"([{"id":1,"environment":"production","created_at":"2024-03-02T10:00:00Z"}])"));
     // r1: 10 open pulls (and a closed one), a run still in progress, a release.
     github.on("/repos/octo/r1/pulls", Response::json(200, pulls(10, 1)));
     github.on("/repos/octo/r1/actions/runs", Response::json(200, runs({run("in_progress", QJsonValue::Null, "2024-03-01T10:00:00Z")})));
-    github.on("/repos/octo/r1/releases/latest", Response::json(200, R"({"published_at":"2024-02-01T10:00:00Z"})"));
+    github.on("/repos/octo/r1/releases/latest", Response::json(200, R"({"id":1,"tag_name":"v1","published_at":"2024-02-01T10:00:00Z"})"));
     github.on("/repos/octo/r1/deployments", Response::json(200, none));
     // r2: 3 open pulls, a cancelled run, no release.
     github.on("/repos/octo/r2/pulls", Response::json(200, pulls(3, 0)));

@@ -9,7 +9,8 @@
 #include "core/settings/Settings.h"
 #include "dashboard/DashboardServices.h"
 #include "dashboard/layouts/DashboardLayoutStore.h"
-#include "dashboard/placeholders/GitHubSource.h"
+#include "engine/supervisor/ErrorNotificationService.h"
+#include "integrations/github/GitHubService.h"
 #include "dashboard/placeholders/GoogleDriveService.h"
 #include "dashboard/placeholders/ServiceSources.h"
 #include "data/database/HVDatabase.h"
@@ -73,7 +74,8 @@ public:
     std::unique_ptr<data::HVDatabase> database;
     std::unique_ptr<data::LocalTaskService> tasks;
     FakeHttpServer github;
-    std::unique_ptr<dashboard::placeholder::GitHubClient> githubClient;
+    ErrorNotificationService errors;
+    std::unique_ptr<github::GitHubService> githubClient;
     std::unique_ptr<dashboard::placeholder::ProjectStoreStandIn> projects;
     dashboard::placeholder::AgentCostStandIn cost;
     dashboard::placeholder::DeploymentListStandIn deployments;

@@ -31,7 +31,11 @@ namespace {
 
 GitHubWorkflowRun runWith(std::optional<QString> conclusion)
 {
-    return GitHubWorkflowRun{QStringLiteral("completed"), std::move(conclusion), QDateTime::currentDateTimeUtc()};
+    GitHubWorkflowRun run;
+    run.status = QStringLiteral("completed");
+    run.conclusion = std::move(conclusion);
+    run.createdAt = run.updatedAt = QDateTime::currentDateTimeUtc();
+    return run;
 }
 
 int countRequests(const FakeHttpServer& server, const QByteArray& path)

@@ -3,6 +3,7 @@
 #include "state/AppState.h"
 #include "state/HexColor.h"
 #include "core/async/TaskHandle.h"
+#include "integrations/github/GitHubService.h"
 #include "ui/design/Theme.h"
 #include "ui/design/UrlOpener.h"
 
@@ -51,7 +52,9 @@ QColor entryColor(const char* name)
 
 QuickLauncherViewModel::RepoLoader& defaultLoader()
 {
-    static QuickLauncherViewModel::RepoLoader loader;
+    static QuickLauncherViewModel::RepoLoader loader = [](QString token) {
+        return QuickLauncherViewModel::githubRepoLoader(github::GitHubService::shared())(std::move(token));
+    };
     return loader;
 }
 
@@ -62,6 +65,19 @@ QuickLauncherViewModel::QuickLauncherViewModel(QObject* parent)
     , m_loader(defaultLoader())
     , m_opener([](const QUrl& url) { pellory::UrlOpener::shared().open(url); })
 {
+}
+
+QuickLauncherViewModel::RepoLoader QuickLauncherViewModel::githubRepoLoader(github::GitHubService& service)
+{
+    // The client reads the token itself when it builds the request.
+    return [&service](QString) -> QCoro::Task<QList<LauncherRepo>> {
+        const QList<github::GitHubRepo> repos = co_await service.listRepositories();
+        QList<LauncherRepo> listed;
+        listed.reserve(repos.size());
+        for (const github::GitHubRepo& repo : repos)
+            listed.append({repo.name, repo.fullName, repo.htmlURL});
+        co_return listed;
+    };
 }
 
 void QuickLauncherViewModel::setDefaultRepoLoader(RepoLoader loader)

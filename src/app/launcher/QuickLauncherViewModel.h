@@ -16,8 +16,11 @@
 #include <functional>
 #include <optional>
 
-namespace pellory {
+namespace pellory::github {
+class GitHubService;
+}
 
+namespace pellory {
 
 // One repository as the launcher lists it.
 struct LauncherRepo {
@@ -63,7 +66,9 @@ public:
         emit appStateChanged();
     }
     [[nodiscard]] AppState* appState() const { return m_state; }
-    // The GitHub client's repository request (none installed: no repositories).
+    // The user's repositories through `service`, as the launcher lists them.
+    [[nodiscard]] static RepoLoader githubRepoLoader(github::GitHubService& service);
+    // What new launchers load with: the shared GitHub client unless replaced.
     static void setDefaultRepoLoader(RepoLoader loader);
     void setRepoLoader(RepoLoader loader) { m_loader = std::move(loader); }
     void setUrlOpener(UrlOpener opener) { m_opener = std::move(opener); }

@@ -31,23 +31,6 @@ public:
     bool save(const QString&, const QString&) override { return true; }
 };
 
-template<typename T>
-QCoro::Task<T> offline()
-{
-    throw GitHubError("offline");
-    co_return T{};
-}
-
-// Every request fails at once: the screenshots never leave the machine.
-class OfflineGitHub final : public GitHubSource {
-public:
-    QCoro::Task<QList<GitHubRepo>> requestRepos(QString) override { return offline<QList<GitHubRepo>>(); }
-    QCoro::Task<QList<GitHubNotification>> requestNotifications(QString) override { return offline<QList<GitHubNotification>>(); }
-    QCoro::Task<QList<GitHubPR>> listPullRequests(QString, QString, QString) override { return offline<QList<GitHubPR>>(); }
-    QCoro::Task<QList<GitHubWorkflowRun>> listWorkflowRuns(QString, QString) override { return offline<QList<GitHubWorkflowRun>>(); }
-    QCoro::Task<GitHubRelease> latestRelease(QString, QString) override { return offline<GitHubRelease>(); }
-    QCoro::Task<QList<GitHubDeployment>> listDeployments(QString, QString) override { return offline<QList<GitHubDeployment>>(); }
-};
 
 // The services of one screenshot, alive until the tool exits.
 struct ShotWorld {
@@ -56,6 +39,8 @@ struct ShotWorld {
         , appState(settings, std::make_shared<MemoryCredentials>())
         , layouts(settings)
         , engine(engine::EngineConnection::create())
+        // No base address: every request fails at once, so the screenshots never leave the machine.
+        , github({&appState, nullptr, QUrl()})
     {
         DashboardServices services;
         services.appState = &appState;
@@ -117,7 +102,7 @@ struct ShotWorld {
     AppState appState;
     DashboardLayoutStore layouts;
     std::shared_ptr<engine::EngineConnection> engine;
-    OfflineGitHub github;
+    github::GitHubService github;
     placeholder::ProjectStoreStandIn projects;
     placeholder::AgentCostStandIn cost;
     placeholder::DeploymentListStandIn deployments;
