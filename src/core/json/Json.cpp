@@ -108,7 +108,7 @@ quint64 keySignature(const char* key, size_t length)
 }
 
 // A key on the tape at `index`, compared with `key`.
-bool keyEquals(const dom::document* document, quint64 index, QLatin1StringView key, const char*& keyText,
+[[gnu::always_inline]] inline bool keyEquals(const dom::document* document, quint64 index, QLatin1StringView key, const char*& keyText,
     size_t& keyLength)
 {
     const tape_ref tape(document, size_t(index));
@@ -656,10 +656,21 @@ QDateTime Decode<QDateTime>::read(const Value& v)
     }
     if (!v.isText())
         v.typeMismatch(expected);
-    const QString text = v.textValue();
-    const auto moment = time::parseInternetDateTime(text, rule.fraction);
+    // Date texts are short and ASCII: they are read from a buffer on the
+    // stack, and made into a QString only for a failure message.
+    const std::string_view utf8 = tapeAt(v.m_handle).get_string_view();
+    char16_t buffer[64];
+    const bool ascii = utf8.size() <= std::size(buffer)
+        && std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::optional<QDateTime> moment;
+    if (ascii) {
+        std::copy(utf8.begin(), utf8.end(), buffer);
+        moment = time::parseInternetDateTime(QStringView(buffer, qsizetype(utf8.size())), rule.fraction);
+    } else {
+        moment = time::parseInternetDateTime(fromView(utf8), rule.fraction);
+    }
     if (!moment)
-        v.dataCorrupted(dateFailure(rule, text));
+        v.dataCorrupted(dateFailure(rule, fromView(utf8)));
     return *moment;
 }
 

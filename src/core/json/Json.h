@@ -103,6 +103,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+template <class T>
+struct Decode;
+
 // A JSON value of a Document with the path that led to it. Children point to
 // their parent, so a Value must not outlive the Value it was read from; they
 // live on the stack of the decoding functions, and the path text is only
@@ -174,6 +177,7 @@ public:
 private:
     friend class Document;
     friend class Object;
+    friend struct Decode<QDateTime>;
     enum class Segment : quint8 { Root, Latin1Key, Key, Index };
 
     // An absent value has no handle and reads as Type::Absent.
