@@ -1,6 +1,7 @@
 // Parsing the engine's event stream and chat socket frames, each against the
 // bare work it cannot avoid: cutting the same bytes into lines and parsing
-// their JSON. Targets: both within 3x of their baseline.
+// their JSON. The *_Ratio benchmarks time both in the same run and report
+// path/baseline; targets: both at most 1.5.
 #include "engine/client/SSEParser.h"
 #include "engine/client/WSEvent.h"
 
@@ -10,6 +11,8 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QList>
+
+#include <chrono>
 
 namespace {
 
@@ -42,42 +45,78 @@ QList<QByteArray> chatFrames()
 }
 
 // Baseline: split into lines, parse each data line's JSON.
+qsizetype splitAndParse(const QByteArray& bytes)
+{
+    qsizetype parsed = 0;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line(bytes.constData() + start, end - start);
+        if (line.startsWith("data: "))
+            parsed += !QJsonDocument::fromJson(line.sliced(6).toByteArray()).isNull();
+        start = end + 1;
+    }
+    return parsed;
+}
+
+// The client's path: SSE parsing and the mapping to engine event frames, fed
+// in 16 KiB chunks.
+qsizetype streamToFrames(const QByteArray& bytes, const QDateTime& now)
+{
+    pellory::engine::SSEParser parser;
+    QList<pellory::engine::SSEEvent> events;
+    qsizetype frames = 0;
+    for (qsizetype offset = 0; offset < bytes.size(); offset += 16384) {
+        parser.feed(QByteArrayView(bytes).sliced(offset, std::min<qsizetype>(16384, bytes.size() - offset)), events);
+        for (const auto& event : events)
+            frames += pellory::engine::makeFrame(event, now).has_value();
+        events.clear();
+    }
+    return frames;
+}
+
+qsizetype parseFrames(const QList<QByteArray>& frames)
+{
+    qsizetype parsed = 0;
+    for (const QByteArray& frame : frames)
+        parsed += QJsonDocument::fromJson(frame).isObject();
+    return parsed;
+}
+
+// The socket's path: text frame to WSEvent.
+qsizetype framesToEvents(const QList<QString>& frames)
+{
+    qsizetype events = 0;
+    for (const QString& frame : frames)
+        events += pellory::engine::WSEvent::parse(frame).has_value();
+    return events;
+}
+
+QList<QString> chatFrameTexts()
+{
+    QList<QString> frames;
+    for (const QByteArray& frame : chatFrames())
+        frames.append(QString::fromUtf8(frame));
+    return frames;
+}
+
 void BM_EventStreamBaseline(benchmark::State& state)
 {
     const QByteArray bytes = eventStream();
-    for (auto _ : state) {
-        qsizetype parsed = 0;
-        qsizetype start = 0;
-        while (start < bytes.size()) {
-            qsizetype end = bytes.indexOf('\n', start);
-            if (end < 0)
-                end = bytes.size();
-            const QByteArrayView line(bytes.constData() + start, end - start);
-            if (line.startsWith("data: "))
-                parsed += !QJsonDocument::fromJson(line.sliced(6).toByteArray()).isNull();
-            start = end + 1;
-        }
-        benchmark::DoNotOptimize(parsed);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(splitAndParse(bytes));
     state.SetItemsProcessed(state.iterations() * eventCount);
 }
 BENCHMARK(BM_EventStreamBaseline)->Unit(benchmark::kMillisecond);
 
-// The client's path: SSE parsing and the mapping to engine event frames, fed in 16 KiB chunks.
 void BM_EventStreamToFrames(benchmark::State& state)
 {
     const QByteArray bytes = eventStream();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (auto _ : state) {
-        pellory::engine::SSEParser parser;
-        QList<pellory::engine::SSEEvent> events;
-        qsizetype frames = 0;
-        for (qsizetype offset = 0; offset < bytes.size(); offset += 16384) {
-            parser.feed(QByteArrayView(bytes).sliced(offset, std::min<qsizetype>(16384, bytes.size() - offset)), events);
-            for (const auto& event : events)
-                frames += pellory::engine::makeFrame(event, now).has_value();
-            events.clear();
-        }
+        const qsizetype frames = streamToFrames(bytes, now);
         if (frames != eventCount)
             state.SkipWithError("lost events");
         benchmark::DoNotOptimize(frames);
@@ -89,26 +128,17 @@ BENCHMARK(BM_EventStreamToFrames)->Unit(benchmark::kMillisecond);
 void BM_ChatFramesBaseline(benchmark::State& state)
 {
     const QList<QByteArray> frames = chatFrames();
-    for (auto _ : state) {
-        qsizetype parsed = 0;
-        for (const QByteArray& frame : frames)
-            parsed += QJsonDocument::fromJson(frame).isObject();
-        benchmark::DoNotOptimize(parsed);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseFrames(frames));
     state.SetItemsProcessed(state.iterations() * eventCount);
 }
 BENCHMARK(BM_ChatFramesBaseline)->Unit(benchmark::kMillisecond);
 
-// The socket's path: text frame to WSEvent.
 void BM_ChatFramesToEvents(benchmark::State& state)
 {
-    QList<QString> frames;
-    for (const QByteArray& frame : chatFrames())
-        frames.append(QString::fromUtf8(frame));
+    const QList<QString> frames = chatFrameTexts();
     for (auto _ : state) {
-        qsizetype events = 0;
-        for (const QString& frame : frames)
-            events += pellory::engine::WSEvent::parse(frame).has_value();
+        const qsizetype events = framesToEvents(frames);
         if (events != eventCount)
             state.SkipWithError("lost events");
         benchmark::DoNotOptimize(events);
@@ -116,6 +146,49 @@ void BM_ChatFramesToEvents(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * eventCount);
 }
 BENCHMARK(BM_ChatFramesToEvents)->Unit(benchmark::kMillisecond);
+
+// Alternates the baseline and the client's path on the same input and
+// reports the ratio of their total times.
+template <class Baseline, class Path>
+void ratioBench(benchmark::State& state, Baseline&& baseline, Path&& path)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration base{};
+    Clock::duration client{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(baseline());
+        const auto t1 = Clock::now();
+        const qsizetype done = path();
+        const auto t2 = Clock::now();
+        if (done != eventCount)
+            state.SkipWithError("lost events");
+        base += t1 - t0;
+        client += t2 - t1;
+    }
+    const auto perRun = [&state](Clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() / double(state.iterations());
+    };
+    state.counters["baseline_ms"] = perRun(base);
+    state.counters["path_ms"] = perRun(client);
+    state.counters["path_over_baseline"] = perRun(client) / perRun(base);
+}
+
+void BM_EventStream_Ratio(benchmark::State& state)
+{
+    const QByteArray bytes = eventStream();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    ratioBench(state, [&bytes] { return splitAndParse(bytes); }, [&bytes, &now] { return streamToFrames(bytes, now); });
+}
+BENCHMARK(BM_EventStream_Ratio)->Unit(benchmark::kMillisecond);
+
+void BM_ChatFrames_Ratio(benchmark::State& state)
+{
+    const QList<QByteArray> bytes = chatFrames();
+    const QList<QString> texts = chatFrameTexts();
+    ratioBench(state, [&bytes] { return parseFrames(bytes); }, [&texts] { return framesToEvents(texts); });
+}
+BENCHMARK(BM_ChatFrames_Ratio)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

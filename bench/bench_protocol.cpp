@@ -1,7 +1,8 @@
-// Decoding engine answers into records, against the bare Qt parse of the same
-// bytes: a 20,000-entry vault index and a 2,000-message chat history. The
-// *_Ratio benchmarks time both in the same run and report decode/parse; the
-// target is at most 2.
+// Decoding engine answers into records, against the bare parse of the same
+// bytes by Qt and by simdjson's document tree: a 20,000-entry vault index and
+// a 2,000-message chat history. The *_Ratio benchmarks time all three in the
+// same run and report decode/parse for each baseline; the targets are at most
+// 2 over Qt and at most 4 over simdjson (padded bytes, parser reused).
 #include "core/json/Json.h"
 #include "engine/protocol/ChatRecords.h"
 #include "engine/protocol/VaultRecords.h"
@@ -10,6 +11,8 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+
+#include <simdjson.h>
 
 #include <chrono>
 
@@ -80,43 +83,79 @@ void parseBench(benchmark::State& state, const QByteArray& bytes)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// Alternates bare parse and full decode of the same bytes and reports the
-// ratio of their total times.
+// simdjson at its fastest: the bytes already padded, one parser kept warm.
+bool simdjsonParse(simdjson::dom::parser& parser, const simdjson::padded_string& padded)
+{
+    simdjson::dom::element root;
+    const bool ok = parser.parse(padded).get(root) == simdjson::SUCCESS;
+    benchmark::DoNotOptimize(root);
+    return ok;
+}
+
+void simdjsonBench(benchmark::State& state, const QByteArray& bytes)
+{
+    const simdjson::padded_string padded(bytes.constData(), size_t(bytes.size()));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        if (!simdjsonParse(parser, padded))
+            state.SkipWithError("not JSON");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// Alternates the bare parses and the full decode of the same bytes and
+// reports the ratio of their total times.
 template <class Record>
 void ratioBench(benchmark::State& state, const QByteArray& bytes)
 {
     using Clock = std::chrono::steady_clock;
+    const simdjson::padded_string padded(bytes.constData(), size_t(bytes.size()));
+    simdjson::dom::parser parser;
     Clock::duration parse{};
+    Clock::duration simd{};
     Clock::duration decode{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes));
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(json::decode<Record>(bytes));
+        simdjsonParse(parser, padded);
         const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(json::decode<Record>(bytes));
+        const auto t3 = Clock::now();
         parse += t1 - t0;
-        decode += t2 - t1;
+        simd += t2 - t1;
+        decode += t3 - t2;
     }
-    const double parseMs = std::chrono::duration<double, std::milli>(parse).count() / state.iterations();
-    const double decodeMs = std::chrono::duration<double, std::milli>(decode).count() / state.iterations();
+    const auto perRun = [&state](Clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() / double(state.iterations());
+    };
+    const double parseMs = perRun(parse);
+    const double simdMs = perRun(simd);
+    const double decodeMs = perRun(decode);
     state.counters["parse_ms"] = parseMs;
+    state.counters["simdjson_ms"] = simdMs;
     state.counters["decode_ms"] = decodeMs;
     state.counters["decode_over_parse"] = decodeMs / parseMs;
+    state.counters["decode_over_simdjson"] = decodeMs / simdMs;
 }
 
 void BM_VaultIndex_Parse(benchmark::State& state) { parseBench(state, vaultBytes()); }
+void BM_VaultIndex_Simdjson(benchmark::State& state) { simdjsonBench(state, vaultBytes()); }
 void BM_VaultIndex_Decode(benchmark::State& state) { decodeBench<engine::VaultIndexEnvelope>(state, vaultBytes()); }
 void BM_VaultIndex_Ratio(benchmark::State& state) { ratioBench<engine::VaultIndexEnvelope>(state, vaultBytes()); }
 void BM_ChatHistory_Parse(benchmark::State& state) { parseBench(state, historyBytes()); }
+void BM_ChatHistory_Simdjson(benchmark::State& state) { simdjsonBench(state, historyBytes()); }
 void BM_ChatHistory_Decode(benchmark::State& state) { decodeBench<engine::EngineChatHistoryPayload>(state, historyBytes()); }
 void BM_ChatHistory_Ratio(benchmark::State& state) { ratioBench<engine::EngineChatHistoryPayload>(state, historyBytes()); }
 
 } // namespace
 
 BENCHMARK(BM_VaultIndex_Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VaultIndex_Simdjson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VaultIndex_Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VaultIndex_Ratio)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChatHistory_Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatHistory_Simdjson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChatHistory_Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChatHistory_Ratio)->Unit(benchmark::kMillisecond);
 

@@ -68,16 +68,84 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+using simdjson::internal::tape_ref;
+using simdjson::internal::tape_type;
+static_assert(sizeof(tape_ref) <= sizeof(Value::Handle));
+static_assert(std::is_trivially_copyable_v<tape_ref>);
+
+// The tape entry of a value: its document and its index.
+tape_ref tapeAt(const Value::Handle& handle)
+{
+    return fromHandle<tape_ref>(handle);
+}
+
+Value::Type typeOf(const tape_ref& tape)
+{
+    switch (tape.tape_ref_type()) {
+    case tape_type::START_ARRAY: return Value::Type::List;
+    case tape_type::START_OBJECT: return Value::Type::Object;
+    case tape_type::INT64: return Value::Type::Integer;
+    case tape_type::UINT64: return Value::Type::Unsigned;
+    case tape_type::DOUBLE: return Value::Type::Number;
+    case tape_type::STRING: return Value::Type::Text;
+    case tape_type::TRUE_VALUE:
+    case tape_type::FALSE_VALUE: return Value::Type::Flag;
+    default: return Value::Type::Null;
+    }
+}
+
+template <class T>
+Value::Type typeOf(const T& item)
+{
+    return typeOf(fromHandle<tape_ref>(toHandle(item)));
+}
+
+// One bit of 64 per key, from its length and first byte (keys end in a
+// zero byte on the tape, so the empty key has one too).
+quint64 keySignature(const char* key, size_t length)
+{
+    return quint64(1) << ((length * 7 + static_cast<unsigned char>(key[0])) & 63);
+}
+
+// A key on the tape at `index`, compared with `key`.
+[[gnu::always_inline]] inline bool keyEquals(const dom::document* document, quint64 index, QLatin1StringView key, const char*& keyText,
+    size_t& keyLength)
+{
+    const tape_ref tape(document, size_t(index));
+    keyLength = tape.get_string_length();
+    keyText = tape.get_c_str();
+    return keyLength == size_t(key.size()) && std::memcmp(keyText, key.data(), keyLength) == 0;
+}
+
+// The tape index after the member whose key is at `index`.
+quint64 nextMember(const dom::document* document, quint64 index)
+{
+    return tape_ref(document, size_t(index + 1)).after_element();
+}
+
 // Parsers keep their buffers between documents; a few per thread are reused
 // so that decoding many answers does not allocate the tape every time.
 constexpr int kParserPoolSize = 4;
 constexpr qsizetype kLargestPooledDocument = 16 * 1024 * 1024;
 
-std::vector<std::unique_ptr<dom::parser>>& parserPool()
-{
-    thread_local std::vector<std::unique_ptr<dom::parser>> pool;
-    return pool;
-}
+} // namespace
+
+struct Document::Impl {
+    dom::parser parser;
+    dom::element root;
+};
+
+// A document takes its parser, with the parser's buffers, from its thread's
+// pool and gives it back when it ends.
+struct DocumentPool {
+    static std::vector<std::unique_ptr<Document::Impl>>& parsers()
+    {
+        thread_local std::vector<std::unique_ptr<Document::Impl>> pool;
+        return pool;
+    }
+};
+
+namespace {
 
 // Appends ".0" to every integer literal outside strings that fits neither the
 // signed nor the unsigned 64-bit range.
@@ -189,35 +257,27 @@ void EncodeError::refresh()
 
 // ---- Document ----
 
-struct Document::Impl {
-    std::unique_ptr<dom::parser> parser;
-    dom::element root;
-    bool pooled = true;
-};
-
 Document::Document(QByteArrayView bytes)
-    : d(std::make_unique<Impl>())
 {
-    auto& pool = parserPool();
+    auto& pool = DocumentPool::parsers();
     if (!pool.empty()) {
-        d->parser = std::move(pool.back());
+        d = std::move(pool.back());
         pool.pop_back();
     } else {
-        d->parser = std::make_unique<dom::parser>();
+        d = std::make_unique<Impl>();
     }
-    d->pooled = bytes.size() <= kLargestPooledDocument;
     // No text is no JSON; it must not reach the parser, which copies from
     // the (null) pointer of an empty view.
     if (bytes.isEmpty())
         throw DecodeError(DecodeErrorKind::DataCorrupted, QString(), QString(),
             QStringLiteral("The data is not valid JSON: %1").arg(QString::fromLatin1(simdjson::error_message(simdjson::EMPTY))));
-    auto result = d->parser->parse(bytes.data(), static_cast<size_t>(bytes.size()), true);
+    auto result = d->parser.parse(bytes.data(), static_cast<size_t>(bytes.size()), true);
     if (result.error() == simdjson::NUMBER_ERROR) {
         // simdjson stops at integers beyond 64 bits; JSON allows them and we
         // read them as doubles. Rewritten as decimals they parse as such; any
         // other bad number fails again below. Rare, so the pass is cheap.
         const QByteArray widened = widenHugeIntegers(bytes);
-        result = d->parser->parse(widened.constData(), static_cast<size_t>(widened.size()), true);
+        result = d->parser.parse(widened.constData(), static_cast<size_t>(widened.size()), true);
     }
     if (result.error() != simdjson::SUCCESS) {
         throw DecodeError(DecodeErrorKind::DataCorrupted, QString(), QString(),
@@ -229,64 +289,50 @@ Document::Document(QByteArrayView bytes)
 
 Document::~Document()
 {
-    auto& pool = parserPool();
-    if (d && d->parser && d->pooled && pool.size() < kParserPoolSize)
-        pool.push_back(std::move(d->parser));
+    // A parser grown for a huge document gives its memory back.
+    auto& pool = DocumentPool::parsers();
+    if (d && d->parser.capacity() <= size_t(kLargestPooledDocument) && pool.size() < kParserPoolSize)
+        pool.push_back(std::move(d));
 }
 
 Value Document::root() const
 {
-    return Value(toHandle(d->root), true);
+    return Value(toHandle(d->root), typeOf(d->root));
 }
 
 // ---- Value ----
 
-Value::Value(const Handle& handle, bool present)
+Value::Value(const Handle& handle, Type type)
     : m_handle(handle)
-    , m_present(present)
+    , m_type(type)
 {
 }
 
-Value::Value(const Handle& handle, bool present, const Value& parent, QLatin1StringView key)
+Value::Value(const Handle& handle, Type type, const Value& parent, QLatin1StringView key)
     : m_handle(handle)
-    , m_present(present)
+    , m_type(type)
     , m_segment(Segment::Latin1Key)
     , m_parent(&parent)
     , m_latin1Key(key)
 {
 }
 
-Value::Value(const Handle& handle, const Value& parent, const QString& key)
+Value::Value(const Handle& handle, Type type, const Value& parent, const QString& key)
     : m_handle(handle)
+    , m_type(type)
     , m_segment(Segment::Key)
     , m_parent(&parent)
     , m_key(&key)
 {
 }
 
-Value::Value(const Handle& handle, const Value& parent, qsizetype index)
+Value::Value(const Handle& handle, Type type, const Value& parent, qsizetype index)
     : m_handle(handle)
+    , m_type(type)
     , m_segment(Segment::Index)
     , m_parent(&parent)
     , m_index(index)
 {
-}
-
-Value::Type Value::type() const
-{
-    if (!m_present)
-        return Type::Absent;
-    switch (fromHandle<dom::element>(m_handle).type()) {
-    case dom::element_type::ARRAY: return Type::List;
-    case dom::element_type::OBJECT: return Type::Object;
-    case dom::element_type::INT64: return Type::Integer;
-    case dom::element_type::UINT64: return Type::Unsigned;
-    case dom::element_type::DOUBLE: return Type::Number;
-    case dom::element_type::STRING: return Type::Text;
-    case dom::element_type::BOOL: return Type::Flag;
-    case dom::element_type::NULL_VALUE: return Type::Null;
-    }
-    return Type::Null;
 }
 
 bool Value::flagValue() const
@@ -321,7 +367,7 @@ double Value::numberValue() const
 
 QString Value::textValue() const
 {
-    return fromView(fromHandle<dom::element>(m_handle).get_string().value_unsafe());
+    return fromView(tapeAt(m_handle).get_string_view());
 }
 
 qsizetype Value::count() const
@@ -339,7 +385,7 @@ void Value::visitElements(void* context, ElementVisitor visit) const
     const dom::array array = fromHandle<dom::element>(m_handle).get_array().value_unsafe();
     qsizetype index = 0;
     for (const dom::element element : array) {
-        const Value child(toHandle(element), *this, index++);
+        const Value child(toHandle(element), typeOf(element), *this, index++);
         visit(context, child);
     }
 }
@@ -349,7 +395,7 @@ void Value::visitMembers(void* context, MemberVisitor visit) const
     const dom::object object = fromHandle<dom::element>(m_handle).get_object().value_unsafe();
     for (const dom::key_value_pair member : object) {
         const QString key = fromView(member.key);
-        const Value child(toHandle(member.value), *this, key);
+        const Value child(toHandle(member.value), typeOf(member.value), *this, key);
         visit(context, key, child);
     }
 }
@@ -610,10 +656,21 @@ QDateTime Decode<QDateTime>::read(const Value& v)
     }
     if (!v.isText())
         v.typeMismatch(expected);
-    const QString text = v.textValue();
-    const auto moment = time::parseInternetDateTime(text, rule.fraction);
+    // Date texts are short and ASCII: they are read from a buffer on the
+    // stack, and made into a QString only for a failure message.
+    const std::string_view utf8 = tapeAt(v.m_handle).get_string_view();
+    char16_t buffer[64];
+    const bool ascii = utf8.size() <= std::size(buffer)
+        && std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::optional<QDateTime> moment;
+    if (ascii) {
+        std::copy(utf8.begin(), utf8.end(), buffer);
+        moment = time::parseInternetDateTime(QStringView(buffer, qsizetype(utf8.size())), rule.fraction);
+    } else {
+        moment = time::parseInternetDateTime(fromView(utf8), rule.fraction);
+    }
     if (!moment)
-        v.dataCorrupted(dateFailure(rule, text));
+        v.dataCorrupted(dateFailure(rule, fromView(utf8)));
     return *moment;
 }
 
@@ -648,27 +705,74 @@ Object::Object(const Value& value)
 {
     if (!value.isObject())
         value.typeMismatch(Decode<QMap<QString, QString>>::expected);
-    m_object = toHandle(fromHandle<dom::element>(value.m_handle).get_object().value_unsafe());
+    // Members sit between the object's start and its closing entry, each a
+    // key followed by its value.
+    const tape_ref tape = tapeAt(value.m_handle);
+    m_document = toHandle(tape_ref(tape.doc, 0));
+    m_first = tape.json_index + 1;
+    m_end = tape.after_element() - 1;
+    m_next = m_first;
 }
 
 std::optional<Value> Object::member(QLatin1StringView key) const
 {
-    const auto found = fromHandle<dom::object>(m_object).at_key(std::string_view(key.data(), size_t(key.size())));
-    if (found.error() != simdjson::SUCCESS)
-        return std::nullopt;
-    return Value(toHandle(found.value_unsafe()), true, m_value, key);
+    const dom::document* document = tapeAt(m_document).doc;
+    const quint64 wanted = keySignature(key.data(), size_t(key.size()));
+    const char* text = nullptr;
+    size_t length = 0;
+    const auto found = [&](quint64 index, quint64 passed) {
+        m_next = nextMember(document, index);
+        m_passed = passed | wanted;
+        const tape_ref value(document, size_t(index + 1));
+        return Value(toHandle(value), typeOf(value), m_value, key);
+    };
+    // From the last found member to the end: when no key before it may
+    // share the name, the first match there is the first in the object.
+    quint64 passed = m_passed;
+    for (quint64 index = m_next; index < m_end; index = nextMember(document, index)) {
+        if (keyEquals(document, index, key, text, length)) {
+            if (m_passed & wanted) {
+                if (auto earlier = firstMatch(key, m_next))
+                    return earlier;
+            }
+            return found(index, passed);
+        }
+        passed |= keySignature(text, length);
+    }
+    // Then from the start up to where this lookup began.
+    passed = 0;
+    for (quint64 index = m_first; index < m_next; index = nextMember(document, index)) {
+        if (keyEquals(document, index, key, text, length))
+            return found(index, passed);
+        passed |= keySignature(text, length);
+    }
+    return std::nullopt;
+}
+
+std::optional<Value> Object::firstMatch(QLatin1StringView key, quint64 before) const
+{
+    const dom::document* document = tapeAt(m_document).doc;
+    const char* text = nullptr;
+    size_t length = 0;
+    for (quint64 index = m_first; index < before; index = nextMember(document, index)) {
+        if (keyEquals(document, index, key, text, length)) {
+            const tape_ref value(document, size_t(index + 1));
+            return Value(toHandle(value), typeOf(value), m_value, key);
+        }
+    }
+    return std::nullopt;
 }
 
 Value Object::at(QLatin1StringView key) const
 {
     if (auto found = member(key))
         return *found;
-    return Value(Value::Handle{}, false, m_value, key);
+    return Value(Value::Handle{}, Value::Type::Absent, m_value, key);
 }
 
 void Object::keyNotFound(QLatin1StringView key) const
 {
-    const Value missing(Value::Handle{}, false, m_value, key);
+    const Value missing(Value::Handle{}, Value::Type::Absent, m_value, key);
     throw DecodeError(DecodeErrorKind::KeyNotFound, missing.codingPath(), m_value.codingPath(),
         QStringLiteral("Missing key \"%1\"").arg(key));
 }

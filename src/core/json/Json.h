@@ -9,9 +9,10 @@
 // `Missing key "name" at agents[3]`, so a broken answer is reported where it
 // breaks instead of turning into wrong data.
 //
-// Reading goes through simdjson's document tree (linear member lookup, no
-// per-value copies), which keeps decoding a large answer within about the
-// time Qt needs just to parse it; writing builds QJsonValue trees.
+// Reading goes through simdjson's document tree without per-value copies or
+// per-member allocations: a Value knows its JSON type, and an Object resumes
+// each lookup after the member it found last, since records read their keys
+// in document order. Writing builds QJsonValue trees.
 
 #include "core/json/JsonFwd.h"
 #include "core/time/InternetDateTime.h"
@@ -97,9 +98,13 @@ public:
     [[nodiscard]] Value root() const;
 
 private:
+    friend struct DocumentPool;
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+template <class T>
+struct Decode;
 
 // A JSON value of a Document with the path that led to it. Children point to
 // their parent, so a Value must not outlive the Value it was read from; they
@@ -119,7 +124,7 @@ public:
         Object,
     };
 
-    [[nodiscard]] Type type() const;
+    [[nodiscard]] Type type() const { return m_type; }
     [[nodiscard]] bool isNull() const { return type() == Type::Null; }
     [[nodiscard]] bool isText() const { return type() == Type::Text; }
     [[nodiscard]] bool isObject() const { return type() == Type::Object; }
@@ -172,12 +177,14 @@ public:
 private:
     friend class Document;
     friend class Object;
+    friend struct Decode<QDateTime>;
     enum class Segment : quint8 { Root, Latin1Key, Key, Index };
 
-    Value(const Handle& handle, bool present);
-    Value(const Handle& handle, bool present, const Value& parent, QLatin1StringView key);
-    Value(const Handle& handle, const Value& parent, const QString& key);
-    Value(const Handle& handle, const Value& parent, qsizetype index);
+    // An absent value has no handle and reads as Type::Absent.
+    Value(const Handle& handle, Type type);
+    Value(const Handle& handle, Type type, const Value& parent, QLatin1StringView key);
+    Value(const Handle& handle, Type type, const Value& parent, const QString& key);
+    Value(const Handle& handle, Type type, const Value& parent, qsizetype index);
 
     using ElementVisitor = void (*)(void* context, const Value& element);
     using MemberVisitor = void (*)(void* context, const QString& key, const Value& value);
@@ -186,7 +193,7 @@ private:
     void appendPath(QString& out) const;
 
     Handle m_handle;
-    bool m_present = true;
+    Type m_type = Type::Absent;
     Segment m_segment = Segment::Root;
     const Value* m_parent = nullptr;
     QLatin1StringView m_latin1Key;
@@ -481,8 +488,18 @@ public:
     [[noreturn]] void keyNotFound(QLatin1StringView key) const;
 
 private:
+    [[nodiscard]] std::optional<Value> firstMatch(QLatin1StringView key, quint64 before) const;
+
     const Value& m_value;
-    Value::Handle m_object;
+    // Tape positions: the first key, the object's end, and the key where
+    // the next lookup starts. m_passed holds one bit per key signature of
+    // the keys before m_next, so a key found after m_next is known to be
+    // the first of its name without reading the keys before it.
+    Value::Handle m_document;
+    quint64 m_first = 0;
+    quint64 m_end = 0;
+    mutable quint64 m_next = 0;
+    mutable quint64 m_passed = 0;
 };
 
 // ---- Encoding ----
