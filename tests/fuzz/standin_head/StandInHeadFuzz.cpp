@@ -1,0 +1,104 @@
+// The engine stand-in's request heads and route matching. The bytes are what
+// a client sent; the head is cut where the server cuts it and parsed; a head
+// that parses has a sane request line, and matching its path against the
+// stand-in's real route table gives a route only of that method, with exactly
+// the route's captures, each one non-empty.
+
+#include "FuzzCheck.h"
+#include "HeadParserAccess.h"
+
+#include "Engine.h"
+#include "Options.h"
+#include "Router.h"
+
+#include <QSet>
+
+#include <cstdint>
+#include <memory>
+
+using namespace pellory;
+
+namespace {
+
+struct Routes {
+    marrowby::Engine engine{marrowby::Options{}};
+    marrowby::RouteTable table;
+    Routes() { marrowby::registerAllRouteGroups(table, engine); }
+};
+
+Routes* routes = nullptr;
+
+QByteArray shown(QByteArrayView bytes)
+{
+    return "request: " + bytes.toByteArray().left(600).toPercentEncoding(" :/?=&-.");
+}
+
+QSet<QString> captureNames(const marrowby::Route& route)
+{
+    QSet<QString> names;
+    for (const QString& segment : route.segments) {
+        if (segment.startsWith(QLatin1Char(':')) || segment.startsWith(QLatin1Char('*')))
+            names.insert(segment.mid(1));
+    }
+    return names;
+}
+
+void checkMatch(const QByteArray& method, const QByteArray& rawPath, bool upgrade, QByteArrayView input)
+{
+    const marrowby::RouteTable::Match match = routes->table.match(method, rawPath, upgrade);
+    // Matching is a pure look-up: the same question, the same answer.
+    const marrowby::RouteTable::Match again = routes->table.match(method, rawPath, upgrade);
+    FUZZ_CHECK(match.route == again.route && match.params == again.params, shown(input));
+    if (!match.route) {
+        FUZZ_CHECK(match.params.isEmpty(), shown(input));
+        return;
+    }
+    const marrowby::Route& route = *match.route;
+    FUZZ_CHECK(match.pathKnown, shown(input));
+    FUZZ_CHECK(route.method == method, "matched a " + route.method + " route\n" + shown(input));
+    FUZZ_CHECK(bool(route.socketHandler) == upgrade, shown(input));
+    const QList<QString> captured = match.params.keys();
+    FUZZ_CHECK(QSet<QString>(captured.begin(), captured.end()) == captureNames(route),
+               "captures differ from the route's " + route.segments.join(QLatin1Char('/')).toUtf8() + '\n'
+                   + shown(input));
+    for (auto it = match.params.constBegin(); it != match.params.constEnd(); ++it)
+        FUZZ_CHECK(!it.value().isEmpty(), "empty capture " + it.key().toUtf8() + '\n' + shown(input));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::silenceQtMessages();
+    static Routes table;
+    routes = &table;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView input(reinterpret_cast<const char*>(data), qsizetype(size));
+
+    // The server looks at most this far for the end of a head.
+    const QByteArray available = input.first(qMin<qsizetype>(input.size(), marrowby::HttpServer::maxHeaderBytes + 4))
+                                     .toByteArray();
+    const qsizetype end = available.indexOf("\r\n\r\n");
+    if (end < 0)
+        return 0;
+    fuzz::StandInHead head;
+    if (!fuzz::parseStandInHead(available.left(end), head))
+        return 0;
+
+    const marrowby::HttpRequest& request = head.request;
+    FUZZ_CHECK(!request.method.isEmpty() && !request.method.contains(' '), shown(input));
+    FUZZ_CHECK(request.rawPath.startsWith('/') && !request.rawPath.contains('?'), shown(input));
+    FUZZ_CHECK(request.path == QUrl::fromPercentEncoding(request.rawPath), shown(input));
+    FUZZ_CHECK(head.version.startsWith("HTTP/1."), shown(input));
+    FUZZ_CHECK(head.contentLength >= 0, shown(input));
+    for (auto it = request.headers.constBegin(); it != request.headers.constEnd(); ++it)
+        FUZZ_CHECK(!it.key().isEmpty() && it.key() == it.key().toLower(), "header name " + it.key() + '\n' + shown(input));
+
+    checkMatch(request.method, request.rawPath, false, input);
+    checkMatch(request.method, request.rawPath, true, input);
+    return 0;
+}
