@@ -248,7 +248,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     walk(document->root(), 0);
     checkTree(*document, input);
-    if (record)
+    if (record) {
+        fuzz::setFailureContext(QByteArrayView(record->name.data(), qsizetype(record->name.size())));
         record->check(document->root(), input);
+        fuzz::setFailureContext({});
+    }
     return 0;
 }

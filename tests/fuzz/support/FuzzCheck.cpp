@@ -7,9 +7,19 @@
 
 namespace pellory::fuzz {
 
+namespace {
+QByteArray failureContext;
+} // namespace
+
+void setFailureContext(QByteArrayView context)
+{
+    failureContext = context.toByteArray();
+}
+
 void failCheck(const char* file, int line, const char* condition, const QByteArray& detail)
 {
-    std::fprintf(stderr, "\nfuzz check failed at %s:%d: %s\n%.*s\n", file, line, condition,
+    const QByteArray context = failureContext.isEmpty() ? QByteArray() : " (" + failureContext + ')';
+    std::fprintf(stderr, "\nfuzz check failed at %s:%d%s: %s\n%.*s\n", file, line, context.constData(), condition,
                  int(qMin<qsizetype>(detail.size(), 4000)), detail.constData());
     std::fflush(stderr);
     std::abort();

@@ -24,6 +24,10 @@ inline QByteArray detailOf(const char* text) { return QByteArray(text); }
 // boundary a reader keeps state across is hit, now and then a long one.
 [[nodiscard]] QList<qsizetype> pieceLengths(QByteArrayView bytes);
 
+// Names what is being checked (a record type, say) in the first line of a
+// failure, which scripts/fuzz uses to tell one failure from another.
+void setFailureContext(QByteArrayView context);
+
 // Readers that log each bad input would drown the fuzzer's own output.
 void silenceQtMessages();
 
