@@ -38,7 +38,9 @@
 #include "engine/protocol/WorkflowRecords.h"
 #include "engine/protocol/WorkflowRunRecords.h"
 
-#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QVariant>
 
 #include <cstdint>
 #include <optional>
@@ -84,6 +86,38 @@ void walk(const json::Value& value, int depth)
     }
 }
 
+// Trees with the same values. Qt keeps a number as an integer or a double,
+// and its writer may turn one into the other ("1.0" writes as "1"); only the
+// value counts here, exactly when both sides are integers.
+bool sameTree(const QJsonValue& a, const QJsonValue& b)
+{
+    if (a.isDouble() && b.isDouble()) {
+        const bool integers = a.toVariant().typeId() == QMetaType::LongLong && b.toVariant().typeId() == QMetaType::LongLong;
+        return integers ? a.toInteger() == b.toInteger() : a.toDouble() == b.toDouble();
+    }
+    if (a.isArray() && b.isArray()) {
+        const QJsonArray x = a.toArray(), y = b.toArray();
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            if (!sameTree(x.at(i), y.at(i)))
+                return false;
+        }
+        return true;
+    }
+    if (a.isObject() && b.isObject()) {
+        const QJsonObject x = a.toObject(), y = b.toObject();
+        if (x.keys() != y.keys())
+            return false;
+        for (auto it = x.constBegin(); it != x.constEnd(); ++it) {
+            if (!sameTree(it.value(), y.value(it.key())))
+                return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+
 // What the reader accepted has a Qt tree that writes as JSON text the reader
 // reads back to the same tree, and Qt's own reader agrees.
 void checkTree(const json::Document& document, QByteArrayView input)
@@ -97,14 +131,14 @@ void checkTree(const json::Document& document, QByteArrayView input)
     } catch (const json::DecodeError& error) {
         FUZZ_CHECK(false, "the reader refuses its own tree's text: " + written + '\n' + error.what() + '\n' + quoted(input));
     }
-    FUZZ_CHECK(*reread == tree, "tree changed through its own text: " + written + '\n' + quoted(input));
+    FUZZ_CHECK(sameTree(*reread, tree), "tree changed through its own text: " + written + '\n' + quoted(input));
     QJsonValue parsed;
     try {
         parsed = json::parse(written);
     } catch (const json::DecodeError& error) {
         FUZZ_CHECK(false, "json::parse refuses written text: " + written + '\n' + error.what());
     }
-    FUZZ_CHECK(parsed == tree, "json::parse reads written text differently: " + written + '\n' + quoted(input));
+    FUZZ_CHECK(sameTree(parsed, tree), "json::parse reads written text differently: " + written + '\n' + quoted(input));
 }
 
 template <class T>
@@ -136,7 +170,7 @@ void checkRecord(const json::Value& root, QByteArrayView input)
             FUZZ_CHECK(false, "the encoding of a decoded record does not decode: " + text + '\n' + error.what() + '\n'
                                   + quoted(input));
         }
-        FUZZ_CHECK(QJsonValue(second->toJson()) == encoded,
+        FUZZ_CHECK(sameTree(QJsonValue(second->toJson()), encoded),
                    "the record changed through its encoding: " + text + '\n' + quoted(input));
         if constexpr (Comparable<T>)
             FUZZ_CHECK(*first == *second, "the record changed through its encoding: " + text + '\n' + quoted(input));

@@ -11,7 +11,9 @@
 #include "Options.h"
 #include "Router.h"
 
+#include <QCoreApplication>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
@@ -20,10 +22,24 @@ using namespace pellory;
 
 namespace {
 
+// Route groups reach into a running engine while they register, so one is
+// started in a scratch folder (listening on a free loopback port that no one
+// calls); its groups then register once more into a table of our own.
 struct Routes {
-    marrowby::Engine engine{marrowby::Options{}};
+    QTemporaryDir stateDir;
+    std::unique_ptr<marrowby::Engine> engine;
     marrowby::RouteTable table;
-    Routes() { marrowby::registerAllRouteGroups(table, engine); }
+
+    Routes()
+    {
+        marrowby::Options options;
+        options.port = 0;
+        options.stateDir = stateDir.path();
+        engine = std::make_unique<marrowby::Engine>(options);
+        QString error;
+        FUZZ_CHECK(stateDir.isValid() && engine->start(&error), "the stand-in does not start: " + error);
+        marrowby::registerAllRouteGroups(table, *engine);
+    }
 };
 
 Routes* routes = nullptr;
@@ -67,9 +83,10 @@ void checkMatch(const QByteArray& method, const QByteArray& rawPath, bool upgrad
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz::silenceQtMessages();
+    static QCoreApplication app(*argc, *argv);
     static Routes table;
     routes = &table;
     return 0;
