@@ -72,7 +72,7 @@ protected:
     {
         // The reply waits before its first byte: the picture is still on its
         // way while the test looks at the fallback.
-        server.on("/slow.png", FakeHttpServer::Response(200).header("Content-Type", "image/png").pause(800ms).body(png));
+        server.on("/slow.png", FakeHttpServer::Response(200).header("Content-Type", "image/png").pause(1500ms).body(png));
         server.on("/missing.png", FakeHttpServer::Response::text(404, "no such picture"));
         server.on("/not-a-picture.png", FakeHttpServer::Response(200).header("Content-Type", "image/png").body("plain words"));
         server.on("/held.png", FakeHttpServer::Response::never());
