@@ -19,8 +19,10 @@ Item {
         radius: width / 2
         color: Theme.alpha(Theme.hvPrimary, 0.12)
     }
+    // Decoded off the main thread; drawn through the disc below.
     Image {
         id: picture
+        objectName: "pictureSource"
         visible: false
         source: root.url
         asynchronous: true

@@ -16,76 +16,86 @@ Item {
     implicitHeight: 340
     Component.onCompleted: driveModel.cardShown()
 
-    HVGlassCard {
+    // Not connected: the card with its header only, under the overlay.
+    IntegrationCardFrame {
+        objectName: "driveFrame"
         anchors.fill: parent
-        cornerRadius: 12
-        shadowRadius: 8
-
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.margins: 12
-                spacing: 4
-                HVIcon {
-                    name: "externaldrive.fill"
-                    size: 14
-                    color: Theme.hvPrimary
-                }
-                Text {
-                    text: "Drive Activity"
-                    font: Theme.hvHeadline
-                    color: Theme.label
-                }
-                Item { Layout.fillWidth: true }
-                HVSpinner {
-                    objectName: "driveSpinner"
-                    visible: root.driveModel.isLoading
-                    Layout.preferredWidth: 12
-                    Layout.preferredHeight: 12
-                }
-                HVIconButton {
-                    objectName: "driveRefresh"
-                    symbol: "arrow.clockwise"
-                    symbolSize: 12
-                    symbolColor: Theme.secondaryLabel
-                    toolTip: "Refresh"
-                    onActivated: root.driveModel.refreshNow()
-                }
-            }
-            HVDivider { Layout.fillWidth: true }
-
-            Loader {
-                id: content
-                objectName: "driveContent"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                active: root.driveModel.isDriveConnected
-                sourceComponent: {
-                    switch (root.driveModel.contentState) {
-                    case "loading": return loadingState
-                    case "error": return errorState
-                    case "empty": return emptyState
-                    default: return listState
-                    }
-                }
-            }
-            Item {
-                // Keeps the header at the top while no content is shown.
-                visible: !content.active
-                Layout.fillHeight: true
-            }
-        }
-    }
-
-    NotConnectedOverlay {
-        anchors.fill: parent
-        visible: !root.driveModel.isDriveConnected
+        connected: root.driveModel.isDriveConnected
+        // The model decides when to load (see cardShown); the frame never asks.
+        loaded: true
         integrationName: "Google Workspace"
         icon: "externaldrive"
         size: "large"
+        card: driveCard
+        placeholder: driveCard
+    }
+
+    Component {
+        id: driveCard
+        HVGlassCard {
+            // Fills the overlay's frame while not connected.
+            Layout.fillHeight: true
+            cornerRadius: 12
+            shadowRadius: 8
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.margins: 12
+                    spacing: 4
+                    HVIcon {
+                        name: "externaldrive.fill"
+                        size: 14
+                        color: Theme.hvPrimary
+                    }
+                    Text {
+                        text: "Drive Activity"
+                        font: Theme.hvHeadline
+                        color: Theme.label
+                    }
+                    Item { Layout.fillWidth: true }
+                    HVSpinner {
+                        objectName: "driveSpinner"
+                        visible: root.driveModel.isLoading
+                        Layout.preferredWidth: 12
+                        Layout.preferredHeight: 12
+                    }
+                    HVIconButton {
+                        objectName: "driveRefresh"
+                        symbol: "arrow.clockwise"
+                        symbolSize: 12
+                        symbolColor: Theme.secondaryLabel
+                        toolTip: "Refresh"
+                        onActivated: root.driveModel.refreshNow()
+                    }
+                }
+                HVDivider { Layout.fillWidth: true }
+
+                Loader {
+                    id: content
+                    objectName: "driveContent"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    active: root.driveModel.isDriveConnected
+                    sourceComponent: {
+                        switch (root.driveModel.contentState) {
+                        case "loading": return loadingState
+                        case "error": return errorState
+                        case "empty": return emptyState
+                        default: return listState
+                        }
+                    }
+                }
+                Item {
+                    // Keeps the header at the top while no content is shown.
+                    visible: !content.active
+                    Layout.fillHeight: true
+                }
+            }
+        }
     }
 
     Component {

@@ -1,6 +1,8 @@
 #include "placeholders/PlaceholderServices.h"
 
 #include "state/NotificationProfileManager.h"
+#include "widgets/publisher/WidgetRefreshCoordinator.h"
+#include "widgets/shared/WidgetSnapshotStore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -135,15 +137,50 @@ QCoro::Task<> ConnectionChecks::connectVercelIfNeeded()
     co_return;
 }
 
+WidgetTimelineReloads& WidgetTimelineReloads::shared()
+{
+    static WidgetTimelineReloads reloads;
+    return reloads;
+}
+
+void WidgetTimelineReloads::install()
+{
+    widgets::WidgetSnapshotStore::setTimelineReload([](const QString& kind) {
+        // The store may call from any thread; the record is kept on the main one.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [kind] { shared().reloadTimelines(kind); });
+    });
+}
+
+void WidgetTimelineReloads::reloadTimelines(const QString& kind)
+{
+    m_kinds.append(kind);
+}
+
+void WidgetTimelineReloads::reloadAllTimelines()
+{
+    ++m_allReloads;
+}
+
+void WidgetTimelineReloads::clear()
+{
+    m_kinds.clear();
+    m_allReloads = 0;
+}
+
 WidgetRefreshCoordinator& WidgetRefreshCoordinator::shared()
 {
-    static WidgetRefreshCoordinator coordinator;
-    return coordinator;
+    static WidgetRefreshCoordinator* coordinator = [] {
+        WidgetTimelineReloads::shared().install();
+        return new WidgetRefreshCoordinator;
+    }();
+    return *coordinator;
 }
 
 void WidgetRefreshCoordinator::refreshAll()
 {
     CallLog::shared().record(QStringLiteral("WidgetRefreshCoordinator.refreshAll"));
+    widgets::WidgetRefreshCoordinator::shared().publishAgentPulse();
+    WidgetTimelineReloads::shared().reloadAllTimelines();
 }
 
 UpdaterController& UpdaterController::shared()

@@ -82,10 +82,32 @@ public:
     static QCoro::Task<> connectVercelIfNeeded();
 };
 
-// The widget snapshot publisher.
+// The widget host's reloads, until there is a host to tell: each request is
+// remembered in order. Installed as the snapshot store's reload hook when
+// the coordinator below is first used.
+class WidgetTimelineReloads {
+public:
+    static WidgetTimelineReloads& shared();
+    // Routes the store's per-kind reloads here.
+    void install();
+    void reloadTimelines(const QString& kind);
+    void reloadAllTimelines();
+    // The kinds asked for, in order, and how often every widget was.
+    [[nodiscard]] const QStringList& kinds() const { return m_kinds; }
+    [[nodiscard]] int allReloads() const { return m_allReloads; }
+    void clear();
+
+private:
+    QStringList m_kinds;
+    int m_allReloads = 0;
+};
+
+// The widget snapshot publisher's refresh: of its builders only the agent
+// pulse exists yet; the rest arrive with their records.
 class WidgetRefreshCoordinator {
 public:
     static WidgetRefreshCoordinator& shared();
+    // Publishes the agent pulse, then asks for every widget to reload.
     void refreshAll();
 };
 

@@ -324,3 +324,31 @@ TEST_F(BuilderViews, CardSheetTogglesReadOnlyAndHidesASingleConnection)
     EXPECT_TRUE(model->builder()->hasUnsavedChanges());
     scene.expectNoWarnings();
 }
+
+TEST_F(BuilderViews, AnUnknownComponentIsAPlaceholderWithoutBadgeOrName)
+{
+    auto builder = builderOf({{"not-a-component", 12}, {"vercel-latest-deploy", 12}});
+    QmlScene scene;
+    scene.setContextObject(QStringLiteral("builderModel"), builder.get());
+    ASSERT_TRUE(loadInline(scene, QString::fromLatin1(canvasScene)));
+    struct Case {
+        const char* card;
+        bool badge;
+        bool unknown;
+        double previewHeight; // the size's minimum; the grid's 72 without a size
+    };
+    const Case cases[] = {{"canvasCard_0", false, true, 72}, {"canvasCard_1", true, false, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        QQuickItem* card = find(scene, QString::fromLatin1(c.card));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(shown(findIn(card, QStringLiteral("sizeBadge"))), c.badge);
+        EXPECT_EQ(shown(findIn(card, QStringLiteral("cardName"))), c.badge);
+        QQuickItem* placeholder = findIn(card, QStringLiteral("unknownComponent"));
+        EXPECT_EQ(placeholder != nullptr && shown(placeholder), c.unknown);
+        QQuickItem* preview = findIn(card, QStringLiteral("cardPreview"));
+        ASSERT_NE(preview, nullptr);
+        EXPECT_DOUBLE_EQ(preview->height(), c.previewHeight);
+    }
+    scene.expectNoWarnings();
+}
