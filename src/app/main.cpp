@@ -3,6 +3,7 @@
 #include "app/PelloryApp.h"
 #include "app/about/AboutWindowController.h"
 #include "app/window/AppDelegate.h"
+#include "app/window/FirstFrameWatcher.h"
 #include "app/window/SettingsWindowController.h"
 #include "core/AppInfo.h"
 #include "data/keychain/KeychainService.h"
@@ -70,20 +71,26 @@ int main(int argc, char* argv[])
     pellory::AboutWindowController::shared()->setEngine(&engine);
     pellory::SettingsWindowController::shared()->setEngine(&engine);
     pellory::TrayController tray(&engine, &menuBar);
-    pellory::platform::AppShell::shared().setTrayAvailableOverride(tray.install());
 
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&pelloryApp)}});
     engine.load(QUrl(QStringLiteral("qrc:/Pellory/App/Main.qml")));
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     // Start-up benchmarks time a launch up to this line on standard output.
-    if (qEnvironmentVariableIsSet("PELLORY_REPORT_FIRST_FRAME")) {
-        if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0)))
-            QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-                std::fputs("pellory: first frame\n", stdout);
-                std::fflush(stdout);
-            }, Qt::SingleShotConnection);
+    if (window && qEnvironmentVariableIsSet("PELLORY_REPORT_FIRST_FRAME")) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+            std::fputs("pellory: first frame\n", stdout);
+            std::fflush(stdout);
+        }, Qt::SingleShotConnection);
     }
+    // The tray icon and its panel wait for the window's first frame: the
+    // desktop's tray is asked over D-Bus, and the panel is a scene of its own.
+    pellory::FirstFrameWatcher afterFirstFrame;
+    QObject::connect(&afterFirstFrame, &pellory::FirstFrameWatcher::shownChanged, &tray, [&tray] {
+        pellory::platform::AppShell::shared().setTrayAvailableOverride(tray.install());
+    });
+    afterFirstFrame.setWindow(window);
     delegate.postCallbackURLStrings(command.urls);
     return app.exec();
 }

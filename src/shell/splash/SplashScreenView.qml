@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Pellory.Design
 import Pellory.Shell
@@ -266,64 +265,40 @@ Rectangle {
             }
         }
 
-        // Bottom area: failure panel, warning summary or nothing.
-        ColumnLayout {
+        // Bottom area: failure panel, warning summary or nothing; each is built
+        // only when it shows, so the first frame does not wait on them.
+        Loader {
+            id: failurePanel
             objectName: "failurePanel"
             Layout.fillWidth: true
             visible: model.failed
-            spacing: 12
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: failureRow.implicitHeight + 24
-                radius: 8
-                color: Theme.alpha(Theme.hvDanger, 0.08)
-                border.width: 1
-                border.color: Theme.alpha(Theme.hvDanger, 0.3)
-                RowLayout {
-                    id: failureRow
-                    anchors.fill: parent
-                    anchors.margins: 12
-                    spacing: 8
-                    HVIcon {
-                        Layout.alignment: Qt.AlignTop
-                        name: "exclamationmark.triangle.fill"
-                        size: 14
-                        color: Theme.hvDanger
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: model.failureText
-                        textFormat: Text.PlainText
-                        font: Theme.hvBody
-                        color: Theme.hvDanger
-                        wrapMode: Text.Wrap
-                    }
-                }
-            }
-            HVButton {
-                objectName: "retryButton"
-                Layout.alignment: Qt.AlignHCenter
-                title: "Retry"
-                iconName: "arrow.clockwise"
-                variant: "primary"
-                onActivated: root.retry()
+            active: model.failed
+            onActiveChanged: if (active) load()
+            Component.onCompleted: if (active) load()
+            function load() { setSource(Qt.resolvedUrl("SplashFailurePanel.qml"), { model: model }) }
+            Connections {
+                target: failurePanel.item
+                function onRetry() { root.retry() }
             }
         }
-        RowLayout {
+        Loader {
             objectName: "warningSummary"
             Layout.alignment: Qt.AlignHCenter
             visible: model.showWarningSummary
-            spacing: 8
-            HVIcon {
-                name: "exclamationmark.triangle"
-                size: 12
-                color: Theme.hvWarning
-            }
-            Text {
-                objectName: "warningText"
-                text: model.warningSummary
-                font: Theme.hvCaption
-                color: Theme.hvWarning
+            active: model.showWarningSummary
+            sourceComponent: RowLayout {
+                spacing: 8
+                HVIcon {
+                    name: "exclamationmark.triangle"
+                    size: 12
+                    color: Theme.hvWarning
+                }
+                Text {
+                    objectName: "warningText"
+                    text: model.warningSummary
+                    font: Theme.hvCaption
+                    color: Theme.hvWarning
+                }
             }
         }
 

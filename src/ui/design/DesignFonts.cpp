@@ -69,18 +69,39 @@ QHash<QString, QString> DesignFonts::findFontFiles(const QStringList& fileNames)
 const DesignFonts& DesignFonts::load()
 {
     static const DesignFonts fonts = [] {
-        const QStringList text{QStringLiteral("Inter-Regular.otf"), QStringLiteral("Inter-Medium.otf"),
-                               QStringLiteral("Inter-SemiBold.otf"), QStringLiteral("Inter-Bold.otf")};
-        const QStringList mono{QStringLiteral("JetBrainsMono-Regular.ttf"), QStringLiteral("JetBrainsMono-Medium.ttf"),
-                               QStringLiteral("JetBrainsMono-Bold.ttf")};
-        const QStringList emoji{QStringLiteral("NotoColorEmoji.ttf")};
-        const QStringList icons{QStringLiteral("MaterialIcons-Regular.ttf")};
-        const auto paths = findFontFiles(text + mono + emoji + icons);
+        struct Wanted {
+            QString DesignFonts::*slot;
+            QString family;
+            QStringList files;
+        };
+        const Wanted wanted[] = {
+            {&DesignFonts::text, QStringLiteral("Inter"),
+             {QStringLiteral("Inter-Regular.otf"), QStringLiteral("Inter-Medium.otf"), QStringLiteral("Inter-SemiBold.otf"),
+              QStringLiteral("Inter-Bold.otf")}},
+            {&DesignFonts::mono, QStringLiteral("JetBrains Mono"),
+             {QStringLiteral("JetBrainsMono-Regular.ttf"), QStringLiteral("JetBrainsMono-Medium.ttf"),
+              QStringLiteral("JetBrainsMono-Bold.ttf")}},
+            {&DesignFonts::emoji, QStringLiteral("Noto Color Emoji"), {QStringLiteral("NotoColorEmoji.ttf")}},
+            {&DesignFonts::icons, QStringLiteral("Material Icons"), {QStringLiteral("MaterialIcons-Regular.ttf")}},
+        };
+        // A family the system already lists is used as it is: adding its files
+        // again parses each one (the emoji font alone is 10 MB) before the first
+        // window can draw.
         DesignFonts result;
-        result.text = addFamily(text, paths, QStringLiteral("Inter"), result.missing);
-        result.mono = addFamily(mono, paths, QStringLiteral("JetBrains Mono"), result.missing);
-        result.emoji = addFamily(emoji, paths, QStringLiteral("Noto Color Emoji"), result.missing);
-        result.icons = addFamily(icons, paths, QStringLiteral("Material Icons"), result.missing);
+        QStringList filesToAdd;
+        for (const Wanted& font : wanted) {
+            if (QFontDatabase::hasFamily(font.family))
+                result.*font.slot = font.family;
+            else
+                filesToAdd += font.files;
+        }
+        if (filesToAdd.isEmpty())
+            return result;
+        const auto paths = findFontFiles(filesToAdd);
+        for (const Wanted& font : wanted) {
+            if ((result.*font.slot).isEmpty())
+                result.*font.slot = addFamily(font.files, paths, font.family, result.missing);
+        }
         return result;
     }();
     return fonts;
