@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QQuickStyle>
 
 #include <cstdio>
 
@@ -37,7 +36,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(pellory::appinfo::version());
     QApplication::setOrganizationDomain(pellory::appinfo::organizationDomain());
     QApplication::setQuitOnLastWindowClosed(false);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     // A second start hands its links to the running app and leaves, saying why
     // no new window opened.
