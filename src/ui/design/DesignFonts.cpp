@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace pellory {
 
 namespace {
@@ -30,6 +32,17 @@ QString addFamily(const QStringList& fileNames, const QHash<QString, QString>& p
         missing << expectedFamily;
     }
     return family.isEmpty() ? expectedFamily : family;
+}
+
+// Whether fontconfig lists `family` (a family in several foundries is listed as
+// "Family [Foundry]"). Looked up in the list: hasFamily() first has fontconfig
+// resolve the name as an alias, which costs more than the list itself.
+bool isListed(const QStringList& families, const QString& family)
+{
+    const QString inFoundry = family + QStringLiteral(" [");
+    return std::any_of(families.cbegin(), families.cend(), [&](const QString& listed) {
+        return listed.compare(family, Qt::CaseInsensitive) == 0 || listed.startsWith(inFoundry, Qt::CaseInsensitive);
+    });
 }
 
 } // namespace
@@ -89,8 +102,9 @@ const DesignFonts& DesignFonts::load()
         // window can draw.
         DesignFonts result;
         QStringList filesToAdd;
+        const QStringList families = QFontDatabase::families();
         for (const Wanted& font : wanted) {
-            if (QFontDatabase::hasFamily(font.family))
+            if (isListed(families, font.family))
                 result.*font.slot = font.family;
             else
                 filesToAdd += font.files;
