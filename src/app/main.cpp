@@ -49,20 +49,24 @@ int main(int argc, char* argv[])
 
     auto credentials = std::make_shared<pellory::KeychainCredentialAccess>();
     pellory::AppState::setSharedCredentialAccess(credentials);
-    pellory::appservices::wire(pellory::AppState::shared(), pellory::EngineLifecycleManager::shared(),
-                               pellory::data::KeychainService::shared());
 
+    // The shared state is created on its first use, after the window's first
+    // frame (it reads its secrets from the secret store); the services that
+    // read it are wired to it then.
+    pellory::MenuBarViewModel menuBar;
+    pellory::PelloryApp::Options options;
+    options.stateTaken = [&menuBar](pellory::AppState* state) {
+        pellory::appservices::wire(state, pellory::EngineLifecycleManager::shared(),
+                                   pellory::data::KeychainService::shared());
+        menuBar.setState(state);
+    };
     // The app object outlives the views that bind to it.
-    pellory::PelloryApp pelloryApp;
+    pellory::PelloryApp pelloryApp(options);
     pellory::AppDelegate delegate;
-    delegate.setUp(pellory::notifications::NotificationCenter::current());
     QObject::connect(&instance, &pellory::instance::SingleInstance::urlsReceived, &delegate,
                      &pellory::AppDelegate::postCallbackURLStrings);
     QObject::connect(&instance, &pellory::instance::SingleInstance::activationRequested, &delegate,
                      &pellory::AppDelegate::bringMainWindowFront);
-
-    pellory::MenuBarViewModel menuBar;
-    menuBar.setState(pellory::AppState::shared());
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -82,10 +86,12 @@ int main(int argc, char* argv[])
             std::fflush(stdout);
         }, Qt::SingleShotConnection);
     }
-    // The tray icon and its panel wait for the window's first frame: the
-    // desktop's tray is asked over D-Bus, and the panel is a scene of its own.
+    // What talks to the session bus waits for the window's first frame: the
+    // state (and its secrets), the notification centre, the desktop's tray.
     pellory::FirstFrameWatcher afterFirstFrame;
-    QObject::connect(&afterFirstFrame, &pellory::FirstFrameWatcher::shownChanged, &tray, [&tray] {
+    QObject::connect(&afterFirstFrame, &pellory::FirstFrameWatcher::shownChanged, &tray, [&] {
+        (void)pelloryApp.appState();
+        delegate.setUp(pellory::notifications::NotificationCenter::current());
         pellory::platform::AppShell::shared().setTrayAvailableOverride(tray.install());
     });
     afterFirstFrame.setWindow(window);

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/PelloryApp.h"
+#include "core/settings/Settings.h"
 #include "app/about/AboutWindowController.h"
 #include "placeholders/PlaceholderServices.h"
 #include "state/AppNotifications.h"
@@ -145,13 +146,22 @@ TEST_F(ViewsTest, TheHubBuildsEachSectionWithoutWarnings)
 
 TEST_F(ViewsTest, TheFirstFrameShowsTheSplashAndTheRestIsBuiltRightAfterIt)
 {
+    // The look chosen in an earlier run.
+    Theme& theme = Theme::shared();
+    const bool lookBefore = theme.isDark();
+    theme.setDark(false);
+    AppState(Settings::app(), std::make_shared<test::InMemoryCredentials>()).setThemeSelection(ThemeSelection::dark);
+
     QuietStartupEnvironment environment;
     PelloryApp::Options options;
     options.environment = &environment;
     options.objectStorePath = scratch.filePath("objects.sqlite");
     options.startUpdater = [] {};
+    int statesTaken = 0;
+    options.stateTaken = [&](AppState*) { ++statesTaken; };
     PelloryApp app(options);
     ASSERT_TRUE(app.showOnboarding()); // a first run: no engine configuration yet
+    EXPECT_TRUE(theme.isDark()); // read from the settings, before the state exists
 
     QmlScene scene(QSize(1200, 800));
     QQmlComponent component(&scene.engine(), QUrl("qrc:/Pellory/App/Main.qml"));
@@ -164,6 +174,7 @@ TEST_F(ViewsTest, TheFirstFrameShowsTheSplashAndTheRestIsBuiltRightAfterIt)
     struct Layers {
         bool splash = false, menuBar = false, content = false, onboarding = false;
         qsizetype logLines = -1;
+        int statesTaken = -1;
     } atFirstFrame;
     bool framed = false;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
@@ -172,7 +183,7 @@ TEST_F(ViewsTest, TheFirstFrameShowsTheSplashAndTheRestIsBuiltRightAfterIt)
         framed = true;
         atFirstFrame = {layerItem(window, "splash") != nullptr, layerItem(window, "menuBarHost") != nullptr,
                         layerItem(window, "content") != nullptr, layerItem(window, "onboarding") != nullptr,
-                        app.startupCoordinator()->logEntries().size()};
+                        app.startupCoordinator()->logEntries().size(), statesTaken};
     }, Qt::DirectConnection);
     ASSERT_TRUE(pellory::test::pollUntil([&] { return window->property("built").toBool(); }));
 
@@ -182,6 +193,8 @@ TEST_F(ViewsTest, TheFirstFrameShowsTheSplashAndTheRestIsBuiltRightAfterIt)
     EXPECT_FALSE(atFirstFrame.content);
     EXPECT_FALSE(atFirstFrame.onboarding);
     EXPECT_EQ(atFirstFrame.logLines, 0); // the start-up starts with the content, after the frame
+    EXPECT_EQ(atFirstFrame.statesTaken, 0); // the state reads the secret store: not before the frame
+    EXPECT_EQ(statesTaken, 1);
 
     EXPECT_TRUE(layerItem(window, "menuBarHost"));
     EXPECT_TRUE(root->findChild<QObject*>("navigationMenu"));
@@ -189,7 +202,9 @@ TEST_F(ViewsTest, TheFirstFrameShowsTheSplashAndTheRestIsBuiltRightAfterIt)
     EXPECT_TRUE(layerItem(window, "onboarding"));
     ASSERT_TRUE(pellory::test::pollUntil([&] { return !app.startupCoordinator()->logEntries().isEmpty(); }));
     EXPECT_EQ(app.startupCoordinator()->logEntries().constFirst().text, "Initializing security…");
+    EXPECT_TRUE(theme.isDark());
     scene.expectNoWarnings();
+    theme.setDark(lookBefore);
 }
 
 TEST_F(ViewsTest, FirstFrameWatcherWaitsForAFrameOrItsFallback)
