@@ -1,15 +1,20 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Pellory.Design
-import Pellory.Shell
 import Pellory.App
 
 // The main window: the app's content under the start-up splash and, on a first
 // run, the onboarding; or the failure screen when the object store failed.
-ApplicationWindow {
+// Its first frame holds only what is seen first, the splash (or the failure
+// screen); the menu bar, the content under the splash and the onboarding are
+// built right after that frame, a slice at a time, while the splash animates.
+// Those parts load by address, so nothing of them is compiled before it.
+Window {
     id: window
     required property PelloryApp app
+    // True once the parts built after the first frame are all there.
+    readonly property bool built: firstFrame.shown && menuBar.status === Loader.Ready
+                                  && (!window.app.hasModelContainer || content.status === Loader.Ready)
+                                  && (!onboarding.active || onboarding.status === Loader.Ready)
 
     title: "Pellory"
     width: 1280
@@ -25,98 +30,84 @@ ApplicationWindow {
         window.hide()
     }
 
-    menuBar: HVMenuBar {
-        objectName: "menuBar"
-        HVMenu {
-            objectName: "appMenu"
-            title: "Pellory"
-            Action { text: "About Pellory"; onTriggered: window.app.showAbout() }
-            Action { text: "Check for Updates…"; onTriggered: window.app.checkForUpdates() }
-            HVMenuSeparator {}
-            Action { text: "Settings…"; shortcut: "Ctrl+,"; onTriggered: window.app.showSettings() }
-            HVMenuSeparator {}
-            Action { text: "Quit"; shortcut: StandardKey.Quit; onTriggered: window.app.requestQuit() }
-        }
-        HVMenu {
-            id: navigationMenu
-            objectName: "navigationMenu"
-            title: "Navigation"
-            Instantiator {
-                model: window.app.navigationCommands
-                delegate: HVMenuItem {
-                    required property var modelData
-                    action: Action {
-                        text: modelData.title
-                        shortcut: modelData.shortcut
-                        onTriggered: window.app.selectSection(modelData.section)
-                    }
-                }
-                onObjectAdded: (index, object) => navigationMenu.insertItem(index, object)
-                onObjectRemoved: (index, object) => navigationMenu.removeItem(object)
-            }
-            HVMenuSeparator {}
-            Action { text: "Quick Launcher"; shortcut: "Ctrl+K"; onTriggered: window.app.requestQuickLauncher() }
-        }
+    FirstFrameWatcher {
+        id: firstFrame
+        window: window
     }
 
     Loader {
-        id: failure
-        objectName: "failureScreen"
-        anchors.fill: parent
-        active: !window.app.hasModelContainer
-        sourceComponent: Rectangle {
-            color: Theme.hvBackground
-            HVErrorState {
-                anchors.fill: parent
-                message: window.app.failureMessage
-                retryLabel: "Quit Pellory"
-                retryIcon: "power"
-                retryAction: function() { window.app.quitForReal() }
-            }
-        }
+        id: menuBar
+        objectName: "menuBarHost"
+        width: parent.width
+        asynchronous: true
+        active: firstFrame.shown
+        onActiveChanged: if (active) setSource(Qt.resolvedUrl("window/MainMenuBar.qml"), { app: window.app })
     }
 
     Item {
-        id: layers
-        objectName: "mainLayers"
+        id: body
         anchors.fill: parent
-        visible: window.app.hasModelContainer
-
-        ContentView {
-            id: content
-            objectName: "content"
-            anchors.fill: parent
-            appState: window.app.appState
-            Component.onCompleted: if (window.app.hasModelContainer) window.app.startStartup()
-        }
+        // The bar's own height, kept from the first frame on so nothing moves when it arrives.
+        anchors.topMargin: menuBar.item ? menuBar.item.height : 30
 
         Loader {
-            id: splash
-            objectName: "splash"
+            id: failure
+            objectName: "failureScreen"
             anchors.fill: parent
-            z: 50
-            visible: opacity > 0
-            opacity: window.app.startupCoordinator.isComplete ? 0 : 1
-            Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
-            Component.onCompleted: setSource(window.app.splashUrl, { coordinator: window.app.startupCoordinator })
-            onLoaded: item.retry.connect(function() { window.app.retryStartup() })
+            active: !window.app.hasModelContainer
+            Component.onCompleted: if (active) setSource(Qt.resolvedUrl("window/FailureScreen.qml"), { app: window.app })
         }
 
-        Loader {
-            id: onboarding
-            objectName: "onboarding"
+        Item {
+            id: layers
+            objectName: "mainLayers"
             anchors.fill: parent
-            z: 70
-            active: opacity > 0
-            opacity: window.app.showOnboarding ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
-            onActiveChanged: if (active) load()
-            Component.onCompleted: if (active) load()
-            function load() {
-                setSource(window.app.onboardingUrl, {
-                    step: 0,
-                    onComplete: function() { window.app.showOnboarding = false }
-                })
+            visible: window.app.hasModelContainer
+
+            Loader {
+                id: content
+                objectName: "content"
+                anchors.fill: parent
+                asynchronous: true
+                active: firstFrame.shown && window.app.hasModelContainer
+                onActiveChanged: {
+                    if (!active)
+                        return
+                    setSource(Qt.resolvedUrl("window/ContentView.qml"), { appState: window.app.appState })
+                    // The start-up belongs to the main content: it starts as the content does.
+                    window.app.startStartup()
+                }
+            }
+
+            Loader {
+                id: splash
+                objectName: "splash"
+                anchors.fill: parent
+                z: 50
+                active: window.app.hasModelContainer
+                visible: opacity > 0
+                opacity: window.app.startupCoordinator.isComplete ? 0 : 1
+                Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
+                Component.onCompleted: if (active) setSource(window.app.splashUrl, { coordinator: window.app.startupCoordinator })
+                onLoaded: item.retry.connect(function() { window.app.retryStartup() })
+            }
+
+            Loader {
+                id: onboarding
+                objectName: "onboarding"
+                anchors.fill: parent
+                z: 70
+                asynchronous: true
+                active: firstFrame.shown && opacity > 0
+                opacity: window.app.showOnboarding ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+                onActiveChanged: if (active) load()
+                function load() {
+                    setSource(window.app.onboardingUrl, {
+                        step: 0,
+                        onComplete: function() { window.app.showOnboarding = false }
+                    })
+                }
             }
         }
     }

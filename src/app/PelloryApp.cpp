@@ -11,6 +11,7 @@
 #include "app/window/ContentViewModel.h"
 #include "app/window/SettingsWindowController.h"
 #include "core/async/TaskHandle.h"
+#include "core/settings/Settings.h"
 #include "engine/supervisor/MarrowbyConfig.h"
 #include "platform/appshell/AppShell.h"
 #include "ui/design/Theme.h"
@@ -32,7 +33,10 @@ PelloryApp::PelloryApp(Options options, QObject* parent)
     , m_options(std::move(options))
 {
     // In the order the app needs them: state, onboarding decision, progress, store.
-    m_state = m_options.appState ? m_options.appState : AppState::shared();
+    // The shared state waits for its first use (appState()): its secrets are
+    // read from the secret store, which the first frame must not wait on.
+    if (m_options.appState)
+        (void)appState();
     m_showOnboarding = !MarrowbyConfigManager::configExists();
     m_coordinator = std::make_unique<StartupCoordinator>();
     if (m_options.environment) {
@@ -55,19 +59,34 @@ PelloryApp::PelloryApp(Options options, QObject* parent)
     connect(AppNotifications::shared(), &AppNotifications::openGatewaySettings, this, &PelloryApp::showSettings);
     connect(m_coordinator.get(), &StartupCoordinator::isCompleteChanged, this,
             [this] { startupCompleted(m_coordinator->isComplete()); });
-    if (m_state) {
-        connect(m_state, &AppState::themeSelectionChanged, this, [this] { applyTheme(m_state->themeSelection()); });
-    }
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::applicationStateChanged, this, &PelloryApp::handleApplicationState);
     }
+    applyTheme(themeSelection());
+}
+
+AppState* PelloryApp::appState()
+{
+    if (m_state || m_stateTaken)
+        return m_state;
+    m_stateTaken = true;
+    m_state = m_options.appState ? m_options.appState : AppState::shared();
+    connect(m_state, &AppState::themeSelectionChanged, this, [this] { applyTheme(themeSelection()); });
+    // The desktop's look is asked on the session bus, also not before the first frame.
     m_appearance = new DesktopAppearance(this);
     connect(m_appearance, &DesktopAppearance::prefersDarkChanged, this, [this] {
-        if (m_state && m_state->themeSelection() == ThemeSelection::system)
+        if (themeSelection() == ThemeSelection::system)
             applyTheme(ThemeSelection::system);
     });
-    if (m_state)
-        applyTheme(m_state->themeSelection());
+    applyTheme(themeSelection());
+    if (m_options.stateTaken)
+        m_options.stateTaken(m_state);
+    return m_state;
+}
+
+ThemeSelection PelloryApp::themeSelection()
+{
+    return m_state ? m_state->themeSelection() : AppState::storedThemeSelection(Settings::app());
 }
 
 PelloryApp::~PelloryApp() = default;
@@ -142,8 +161,8 @@ void PelloryApp::retryStartup()
 
 void PelloryApp::selectSection(const QString& rawValue)
 {
-    if (m_state)
-        m_state->selectSection(rawValue);
+    if (AppState* state = appState())
+        state->selectSection(rawValue);
 }
 
 void PelloryApp::requestQuickLauncher()

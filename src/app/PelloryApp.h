@@ -45,13 +45,17 @@ public:
         std::chrono::milliseconds updaterDelay{2000};
         std::function<void()> startUpdater;           // the software-update framework's start
         bool runStartupWhenShown = true;              // false: the caller drives the start-up
+        // Called once when the app takes the shared state (see appState()).
+        std::function<void(AppState*)> stateTaken;
     };
 
     PelloryApp();
     explicit PelloryApp(Options options, QObject* parent = nullptr);
     ~PelloryApp() override;
 
-    [[nodiscard]] AppState* appState() const { return m_state; }
+    // The global state. The shared one is taken on first use, after the
+    // window's first frame: creating it reads the secret store.
+    [[nodiscard]] AppState* appState();
     [[nodiscard]] StartupCoordinator* startupCoordinator() const { return m_coordinator.get(); }
     [[nodiscard]] bool showOnboarding() const { return m_showOnboarding; }
     void setShowOnboarding(bool show);
@@ -88,6 +92,8 @@ signals:
     void showOnboardingChanged();
 
 private:
+    [[nodiscard]] ThemeSelection themeSelection();
+
     Options m_options;
     QPointer<AppState> m_state;
     std::unique_ptr<StartupCoordinator> m_coordinator;
@@ -97,6 +103,7 @@ private:
     QString m_failureMessage;
     bool m_showOnboarding = false;
     bool m_startupStarted = false;
+    bool m_stateTaken = false;
     DesktopAppearance* m_appearance = nullptr;
 };
 

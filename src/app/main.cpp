@@ -3,6 +3,7 @@
 #include "app/PelloryApp.h"
 #include "app/about/AboutWindowController.h"
 #include "app/window/AppDelegate.h"
+#include "app/window/FirstFrameWatcher.h"
 #include "app/window/SettingsWindowController.h"
 #include "core/AppInfo.h"
 #include "data/keychain/KeychainService.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QQuickStyle>
 
 #include <cstdio>
 
@@ -36,7 +36,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(pellory::appinfo::version());
     QApplication::setOrganizationDomain(pellory::appinfo::organizationDomain());
     QApplication::setQuitOnLastWindowClosed(false);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     // A second start hands its links to the running app and leaves, saying why
     // no new window opened.
@@ -50,40 +49,52 @@ int main(int argc, char* argv[])
 
     auto credentials = std::make_shared<pellory::KeychainCredentialAccess>();
     pellory::AppState::setSharedCredentialAccess(credentials);
-    pellory::appservices::wire(pellory::AppState::shared(), pellory::EngineLifecycleManager::shared(),
-                               pellory::data::KeychainService::shared());
 
+    // The shared state is created on its first use, after the window's first
+    // frame (it reads its secrets from the secret store); the services that
+    // read it are wired to it then.
+    pellory::MenuBarViewModel menuBar;
+    pellory::PelloryApp::Options options;
+    options.stateTaken = [&menuBar](pellory::AppState* state) {
+        pellory::appservices::wire(state, pellory::EngineLifecycleManager::shared(),
+                                   pellory::data::KeychainService::shared());
+        menuBar.setState(state);
+    };
     // The app object outlives the views that bind to it.
-    pellory::PelloryApp pelloryApp;
+    pellory::PelloryApp pelloryApp(options);
     pellory::AppDelegate delegate;
-    delegate.setUp(pellory::notifications::NotificationCenter::current());
     QObject::connect(&instance, &pellory::instance::SingleInstance::urlsReceived, &delegate,
                      &pellory::AppDelegate::postCallbackURLStrings);
     QObject::connect(&instance, &pellory::instance::SingleInstance::activationRequested, &delegate,
                      &pellory::AppDelegate::bringMainWindowFront);
-
-    pellory::MenuBarViewModel menuBar;
-    menuBar.setState(pellory::AppState::shared());
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     pellory::AboutWindowController::shared()->setEngine(&engine);
     pellory::SettingsWindowController::shared()->setEngine(&engine);
     pellory::TrayController tray(&engine, &menuBar);
-    pellory::platform::AppShell::shared().setTrayAvailableOverride(tray.install());
 
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&pelloryApp)}});
     engine.load(QUrl(QStringLiteral("qrc:/Pellory/App/Main.qml")));
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     // Start-up benchmarks time a launch up to this line on standard output.
-    if (qEnvironmentVariableIsSet("PELLORY_REPORT_FIRST_FRAME")) {
-        if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0)))
-            QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-                std::fputs("pellory: first frame\n", stdout);
-                std::fflush(stdout);
-            }, Qt::SingleShotConnection);
+    if (window && qEnvironmentVariableIsSet("PELLORY_REPORT_FIRST_FRAME")) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+            std::fputs("pellory: first frame\n", stdout);
+            std::fflush(stdout);
+        }, Qt::SingleShotConnection);
     }
+    // What talks to the session bus waits for the window's first frame: the
+    // state (and its secrets), the notification centre, the desktop's tray.
+    pellory::FirstFrameWatcher afterFirstFrame;
+    QObject::connect(&afterFirstFrame, &pellory::FirstFrameWatcher::shownChanged, &tray, [&] {
+        (void)pelloryApp.appState();
+        delegate.setUp(pellory::notifications::NotificationCenter::current());
+        pellory::platform::AppShell::shared().setTrayAvailableOverride(tray.install());
+    });
+    afterFirstFrame.setWindow(window);
     delegate.postCallbackURLStrings(command.urls);
     return app.exec();
 }

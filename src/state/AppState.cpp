@@ -209,7 +209,12 @@ void AppState::setCardDisplaySettings(const CardDisplaySettings& settings)
 
 ThemeSelection AppState::themeSelection() const
 {
-    return themeselection::initRawValue(m_settings.value<QString>(kThemeSelection, QString()))
+    return storedThemeSelection(m_settings);
+}
+
+ThemeSelection AppState::storedThemeSelection(Settings& settings)
+{
+    return themeselection::initRawValue(settings.value<QString>(kThemeSelection, QString()))
         .value_or(ThemeSelection::system);
 }
 

@@ -92,6 +92,8 @@ public:
     [[nodiscard]] CardDisplaySettings cardDisplaySettings() const;
     void setCardDisplaySettings(const CardDisplaySettings& settings);
     [[nodiscard]] ThemeSelection themeSelection() const;
+    // The look stored in `settings`, readable before the state exists.
+    [[nodiscard]] static ThemeSelection storedThemeSelection(Settings& settings);
     void setThemeSelection(ThemeSelection theme);
     [[nodiscard]] double githubRefreshInterval() const;
     void setGithubRefreshInterval(double seconds);

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "app/PelloryApp.h"
 #include "state/AnalyticsService.h"
 #include "state/AppState.h"
 #include "core/settings/Settings.h"
 #include "platform/analytics/AnalyticsClient.h"
+#include "support/PollUntil.h"
+#include "support/QmlScene.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <QUrl>
+#include <QVariant>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -39,6 +44,18 @@ public:
         return true;
     }
 };
+
+// Loads the main window for `app` and waits until what it builds after its
+// first frame (menu bar, content, onboarding) is all there.
+inline bool loadMainWindow(QmlScene& scene, PelloryApp* app)
+{
+    if (!scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/App/Main.qml")), {{QStringLiteral("app"), QVariant::fromValue(app)}}))
+        return false;
+    if (pollUntil([&] { return scene.rootObject()->property("built").toBool(); }))
+        return true;
+    ADD_FAILURE() << "the main window's parts were not built after its first frame";
+    return false;
+}
 
 // A fresh settings file for the app, and analytics that records what leaves.
 class AppTest : public ::testing::Test {

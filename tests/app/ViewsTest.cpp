@@ -1,10 +1,12 @@
 #include "AppTestSupport.h"
 
 #include "app/PelloryApp.h"
+#include "core/settings/Settings.h"
 #include "app/about/AboutWindowController.h"
 #include "placeholders/PlaceholderServices.h"
 #include "state/AppNotifications.h"
 #include "app/startup/StartupEnvironment.h"
+#include "app/window/FirstFrameWatcher.h"
 #include "app/window/AppDelegate.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "engine/supervisor/MarrowbyConfig.h"
@@ -15,6 +17,7 @@
 #include "support/RunTask.h"
 #include "ui/design/Theme.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -56,6 +59,44 @@ void settle(int milliseconds)
 QQuickItem* child(QObject* root, const char* name)
 {
     return root->findChild<QQuickItem*>(QString::fromLatin1(name));
+}
+
+// A start-up with nothing behind it: every step answers at once.
+class QuietStartupEnvironment : public StartupEnvironment {
+public:
+    QCoro::Task<data::KeychainService::Access> openSecretStore(std::function<void()>) override
+    {
+        co_return data::KeychainService::Access::available;
+    }
+    void migrateLegacyKeychainItems() override {}
+    void configureAnalyticsClient(const QString&) override {}
+    void trackAppLaunched() override {}
+    bool analyticsEnabled() override { return false; }
+    void sendAnalyticsEvent(const QString&, const QHash<QString, QString>&) override {}
+    QCoro::Task<> installEngineErrorHandler(EngineFailureHandler) override { co_return; }
+    QCoro::Task<> startEngine() override { co_return; }
+    engine::EngineState engineState() override { return engine::EngineState::running(); }
+    std::optional<QString> engineVersion() override { return std::nullopt; }
+    void reportEngineFailure(int, const QString&) override {}
+    std::optional<data::DatabaseRecoveryInfo> openDatabase() override { return std::nullopt; }
+    void requestNotificationAuthorization(std::function<void(bool)> completion) override { completion(false); }
+    bool morningBriefingEnabled() override { return false; }
+    void scheduleMorningBriefing(bool, const QString&, bool) override {}
+    bool weeklyReportEnabled() override { return false; }
+    void scheduleWeeklyReport(bool, const QString&, bool) override {}
+    void startListener(Listener) override {}
+    bool isMorningBriefStale() override { return false; }
+    QCoro::Task<> generateMorningBrief() override { co_return; }
+    QCoro::Task<> verifyAllConnections() override { co_return; }
+    QCoro::Task<> connectVercelIfNeeded() override { co_return; }
+    void refreshAllWidgets() override {}
+};
+
+// What a layer of the main window holds: its Loader's item.
+QObject* layerItem(QObject* root, const char* name)
+{
+    QObject* loader = root->findChild<QObject*>(QString::fromLatin1(name));
+    return loader ? loader->property("item").value<QObject*>() : nullptr;
 }
 
 } // namespace
@@ -132,11 +173,97 @@ TEST_F(ViewsTest, TheHubOpensAnAgentAndReturnsToTheSection)
     scene.expectNoWarnings();
 }
 
+TEST_F(ViewsTest, TheFirstFrameShowsTheSplashAndTheRestIsBuiltRightAfterIt)
+{
+    // The look chosen in an earlier run.
+    Theme& theme = Theme::shared();
+    const bool lookBefore = theme.isDark();
+    theme.setDark(false);
+    AppState(Settings::app(), std::make_shared<test::InMemoryCredentials>()).setThemeSelection(ThemeSelection::dark);
+
+    QuietStartupEnvironment environment;
+    PelloryApp::Options options;
+    options.environment = &environment;
+    options.objectStorePath = scratch.filePath("objects.sqlite");
+    options.startUpdater = [] {};
+    int statesTaken = 0;
+    options.stateTaken = [&](AppState*) { ++statesTaken; };
+    PelloryApp app(options);
+    ASSERT_TRUE(app.showOnboarding()); // a first run: no engine configuration yet
+    EXPECT_TRUE(theme.isDark()); // read from the settings, before the state exists
+
+    QmlScene scene(QSize(1200, 800));
+    QQmlComponent component(&scene.engine(), QUrl("qrc:/Pellory/App/Main.qml"));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{"app", QVariant::fromValue(&app)}}));
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_TRUE(window);
+
+    // What each layer held when the first frame went out.
+    struct Layers {
+        bool splash = false, menuBar = false, content = false, onboarding = false;
+        qsizetype logLines = -1;
+        int statesTaken = -1;
+    } atFirstFrame;
+    bool framed = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (framed)
+            return;
+        framed = true;
+        atFirstFrame = {layerItem(window, "splash") != nullptr, layerItem(window, "menuBarHost") != nullptr,
+                        layerItem(window, "content") != nullptr, layerItem(window, "onboarding") != nullptr,
+                        app.startupCoordinator()->logEntries().size(), statesTaken};
+    }, Qt::DirectConnection);
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return window->property("built").toBool(); }));
+
+    ASSERT_TRUE(framed);
+    EXPECT_TRUE(atFirstFrame.splash);
+    EXPECT_FALSE(atFirstFrame.menuBar);
+    EXPECT_FALSE(atFirstFrame.content);
+    EXPECT_FALSE(atFirstFrame.onboarding);
+    EXPECT_EQ(atFirstFrame.logLines, 0); // the start-up starts with the content, after the frame
+    EXPECT_EQ(atFirstFrame.statesTaken, 0); // the state reads the secret store: not before the frame
+    EXPECT_EQ(statesTaken, 1);
+
+    EXPECT_TRUE(layerItem(window, "menuBarHost"));
+    EXPECT_TRUE(root->findChild<QObject*>("navigationMenu"));
+    EXPECT_TRUE(layerItem(window, "content"));
+    EXPECT_TRUE(layerItem(window, "onboarding"));
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return !app.startupCoordinator()->logEntries().isEmpty(); }));
+    EXPECT_EQ(app.startupCoordinator()->logEntries().constFirst().text, "Initializing security…");
+    EXPECT_TRUE(theme.isDark());
+    scene.expectNoWarnings();
+    theme.setDark(lookBefore);
+}
+
+TEST_F(ViewsTest, FirstFrameWatcherWaitsForAFrameOrItsFallback)
+{
+    struct Case {
+        const char* name;
+        bool showWindow;
+    };
+    for (const Case& c : {Case{"a shown window", true}, Case{"a window never shown", false}}) {
+        SCOPED_TRACE(c.name);
+        QQuickWindow window;
+        window.resize(200, 100);
+        FirstFrameWatcher watcher;
+        watcher.setFallback(std::chrono::milliseconds(c.showWindow ? 60000 : 300));
+        int frames = 0;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++frames; }, Qt::DirectConnection);
+        watcher.setWindow(&window);
+        EXPECT_FALSE(watcher.shown());
+        if (c.showWindow)
+            window.show();
+        ASSERT_TRUE(pellory::test::pollUntil([&] { return watcher.shown(); }, std::chrono::seconds(5)));
+        EXPECT_EQ(frames > 0, c.showWindow);
+    }
+}
+
 TEST_F(ViewsTest, MainWindowShortcutsSelectSectionsAndToggleTheLauncher)
 {
     auto app = makeApp();
     QmlScene scene(QSize(1200, 800));
-    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/App/Main.qml"), {{"app", QVariant::fromValue(app.get())}}));
+    ASSERT_TRUE(pellory::test::loadMainWindow(scene, app.get()));
     QQuickWindow* window = scene.window();
     ASSERT_TRUE(window);
     window->requestActivate();
@@ -180,7 +307,7 @@ TEST_F(ViewsTest, MenusAreThemedAndTheNavigationMenuShowsItsShortcuts)
         auto app = makeApp();
         app->appState()->setThemeSelection(dark ? ThemeSelection::dark : ThemeSelection::light);
         QmlScene scene(QSize(1200, 800));
-        ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/App/Main.qml"), {{"app", QVariant::fromValue(app.get())}}));
+        ASSERT_TRUE(pellory::test::loadMainWindow(scene, app.get()));
         ASSERT_EQ(theme.isDark(), dark);
         auto* bar = child(scene.rootObject(), "menuBar");
         ASSERT_TRUE(bar);
@@ -238,7 +365,7 @@ TEST_F(ViewsTest, ClosingTheMainWindowOnlyHidesIt)
 {
     auto app = makeApp();
     QmlScene scene(QSize(1200, 800));
-    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/App/Main.qml"), {{"app", QVariant::fromValue(app.get())}}));
+    ASSERT_TRUE(pellory::test::loadMainWindow(scene, app.get()));
     QPointer<QQuickWindow> window = scene.window();
     ASSERT_TRUE(window);
     window->show();
@@ -278,7 +405,7 @@ TEST_F(ViewsTest, TheFailureScreenShowsTheStoreError)
     EXPECT_FALSE(app->hasModelContainer());
     EXPECT_TRUE(app->failureMessage().startsWith("The app database could not be initialised and Pellory cannot start.\n\n"));
     QmlScene scene(QSize(1000, 700));
-    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/App/Main.qml"), {{"app", QVariant::fromValue(app.get())}}));
+    ASSERT_TRUE(pellory::test::loadMainWindow(scene, app.get()));
     auto* failure = child(scene.rootObject(), "failureScreen");
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->property("active").toBool());

@@ -86,7 +86,7 @@ TEST_F(WindowsTest, SettingsCommandOpensOneSettingsWindowThatClosingOnlyHides)
     QmlScene scene(QSize(1200, 800));
     SettingsWindowController::shared()->setEngine(&scene.engine());
     SettingsWindowController::shared()->setAppState(app->appState());
-    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/App/Main.qml"), {{"app", QVariant::fromValue(app.get())}}));
+    ASSERT_TRUE(pellory::test::loadMainWindow(scene, app.get()));
     QQuickWindow* main = scene.window();
     main->requestActivate();
     ASSERT_FALSE(SettingsWindowController::shared()->window());

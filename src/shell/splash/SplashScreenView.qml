@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Pellory.Design
 import Pellory.Shell
 
@@ -79,21 +77,19 @@ Rectangle {
         GradientStop { position: 1.0; color: Qt.rgba(0.07, 0.09, 0.14, 1) }
     }
 
-    ColumnLayout {
+    // Centred between margins of at least 72 (a spacer of 48 and a gap of 24 each side).
+    Column {
         id: column
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        anchors.bottom: parent.bottom
+        y: Math.round(Math.max(48, (root.height - height - 48) / 2)) + 24
         width: Math.min(384, root.width - 96)
         spacing: 24
 
-        Item { Layout.fillHeight: true; Layout.minimumHeight: 48 }
-
         // Logo with its pulse rings and glow.
         Item {
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: 150
-            implicitHeight: 130
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 150
+            height: 130
             Repeater {
                 model: [{ diameter: 100, offset: 0 }, { diameter: 130, offset: 0.3 }]
                 Rectangle {
@@ -136,7 +132,7 @@ Rectangle {
 
         // Title block.
         Column {
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             spacing: 4
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -157,8 +153,8 @@ Rectangle {
 
         // Log panel.
         Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 152
+            width: parent.width
+            height: 152
             radius: 12
             color: Qt.rgba(1, 1, 1, 0.045)
             border.width: 1
@@ -183,7 +179,8 @@ Rectangle {
                     NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.OutQuad }
                     NumberAnimation { property: "y"; from: log.height; duration: 200; easing.type: Easing.OutQuad }
                 }
-                delegate: RowLayout {
+                delegate: Item {
+                    id: line
                     required property string text
                     required property string kind
                     required property string timeText
@@ -193,39 +190,48 @@ Rectangle {
                     readonly property color kindColor: kind === "warning" ? Theme.hvWarning
                                                      : kind === "error" ? Theme.hvDanger : "white"
                     width: log.width
-                    spacing: 8
+                    height: Math.max(glyphText.implicitHeight, lineText.implicitHeight, time.implicitHeight)
                     Text {
-                        Layout.preferredWidth: 12
-                        text: parent.glyph
+                        id: glyphText
+                        width: 12
+                        y: Math.round((parent.height - height) / 2)
+                        text: line.glyph
                         font: Theme.hvMono
-                        color: parent.isNewest ? parent.kindColor : Qt.rgba(1, 1, 1, 0.7 * parent.opacityFactor)
+                        color: line.isNewest ? line.kindColor : Qt.rgba(1, 1, 1, 0.7 * line.opacityFactor)
                     }
                     Text {
-                        Layout.fillWidth: true
-                        text: parent.text
+                        id: lineText
+                        x: glyphText.width + 8
+                        width: time.x - 8 - x
+                        y: Math.round((parent.height - height) / 2)
+                        text: line.text
                         textFormat: Text.PlainText
                         font: Theme.hvMono
-                        color: Theme.alpha(parent.kindColor, parent.opacityFactor)
+                        color: Theme.alpha(line.kindColor, line.opacityFactor)
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }
                     Text {
-                        text: parent.timeText
+                        id: time
+                        x: parent.width - width
+                        width: Math.ceil(implicitWidth)
+                        y: Math.round((parent.height - height) / 2)
+                        text: line.timeText
                         font: Theme.hvMono
-                        color: Qt.rgba(1, 1, 1, 0.3 * parent.opacityFactor)
+                        color: Qt.rgba(1, 1, 1, 0.3 * line.opacityFactor)
                     }
                 }
             }
         }
 
         // Progress block.
-        ColumnLayout {
-            Layout.fillWidth: true
+        Column {
+            width: parent.width
             spacing: 8
             Rectangle {
                 id: track
-                Layout.fillWidth: true
-                Layout.preferredHeight: 6
+                width: parent.width
+                height: 6
                 radius: 3
                 color: Qt.rgba(1, 1, 1, 0.1)
                 Rectangle {
@@ -244,12 +250,14 @@ Rectangle {
                     }
                 }
             }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 12
+            Item {
+                width: parent.width
+                height: Math.max(statusLine.implicitHeight, percent.implicitHeight)
                 Text {
+                    id: statusLine
                     objectName: "statusLine"
-                    Layout.fillWidth: true
+                    width: percent.x - 12
+                    y: Math.round((parent.height - height) / 2)
                     text: model.statusText
                     textFormat: Text.PlainText
                     font: Theme.hvCaption
@@ -258,7 +266,11 @@ Rectangle {
                     maximumLineCount: 1
                 }
                 Text {
+                    id: percent
                     objectName: "percent"
+                    x: parent.width - width
+                    width: Math.ceil(implicitWidth)
+                    y: Math.round((parent.height - height) / 2)
                     text: model.percentText
                     font: Theme.hvMono
                     color: Qt.rgba(1, 1, 1, 0.35)
@@ -266,67 +278,45 @@ Rectangle {
             }
         }
 
-        // Bottom area: failure panel, warning summary or nothing.
-        ColumnLayout {
+        // Bottom area: failure panel, warning summary or nothing; each is built
+        // only when it shows, so the first frame does not wait on them.
+        Loader {
+            id: failurePanel
             objectName: "failurePanel"
-            Layout.fillWidth: true
+            width: parent.width
             visible: model.failed
-            spacing: 12
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: failureRow.implicitHeight + 24
-                radius: 8
-                color: Theme.alpha(Theme.hvDanger, 0.08)
-                border.width: 1
-                border.color: Theme.alpha(Theme.hvDanger, 0.3)
-                RowLayout {
-                    id: failureRow
-                    anchors.fill: parent
-                    anchors.margins: 12
-                    spacing: 8
-                    HVIcon {
-                        Layout.alignment: Qt.AlignTop
-                        name: "exclamationmark.triangle.fill"
-                        size: 14
-                        color: Theme.hvDanger
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: model.failureText
-                        textFormat: Text.PlainText
-                        font: Theme.hvBody
-                        color: Theme.hvDanger
-                        wrapMode: Text.Wrap
-                    }
+            active: model.failed
+            onActiveChanged: if (active) load()
+            Component.onCompleted: if (active) load()
+            function load() { setSource(Qt.resolvedUrl("SplashFailurePanel.qml"), { model: model }) }
+            Connections {
+                target: failurePanel.item
+                function onRetry() { root.retry() }
+            }
+        }
+        Loader {
+            objectName: "warningSummary"
+            x: Math.round((parent.width - width) / 2)
+            visible: model.showWarningSummary
+            active: model.showWarningSummary
+            sourceComponent: Row {
+                spacing: 8
+                HVIcon {
+                    y: Math.round((parent.height - height) / 2)
+                    width: Math.ceil(implicitWidth)
+                    name: "exclamationmark.triangle"
+                    size: 12
+                    color: Theme.hvWarning
+                }
+                Text {
+                    y: Math.round((parent.height - height) / 2)
+                    width: Math.ceil(implicitWidth)
+                    objectName: "warningText"
+                    text: model.warningSummary
+                    font: Theme.hvCaption
+                    color: Theme.hvWarning
                 }
             }
-            HVButton {
-                objectName: "retryButton"
-                Layout.alignment: Qt.AlignHCenter
-                title: "Retry"
-                iconName: "arrow.clockwise"
-                variant: "primary"
-                onActivated: root.retry()
-            }
         }
-        RowLayout {
-            objectName: "warningSummary"
-            Layout.alignment: Qt.AlignHCenter
-            visible: model.showWarningSummary
-            spacing: 8
-            HVIcon {
-                name: "exclamationmark.triangle"
-                size: 12
-                color: Theme.hvWarning
-            }
-            Text {
-                objectName: "warningText"
-                text: model.warningSummary
-                font: Theme.hvCaption
-                color: Theme.hvWarning
-            }
-        }
-
-        Item { Layout.fillHeight: true; Layout.minimumHeight: 48 }
     }
 }

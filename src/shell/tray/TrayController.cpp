@@ -10,9 +10,34 @@
 #include <QPixmap>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QQuickItem>
 
+#include <functional>
+
 namespace pellory {
+
+class TrayController::PanelIncubator : public QQmlIncubator {
+public:
+    explicit PanelIncubator(std::function<void(QObject*)> ready)
+        : QQmlIncubator(QQmlIncubator::Asynchronous)
+        , m_ready(std::move(ready))
+    {
+    }
+
+protected:
+    void statusChanged(Status status) override
+    {
+        if (status == Ready)
+            m_ready(object());
+        else if (status == Error)
+            for (const auto& error : errors())
+                qWarning("tray panel: %s", qPrintable(error.toString()));
+    }
+
+private:
+    std::function<void(QObject*)> m_ready;
+};
 
 TrayController::TrayController(QQmlEngine* engine, MenuBarViewModel* viewModel, QObject* parent)
     : QObject(parent)
@@ -21,7 +46,11 @@ TrayController::TrayController(QQmlEngine* engine, MenuBarViewModel* viewModel, 
 {
 }
 
-TrayController::~TrayController() = default;
+TrayController::~TrayController()
+{
+    // The incubator goes first: an unfinished view must not land in a panel being destroyed.
+    m_incubator.reset();
+}
 
 bool TrayController::install()
 {
@@ -36,21 +65,59 @@ bool TrayController::install()
     m_icon = std::make_unique<platform::TrayIcon>(icon, QStringLiteral("Pellory"));
     m_panel = std::make_unique<platform::TrayPanel>();
 
-    QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Pellory/Shell/tray/MenuBarContentView.qml")));
-    auto* item = qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue(m_viewModel.data())}}));
-    if (!item) {
-        qWarning("tray panel: %s", qPrintable(component.errorString()));
-        return false;
-    }
-    item->setParent(m_panel.get());
-    m_panel->setContent(item);
-    connect(m_icon.get(), &platform::TrayIcon::clicked, this,
-            [this] { m_panel->toggleNear(m_icon->anchor()); });
+    m_component = std::make_unique<QQmlComponent>(m_engine, QUrl(QStringLiteral("qrc:/Pellory/Shell/tray/MenuBarContentView.qml")),
+                                                  QQmlComponent::Asynchronous);
+    if (m_component->isLoading())
+        connect(m_component.get(), &QQmlComponent::statusChanged, this, [this] { buildPanel(); });
+    else
+        buildPanel();
+    connect(m_icon.get(), &platform::TrayIcon::clicked, this, [this] {
+        finishPanel();
+        m_panel->toggleNear(m_icon->anchor());
+    });
     if (m_viewModel)
         connect(m_viewModel, &MenuBarViewModel::dismissRequested, this, [this] { m_panel->hide(); });
     m_icon->show();
     return true;
+}
+
+bool TrayController::isPanelReady() const
+{
+    return m_incubator && m_incubator->isReady();
+}
+
+void TrayController::buildPanel()
+{
+    if (m_component->isError()) {
+        qWarning("tray panel: %s", qPrintable(m_component->errorString()));
+        return;
+    }
+    if (!m_component->isReady() || m_incubator)
+        return;
+    m_incubator = std::make_unique<PanelIncubator>([this](QObject* object) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (!item) {
+            qWarning("tray panel: the view is not an item");
+            delete object;
+            return;
+        }
+        item->setParent(m_panel.get());
+        m_panel->setContent(item);
+    });
+    m_incubator->setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue(m_viewModel.data())}});
+    m_component->create(*m_incubator);
+}
+
+void TrayController::finishPanel()
+{
+    // Still being read: read it now (the engine finishes the read in progress).
+    if (m_component && m_component->isLoading() && !m_incubator) {
+        const QUrl url = m_component->url();
+        m_component = std::make_unique<QQmlComponent>(m_engine, url, QQmlComponent::PreferSynchronous);
+        buildPanel();
+    }
+    if (m_incubator && m_incubator->isLoading())
+        m_incubator->forceCompletion();
 }
 
 } // namespace pellory

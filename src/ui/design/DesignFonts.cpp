@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace pellory {
 
 namespace {
@@ -30,6 +32,17 @@ QString addFamily(const QStringList& fileNames, const QHash<QString, QString>& p
         missing << expectedFamily;
     }
     return family.isEmpty() ? expectedFamily : family;
+}
+
+// Whether fontconfig lists `family` (a family in several foundries is listed as
+// "Family [Foundry]"). Looked up in the list: hasFamily() first has fontconfig
+// resolve the name as an alias, which costs more than the list itself.
+bool isListed(const QStringList& families, const QString& family)
+{
+    const QString inFoundry = family + QStringLiteral(" [");
+    return std::any_of(families.cbegin(), families.cend(), [&](const QString& listed) {
+        return listed.compare(family, Qt::CaseInsensitive) == 0 || listed.startsWith(inFoundry, Qt::CaseInsensitive);
+    });
 }
 
 } // namespace
@@ -69,18 +82,40 @@ QHash<QString, QString> DesignFonts::findFontFiles(const QStringList& fileNames)
 const DesignFonts& DesignFonts::load()
 {
     static const DesignFonts fonts = [] {
-        const QStringList text{QStringLiteral("Inter-Regular.otf"), QStringLiteral("Inter-Medium.otf"),
-                               QStringLiteral("Inter-SemiBold.otf"), QStringLiteral("Inter-Bold.otf")};
-        const QStringList mono{QStringLiteral("JetBrainsMono-Regular.ttf"), QStringLiteral("JetBrainsMono-Medium.ttf"),
-                               QStringLiteral("JetBrainsMono-Bold.ttf")};
-        const QStringList emoji{QStringLiteral("NotoColorEmoji.ttf")};
-        const QStringList icons{QStringLiteral("MaterialIcons-Regular.ttf")};
-        const auto paths = findFontFiles(text + mono + emoji + icons);
+        struct Wanted {
+            QString DesignFonts::*slot;
+            QString family;
+            QStringList files;
+        };
+        const Wanted wanted[] = {
+            {&DesignFonts::text, QStringLiteral("Inter"),
+             {QStringLiteral("Inter-Regular.otf"), QStringLiteral("Inter-Medium.otf"), QStringLiteral("Inter-SemiBold.otf"),
+              QStringLiteral("Inter-Bold.otf")}},
+            {&DesignFonts::mono, QStringLiteral("JetBrains Mono"),
+             {QStringLiteral("JetBrainsMono-Regular.ttf"), QStringLiteral("JetBrainsMono-Medium.ttf"),
+              QStringLiteral("JetBrainsMono-Bold.ttf")}},
+            {&DesignFonts::emoji, QStringLiteral("Noto Color Emoji"), {QStringLiteral("NotoColorEmoji.ttf")}},
+            {&DesignFonts::icons, QStringLiteral("Material Icons"), {QStringLiteral("MaterialIcons-Regular.ttf")}},
+        };
+        // A family the system already lists is used as it is: adding its files
+        // again parses each one (the emoji font alone is 10 MB) before the first
+        // window can draw.
         DesignFonts result;
-        result.text = addFamily(text, paths, QStringLiteral("Inter"), result.missing);
-        result.mono = addFamily(mono, paths, QStringLiteral("JetBrains Mono"), result.missing);
-        result.emoji = addFamily(emoji, paths, QStringLiteral("Noto Color Emoji"), result.missing);
-        result.icons = addFamily(icons, paths, QStringLiteral("Material Icons"), result.missing);
+        QStringList filesToAdd;
+        const QStringList families = QFontDatabase::families();
+        for (const Wanted& font : wanted) {
+            if (isListed(families, font.family))
+                result.*font.slot = font.family;
+            else
+                filesToAdd += font.files;
+        }
+        if (filesToAdd.isEmpty())
+            return result;
+        const auto paths = findFontFiles(filesToAdd);
+        for (const Wanted& font : wanted) {
+            if ((result.*font.slot).isEmpty())
+                result.*font.slot = addFamily(font.files, paths, font.family, result.missing);
+        }
         return result;
     }();
     return fonts;

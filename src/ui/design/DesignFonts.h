@@ -8,8 +8,8 @@ namespace pellory {
 
 // The fonts of the type scale: Inter for text, JetBrains Mono for code, Noto
 // Color Emoji for emoji and Material Icons for symbols, all Debian packages
-// under /usr/share/fonts. They are added to the application's font database
-// once, so the families resolve even where fontconfig does not list them.
+// under /usr/share/fonts. A family fontconfig does not list has its files added
+// to the application's font database once, so the families resolve everywhere.
 struct DesignFonts {
     QString text;
     QString mono;
@@ -18,7 +18,7 @@ struct DesignFonts {
     // Families that were looked for and not found (the fallback then is the system font).
     QStringList missing;
 
-    // Loads the files on the first call; later calls return the same result.
+    // Resolves the families on the first call; later calls return the same result.
     static const DesignFonts& load();
 
     // Every font folder searched, in order.

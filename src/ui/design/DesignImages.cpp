@@ -1,5 +1,6 @@
 #include "ui/design/DesignImages.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QQmlEngine>
@@ -26,13 +27,29 @@ QImage DesignImageProvider::requestImage(const QString& id, QSize* size, const Q
     static const QRegularExpression safe(QStringLiteral("^[a-z0-9-]+$"));
     if (!safe.match(name).hasMatch())
         return {};
-    QImageReader reader(QStringLiteral(":/Pellory/Design/images/%1.svg").arg(name));
-    const QSize natural = reader.size().isValid() ? reader.size() : QSize(64, 64);
-    QSize target = requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : natural;
-    if (requestedSize.width() > 0 && requestedSize.height() <= 0)
-        target = QSize(requestedSize.width(), requestedSize.width() * natural.height() / std::max(1, natural.width()));
-    reader.setScaledSize(target);
-    QImage image = reader.read();
+    QImage image;
+    // A size drawn at build time is read as it is, by the built-in PNG reader
+    // alone: neither the SVG plug-in nor the others are loaded for it.
+    if (requestedSize.width() > 0 && requestedSize.height() > 0) {
+        const QString drawn = QStringLiteral(":/Pellory/Design/images/%1-%2x%3.png")
+                                  .arg(name)
+                                  .arg(requestedSize.width())
+                                  .arg(requestedSize.height());
+        if (QFile::exists(drawn)) {
+            QImageReader png(drawn, "png");
+            png.setAutoDetectImageFormat(false);
+            image = png.read();
+        }
+    }
+    if (image.isNull()) {
+        QImageReader reader(QStringLiteral(":/Pellory/Design/images/%1.svg").arg(name));
+        const QSize natural = reader.size().isValid() ? reader.size() : QSize(64, 64);
+        QSize target = requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : natural;
+        if (requestedSize.width() > 0 && requestedSize.height() <= 0)
+            target = QSize(requestedSize.width(), requestedSize.width() * natural.height() / std::max(1, natural.width()));
+        reader.setScaledSize(target);
+        image = reader.read();
+    }
     if (image.isNull())
         return {};
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

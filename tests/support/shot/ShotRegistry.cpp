@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <cstdio>
 
@@ -71,6 +72,21 @@ QObject* createQml(ShotContext& ctx, const QString& url, const QVariantMap& init
     if (!object)
         std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component.errorString()));
     return object;
+}
+
+bool waitForProperty(QObject* object, const char* property, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (object && !object->property(property).toBool()) {
+        if (clock.elapsed() > timeoutMs) {
+            std::fprintf(stderr, "pellory-shot: warning: '%s' still false after %d ms\n", property, timeoutMs);
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return object != nullptr;
 }
 
 } // namespace pellory::shot

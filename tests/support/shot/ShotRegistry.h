@@ -45,6 +45,11 @@ struct ShotRegistrar {
 // errors and returns nullptr on failure.
 QObject* createQml(ShotContext& ctx, const QString& url, const QVariantMap& initialProperties = {});
 
+// Lets the event loop run until `object`'s boolean `property` holds, for a
+// window that builds parts after its first frame; warns and returns false
+// when it does not within `timeoutMs`.
+bool waitForProperty(QObject* object, const char* property, int timeoutMs = 10000);
+
 } // namespace pellory::shot
 
 #define PELLORY_SHOT_CONCAT2(a, b) a##b

@@ -58,7 +58,11 @@ PelloryApp* makeApp(shot::ShotContext& ctx, bool brokenStore = false)
 
 QObject* mainWindow(shot::ShotContext& ctx, PelloryApp* app)
 {
-    return shot::createQml(ctx, QStringLiteral("qrc:/Pellory/App/Main.qml"), {{QStringLiteral("app"), QVariant::fromValue(app)}});
+    QObject* window = shot::createQml(ctx, QStringLiteral("qrc:/Pellory/App/Main.qml"),
+                                      {{QStringLiteral("app"), QVariant::fromValue(app)}});
+    // The menu bar, the content and the onboarding come after the first frame.
+    shot::waitForProperty(window, "built");
+    return window;
 }
 
 // A start-up log as far as the engine step, with a warning.

@@ -13,6 +13,9 @@ PELLORY_SHOT("main", "The whole main window")
     auto* app = new pellory::PelloryApp(options, ctx.engine);
     app->setShowOnboarding(false);
     app->startupCoordinator()->setComplete(true);
-    return pellory::shot::createQml(ctx, QStringLiteral("qrc:/Pellory/App/Main.qml"),
-                                    QVariantMap{{QStringLiteral("app"), QVariant::fromValue(app)}});
+    QObject* window = pellory::shot::createQml(ctx, QStringLiteral("qrc:/Pellory/App/Main.qml"),
+                                               QVariantMap{{QStringLiteral("app"), QVariant::fromValue(app)}});
+    // The menu bar and the content come after the first frame.
+    pellory::shot::waitForProperty(window, "built");
+    return window;
 }
