@@ -187,6 +187,23 @@ TEST(StrictJson, LargeIntegersKeepTheirDigits)
     }
 }
 
+TEST(StrictJson, LargeDecimalsStayDecimals)
+{
+    // A decimal at 2^63 or above is written so that it reads back as a
+    // decimal of the same value, never as an exact integer.
+    const double values[] = {9223372036854775808.0, 13548656735966296000.0, 18446744073709549568.0};
+    for (const double value : values) {
+        SCOPED_TRACE(value);
+        const QByteArray text = json::serialize(QJsonArray{value, 7});
+        const QJsonValue back = json::parse(text);
+        ASSERT_TRUE(back.isArray());
+        EXPECT_TRUE(back.toArray().at(0).isDouble()) << text.toStdString(); // not the marked exact integer
+        EXPECT_EQ(back.toArray().at(0).toDouble(), value) << text.toStdString();
+        EXPECT_EQ(back.toArray().at(1).toInteger(), 7);
+        EXPECT_EQ(json::serialize(back), text);
+    }
+}
+
 TEST(StrictJson, TextsThatLookLikeAnIntegerStayTexts)
 {
     // Only a value made from an integer is written as a number: texts from

@@ -11,6 +11,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -835,6 +836,65 @@ constexpr QByteArrayView kUnsignedMarkEscape = "\\udc00";
 // Turns every marked unsigned text that Qt wrote as a string value into its
 // bare number. Walks the text once, string by string, so an escaped quote or
 // a key is never taken for such a value.
+// "1.3548656735966296e+19": the form markLargeDoubles gives a decimal.
+bool isExponentToken(QByteArrayView token)
+{
+    const qsizetype e = token.indexOf('e');
+    if (e < 1 || e + 2 >= token.size() || token[e + 1] != '+')
+        return false;
+    auto digitsOnly = [](QByteArrayView part) {
+        return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const QByteArrayView mantissa = token.first(e);
+    const qsizetype dot = mantissa.indexOf('.');
+    const bool mantissaOk = dot < 0 ? digitsOnly(mantissa)
+                                    : digitsOnly(mantissa.first(dot)) && digitsOnly(mantissa.sliced(dot + 1));
+    return mantissaOk && digitsOnly(token.sliced(e + 2));
+}
+
+// Qt writes an integral decimal in plain digits. From 2^63 up to 2^64 such
+// digits would read back as an exact unsigned integer, so those decimals are
+// written with an exponent instead (as a marked text that the writer below
+// puts in bare). Unchanged subtrees are not copied.
+std::optional<QJsonValue> markLargeDoubles(const QJsonValue& value)
+{
+    if (value.isDouble()) {
+        // A 64-bit integer is kept as one and written exactly; only a
+        // decimal's value can sit at 2^63 or above.
+        if (value.toInteger(0) != 0)
+            return std::nullopt;
+        const double d = value.toDouble();
+        if (!(d >= 9223372036854775808.0 && d < 18446744073709551616.0))
+            return std::nullopt;
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
+        return QJsonValue(QChar(char16_t(0xDC00)) + QString::fromLatin1(buffer, result.ptr - buffer));
+    }
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        bool changed = false;
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            if (auto marked = markLargeDoubles(array.at(i))) {
+                array.replace(i, *marked);
+                changed = true;
+            }
+        }
+        return changed ? std::optional<QJsonValue>(array) : std::nullopt;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        bool changed = false;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (auto marked = markLargeDoubles(it.value())) {
+                it.value() = *marked;
+                changed = true;
+            }
+        }
+        return changed ? std::optional<QJsonValue>(object) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 QByteArray writeMarkedUnsigned(const QByteArray& text)
 {
     QByteArray out;
@@ -864,7 +924,7 @@ QByteArray writeMarkedUnsigned(const QByteArray& text)
         const QByteArrayView digits = inside.sliced(kUnsignedMarkEscape.size());
         const bool number = !digits.isEmpty() && digits.size() <= 20 && (digits.size() == 1 || digits.front() != '0')
             && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!number)
+        if (!number && !isExponentToken(digits))
             continue;
         out.append(text.constData() + copied, open - copied);
         out.append(digits);
@@ -878,8 +938,10 @@ QByteArray writeMarkedUnsigned(const QByteArray& text)
 
 } // namespace
 
-QByteArray serialize(const QJsonValue& value, bool compact)
+QByteArray serialize(const QJsonValue& given, bool compact)
 {
+    const std::optional<QJsonValue> marked = markLargeDoubles(given);
+    const QJsonValue& value = marked ? *marked : given;
     const auto format = compact ? QJsonDocument::Compact : QJsonDocument::Indented;
     QByteArray text;
     if (value.isObject()) {
