@@ -3,6 +3,7 @@
 // The records the dashboard's view model fills: activity feed entries and
 // the health summary of one repository with its deployments.
 
+#include "agents/ActivityFeedItem.h"
 #include "dashboard/placeholders/ServiceSources.h"
 
 #include <QColor>
@@ -16,23 +17,10 @@
 
 namespace pellory::dashboard {
 
-enum class ActivitySource { github, bitbucket, marrowby, local };
-enum class ActivityEventType { commit, pr, issue, pipeline, agentEvent, approval, cronJob };
-
-// One entry of an activity feed.
-struct ActivityFeedItem {
-    QUuid id;
-    QDateTime timestamp;
-    ActivitySource source = ActivitySource::local;
-    ActivityEventType eventType = ActivityEventType::agentEvent;
-    QString repoName;
-    QColor repoColor;
-    QString actorName;
-    std::optional<QUrl> actorAvatarURL;
-    QString title;
-    std::optional<QString> body;
-    std::optional<QUrl> url;
-};
+// The feed's entries are the agents area's records.
+using agents::ActivityEventType;
+using agents::ActivityFeedItem;
+using agents::ActivitySource;
 
 enum class ProjectHealth { green, yellow, red };
 
