@@ -5,6 +5,7 @@
 #include "dashboard/DashboardScreenModel.h"
 #include "dashboard/builder/DashboardBuilderViewModel.h"
 #include "dashboard/builder/ItemConfigModel.h"
+#include "SceneItems.h"
 #include "support/QmlScene.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@
 
 using namespace pellory;
 using namespace pellory::dashboard;
+using namespace pellory::test::sceneitems;
 using pellory::test::QmlScene;
 
 namespace {
@@ -50,36 +52,6 @@ protected:
         file.write(body.toUtf8());
         file.close();
         return scene.loadClean(QUrl::fromLocalFile(file.fileName()));
-    }
-    static QQuickItem* findIn(QQuickItem* root, const QString& name)
-    {
-        for (QQuickItem* child : root->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = findIn(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-    static QQuickItem* find(QmlScene& scene, const QString& name)
-    {
-        QQuickItem* item = findIn(scene.window()->contentItem(), name);
-        EXPECT_NE(item, nullptr) << "no item named " << name.toStdString();
-        return item;
-    }
-    static bool shown(QQuickItem* item)
-    {
-        for (QQuickItem* it = item; it; it = it->parentItem())
-            if (!it->isVisible())
-                return false;
-        return true;
-    }
-    static void click(QmlScene& scene, QQuickItem* item)
-    {
-        ASSERT_NE(item, nullptr);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(scene.window(), Qt::LeftButton, {}, centre.toPoint());
-        QCoreApplication::processEvents();
     }
     static QPointF centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
 

@@ -4,6 +4,7 @@
 
 #include "dashboard/DashboardScreenModel.h"
 #include "dashboard/DriveActivityModel.h"
+#include "SceneItems.h"
 #include "support/QmlScene.h"
 #include "support/RunTask.h"
 #include "support/WaitUntil.h"
@@ -22,6 +23,7 @@
 
 using namespace pellory;
 using namespace pellory::dashboard;
+using namespace pellory::test::sceneitems;
 using pellory::test::DashboardWorld;
 using pellory::test::QmlScene;
 
@@ -33,36 +35,6 @@ protected:
     void SetUp() override { DashboardServices::setCurrent(world.services()); }
     void TearDown() override { DashboardServices::setCurrent(std::nullopt); }
 
-    // Searches the whole visual tree of the window, pop-ups included.
-    static QQuickItem* findIn(QQuickItem* root, const QString& name)
-    {
-        for (QQuickItem* child : root->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = findIn(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-    static QQuickItem* find(QmlScene& scene, const QString& name)
-    {
-        QQuickItem* item = findIn(scene.window()->contentItem(), name);
-        EXPECT_NE(item, nullptr) << "no item named " << name.toStdString();
-        return item;
-    }
-    static bool shown(QQuickItem* item)
-    {
-        for (QQuickItem* it = item; it; it = it->parentItem())
-            if (!it->isVisible())
-                return false;
-        return true;
-    }
-    static void click(QmlScene& scene, QQuickItem* item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(scene.window(), Qt::LeftButton, {}, centre.toPoint());
-        QCoreApplication::processEvents();
-    }
     static QStringList texts(QQuickItem* root)
     {
         QStringList all;
