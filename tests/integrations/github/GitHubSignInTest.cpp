@@ -421,3 +421,20 @@ TEST(GitHubTokenManager, AFailedSaveChangesNothing)
     EXPECT_EQ(f.world.appState.githubUsername(), u"old-user"_s);
     EXPECT_EQ(f.credentialsChanged, 0);
 }
+
+TEST(GitHubSignIn, SettingsComeFromTheEnvironmentOverTheBuild)
+{
+    qputenv("PELLORY_GITHUB_CLIENT_ID", "Ov23liEnvClient00001");
+    qputenv("PELLORY_GITHUB_TOKEN_EXCHANGE_URL", "https://exchange.example.test/api/github/exchange");
+    const auto fromEnv = GitHubOAuthService::Settings::fromBuildAndEnvironment();
+    EXPECT_EQ(fromEnv.clientId, u"Ov23liEnvClient00001"_s);
+    EXPECT_EQ(fromEnv.tokenExchangeURL, u"https://exchange.example.test/api/github/exchange"_s);
+    EXPECT_EQ(QUrl(fromEnv.authURL).path(), u"/login/oauth/authorize"_s);
+
+    qunsetenv("PELLORY_GITHUB_CLIENT_ID");
+    qunsetenv("PELLORY_GITHUB_TOKEN_EXCHANGE_URL");
+    // Back to what the build was configured with.
+    const auto fromBuild = GitHubOAuthService::Settings::fromBuildAndEnvironment();
+    EXPECT_NE(fromBuild.clientId, fromEnv.clientId);
+    EXPECT_NE(fromBuild.tokenExchangeURL, fromEnv.tokenExchangeURL);
+}
