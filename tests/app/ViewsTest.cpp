@@ -40,7 +40,10 @@ protected:
 
     std::unique_ptr<PelloryApp> makeApp(const QString& storePath = {})
     {
+        // A state of its own: the shared one would keep reading an earlier test's settings.
+        state = std::make_unique<AppState>(Settings::app(), std::make_shared<test::InMemoryCredentials>());
         PelloryApp::Options options;
+        options.appState = state.get();
         options.runStartupWhenShown = false;
         options.objectStorePath = storePath.isEmpty() ? scratch.filePath("objects.sqlite") : storePath;
         options.startUpdater = [this] { ++updaterStarts; };
@@ -49,6 +52,7 @@ protected:
     }
 
     int updaterStarts = 0;
+    std::unique_ptr<AppState> state;
 };
 
 void settle(int milliseconds)
