@@ -5,6 +5,7 @@
 #include "app/startup/StartupSequence.h"
 #include "data/database/HVDatabase.h"
 #include "data/keychain/KeychainService.h"
+#include "integrations/github/GitHubEventPublisher.h"
 #include "engine/client/EngineConnection.h"
 #include "engine/supervisor/ClientEngineGateway.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
@@ -206,7 +207,8 @@ TEST_F(StartupSequenceTest, RunningEngineGivesTheTenLines)
     const auto& calls = placeholder::CallLog::shared();
     EXPECT_EQ(calls.count("KeychainService.migrateLegacyItems"), 1);
     EXPECT_EQ(calls.count("MorningBriefService.startListening"), 1);
-    EXPECT_EQ(calls.count("GitHubEventPublisher.start"), 1);
+    EXPECT_TRUE(github::GitHubEventPublisher::shared().isPolling());
+    EXPECT_TRUE(github::GitHubEventPublisher::shared().hasPollingTask());
     EXPECT_EQ(calls.count("WidgetRefreshCoordinator.refreshAll"), 1);
     QSignalSpy complete(&coordinator, &StartupCoordinator::isCompleteChanged);
     ASSERT_TRUE(complete.wait(3000));

@@ -1,6 +1,8 @@
 #include "app/startup/AppStartupEnvironment.h"
 
 #include "placeholders/PlaceholderServices.h"
+#include "dashboard/placeholders/ServiceSources.h"
+#include "integrations/github/GitHubEventPublisher.h"
 #include "state/AnalyticsService.h"
 #include "data/database/HVDatabase.h"
 #include "data/integrations/IntegrationsService.h"
@@ -10,6 +12,8 @@
 #include "engine/supervisor/ErrorNotificationService.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/notifications/NotificationCenter.h"
+
+#include <QPointer>
 
 namespace pellory {
 
@@ -163,8 +167,15 @@ void AppStartupEnvironment::startListener(Listener listener)
         placeholder::EngineListeners::shared().start(QStringLiteral("WorkflowNotificationService"));
         break;
     case Listener::gitHubEventPublisher:
-        placeholder::EngineListeners::shared().start(QStringLiteral("GitHubEventPublisher"));
+    {
+        // The project store of the dashboard reads the projects table until
+        // the app has its own project store.
+        github::GitHubEventPublisher::setProjectProvider([] { return dashboard::placeholder::ProjectStoreStandIn::shared().projects(); });
+        github::GitHubEventPublisher::setEngineConnectedProvider(
+            [lifecycle = QPointer<EngineLifecycleManager>(engine())] { return lifecycle && lifecycle->isEngineConnected(); });
+        github::GitHubEventPublisher::shared().start();
         break;
+    }
     }
 }
 
