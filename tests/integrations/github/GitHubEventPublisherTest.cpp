@@ -1,7 +1,10 @@
 #include "GitHubTestWorld.h"
 
+#include "engine/client/EngineConnection.h"
+#include "engine/client/MarrowbyAPI.h"
 #include "integrations/github/GitHubEventPublisher.h"
 #include "platform/timing/SleepClock.h"
+#include "support/MarrowbyProcess.h"
 #include "support/PollUntil.h"
 #include "support/RunTask.h"
 
@@ -86,11 +89,13 @@ struct PublisherWorld {
             &world.settings,
             [this](engine::GitHubPREventPayload payload) -> QCoro::Task<> {
                 pullEvents.append(payload.toJson());
-                co_return;
+                if (throughEngine)
+                    co_await engine::MarrowbyAPI::Events::githubPullRequest(std::move(payload));
             },
             [this](engine::GitHubIssueEventPayload payload) -> QCoro::Task<> {
                 issueEvents.append(payload.toJson());
-                co_return;
+                if (throughEngine)
+                    co_await engine::MarrowbyAPI::Events::githubIssue(std::move(payload));
             },
             &clock,
             [this] { return now; },
@@ -140,6 +145,8 @@ struct PublisherWorld {
     Response commitsReply = Response::json(200, "[]");
     Response pullsReply = Response::json(200, "[]");
     Response issuesReply = Response::json(200, "[]");
+    // Also post every event to the configured engine, as the app does.
+    bool throughEngine = false;
     GitHubEventPublisher publisher;
 };
 
@@ -392,4 +399,56 @@ TEST(GitHubEventPublisher, StartingTwiceRunsOneLoop)
     w.now = t0.addSecs(60);
     w.clock.advance(std::chrono::seconds(60));
     ASSERT_TRUE(pollUntil([&] { return w.publisher.lastPollDate() == t0.addSecs(60) && w.clock.sleeping() == 1; }));
+}
+
+TEST(GitHubEventPublisher, EventsArriveAtTheEngine)
+{
+    MarrowbyProcess engineProcess;
+    ASSERT_TRUE(engineProcess.start()) << engineProcess.errorString().toStdString();
+    engine::MarrowbyAPI::Connection::configure(engineProcess.baseUrl(), QString::fromUtf8(engineProcess.token()));
+    struct Restore {
+        ~Restore() { engine::MarrowbyAPI::Connection::configure(engine::EngineConnection::defaultBaseURL(), std::nullopt); }
+    } restore;
+
+    const QString flag = QString::fromUtf8("\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5");
+    const QDateTime last = t0.addSecs(-60);
+    PublisherWorld w;
+    w.throughEngine = true;
+    w.world.settings.setValue<QString>(commitKey, u"old"_s);
+    w.world.settings.setValue<QString>(prKey, last.toString(Qt::ISODateWithMs));
+    w.world.settings.setValue<QString>(issueKey, last.toString(Qt::ISODateWithMs));
+    w.setCommits({commit(u"new"_s, QString(99, u'z') + flag + u"tail"_s), commit(u"old"_s)});
+    w.setPulls({pull(4, last.addSecs(1), last.addSecs(1), {}, u"please review"_s)});
+    w.setIssues({issue(9, last.addDays(-1), last.addSecs(1), {u"bug"_s})});
+    runTask(w.publisher.poll());
+
+    const auto events = runTask(engine::MarrowbyAPI::A2A::events());
+    QList<QPair<QString, QJsonObject>> arrivals;
+    for (const auto& event : events) {
+        if (event.kind && event.kind->startsWith(u"github."_s))
+            arrivals.append({*event.kind, QJsonDocument::fromJson(event.detail.value_or(QString()).toUtf8()).object()});
+    }
+    struct Expected {
+        QString kind;
+        QString action;
+        qint64 number;
+        QString title;
+    };
+    const Expected expected[] = {
+        {u"github.pull_request"_s, u"pushed"_s, 0, QString(99, u'z') + flag},
+        {u"github.pull_request"_s, u"opened"_s, 4, u"PR 4"_s},
+        {u"github.issue"_s, u"edited"_s, 9, u"Issue 9"_s},
+    };
+    ASSERT_EQ(arrivals.size(), std::size(expected));
+    for (qsizetype i = 0; i < arrivals.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& [kind, detail] = arrivals[i];
+        EXPECT_EQ(kind, expected[i].kind);
+        EXPECT_EQ(detail.value(u"action"_s).toString(), expected[i].action);
+        EXPECT_EQ(detail.value(u"number"_s).toInteger(-1), expected[i].number);
+        EXPECT_EQ(detail.value(u"title"_s).toString(), expected[i].title);
+        EXPECT_EQ(detail.value(u"repo_full_name"_s).toString(), u"o/r"_s);
+    }
+    EXPECT_EQ(arrivals[1].second.value(u"body"_s).toString(), u"please review"_s);
+    EXPECT_EQ(arrivals[2].second.value(u"labels"_s).toArray(), QJsonArray{u"bug"_s});
 }
