@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QRandomGenerator>
 #include <QTcpServer>
 
 #include <csignal>
@@ -31,8 +32,16 @@ using State = EngineLifecycleManager::StateKind;
 
 namespace {
 
+// A free port below the kernel's ephemeral range, so that a server another
+// test starts on port 0 meanwhile cannot land on it and answer in its place.
 quint16 freePort()
 {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto port = quint16(20000 + QRandomGenerator::global()->bounded(12000));
+        QTcpServer server;
+        if (server.listen(QHostAddress::LocalHost, port))
+            return port;
+    }
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
     return server.serverPort();
