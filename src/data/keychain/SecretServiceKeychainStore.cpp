@@ -1,4 +1,5 @@
 #include "data/keychain/KeychainStore.h"
+#include "data/keychain/SecretValue.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -19,36 +20,6 @@
 #include <coroutine>
 #include <optional>
 #include <utility>
-
-namespace {
-
-// One secret as the Secret Service hands it over: (session, parameters, value, content type).
-struct SecretValue {
-    QDBusObjectPath session;
-    QByteArray parameters;
-    QByteArray value;
-    QString contentType;
-};
-
-QDBusArgument& operator<<(QDBusArgument& argument, const SecretValue& secret)
-{
-    argument.beginStructure();
-    argument << secret.session << secret.parameters << secret.value << secret.contentType;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& argument, SecretValue& secret)
-{
-    argument.beginStructure();
-    argument >> secret.session >> secret.parameters >> secret.value >> secret.contentType;
-    argument.endStructure();
-    return argument;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(SecretValue)
 
 namespace pellory::data {
 

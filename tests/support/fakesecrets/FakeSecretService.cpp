@@ -8,6 +8,8 @@
 // ("call <Member> <path>"), per prompt shown ("prompt <path>") and per answer
 // ("completed accepted|dismissed"). Run it on a bus of the test's own.
 
+#include "data/keychain/SecretValue.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -24,34 +26,7 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
-
-struct SecretValue {
-    QDBusObjectPath session;
-    QByteArray parameters;
-    QByteArray value;
-    QString contentType;
-};
-
-QDBusArgument& operator<<(QDBusArgument& argument, const SecretValue& secret)
-{
-    argument.beginStructure();
-    argument << secret.session << secret.parameters << secret.value << secret.contentType;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& argument, SecretValue& secret)
-{
-    argument.beginStructure();
-    argument >> secret.session >> secret.parameters >> secret.value >> secret.contentType;
-    argument.endStructure();
-    return argument;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(SecretValue)
+using pellory::data::SecretValue;
 
 namespace {
 
