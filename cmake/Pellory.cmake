@@ -13,9 +13,27 @@ function(pellory_add_subdirs)
 endfunction()
 
 # Common settings for every library and executable of the project.
+# One precompiled header per kind of code (libraries are PIC, executables
+# PIE) shared by every target: a header per target cost ~150 MB each.
+function(pellory_precompiled_header_hosts)
+  add_library(pellory_pch_lib OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  add_executable(pellory_pch_exe ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  foreach(host pellory_pch_lib pellory_pch_exe)
+    target_link_libraries(${host} PRIVATE Qt6::Core QCoro6::Core)
+    target_compile_definitions(${host} PRIVATE PELLORY_VERSION="${PROJECT_VERSION}")
+    target_precompile_headers(${host} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  endforeach()
+  set_target_properties(pellory_pch_exe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch)
+endfunction()
+
 function(pellory_target_defaults target)
   target_compile_definitions(${target} PRIVATE PELLORY_VERSION="${PROJECT_VERSION}")
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM pellory_pch_exe)
+  else()
+    target_precompile_headers(${target} REUSE_FROM pellory_pch_lib)
+  endif()
 endfunction()
 
 # A static area library: pellory_library(<target> SOURCES ... [LIBS ...])
