@@ -10,7 +10,12 @@ Rectangle {
     property ClaudePanelService service: null
     property string period: "This Week"
 
-    color: Theme.ultraThinMaterial
+    color: Theme.hvBackground
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.ultraThinMaterial
+    }
 
     ClaudeHomeDashboardModel {
         id: figures
@@ -75,7 +80,7 @@ Rectangle {
                 Item { Layout.fillWidth: true }
                 HVSegmentedPicker {
                     objectName: "periodPicker"
-                    Layout.preferredWidth: Math.min(300, implicitWidth)
+                    Layout.preferredWidth: 300
                     options: figures.periods
                     value: figures.period
                     onPicked: function(value) { root.period = value }

@@ -12,7 +12,12 @@ Rectangle {
     property string folderName
     readonly property alias memory: memory
 
-    color: Theme.ultraThinMaterial
+    color: Theme.hvBackground
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.ultraThinMaterial
+    }
 
     ClaudeMemoryModel {
         id: memory
@@ -52,6 +57,10 @@ Rectangle {
         anchors.fill: parent
         visible: memory.hasMemory
         orientation: Qt.Horizontal
+        handle: Rectangle {
+            implicitWidth: 1
+            color: Theme.separator
+        }
 
         ColumnLayout {
             SplitView.minimumWidth: 180
@@ -178,10 +187,12 @@ Rectangle {
             HVDivider { visible: memory.selectedFile !== ""; Layout.fillWidth: true; strength: 0.08 }
 
             ScrollView {
+                id: editorScroll
                 objectName: "editor"
                 visible: memory.isEditing
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                contentWidth: availableWidth
                 TextArea {
                     id: editor
                     objectName: "editorText"

@@ -37,6 +37,9 @@ Rectangle {
 
         ColumnLayout {
             Layout.preferredWidth: 240
+            Layout.minimumWidth: 240
+            Layout.maximumWidth: 240
+            Layout.fillWidth: false
             Layout.fillHeight: true
             spacing: 0
 
@@ -117,7 +120,8 @@ Rectangle {
                             Layout.fillWidth: true
                             Layout.leftMargin: 12
                             Layout.rightMargin: 12
-                            text: projectRow.modelData.path + " · " + projectRow.modelData.sessionCount + " sessions"
+                            text: projectRow.modelData.path + " · " + projectRow.modelData.sessionCount
+                                  + (projectRow.modelData.sessionCount === 1 ? " session" : " sessions")
                             textFormat: Text.PlainText
                             elide: Text.ElideMiddle
                             font: Theme.font(10)
