@@ -3,6 +3,8 @@
 #include "core/json/Json.h"
 #include "core/time/Clock.h"
 
+#include <QJsonDocument>
+
 using namespace Qt::StringLiterals;
 
 namespace pellory::claude {
@@ -184,7 +186,11 @@ ScanCache ScanCache::decode(const QByteArray& bytes)
 
 QByteArray ScanCache::encode() const
 {
-    return json::encode(*this, json::DateRule::secondsSince2001());
+    // Every number here is a count or a date of this century, well inside
+    // what a double holds exactly, so Qt's own writer does without the
+    // general encoder's pass for huge numbers.
+    const json::DateRuleScope dates(json::DateRule::secondsSince2001());
+    return QJsonDocument(toJson()).toJson(QJsonDocument::Compact);
 }
 
 ModelFamily modelFamily(const QString& model)
