@@ -241,3 +241,53 @@ TEST_F(ClaudeScan, AnUndecodableCacheStartsEmpty)
     EXPECT_TRUE(service->sessionCache().isEmpty());
     EXPECT_FALSE(service->lastScanDate());
 }
+
+TEST_F(ClaudeScan, EmptyLogsStillMakeSessionsAndProgressNamesTheFolders)
+{
+    const QString quiet = encoded(home.filePath(u"code/quiet"_qs));
+    ASSERT_TRUE(writeFile(root + u'/' + quiet + u"/e1.jsonl"_qs, QByteArray()));
+    ASSERT_TRUE(writeFile(root + u'/' + quiet + u"/e2.jsonl"_qs, QByteArray()));
+    auto service = makeService();
+    qint64 totalProjects = 0;
+    QSet<QString> names;
+    QObject::connect(service.get(), &ClaudePanelService::scanProgressChanged, [&] {
+        if (const auto& progress = service->scanProgress()) {
+            totalProjects = progress->totalProjects;
+            EXPECT_EQ(progress->totalFiles, 0);
+            if (progress->currentProjectName)
+                names.insert(*progress->currentProjectName);
+        }
+    });
+    runTask(service->scanProjects());
+    EXPECT_EQ(totalProjects, 4) << "app, scratch, empty and quiet: worktree folders are not counted";
+    EXPECT_TRUE(names.contains(u"quiet"_qs));
+    EXPECT_TRUE(names.contains(u"app"_qs)) << "the derived name, also for a matched folder";
+    const auto project = service->project(quiet);
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->sessionCount, 2);
+    for (const auto& session : project->sessions)
+        EXPECT_EQ(session.messageCount, 0);
+    EXPECT_EQ(service->sessionCache().value(quiet + u"/e1"_qs).fileSize, 0u);
+}
+
+TEST_F(ClaudeScan, TheFirstMatchingApplicationProjectWinsAndSubfoldersMatchToo)
+{
+    const QString sub = encoded(home.filePath(u"code/app/tools"_qs));
+    ASSERT_TRUE(writeFile(root + u'/' + sub + u"/t1.jsonl"_qs, lines({userLine(u"2026-03-02T09:00:00Z"_qs, u"t"_qs)})));
+    data::HVProject first;
+    first.id = u"first"_qs;
+    first.name = u"First"_qs;
+    first.folderPath = home.filePath(u"code/app"_qs);
+    data::HVProject second = first;
+    second.id = u"second"_qs;
+    second.name = u"Second"_qs;
+    second.folderPath = home.filePath(u"code/app/tools"_qs);
+    ClaudePanelService service(ClaudePanelService::Options{
+        home.path(), state.filePath(u"c.json"_qs), &settings, [=] { return QList<data::HVProject>{first, second}; }});
+    runTask(service.scanProjects());
+    const auto tools = service.project(sub);
+    ASSERT_TRUE(tools);
+    EXPECT_EQ(tools->matchedHVProjectId, u"first"_qs);
+    EXPECT_EQ(tools->displayName, u"First"_qs);
+    EXPECT_EQ(service.project(appFolder)->matchedHVProjectId, u"first"_qs);
+}
