@@ -23,7 +23,11 @@ void ClaudeMemoryModel::setService(ClaudePanelService* service)
 {
     if (service == m_service)
         return;
+    if (m_service)
+        m_service->disconnect(this);
     m_service = service;
+    if (m_service)
+        connect(m_service, &ClaudePanelService::projectsChanged, this, &ClaudeMemoryModel::filesChanged);
     emit serviceChanged();
     reset();
 }
