@@ -1,10 +1,10 @@
 #include "tools/claudepanel/ClaudeFolders.h"
 
+#include "core/files/AtomicFile.h"
 #include "core/text/CodePointOrder.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
@@ -125,12 +125,11 @@ void saveMemoryFile(const QString& projectsRoot, const QString& folderName, cons
     const QString folder = projectsRoot + u'/' + folderName + "/memory"_L1;
     if (!QFileInfo(folder).isDir())
         throw MemoryFileError(QStringLiteral("The folder “%1” doesn’t exist.").arg(folder).toStdString());
-    QSaveFile file(folder + u'/' + fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw MemoryFileError(QStringLiteral("“%1” couldn’t be saved: %2").arg(fileName, file.errorString()).toStdString());
-    file.write(content.toUtf8());
-    if (!file.commit())
-        throw MemoryFileError(QStringLiteral("“%1” couldn’t be saved: %2").arg(fileName, file.errorString()).toStdString());
+    try {
+        files::writeAtomically(folder + u'/' + fileName, content.toUtf8());
+    } catch (const files::FileWriteError& error) {
+        throw MemoryFileError(error.what());
+    }
 }
 
 } // namespace pellory::claude

@@ -1,6 +1,7 @@
 #include "tools/claudepanel/ClaudePanelService.h"
 
 #include "core/async/TaskHandle.h"
+#include "core/files/AtomicFile.h"
 #include "core/json/Json.h"
 #include "core/settings/Settings.h"
 #include "core/time/Clock.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -263,10 +263,7 @@ void ClaudePanelService::saveCache()
     QString failure;
     try {
         const QByteArray bytes = ScanCache{m_projects, m_sessionCache, m_lastScanDate}.encode();
-        QDir().mkpath(QFileInfo(m_cacheFile).absolutePath());
-        QSaveFile file(m_cacheFile);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            failure = file.errorString();
+        files::writeAtomically(m_cacheFile, bytes, files::WriteOptions::creatingFolder());
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }

@@ -50,7 +50,7 @@ protected:
             userLine(u"2026-01-05T09:00:00Z"_qs, u"old-work"_qs),
             assistantLine(u"2026-01-05T09:01:00Z"_qs, u"claude-opus-4-6"_qs, 1'000'000, 200'000),
         })));
-        ASSERT_TRUE(writeFile(root + appFolder + u"/memory/MEMORY.md"_qs, "# Memory\n<script>alert(1)</script>\n"));
+        ASSERT_TRUE(writeFile(root + appFolder + u"/memory/MEMORY.md"_qs, "# Memory\n\n<script>alert(1)</script>\n\n[run](javascript:alert(2)) and [site](https://example.com)\n"));
         service = std::make_unique<ClaudePanelService>(ClaudePanelService::Options{
             home.path(), home.filePath(u"cache.json"_qs), &settings, {}});
         runTask(service->scanProjects());
@@ -104,6 +104,15 @@ TEST_F(ClaudeViews, MemoryViewShowsTheFileAsText)
     auto* editButton = root->findChild<QQuickItem*>(u"editButton"_qs);
     ASSERT_TRUE(editButton);
     EXPECT_TRUE(editButton->isEnabled());
+
+    // Rendered as Markdown, with the script and the script link left as text.
+    auto* text = root->findChild<QQuickItem*>(u"memoryText"_qs);
+    ASSERT_TRUE(text);
+    const QString html = text->property("text").toString();
+    EXPECT_TRUE(html.contains(u"Memory"_qs));
+    EXPECT_FALSE(html.contains(u"<script"_qs, Qt::CaseInsensitive)) << html.toStdString();
+    EXPECT_FALSE(html.contains(u"href=\"javascript"_qs, Qt::CaseInsensitive)) << html.toStdString();
+    EXPECT_TRUE(html.contains(u"href=\"https://example.com\""_qs)) << html.toStdString();
     scene.expectNoWarnings();
 }
 
