@@ -3,6 +3,8 @@
 #include "core/json/Json.h"
 #include "core/time/Clock.h"
 
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
@@ -92,6 +94,14 @@ ClaudeProjectData ClaudeProjectData::fromJson(const json::Value& value)
 
 QJsonObject ClaudeProjectData::toJson() const
 {
+    return toJson([](const ClaudeSessionSummary& session) { return session.toJson(); });
+}
+
+QJsonObject ClaudeProjectData::toJson(const std::function<QJsonObject(const ClaudeSessionSummary&)>& sessionJson) const
+{
+    QJsonArray sessionList;
+    for (const ClaudeSessionSummary& session : sessions)
+        sessionList.append(sessionJson(session));
     ObjectWriter w;
     w.put("folderName"_L1, folderName)
         .put("displayName"_L1, displayName)
@@ -106,7 +116,7 @@ QJsonObject ClaudeProjectData::toJson() const
         .put("modelTokens"_L1, modelTokens)
         .put("firstActivity"_L1, firstActivity)
         .put("lastActivity"_L1, lastActivity)
-        .put("sessions"_L1, sessions)
+        .putJson("sessions"_L1, sessionList)
         .put("hasMemory"_L1, hasMemory);
     return w.take();
 }
@@ -174,8 +184,26 @@ ScanCache ScanCache::fromJson(const json::Value& value)
 
 QJsonObject ScanCache::toJson() const
 {
+    // A scanned project holds the same summaries as the session cache: each
+    // is written once and shared by both places.
+    QHash<QString, std::pair<const ClaudeSessionSummary*, QJsonObject>> written;
+    QJsonObject cacheObject;
+    for (auto it = sessionCache.constBegin(); it != sessionCache.constEnd(); ++it) {
+        QJsonObject entry = it->toJson();
+        written.insert(it->summary.sessionId, {&it->summary, entry.value("summary"_L1).toObject()});
+        cacheObject.insert(it.key(), entry);
+    }
+    const auto sessionJson = [&written](const ClaudeSessionSummary& session) {
+        const auto found = written.constFind(session.sessionId);
+        if (found != written.constEnd() && *found->first == session)
+            return found->second;
+        return session.toJson();
+    };
+    QJsonArray projectList;
+    for (const ClaudeProjectData& project : projects)
+        projectList.append(project.toJson(sessionJson));
     ObjectWriter w;
-    w.put("projects"_L1, projects).put("sessionCache"_L1, sessionCache).put("lastScanDate"_L1, lastScanDate);
+    w.putJson("projects"_L1, projectList).putJson("sessionCache"_L1, cacheObject).put("lastScanDate"_L1, lastScanDate);
     return w.take();
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 namespace pellory::claude {
@@ -77,6 +78,8 @@ struct ClaudeProjectData {
 
     [[nodiscard]] static ClaudeProjectData fromJson(const json::Value& value);
     [[nodiscard]] QJsonObject toJson() const;
+    // The same, each session written by `sessionJson`.
+    [[nodiscard]] QJsonObject toJson(const std::function<QJsonObject(const ClaudeSessionSummary&)>& sessionJson) const;
     friend bool operator==(const ClaudeProjectData&, const ClaudeProjectData&) = default;
 };
 
