@@ -317,8 +317,8 @@ QCoro::Task<> ClaudePanelService::scanProjects()
     }
     QDir rootDir(root);
     if (!rootInfo.isDir() || !rootInfo.isReadable() || !rootDir.isReadable()) {
-        setScanError(QStringLiteral("The folder “%1” couldn’t be opened because you don’t have permission to view it.")
-                         .arg(u"projects"_s));
+        // The listing's own failure text, as the file system words it.
+        setScanError(u"The folder “projects” couldn’t be opened."_s);
         finish();
         co_return;
     }

@@ -291,3 +291,23 @@ TEST_F(ClaudeScan, TheFirstMatchingApplicationProjectWinsAndSubfoldersMatchToo)
     EXPECT_EQ(tools->displayName, u"First"_qs);
     EXPECT_EQ(service.project(appFolder)->matchedHVProjectId, u"first"_qs);
 }
+
+TEST_F(ClaudeScan, ARootThatCannotBeListedKeepsEverything)
+{
+    auto service = makeService();
+    scan(*service);
+    const QList<ClaudeProjectData> before = service->projects();
+    ASSERT_TRUE(QDir(root).removeRecursively());
+    ASSERT_TRUE(writeFile(root, "a file where the folder should be"));
+    scan(*service);
+    EXPECT_EQ(service->scanError(), u"The folder “projects” couldn’t be opened."_qs);
+    EXPECT_EQ(service->projects(), before);
+    EXPECT_FALSE(service->isScanning());
+
+    // The next run that can list the folder clears the error.
+    ASSERT_TRUE(QFile::remove(root));
+    ASSERT_TRUE(QDir().mkpath(root));
+    scan(*service);
+    EXPECT_FALSE(service->scanError());
+    EXPECT_TRUE(service->projects().isEmpty());
+}
