@@ -248,6 +248,27 @@ double sessionCost(const ClaudeSessionSummary& session)
     return double(session.inputTokens) * p.input + double(session.outputTokens) * p.output;
 }
 
+QString rawValue(ClaudeMessage::MessageType type)
+{
+    switch (type) {
+    case ClaudeMessage::MessageType::user: return u"user"_s;
+    case ClaudeMessage::MessageType::assistant: return u"assistant"_s;
+    case ClaudeMessage::MessageType::toolUse: return u"toolUse"_s;
+    case ClaudeMessage::MessageType::system: break;
+    }
+    return u"system"_s;
+}
+
+std::optional<ClaudeMessage::MessageType> messageTypeFromRawValue(QStringView raw)
+{
+    using T = ClaudeMessage::MessageType;
+    for (const T type : {T::user, T::assistant, T::toolUse, T::system}) {
+        if (rawValue(type) == raw)
+            return type;
+    }
+    return std::nullopt;
+}
+
 QList<ClaudeTimePeriod> allPeriods()
 {
     return {ClaudeTimePeriod::today, ClaudeTimePeriod::thisWeek, ClaudeTimePeriod::thisMonth, ClaudeTimePeriod::allTime};

@@ -92,6 +92,34 @@ struct ClaudeScanProgress {
     friend bool operator==(const ClaudeScanProgress&, const ClaudeScanProgress&) = default;
 };
 
+// One entry of a session's conversation, as the session detail shows it.
+struct ClaudeMessage {
+    enum class MessageType { user, assistant, toolUse, system };
+
+    QUuid id = QUuid::createUuid();
+    MessageType type = MessageType::user;
+    std::optional<QDateTime> timestamp;
+    QString textContent;
+    std::optional<QString> toolName;
+    qint64 inputTokens = 0;
+    qint64 outputTokens = 0;
+};
+
+[[nodiscard]] QString rawValue(ClaudeMessage::MessageType type);
+[[nodiscard]] std::optional<ClaudeMessage::MessageType> messageTypeFromRawValue(QStringView raw);
+
+struct ClaudeSubagentInfo {
+    QUuid id = QUuid::createUuid();
+    QString agentType;
+    std::optional<QString> description;
+};
+
+struct ClaudeSessionDetail {
+    QString sessionId;
+    QList<ClaudeMessage> messages;
+    QList<ClaudeSubagentInfo> agents;
+};
+
 struct ClaudeActivityPoint {
     QUuid id;
     QDateTime date;

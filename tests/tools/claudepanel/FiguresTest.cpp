@@ -70,6 +70,18 @@ TEST(ClaudeFigures, PeriodStartDates)
     EXPECT_EQ(periodFromRawValue(u"All Time"), ClaudeTimePeriod::allTime);
 }
 
+TEST(ClaudeFigures, RawValuesBuildOnlyTheirOwnCases)
+{
+    QStringList periodLabels;
+    for (const ClaudeTimePeriod period : allPeriods())
+        periodLabels.append(rawValue(period));
+    EXPECT_EQ(periodLabels, (QStringList{u"Today"_qs, u"This Week"_qs, u"This Month"_qs, u"All Time"_qs}));
+    EXPECT_EQ(messageTypeFromRawValue(u"toolUse"), ClaudeMessage::MessageType::toolUse);
+    EXPECT_FALSE(messageTypeFromRawValue(u"tool_use"));
+    EXPECT_FALSE(messageTypeFromRawValue(u"User"));
+    EXPECT_NE(ClaudeMessage{}.id, ClaudeMessage{}.id);
+}
+
 TEST(ClaudeFigures, FormatTokens)
 {
     using M = ClaudeHomeDashboardModel;
