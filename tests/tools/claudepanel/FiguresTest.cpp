@@ -163,6 +163,45 @@ TEST_F(ClaudeServiceFigures, PeriodStatsAndTopProjects)
     EXPECT_EQ(reopened->visibleProjects().size(), 3);
 }
 
+TEST_F(ClaudeServiceFigures, HomeFiguresListFiveTopProjectsAndSixRecentSessions)
+{
+    QList<ClaudeProjectData> projects;
+    for (int i = 0; i < 7; ++i) {
+        ClaudeProjectData p{.folderName = u"-p%1"_qs.arg(i), .displayName = u"P%1"_qs.arg(i)};
+        p.sessions = {session(u"abcdefgh-%1"_qs.arg(i), local(2026, 3, 31, 8 + i), 100 * (i + 1), 0)};
+        projects.append(p);
+    }
+    projects[0].sessions.append(session(u"undated-session"_qs, std::nullopt, 5, 5));
+    projects[1].sessions.first().slug = u"named"_qs;
+    {
+        QFile file(dir.filePath(u"cache/claude-panel-cache.json"_qs));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ScanCache{projects, {}, std::nullopt}.encode());
+    }
+    auto service = makeService();
+    ClaudeHomeDashboardModel model;
+    model.setService(service.get());
+    EXPECT_EQ(model.period(), u"This Week"_qs);
+    const QVariantList top = model.topProjects();
+    ASSERT_EQ(top.size(), 5);
+    EXPECT_EQ(top.first().toMap().value(u"name"_qs), u"P6"_qs);
+    EXPECT_EQ(top.first().toMap().value(u"rank"_qs), 1);
+    EXPECT_EQ(top.last().toMap().value(u"name"_qs), u"P2"_qs);
+
+    const QVariantList recent = model.recentSessions();
+    ASSERT_EQ(recent.size(), 6);
+    EXPECT_EQ(recent.first().toMap().value(u"title"_qs), u"abcdefgh"_qs) << "the first 8 characters of the id";
+    EXPECT_EQ(recent.first().toMap().value(u"projectName"_qs), u"P6"_qs);
+    EXPECT_EQ(recent.at(5).toMap().value(u"title"_qs), u"named"_qs);
+    EXPECT_FALSE(recent.first().toMap().value(u"dateText"_qs).toString().isEmpty());
+
+    model.setPeriod(u"this week"_qs);
+    EXPECT_EQ(model.period(), u"This Week"_qs) << "an unknown raw value changes nothing";
+    model.setPeriod(u"Today"_qs);
+    EXPECT_EQ(model.sessionsText(), u"7"_qs);
+}
+
 TEST_F(ClaudeServiceFigures, CustomNamesOfAnotherFormAreIgnored)
 {
     settings.setValue(u"pellory.claudePanel.customNames"_qs, QJsonObject{{u"-a"_qs, u"A"_qs}, {u"-b"_qs, 3}});
