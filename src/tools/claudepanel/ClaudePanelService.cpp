@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -88,8 +89,13 @@ bool inPeriod(const ClaudeSessionSummary& session, const std::optional<QDateTime
 
 ClaudePanelService& ClaudePanelService::shared()
 {
-    static ClaudePanelService* instance = new ClaudePanelService(
-        Options{{}, {}, nullptr, [] { return sharedProvider() ? sharedProvider()() : QList<data::HVProject>(); }});
+    static ClaudePanelService* instance = [] {
+        auto* service = new ClaudePanelService(
+            Options{{}, {}, nullptr, [] { return sharedProvider() ? sharedProvider()() : QList<data::HVProject>(); }});
+        // Views receive it as a property; it outlives every one of them.
+        QQmlEngine::setObjectOwnership(service, QQmlEngine::CppOwnership);
+        return service;
+    }();
     return *instance;
 }
 
