@@ -7,6 +7,7 @@
 #include "support/QmlScene.h"
 #include "support/RunTask.h"
 #include "support/ScratchDir.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -138,5 +139,20 @@ TEST_F(ClaudeViews, PanelListsTheVisibleProjects)
     auto* memoryCount = root->findChild<QQuickItem*>(u"fileCount"_qs);
     ASSERT_TRUE(memoryCount);
     EXPECT_EQ(memoryCount->property("text").toString(), u"1"_qs);
+    scene.expectNoWarnings();
+}
+
+TEST_F(ClaudeViews, PanelScansWhenItOpensWithNothing)
+{
+    ScratchDir otherState;
+    ClaudePanelService fresh(ClaudePanelService::Options{
+        home.path(), otherState.filePath(u"cache.json"_qs), &settings, {}});
+    ASSERT_TRUE(fresh.projects().isEmpty());
+    QmlScene scene(QSize(1200, 700));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/ClaudePanel/ClaudePanelView.qml"_qs),
+                                {{u"service"_qs, QVariant::fromValue(&fresh)}}));
+    runTask(waitUntil(&fresh, &ClaudePanelService::isScanningChanged,
+                      [&] { return !fresh.isScanning() && fresh.lastScanDate().has_value(); }));
+    EXPECT_EQ(scene.rootItem()->property("rows").toList().size(), 1);
     scene.expectNoWarnings();
 }
