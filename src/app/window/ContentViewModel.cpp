@@ -1,6 +1,8 @@
 #include "app/window/ContentViewModel.h"
 
+#include "dashboard/placeholders/ServiceSources.h"
 #include "placeholders/SettingsViewModel.h"
+#include "tools/claudepanel/ClaudePanelService.h"
 #include "state/AppNotifications.h"
 
 #include <QFile>
@@ -27,6 +29,16 @@ SectionScreen realOr(const char* url, SectionScreen fallback)
     if (hasQml(real))
         return {real, {}};
     return fallback;
+}
+
+// The Claude Code panel over the shared service, matching folders against
+// the projects the dashboard's project store has read.
+SectionScreen claudePanelScreen()
+{
+    claude::ClaudePanelService::setProjectProvider(
+        [] { return dashboard::placeholder::ProjectStoreStandIn::shared().projects(); });
+    return {QUrl(QStringLiteral("qrc:/Pellory/ClaudePanel/ClaudePanelView.qml")),
+            {{QStringLiteral("service"), QVariant::fromValue(&claude::ClaudePanelService::shared())}}};
 }
 
 } // namespace
@@ -67,7 +79,7 @@ SectionScreen screenFor(AppSection section)
     case AppSection::diffMerge: return placeholder(section, "DiffMergeView");
     case AppSection::stripeDashboard: return placeholder(section, "StripeDetailView");
     case AppSection::firebaseDashboard: return placeholder(section, "FirebaseDetailView");
-    case AppSection::claudePanel: return placeholder(section, "ClaudePanelView");
+    case AppSection::claudePanel: return claudePanelScreen();
     case AppSection::browser: return placeholder(section, "BrowserView");
     case AppSection::settings:
         // The same settings content as the Settings window, over the shared view model.

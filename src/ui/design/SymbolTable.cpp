@@ -222,6 +222,7 @@ constexpr struct {
     {"arrow.left.arrow.right", "swap_horiz"},
     {"arrow.up.right.square", "open_in_new"},
     {"arrow.down.to.line", "download"},
+    {"square.and.arrow.down", "save_alt"},
     {"arrow.triangle.branch", "call_split"},
     {"arrow.triangle.merge", "merge_type"},
     {"creditcard", "credit_card"},
