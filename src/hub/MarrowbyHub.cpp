@@ -81,6 +81,9 @@ std::pair<QUrl, QVariantMap> screen(MarrowbySection section)
     case MarrowbySection::extensions:
         return {QUrl(QStringLiteral("qrc:/Pellory/Hub/ExtensionsView.qml")), {}};
     case MarrowbySection::a2a: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/A2AView.qml")), {}};
+    case MarrowbySection::agents:
+    case MarrowbySection::templates:
+        return {QUrl(QStringLiteral("qrc:/Pellory/Agents/workshop/AgentWorkshopView.qml")), {}};
     default:
         break;
     }

@@ -1,0 +1,144 @@
+// Screens of the agent workshop and its template gallery for pellory-shot.
+#include "../ShotRegistry.h"
+
+#include "agents/workshop/AgentWorkshopViewModel.h"
+#include "engine/client/MarrowbyAPI.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace pellory;
+
+namespace {
+
+QJsonObject send(const QString& base, const QString& token, const QByteArray& method, const QString& path,
+                 const QJsonObject& body = {})
+{
+    static QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(base + path));
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkReply* reply = network.sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    return answer;
+}
+
+QString startEngine(shot::ShotContext& ctx)
+{
+    const QString base = ctx.startEngine();
+    if (!base.isEmpty())
+        engine::MarrowbyAPI::Connection::configure(QUrl(base), ctx.engineToken);
+    return base;
+}
+
+void seedAgents(shot::ShotContext& ctx, const QString& base)
+{
+    const char* names[] = {"Research Scout", "Code Reviewer", "Release Captain", "Data Wrangler", "Night Watch"};
+    for (const char* name : names)
+        send(base, ctx.engineToken, "POST", QStringLiteral("/api/agents"),
+             {{"manifest_toml", QStringLiteral("name = \"%1\"\nmodel = \"claude-sonnet-4\"\n").arg(QLatin1String(name))}});
+}
+
+// A view model with both lists loaded, so the picture shows their content.
+agents::AgentWorkshopViewModel* loadedModel(QObject* owner, const QString& templateRoot = {})
+{
+    auto* model = new agents::AgentWorkshopViewModel(owner);
+    if (!templateRoot.isEmpty())
+        model->setTemplateRoot(templateRoot);
+    model->startLoadAll();
+    QElapsedTimer clock;
+    clock.start();
+    while ((model->isLoadingAgents() || model->isLoadingTemplates()) && clock.elapsed() < 8000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return model;
+}
+
+QObject* workshop(shot::ShotContext& ctx, const QString& properties, agents::AgentWorkshopViewModel* model,
+                  QObject* holder)
+{
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(QStringLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Agents
+Rectangle {
+    id: page
+    property var model
+    property bool confirmKillAll: false
+    color: Theme.hvBackground
+    AgentWorkshopView {
+        id: workshop
+        anchors.fill: parent
+        loadOnShow: false
+        viewModel: page.model
+        %1
+    }
+    Timer { interval: 30; running: page.confirmKillAll; onTriggered: workshop.showKillAllConfirm = true }
+}
+)qml").arg(properties).toUtf8(), QUrl(QStringLiteral("qrc:/shot/Workshop.qml")));
+    QObject* object = component->createWithInitialProperties({{"model", QVariant::fromValue(model)}});
+    if (!object) {
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+        return nullptr;
+    }
+    holder->setParent(object);
+    return object;
+}
+
+} // namespace
+
+PELLORY_SHOT("agent-workshop", "The agent workshop's My Agents tab with five agents from the stand-in")
+{
+    seedAgents(ctx, startEngine(ctx));
+    auto* holder = new QObject;
+    return workshop(ctx, {}, loadedModel(holder), holder);
+}
+
+PELLORY_SHOT("agent-gallery", "The workshop's template gallery: the ten built-in templates and the engine's")
+{
+    startEngine(ctx);
+    auto* holder = new QObject;
+    auto* model = loadedModel(holder);
+    model->setSelectedTab(agents::WorkshopTab::gallery);
+    return workshop(ctx, {}, model, holder);
+}
+
+PELLORY_SHOT("agent-gallery-empty", "The template gallery with no templates at all")
+{
+    const QString base = startEngine(ctx);
+    // Enough failures for the client's retries too.
+    send(base, ctx.engineToken, "POST", QStringLiteral("/api/test/faults"),
+         {{"method", "GET"}, {"path", "/api/templates"}, {"status", 500}, {"count", 20}});
+    auto* holder = new QObject;
+    auto* model = loadedModel(holder, ctx.homeDir + QStringLiteral("/no-templates"));
+    model->setSelectedTab(agents::WorkshopTab::gallery);
+    return workshop(ctx, {}, model, holder);
+}
+
+PELLORY_SHOT("agent-kill-all", "The workshop asking before it stops every listed agent")
+{
+    seedAgents(ctx, startEngine(ctx));
+    auto* holder = new QObject;
+    QObject* page = workshop(ctx, {}, loadedModel(holder), holder);
+    if (page)
+        page->setProperty("confirmKillAll", true);
+    return page;
+}
