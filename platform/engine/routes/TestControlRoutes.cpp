@@ -10,11 +10,16 @@
 //
 //   POST /api/test/faults {"method": "POST", "path": "/api/a2a/discover", "status": 500, "body": "boom"}  -> 201
 //   DELETE /api/test/faults  -> 204 (forgets every fault not yet served)
+//
+// and sets what the audit routes answer: the recent entries and the verdict.
+//
+//   POST /api/test/audit {"entries": [{"id": "e1", "seq": 1, ...}], "verify": {"valid": false}}  -> 204
 #include "Engine.h"
 #include "EventHub.h"
 #include "Faults.h"
 #include "HttpTypes.h"
 #include "Router.h"
+#include "Store.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -69,6 +74,14 @@ MARROWBY_ROUTE_GROUP(TestControlRoutes)
                              .toJson(QJsonDocument::Compact);
         engine.faults().add(fault);
         return HttpResponse::json(QJsonObject{{QStringLiteral("path"), fault.path}, {QStringLiteral("count"), fault.count}}, 201);
+    });
+    routes.post(QStringLiteral("/api/test/audit"), [&engine](const HttpRequest& request) {
+        bool ok = false;
+        const QJsonValue body = request.json(&ok);
+        if (!ok || !body.isObject() || !body.toObject().value(QStringLiteral("entries")).isArray())
+            return HttpResponse::error(400, QStringLiteral("\"entries\" must be a list"));
+        engine.store().put(QStringLiteral("test-audit"), QStringLiteral("fixture"), body.toObject());
+        return HttpResponse::noContent();
     });
     routes.del(QStringLiteral("/api/test/faults"), [&engine](const HttpRequest&) {
         engine.faults().clear();

@@ -1,12 +1,14 @@
 // Screens of the agent workshop and its template gallery for pellory-shot.
 #include "../ShotRegistry.h"
 
+#include "agents/audit/AuditLogViewModel.h"
 #include "agents/workshop/AgentWorkshopViewModel.h"
 #include "engine/client/MarrowbyAPI.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -140,5 +142,47 @@ PELLORY_SHOT("agent-kill-all", "The workshop asking before it stops every listed
     QObject* page = workshop(ctx, {}, loadedModel(holder), holder);
     if (page)
         page->setProperty("confirmKillAll", true);
+    return page;
+}
+
+PELLORY_SHOT("audit-log", "The audit log with the stand-in's entries and a verified chain")
+{
+    const QString base = startEngine(ctx);
+    const QByteArray entries = R"([
+      {"id":"e1","seq":1041,"timestamp":"2026-03-01T10:00:02Z","agent_id":"research-scout","action":"tool.web_search","outcome":"success"},
+      {"id":"e2","seq":1042,"timestamp":"2026-03-01T10:00:09Z","agent_id":"research-scout","action":"memory.store","outcome":"success"},
+      {"id":"e3","seq":1043,"timestamp":"2026-03-01T10:01:15Z","agent_id":"coder","action":"file.write src/main.cpp","outcome":"success"},
+      {"id":"e4","seq":1044,"timestamp":"2026-03-01T10:01:40Z","agent_id":"coder","action":"shell.exec make test","outcome":"error"},
+      {"id":"e5","seq":1045,"timestamp":"2026-03-01T10:02:03Z","agent_id":"night-watch","action":"approval.requested shell.exec","outcome":"pending"},
+      {"id":"e6","seq":1046,"action":"session.start"}
+    ])";
+    send(base, ctx.engineToken, "POST", QStringLiteral("/api/test/audit"),
+         {{"entries", QJsonDocument::fromJson(entries).array()}, {"verify", QJsonObject{{"valid", true}}}});
+    auto* holder = new QObject;
+    auto* model = new agents::AuditLogViewModel(holder);
+    model->startLoad();
+    QElapsedTimer clock;
+    clock.start();
+    while (model->isLoading() && clock.elapsed() < 8000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(QByteArrayLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Agents
+Rectangle {
+    property var model
+    color: Theme.hvBackground
+    AuditLogView { anchors.fill: parent; loadOnShow: false; viewModel: parent.model }
+}
+)qml"), QUrl(QStringLiteral("qrc:/shot/AuditLog.qml")));
+    QObject* page = component->createWithInitialProperties({{"model", QVariant::fromValue(model)}});
+    if (!page) {
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+        return nullptr;
+    }
+    holder->setParent(page);
     return page;
 }
