@@ -84,6 +84,8 @@ std::pair<QUrl, QVariantMap> screen(MarrowbySection section)
     case MarrowbySection::agents:
     case MarrowbySection::templates:
         return {QUrl(QStringLiteral("qrc:/Pellory/Agents/workshop/AgentWorkshopView.qml")), {}};
+    case MarrowbySection::channels:
+        return {QUrl(QStringLiteral("qrc:/Pellory/Agents/channels/ChannelsView.qml")), {}};
     case MarrowbySection::audit: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/audit/AuditLogView.qml")), {}};
     default:
         break;

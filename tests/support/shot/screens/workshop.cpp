@@ -2,6 +2,8 @@
 #include "../ShotRegistry.h"
 
 #include "agents/audit/AuditLogViewModel.h"
+#include "agents/channels/ChannelSetupWizardModel.h"
+#include "agents/channels/ChannelsViewModel.h"
 #include "agents/workshop/AgentWorkshopViewModel.h"
 #include "engine/client/MarrowbyAPI.h"
 
@@ -15,10 +17,13 @@
 #include <QNetworkReply>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 using namespace pellory;
 
@@ -185,4 +190,143 @@ Rectangle {
     }
     holder->setParent(page);
     return page;
+}
+
+namespace {
+
+// The stand-in's channel list, widened through a scripted answer: categories,
+// icons, difficulty and the form of one channel.
+const char* kChannelList = R"({"channels":[
+  {"name":"discord","display_name":"Discord","description":"Servers, threads and direct messages","category":"Messaging","configured":true,"has_token":true,"difficulty":"Easy","setup_time":"2 min"},
+  {"name":"slack","display_name":"Slack","description":"Workspace channels for your team","category":"Enterprise","icon":"SL","configured":false,"has_token":false,"difficulty":"Medium","setup_time":"5 min",
+   "setup_steps":["Create an app at your workspace's app page","Add the bot scopes chat:write and channels:history","Install the app and copy the bot token"],
+   "fields":[{"key":"bot_token","label":"Bot token","required":true,"type":"secret","advanced":false,"has_value":true},
+             {"key":"bot_name","label":"Bot name","required":false,"type":"text","advanced":false,"has_value":false,"placeholder":"pellory"},
+             {"key":"default_agent","label":"Default agent","required":false,"type":"text","advanced":false,"has_value":false},
+             {"key":"signing_secret","label":"Signing secret","required":true,"type":"secret","advanced":true,"has_value":false}]},
+  {"name":"telegram","display_name":"Telegram","description":"Bots in chats and groups","category":"Messaging","configured":true,"has_token":false,"difficulty":"Easy","setup_time":"3 min"},
+  {"name":"matrix","display_name":"Matrix","description":"Federated rooms","category":"Messaging","configured":false,"has_token":false,"difficulty":"Hard"},
+  {"name":"github","display_name":"GitHub","description":"Issue and pull request comments","category":"Developer","configured":false,"has_token":false,"setup_time":"4 min"},
+  {"name":"ntfy","display_name":"ntfy","description":"Push notifications to phones","category":"Notifications","configured":false,"has_token":false,"difficulty":"Easy"}
+]})";
+
+agents::ChannelsViewModel* channelsModel(shot::ShotContext& ctx, QObject* holder)
+{
+    const QString base = startEngine(ctx);
+    send(base, ctx.engineToken, "POST", QStringLiteral("/api/agents"), {{"manifest_toml", "name = \"Research Scout\"\n"}});
+    send(base, ctx.engineToken, "POST", QStringLiteral("/api/test/faults"),
+         {{"method", "GET"}, {"path", "/api/channels"}, {"status", 200}, {"count", 100},
+          {"body", QJsonDocument::fromJson(kChannelList).object()}});
+    auto* model = new agents::ChannelsViewModel(holder);
+    model->reload();
+    QElapsedTimer clock;
+    clock.start();
+    while ((model->isLoading() || model->channelCount() == 0) && clock.elapsed() < 8000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return model;
+}
+
+void settle(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 8000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+QObject* channelsPage(shot::ShotContext& ctx, agents::ChannelsViewModel* model, QObject* holder, const QString& open)
+{
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(QByteArrayLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Agents
+Rectangle {
+    id: page
+    property var model
+    property string openName
+    property var prepare: null
+    color: Theme.hvBackground
+    ChannelsView { anchors.fill: parent; loadOnShow: false; viewModel: page.model }
+    // Sheets open once the page sits in its window.
+    Timer {
+        interval: 30
+        running: page.openName !== ""
+        onTriggered: page.model.openChannel(page.openName)
+    }
+}
+)qml"), QUrl(QStringLiteral("qrc:/shot/Channels.qml")));
+    QObject* page = component->createWithInitialProperties({{"model", QVariant::fromValue(model)}, {"openName", open}});
+    if (!page) {
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+        return nullptr;
+    }
+    holder->setParent(page);
+    return page;
+}
+
+// The wizard of the Slack card, brought to `step` before the picture.
+QObject* wizardShot(shot::ShotContext& ctx, int step)
+{
+    auto* holder = new QObject;
+    auto* model = channelsModel(ctx, holder);
+    QObject* page = channelsPage(ctx, model, holder, QStringLiteral("slack"));
+    if (!page)
+        return nullptr;
+    // The sheet needs a window to open in, so the page gets its own now.
+    auto* window = new QQuickWindow;
+    auto* item = qobject_cast<QQuickItem*>(page);
+    item->setParentItem(window->contentItem());
+    page->setParent(window);
+    window->resize(ctx.size);
+    item->setSize(ctx.size);
+    window->show();
+    QObject::connect(model, &agents::ChannelsViewModel::setupWizardChanged, model, [model, step] {
+        agents::ChannelSetupWizardModel* wizard = model->setupWizard();
+        if (!wizard)
+            return;
+        wizard->setShowHelp(true);
+        wizard->setFieldValue(QStringLiteral("bot_name"), QStringLiteral("pellory-bot"));
+        if (step == 1)
+            return;
+        wizard->setShowAdvanced(true);
+        wizard->setFieldValue(QStringLiteral("signing_secret"), QStringLiteral("8f2c1d"));
+        QObject::connect(wizard, &agents::ChannelSetupWizardModel::wizardStepChanged, wizard, [wizard, step] {
+            if (step == 3 && wizard->wizardStep() == 2)
+                wizard->continueToReady();
+        });
+        wizard->startSaveAndTest();
+    });
+    settle([model, step] {
+        auto* wizard = model->setupWizard();
+        return wizard && wizard->wizardStep() >= step && !wizard->isSaving();
+    });
+    return window;
+}
+
+} // namespace
+
+PELLORY_SHOT("channels", "The engine's messaging channels with categories and their setup state")
+{
+    auto* holder = new QObject;
+    return channelsPage(ctx, channelsModel(ctx, holder), holder, {});
+}
+
+PELLORY_SHOT("channel-wizard-configure", "A channel's setup wizard on Configure with its help and fields")
+{
+    return wizardShot(ctx, 1);
+}
+
+PELLORY_SHOT("channel-wizard-verify", "A channel's setup wizard after Save & Test succeeded")
+{
+    return wizardShot(ctx, 2);
+}
+
+PELLORY_SHOT("channel-wizard-ready", "A channel's setup wizard on its last step")
+{
+    return wizardShot(ctx, 3);
 }
