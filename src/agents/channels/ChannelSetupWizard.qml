@@ -236,17 +236,15 @@ Popup {
                                     text: fieldRow.value
                                     onTextEdited: root.wizard.setFieldValue(fieldRow.modelData.key, text)
                                 }
-                                ComboBox {
+                                HVPopupChoice {
                                     id: agentPicker
                                     objectName: "agentPicker"
                                     visible: fieldRow.modelData.input === "agent"
                                     anchors.fill: parent
                                     anchors.margins: 8
-                                    model: root.wizard ? root.wizard.agentChoices : []
-                                    textRole: "label"
-                                    valueRole: "value"
-                                    currentIndex: Math.max(0, indexOfValue(fieldRow.value))
-                                    onActivated: root.wizard.setFieldValue(fieldRow.modelData.key, currentValue)
+                                    model: root.wizard ? root.wizard.agentChoices.map(choice => choice.label) : []
+                                    currentIndex: root.wizard ? Math.max(0, root.wizard.agentChoices.findIndex(choice => choice.value === fieldRow.value)) : 0
+                                    onActivated: (index) => root.wizard.setFieldValue(fieldRow.modelData.key, root.wizard.agentChoices[index].value)
                                 }
                             }
                         }

@@ -4,6 +4,8 @@
 #include "agents/audit/AuditLogViewModel.h"
 #include "agents/channels/ChannelSetupWizardModel.h"
 #include "agents/channels/ChannelsViewModel.h"
+#include "agents/editor/AgentConfigEditorViewModel.h"
+#include "core/async/TaskHandle.h"
 #include "agents/workshop/AgentWorkshopViewModel.h"
 #include "engine/client/MarrowbyAPI.h"
 
@@ -24,6 +26,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 using namespace pellory;
 
@@ -329,4 +332,45 @@ PELLORY_SHOT("channel-wizard-verify", "A channel's setup wizard after Save & Tes
 PELLORY_SHOT("channel-wizard-ready", "A channel's setup wizard on its last step")
 {
     return wizardShot(ctx, 3);
+}
+
+PELLORY_SHOT("agent-config-editor", "The seven-card configuration editor of one agent from the stand-in")
+{
+    const QString base = startEngine(ctx);
+    const QString id = send(base, ctx.engineToken, "POST", QStringLiteral("/api/agents"),
+                            {{"manifest_toml", "name = \"Research Scout\"\n"}})
+                           .value(QStringLiteral("agent_id"))
+                           .toString();
+    send(base, ctx.engineToken, "PATCH", QStringLiteral("/api/agents/%1/identity").arg(id),
+         {{"avatar", QString::fromUtf8("🔭")}, {"description", "Finds and summarises sources"}});
+    send(base, ctx.engineToken, "PUT", QStringLiteral("/api/agents/%1/tools").arg(id),
+         {{"tools", QJsonArray{"web_search", "web_fetch", "memory_store"}}});
+    send(base, ctx.engineToken, "PUT", QStringLiteral("/api/budget/agents/%1").arg(id), {{"max_cost_per_day_usd", 7.5}});
+    auto* holder = new QObject;
+    auto* vm = new agents::AgentConfigEditorViewModel(holder);
+    auto done = std::make_shared<bool>(false);
+    startDetached("shot editor load", [vm, id, done]() -> QCoro::Task<> {
+        co_await vm->load(id);
+        *done = true;
+    });
+    settle([done] { return *done; });
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(QByteArrayLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Agents
+Rectangle {
+    property var model
+    property string agent
+    color: Theme.hvBackground
+    AgentConfigEditorView { anchors.fill: parent; loadOnShow: false; agentId: parent.agent; vm: parent.model }
+}
+)qml"), QUrl(QStringLiteral("qrc:/shot/Editor.qml")));
+    QObject* page = component->createWithInitialProperties({{"model", QVariant::fromValue(vm)}, {"agent", id}});
+    if (!page) {
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+        return nullptr;
+    }
+    holder->setParent(page);
+    return page;
 }
