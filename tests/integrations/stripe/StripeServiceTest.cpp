@@ -1,5 +1,6 @@
 #include "StripeFixture.h"
 
+#include "integrations/stripe/client/StripeSnapshotBuilder.h"
 #include "support/WaitUntil.h"
 
 #include <QDir>
@@ -409,4 +410,50 @@ TEST_F(StripeSearch, RemoteResultsComeFirstAndEachChargeOnce)
     ASSERT_EQ(found.size(), 2);
     EXPECT_EQ(found[0].id, QStringLiteral("ch_shared")); // its remote position
     EXPECT_EQ(found[1].id, QStringLiteral("ch_local"));
+}
+
+class StripeSnapshotsFromService : public StripeFixture {
+};
+
+TEST_F(StripeSnapshotsFromService, BuiltFromTheStateAsItStands)
+{
+    storeConnection(key);
+    const qint64 now = clock.toSecsSinceEpoch();
+    QJsonObject recent = FakeStripe::subscription(QStringLiteral("sub_recent"), QStringLiteral("canceled"), 1000,
+                                                  QStringLiteral("month"), now - 90 * 86400);
+    recent.insert(QStringLiteral("canceled_at"), now - 86400);
+    QJsonObject old = FakeStripe::subscription(QStringLiteral("sub_old"), QStringLiteral("canceled"), 5000,
+                                               QStringLiteral("month"), now - 400 * 86400);
+    old.insert(QStringLiteral("canceled_at"), now - 200 * 86400);
+    fake.setList("/subscriptions", {FakeStripe::subscription(QStringLiteral("sub_a"), QStringLiteral("active"), 9000,
+                                                             QStringLiteral("month"), now - 60),
+                                    recent, old});
+    QJsonObject due = FakeStripe::dispute(QStringLiteral("dp_due"), QStringLiteral("warning_needs_response"));
+    due.insert(QStringLiteral("evidence_details"), QJsonObject{{"due_by", now + 6 * 86400 + 43200}});
+    fake.setList("/disputes", {due, FakeStripe::dispute(QStringLiteral("dp_none")),
+                               FakeStripe::dispute(QStringLiteral("dp_review"), QStringLiteral("under_review")),
+                               FakeStripe::dispute(QStringLiteral("dp_won"), QStringLiteral("won"))});
+    fake.setList("/charges", charges(40));
+    StripeService& service = start();
+    EXPECT_FALSE(buildMRRSnapshot(service).mrr7DaySparkline.size());
+    runTask(service.refreshAll());
+
+    const auto mrr = buildMRRSnapshot(service);
+    EXPECT_TRUE(mrr.isConnected);
+    EXPECT_DOUBLE_EQ(mrr.mrr, 9000);
+    EXPECT_DOUBLE_EQ(mrr.mrrPreviousMonth, 10000); // the long-canceled one is left out
+    EXPECT_EQ(mrr.newSubscriptionsToday, 1);
+    EXPECT_EQ(mrr.mrr7DaySparkline.size(), 7);
+
+    const auto feed = buildTransactionFeedSnapshot(service);
+    EXPECT_EQ(feed.recentCharges.size(), 5);
+    EXPECT_EQ(feed.recentCharges[0].customerName, QStringLiteral("Unknown"));
+
+    const auto disputes = buildDisputesSnapshot(service);
+    EXPECT_EQ(disputes.openCount, 3);
+    ASSERT_EQ(disputes.urgentCount, 2);
+    EXPECT_EQ(disputes.urgentDisputes[0].id, QStringLiteral("dp_none"));
+    EXPECT_EQ(disputes.urgentDisputes[1].daysUntilDeadline, 6);
+    EXPECT_FALSE(disputes.urgentDisputes[1].isUrgent());
+    EXPECT_DOUBLE_EQ(disputes.winRatePercent, 100.0);
 }
