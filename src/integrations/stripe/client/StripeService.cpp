@@ -60,10 +60,25 @@ QList<T> firstOfEachId(const QList<T>& list)
 
 // ---- construction ----
 
+namespace {
+QPointer<StripeService>& sharedOverride()
+{
+    static QPointer<StripeService> instance;
+    return instance;
+}
+} // namespace
+
 StripeService& StripeService::shared()
 {
+    if (StripeService* override = sharedOverride())
+        return *override;
     static StripeService* instance = new StripeService(Options{});
     return *instance;
+}
+
+void StripeService::setShared(StripeService* service)
+{
+    sharedOverride() = service;
 }
 
 StripeService::StripeService(Options options, QObject* parent)

@@ -50,6 +50,8 @@ public:
     };
 
     static StripeService& shared();
+    // Puts another instance in the shared one's place (tests and screenshots); null restores it.
+    static void setShared(StripeService* service);
     explicit StripeService(Options options, QObject* parent = nullptr);
     ~StripeService() override;
 
