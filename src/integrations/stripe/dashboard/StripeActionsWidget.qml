@@ -210,6 +210,7 @@ HVGlassCard {
             rowSpacing: 8
             columnSpacing: 8
             Repeater {
+                objectName: "tiles"
                 model: root.model.tiles
                 AbstractButton {
                     id: tile
