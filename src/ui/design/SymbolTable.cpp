@@ -188,6 +188,8 @@ constexpr struct {
     {"bolt.circle.fill", "offline_bolt"},
     {"bolt.horizontal.fill", "bolt"},
     {"arrow.uturn.left", "undo"},
+    {"arrow.uturn.left.circle", "undo"},
+    {"arrow.uturn.left.circle.fill", "undo"},
     {"doc.badge.plus", "note_add"},
     {"flame", "whatshot"},
     {"flame.fill", "local_fire_department"},

@@ -1,5 +1,6 @@
 #include "StripeFixture.h"
 
+#include "dashboard/ComponentFactory.h"
 #include "integrations/stripe/dashboard/StripeDashboardModels.h"
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
@@ -289,4 +290,39 @@ TEST(StripeAmounts, WholeNumbersAndPositiveCents)
     EXPECT_EQ(positiveCents(QStringLiteral("1250")), 1250);
     EXPECT_FALSE(positiveCents(QStringLiteral("+1250")).has_value());
     EXPECT_FALSE(positiveCents(QStringLiteral("0")).has_value());
+}
+
+TEST(StripeCardRegistration, TheCardHostFindsBothStripeViews)
+{
+    registerDashboardViews();
+    EXPECT_EQ(dashboard::viewUrl(QStringLiteral("StripeARRStatCard")), arrCard);
+    EXPECT_EQ(dashboard::viewUrl(QStringLiteral("StripeActionsWidget")), actionsWidget);
+}
+
+TEST(StripeScreenRows, EveryRowAndCardLoadsWithoutWarnings)
+{
+    const QVariantMap charge{{"tone", "hvSuccess"}, {"customer", "Ada"}, {"email", "a@b.c"}, {"cardBrand", "Visa"},
+                             {"cardDigits", "***4242"}, {"amount", "$49.00"}, {"status", "Succeeded"},
+                             {"age", "1 hour ago"}, {"canRefund", true}};
+    const QVariantMap product{{"name", "Pro"}, {"active", true}, {"hasDescription", true}, {"description", "d"},
+                              {"prices", QVariantList{QVariantMap{{"id", "p"}, {"amount", "$29.00"}, {"interval", "/ month"}, {"active", true}}}}};
+    const QList<std::pair<const char*, QVariantMap>> views{
+        {"ChargeRow", {{"content", charge}}},
+        {"SubscriptionRow", {{"content", QVariantMap{{"tone", "hvWarning"}, {"product", "Pro"}, {"customer", "cus_1"},
+                                                      {"amount", "$990/mo"}, {"status", "Past Due"}, {"renews", "Mar 4, 2025"}}}}},
+        {"InvoiceRow", {{"content", QVariantMap{{"tone", "secondary"}, {"title", "in_1"}, {"customer", "Unknown"},
+                                                 {"amount", "$50.00"}, {"status", "Draft"}, {"date", "Mar 4, 2025"}, {"url", ""}}}}},
+        {"ProductCard", {{"content", product}}},
+        {"EventRow", {{"content", QVariantMap{{"tone", "hvWarning"}, {"icon", "bolt.fill"}, {"type", "charge.refunded"}, {"age", "now"}}}}},
+        {"SmallStatCard", {{"label", "Active"}, {"value", "12"}, {"icon", "person.fill"}}},
+        {"RevenueStatCard", {{"label", "MRR"}, {"value", "$1.0k"}, {"icon", "chart.line.uptrend.xyaxis"}}},
+    };
+    for (const auto& [name, properties] : views) {
+        SCOPED_TRACE(name);
+        QmlScene scene(QSize(700, 120));
+        EXPECT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Integrations/Stripe/Screen/%1.qml").arg(QLatin1String(name))),
+                                    properties));
+        (void)scene.grab();
+        scene.expectNoWarnings();
+    }
 }

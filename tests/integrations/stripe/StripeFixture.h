@@ -77,6 +77,8 @@ protected:
         return *m_service;
     }
 
+    [[nodiscard]] static QString testKey() { return QStringLiteral("sk_test_1"); }
+
     [[nodiscard]] QString cacheFolder(const QString& key = QStringLiteral("sk_test_1")) const
     {
         return home.filePath(QStringLiteral(".marrowby/cache/stripe/")) + stripe::accountFolderFor(key);

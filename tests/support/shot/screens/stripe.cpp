@@ -10,6 +10,7 @@
 #include "integrations/stripe/client/StripeCacheFiles.h"
 #include "integrations/stripe/client/StripeService.h"
 #include "integrations/stripe/dashboard/StripeDashboardModels.h"
+#include "integrations/stripe/screen/StripeRows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -337,4 +338,89 @@ PELLORY_SHOT("stripe-invoice-sheet", "An invoice found by the Stripe actions wid
     }
     settle(300);
     return host;
+}
+
+namespace {
+
+template <class T>
+T record(const QJsonObject& object)
+{
+    return json::decode<T>(QByteArrayView(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+}
+
+} // namespace
+
+PELLORY_SHOT("stripe-rows", "The Stripe screen's rows and cards: charges, subscription, invoice, product, event and figure cards")
+{
+    using namespace pellory::stripe;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QJsonObject paid = charge("ch_1", 4900, "succeeded", "Maren Holt", "maren@northwind.example");
+    paid.insert("payment_method_details", QJsonObject{{"type", "card"}, {"card", QJsonObject{{"brand", "visa"}, {"last4", "4242"}}}});
+    QJsonObject pending = charge("ch_2", 129900, "pending", "Idris Vane", "idris@vane.example");
+    pending.remove("billing_details");
+    pending.insert("customer", "cus_Idris");
+    QJsonObject failed = charge("ch_3", 2900, "failed", "Tova Brandt", "tova@brandt.example");
+    QJsonObject sub = subscription("sub_1", 99000, "month");
+    sub.insert("status", "past_due");
+    const QJsonObject invoice{{"id", "in_1"}, {"number", "INV-0042"}, {"status", "paid"}, {"amount_due", 12900},
+                              {"amount_paid", 12900}, {"amount_remaining", 0}, {"currency", "eur"},
+                              {"customer_name", "Maren Holt"}, {"hosted_invoice_url", "https://invoice.example/i/42"},
+                              {"attempt_count", 1}, {"created", 1'741'000'000}};
+    const QJsonObject product{{"id", "prod_pro"}, {"name", "Pro"}, {"description", "Everything a growing team needs"},
+                              {"active", true}, {"created", 1'700'000'000}};
+    const QJsonObject monthly{{"id", "price_1"}, {"product", "prod_pro"}, {"active", true}, {"currency", "usd"},
+                              {"unit_amount", 2900}, {"type", "recurring"},
+                              {"recurring", QJsonObject{{"interval", "month"}, {"interval_count", 1}}}};
+    const QJsonObject once{{"id", "price_2"}, {"product", "prod_pro"}, {"active", false}, {"currency", "usd"},
+                           {"unit_amount", 49900}, {"type", "one_time"}};
+    const QJsonObject event{{"id", "evt_1"}, {"type", "charge.refunded"}, {"created", now.toSecsSinceEpoch() - 7200},
+                            {"livemode", false}, {"pending_webhooks", 0}};
+
+    QVariantMap props;
+    props.insert("charge1", screen::chargeRowContent(record<StripeCharge>(paid), true, now));
+    props.insert("charge2", screen::chargeRowContent(record<StripeCharge>(pending), true, now));
+    props.insert("charge3", screen::chargeRowContent(record<StripeCharge>(failed), true, now));
+    props.insert("sub", screen::subscriptionRowContent(record<StripeSubscription>(sub), QStringLiteral("Pro")));
+    props.insert("invoice", screen::invoiceRowContent(record<StripeInvoice>(invoice)));
+    props.insert("product", screen::productCardContent(record<StripeProduct>(product),
+                                                       {record<StripePrice>(monthly), record<StripePrice>(once)}));
+    props.insert("event", screen::eventRowContent(record<StripeEvent>(event), now));
+
+    const QByteArray source = R"(import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+import Pellory.Integrations.Stripe.Screen
+Rectangle {
+    color: Theme.hvBackground
+    property var charge1; property var charge2; property var charge3; property var sub
+    property var invoice; property var product; property var event
+    ColumnLayout {
+        x: 24; y: 24; width: parent.width - 48
+        spacing: 10
+        ChargeRow { Layout.fillWidth: true; content: charge1 }
+        ChargeRow { Layout.fillWidth: true; content: charge2 }
+        ChargeRow { Layout.fillWidth: true; content: charge3 }
+        SubscriptionRow { Layout.fillWidth: true; content: sub }
+        InvoiceRow { Layout.fillWidth: true; content: invoice }
+        EventRow { Layout.fillWidth: true; content: event }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            ProductCard { Layout.preferredWidth: 300; content: product }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                SmallStatCard { Layout.fillWidth: true; label: "Active"; value: "128"; icon: "person.fill"; color: Theme.hvSuccess }
+                RevenueStatCard { Layout.fillWidth: true; label: "MRR"; value: "$12.4k"; icon: "chart.line.uptrend.xyaxis"; color: Theme.hvPrimary }
+            }
+        }
+    }
+}
+)";
+    QQmlComponent component(ctx.engine);
+    component.setData(source, QUrl(QStringLiteral("qrc:/stripe-rows-shot.qml")));
+    QObject* object = component.createWithInitialProperties(props);
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component.errorString()));
+    return object;
 }
