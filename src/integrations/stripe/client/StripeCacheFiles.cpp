@@ -1,16 +1,16 @@
 #include "integrations/stripe/client/StripeCacheFiles.h"
 
+#include "core/files/AtomicFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace pellory::stripe {
 
 namespace {
 
 constexpr QFile::Permissions ownerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-constexpr QFile::Permissions ownerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
 
 } // namespace
 
@@ -40,15 +40,12 @@ bool makePrivateFolders(const QString& path)
 
 bool writePrivateFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(ownerOnlyFile);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    try {
+        files::writeAtomically(path, bytes, files::WriteOptions::secretFile());
+        return true;
+    } catch (const files::FileWriteError&) {
         return false;
     }
-    return file.commit();
 }
 
 std::optional<QByteArray> readFile(const QString& path)
