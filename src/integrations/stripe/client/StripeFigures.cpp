@@ -273,13 +273,23 @@ QList<RevenueDataPoint> revenueHistory(StripeFullStats& stats, const QList<Strip
     struct DayTotals {
         qint64 gross = 0, fees = 0, net = 0, refunds = 0, count = 0;
     };
-    QHash<QDate, DayTotals> days;
+    // The 30 local days and where each begins; a transaction finds its day by
+    // its time alone, with no zone conversion per transaction.
+    const QDate today = now.toTimeZone(zone).date();
+    QList<qint64> starts;
+    starts.reserve(31);
+    for (int offset = -29; offset <= 1; ++offset)
+        starts.append(today.addDays(offset).startOfDay(zone).toSecsSinceEpoch());
+    QList<DayTotals> days(30);
     for (const StripeBalanceTransaction& t : transactions) {
         const bool charge = t.type == u"charge";
         const bool refund = t.type == u"refund";
         if (!charge && !refund)
             continue;
-        DayTotals& d = days[QDateTime::fromSecsSinceEpoch(t.created, zone).date()];
+        if (t.created < starts.first() || t.created >= starts.last())
+            continue; // outside the 30 days: counts nowhere
+        const auto next = std::upper_bound(starts.begin(), starts.end(), t.created);
+        DayTotals& d = days[qsizetype(next - starts.begin()) - 1];
         if (charge) {
             d.gross += t.amount;
             d.fees += t.fee;
@@ -290,16 +300,15 @@ QList<RevenueDataPoint> revenueHistory(StripeFullStats& stats, const QList<Strip
         }
     }
 
-    const QDate today = now.toTimeZone(zone).date();
     QList<RevenueDataPoint> points;
     points.reserve(30);
     stats.totalRevenue30d = stats.fees30d = stats.refunds30d = stats.netVolume30d = 0;
     for (int offset = -29; offset <= 0; ++offset) {
         const QDate day = today.addDays(offset);
-        const DayTotals totals = days.value(day);
+        const DayTotals& totals = days[offset + 29];
         RevenueDataPoint p;
         p.id = day.toString(Qt::ISODate);
-        p.date = day.startOfDay(zone);
+        p.date = QDateTime::fromSecsSinceEpoch(starts[offset + 29], zone);
         p.grossRevenue = totals.gross;
         p.fees = totals.fees;
         p.netRevenue = totals.net;

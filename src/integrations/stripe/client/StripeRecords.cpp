@@ -4,6 +4,19 @@ using namespace Qt::StringLiterals;
 
 namespace pellory::stripe {
 
+namespace {
+
+// The Qt tree of a record, for code that wants one; the cache writes text directly.
+template <class T>
+QJsonObject recordObject(const T& record)
+{
+    JsonText out;
+    record.writeJson(out);
+    return json::parse(out.bytes()).toObject();
+}
+
+} // namespace
+
 StripeBalanceAmount StripeBalanceAmount::fromJson(const json::Value& value)
 {
     const json::Object o(value);
@@ -13,11 +26,16 @@ StripeBalanceAmount StripeBalanceAmount::fromJson(const json::Value& value)
     return r;
 }
 
+void StripeBalanceAmount::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("amount"_L1, amount).field("currency"_L1, currency);
+    out.endObject();
+}
+
 QJsonObject StripeBalanceAmount::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("amount"_L1, amount).put("currency"_L1, currency);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripeBalance StripeBalance::fromJson(const json::Value& value)
@@ -30,11 +48,16 @@ StripeBalance StripeBalance::fromJson(const json::Value& value)
     return r;
 }
 
+void StripeBalance::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("available"_L1, available).field("pending"_L1, pending).field("livemode"_L1, livemode);
+    out.endObject();
+}
+
 QJsonObject StripeBalance::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("available"_L1, available).put("pending"_L1, pending).put("livemode"_L1, livemode);
-    return w.take();
+    return recordObject(*this);
 }
 
 BillingDetails BillingDetails::fromJson(const json::Value& value)
@@ -46,11 +69,16 @@ BillingDetails BillingDetails::fromJson(const json::Value& value)
     return r;
 }
 
+void BillingDetails::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("name"_L1, name).field("email"_L1, email);
+    out.endObject();
+}
+
 QJsonObject BillingDetails::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("name"_L1, name).put("email"_L1, email);
-    return w.take();
+    return recordObject(*this);
 }
 
 CardDetails CardDetails::fromJson(const json::Value& value)
@@ -65,12 +93,17 @@ CardDetails CardDetails::fromJson(const json::Value& value)
     return r;
 }
 
+void CardDetails::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("brand"_L1, brand).field("last4"_L1, last4).field("exp_month"_L1, expMonth).field("exp_year"_L1, expYear);
+    out.field("funding"_L1, funding);
+    out.endObject();
+}
+
 QJsonObject CardDetails::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("brand"_L1, brand).put("last4"_L1, last4).put("exp_month"_L1, expMonth).put("exp_year"_L1, expYear);
-    w.put("funding"_L1, funding);
-    return w.take();
+    return recordObject(*this);
 }
 
 PaymentMethodDetails PaymentMethodDetails::fromJson(const json::Value& value)
@@ -82,11 +115,16 @@ PaymentMethodDetails PaymentMethodDetails::fromJson(const json::Value& value)
     return r;
 }
 
+void PaymentMethodDetails::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("type"_L1, type).field("card"_L1, card);
+    out.endObject();
+}
+
 QJsonObject PaymentMethodDetails::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("type"_L1, type).put("card"_L1, card);
-    return w.take();
+    return recordObject(*this);
 }
 
 Outcome Outcome::fromJson(const json::Value& value)
@@ -99,11 +137,16 @@ Outcome Outcome::fromJson(const json::Value& value)
     return r;
 }
 
+void Outcome::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("risk_level"_L1, riskLevel).field("risk_score"_L1, riskScore).field("type"_L1, type);
+    out.endObject();
+}
+
 QJsonObject Outcome::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("risk_level"_L1, riskLevel).put("risk_score"_L1, riskScore).put("type"_L1, type);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripeCharge StripeCharge::fromJson(const json::Value& value)
@@ -130,16 +173,21 @@ StripeCharge StripeCharge::fromJson(const json::Value& value)
     return r;
 }
 
+void StripeCharge::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("amount"_L1, amount).field("amount_refunded"_L1, amountRefunded);
+    out.field("currency"_L1, currency).field("status"_L1, status).field("customer"_L1, customer);
+    out.field("description"_L1, description).field("failure_code"_L1, failureCode).field("failure_message"_L1, failureMessage);
+    out.field("disputed"_L1, disputed).field("refunded"_L1, refunded).field("receipt_url"_L1, receiptUrl);
+    out.field("invoice"_L1, invoice).field("created"_L1, created).field("billing_details"_L1, billingDetails);
+    out.field("payment_method_details"_L1, paymentMethodDetails).field("outcome"_L1, outcome);
+    out.endObject();
+}
+
 QJsonObject StripeCharge::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("amount"_L1, amount).put("amount_refunded"_L1, amountRefunded);
-    w.put("currency"_L1, currency).put("status"_L1, status).put("customer"_L1, customer);
-    w.put("description"_L1, description).put("failure_code"_L1, failureCode).put("failure_message"_L1, failureMessage);
-    w.put("disputed"_L1, disputed).put("refunded"_L1, refunded).put("receipt_url"_L1, receiptUrl);
-    w.put("invoice"_L1, invoice).put("created"_L1, created).put("billing_details"_L1, billingDetails);
-    w.put("payment_method_details"_L1, paymentMethodDetails).put("outcome"_L1, outcome);
-    return w.take();
+    return recordObject(*this);
 }
 
 SubscriptionItem::Price::Recurring SubscriptionItem::Price::Recurring::fromJson(const json::Value& value)
@@ -152,11 +200,16 @@ SubscriptionItem::Price::Recurring SubscriptionItem::Price::Recurring::fromJson(
     return r;
 }
 
+void SubscriptionItem::Price::Recurring::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("interval"_L1, interval).field("interval_count"_L1, intervalCount).field("usage_type"_L1, usageType);
+    out.endObject();
+}
+
 QJsonObject SubscriptionItem::Price::Recurring::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("interval"_L1, interval).put("interval_count"_L1, intervalCount).put("usage_type"_L1, usageType);
-    return w.take();
+    return recordObject(*this);
 }
 
 SubscriptionItem::Price SubscriptionItem::Price::fromJson(const json::Value& value)
@@ -172,12 +225,17 @@ SubscriptionItem::Price SubscriptionItem::Price::fromJson(const json::Value& val
     return r;
 }
 
+void SubscriptionItem::Price::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("unit_amount"_L1, unitAmount).field("currency"_L1, currency);
+    out.field("recurring"_L1, recurring).field("product"_L1, product).field("nickname"_L1, nickname);
+    out.endObject();
+}
+
 QJsonObject SubscriptionItem::Price::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("unit_amount"_L1, unitAmount).put("currency"_L1, currency);
-    w.put("recurring"_L1, recurring).put("product"_L1, product).put("nickname"_L1, nickname);
-    return w.take();
+    return recordObject(*this);
 }
 
 SubscriptionItem SubscriptionItem::fromJson(const json::Value& value)
@@ -190,11 +248,16 @@ SubscriptionItem SubscriptionItem::fromJson(const json::Value& value)
     return r;
 }
 
+void SubscriptionItem::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("price"_L1, price).field("quantity"_L1, quantity);
+    out.endObject();
+}
+
 QJsonObject SubscriptionItem::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("price"_L1, price).put("quantity"_L1, quantity);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripeSubscription StripeSubscription::fromJson(const json::Value& value)
@@ -215,15 +278,20 @@ StripeSubscription StripeSubscription::fromJson(const json::Value& value)
     return r;
 }
 
+void StripeSubscription::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("status"_L1, status).field("customer"_L1, customer);
+    out.field("current_period_start"_L1, currentPeriodStart).field("current_period_end"_L1, currentPeriodEnd);
+    out.field("cancel_at_period_end"_L1, cancelAtPeriodEnd).field("canceled_at"_L1, canceledAt);
+    out.field("trial_end"_L1, trialEnd).field("trial_start"_L1, trialStart).field("created"_L1, created);
+    out.field("items"_L1, items);
+    out.endObject();
+}
+
 QJsonObject StripeSubscription::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("status"_L1, status).put("customer"_L1, customer);
-    w.put("current_period_start"_L1, currentPeriodStart).put("current_period_end"_L1, currentPeriodEnd);
-    w.put("cancel_at_period_end"_L1, cancelAtPeriodEnd).put("canceled_at"_L1, canceledAt);
-    w.put("trial_end"_L1, trialEnd).put("trial_start"_L1, trialStart).put("created"_L1, created);
-    w.put("items"_L1, items);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripeInvoice StripeInvoice::fromJson(const json::Value& value)
@@ -247,15 +315,20 @@ StripeInvoice StripeInvoice::fromJson(const json::Value& value)
     return r;
 }
 
+void StripeInvoice::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("number"_L1, number).field("status"_L1, status).field("amount_due"_L1, amountDue);
+    out.field("amount_paid"_L1, amountPaid).field("amount_remaining"_L1, amountRemaining).field("currency"_L1, currency);
+    out.field("customer_email"_L1, customerEmail).field("customer_name"_L1, customerName);
+    out.field("billing_reason"_L1, billingReason).field("hosted_invoice_url"_L1, hostedInvoiceUrl);
+    out.field("attempt_count"_L1, attemptCount).field("subscription"_L1, subscription).field("created"_L1, created);
+    out.endObject();
+}
+
 QJsonObject StripeInvoice::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("number"_L1, number).put("status"_L1, status).put("amount_due"_L1, amountDue);
-    w.put("amount_paid"_L1, amountPaid).put("amount_remaining"_L1, amountRemaining).put("currency"_L1, currency);
-    w.put("customer_email"_L1, customerEmail).put("customer_name"_L1, customerName);
-    w.put("billing_reason"_L1, billingReason).put("hosted_invoice_url"_L1, hostedInvoiceUrl);
-    w.put("attempt_count"_L1, attemptCount).put("subscription"_L1, subscription).put("created"_L1, created);
-    return w.take();
+    return recordObject(*this);
 }
 
 EvidenceDetails EvidenceDetails::fromJson(const json::Value& value)
@@ -269,12 +342,17 @@ EvidenceDetails EvidenceDetails::fromJson(const json::Value& value)
     return r;
 }
 
+void EvidenceDetails::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("due_by"_L1, dueBy).field("has_evidence"_L1, hasEvidence).field("past_due"_L1, pastDue);
+    out.field("submission_count"_L1, submissionCount);
+    out.endObject();
+}
+
 QJsonObject EvidenceDetails::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("due_by"_L1, dueBy).put("has_evidence"_L1, hasEvidence).put("past_due"_L1, pastDue);
-    w.put("submission_count"_L1, submissionCount);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripeDispute StripeDispute::fromJson(const json::Value& value)
@@ -292,13 +370,18 @@ StripeDispute StripeDispute::fromJson(const json::Value& value)
     return r;
 }
 
+void StripeDispute::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("amount"_L1, amount).field("currency"_L1, currency).field("charge"_L1, charge);
+    out.field("reason"_L1, reason).field("status"_L1, status).field("evidence_details"_L1, evidenceDetails);
+    out.field("created"_L1, created);
+    out.endObject();
+}
+
 QJsonObject StripeDispute::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("amount"_L1, amount).put("currency"_L1, currency).put("charge"_L1, charge);
-    w.put("reason"_L1, reason).put("status"_L1, status).put("evidence_details"_L1, evidenceDetails);
-    w.put("created"_L1, created);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripePayout StripePayout::fromJson(const json::Value& value)
@@ -319,14 +402,19 @@ StripePayout StripePayout::fromJson(const json::Value& value)
     return r;
 }
 
+void StripePayout::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("amount"_L1, amount).field("currency"_L1, currency).field("arrival_date"_L1, arrivalDate);
+    out.field("status"_L1, status).field("method"_L1, method).field("description"_L1, description);
+    out.field("failure_code"_L1, failureCode).field("failure_message"_L1, failureMessage);
+    out.field("automatic"_L1, automatic).field("created"_L1, created);
+    out.endObject();
+}
+
 QJsonObject StripePayout::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("amount"_L1, amount).put("currency"_L1, currency).put("arrival_date"_L1, arrivalDate);
-    w.put("status"_L1, status).put("method"_L1, method).put("description"_L1, description);
-    w.put("failure_code"_L1, failureCode).put("failure_message"_L1, failureMessage);
-    w.put("automatic"_L1, automatic).put("created"_L1, created);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripeRefund StripeRefund::fromJson(const json::Value& value)
@@ -343,12 +431,17 @@ StripeRefund StripeRefund::fromJson(const json::Value& value)
     return r;
 }
 
+void StripeRefund::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("amount"_L1, amount).field("currency"_L1, currency).field("charge"_L1, charge);
+    out.field("reason"_L1, reason).field("status"_L1, status).field("created"_L1, created);
+    out.endObject();
+}
+
 QJsonObject StripeRefund::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("amount"_L1, amount).put("currency"_L1, currency).put("charge"_L1, charge);
-    w.put("reason"_L1, reason).put("status"_L1, status).put("created"_L1, created);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripeProduct StripeProduct::fromJson(const json::Value& value)
@@ -364,12 +457,17 @@ StripeProduct StripeProduct::fromJson(const json::Value& value)
     return r;
 }
 
+void StripeProduct::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("name"_L1, name).field("description"_L1, description).field("active"_L1, active);
+    out.field("default_price"_L1, defaultPrice).field("created"_L1, created);
+    out.endObject();
+}
+
 QJsonObject StripeProduct::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("name"_L1, name).put("description"_L1, description).put("active"_L1, active);
-    w.put("default_price"_L1, defaultPrice).put("created"_L1, created);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripePrice::Recurring StripePrice::Recurring::fromJson(const json::Value& value)
@@ -381,11 +479,16 @@ StripePrice::Recurring StripePrice::Recurring::fromJson(const json::Value& value
     return r;
 }
 
+void StripePrice::Recurring::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("interval"_L1, interval).field("interval_count"_L1, intervalCount);
+    out.endObject();
+}
+
 QJsonObject StripePrice::Recurring::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("interval"_L1, interval).put("interval_count"_L1, intervalCount);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripePrice StripePrice::fromJson(const json::Value& value)
@@ -404,13 +507,18 @@ StripePrice StripePrice::fromJson(const json::Value& value)
     return r;
 }
 
+void StripePrice::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("product"_L1, product).field("active"_L1, active).field("currency"_L1, currency);
+    out.field("unit_amount"_L1, unitAmount).field("type"_L1, type).field("billing_scheme"_L1, billingScheme);
+    out.field("nickname"_L1, nickname).field("recurring"_L1, recurring);
+    out.endObject();
+}
+
 QJsonObject StripePrice::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("product"_L1, product).put("active"_L1, active).put("currency"_L1, currency);
-    w.put("unit_amount"_L1, unitAmount).put("type"_L1, type).put("billing_scheme"_L1, billingScheme);
-    w.put("nickname"_L1, nickname).put("recurring"_L1, recurring);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripeEvent StripeEvent::fromJson(const json::Value& value)
@@ -425,12 +533,17 @@ StripeEvent StripeEvent::fromJson(const json::Value& value)
     return r;
 }
 
+void StripeEvent::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("type"_L1, type).field("created"_L1, created).field("livemode"_L1, livemode);
+    out.field("pending_webhooks"_L1, pendingWebhooks);
+    out.endObject();
+}
+
 QJsonObject StripeEvent::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("type"_L1, type).put("created"_L1, created).put("livemode"_L1, livemode);
-    w.put("pending_webhooks"_L1, pendingWebhooks);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripeBalanceTransaction StripeBalanceTransaction::fromJson(const json::Value& value)
@@ -450,13 +563,18 @@ StripeBalanceTransaction StripeBalanceTransaction::fromJson(const json::Value& v
     return r;
 }
 
+void StripeBalanceTransaction::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("amount"_L1, amount).field("fee"_L1, fee).field("net"_L1, net).field("currency"_L1, currency);
+    out.field("type"_L1, type).field("description"_L1, description).field("reporting_category"_L1, reportingCategory);
+    out.field("available_on"_L1, availableOn).field("created"_L1, created);
+    out.endObject();
+}
+
 QJsonObject StripeBalanceTransaction::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("amount"_L1, amount).put("fee"_L1, fee).put("net"_L1, net).put("currency"_L1, currency);
-    w.put("type"_L1, type).put("description"_L1, description).put("reporting_category"_L1, reportingCategory);
-    w.put("available_on"_L1, availableOn).put("created"_L1, created);
-    return w.take();
+    return recordObject(*this);
 }
 
 StripeCustomer StripeCustomer::fromJson(const json::Value& value)
@@ -471,12 +589,17 @@ StripeCustomer StripeCustomer::fromJson(const json::Value& value)
     return r;
 }
 
+void StripeCustomer::writeJson(JsonText& out) const
+{
+    out.beginObject();
+    out.field("id"_L1, id).field("email"_L1, email).field("name"_L1, name).field("delinquent"_L1, delinquent);
+    out.field("created"_L1, created);
+    out.endObject();
+}
+
 QJsonObject StripeCustomer::toJson() const
 {
-    json::ObjectWriter w;
-    w.put("id"_L1, id).put("email"_L1, email).put("name"_L1, name).put("delinquent"_L1, delinquent);
-    w.put("created"_L1, created);
-    return w.take();
+    return recordObject(*this);
 }
 
 size_t qHash(const BillingDetails& value, size_t seed)

@@ -8,6 +8,7 @@
 // `id` alone.
 
 #include "core/json/Json.h"
+#include "integrations/stripe/client/StripeJsonText.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -38,15 +39,18 @@ struct StripeList {
         list.url = o.required<QString>("url"_L1);
         return list;
     }
-    [[nodiscard]] QJsonObject toJson() const
+    void writeJson(JsonText& out) const
     {
         using namespace Qt::StringLiterals;
-        json::ObjectWriter w;
-        w.put("object"_L1, object);
-        w.put("data"_L1, data);
-        w.put("has_more"_L1, hasMore);
-        w.put("url"_L1, url);
-        return w.take();
+        out.beginObject();
+        out.field("object"_L1, object).field("data"_L1, data).field("has_more"_L1, hasMore).field("url"_L1, url);
+        out.endObject();
+    }
+    [[nodiscard]] QJsonObject toJson() const
+    {
+        JsonText out;
+        writeJson(out);
+        return json::parse(out.bytes()).toObject();
     }
 };
 
@@ -54,6 +58,7 @@ struct StripeBalanceAmount {
     qint64 amount = 0;
     QString currency;
     static StripeBalanceAmount fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
 };
 
@@ -62,6 +67,7 @@ struct StripeBalance {
     QList<StripeBalanceAmount> pending;
     bool livemode = false;
     static StripeBalance fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
 };
 
@@ -69,6 +75,7 @@ struct BillingDetails {
     std::optional<QString> name;
     std::optional<QString> email;
     static BillingDetails fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const BillingDetails&, const BillingDetails&) = default;
 };
@@ -80,6 +87,7 @@ struct CardDetails {
     std::optional<qint64> expYear;
     std::optional<QString> funding;
     static CardDetails fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const CardDetails&, const CardDetails&) = default;
 };
@@ -88,6 +96,7 @@ struct PaymentMethodDetails {
     std::optional<QString> type;
     std::optional<CardDetails> card;
     static PaymentMethodDetails fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const PaymentMethodDetails&, const PaymentMethodDetails&) = default;
 };
@@ -97,6 +106,7 @@ struct Outcome {
     std::optional<qint64> riskScore;
     std::optional<QString> type;
     static Outcome fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
@@ -120,6 +130,7 @@ struct StripeCharge {
     std::optional<PaymentMethodDetails> paymentMethodDetails;
     std::optional<Outcome> outcome;
     static StripeCharge fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const StripeCharge& a, const StripeCharge& b) { return a.id == b.id; }
 };
@@ -131,7 +142,8 @@ struct SubscriptionItem {
             qint64 intervalCount = 1;
             std::optional<QString> usageType;
             static Recurring fromJson(const json::Value& value);
-            [[nodiscard]] QJsonObject toJson() const;
+            void writeJson(JsonText& out) const;
+    [[nodiscard]] QJsonObject toJson() const;
             friend bool operator==(const Recurring&, const Recurring&) = default;
         };
         QString id;
@@ -141,13 +153,15 @@ struct SubscriptionItem {
         std::optional<QString> product;
         std::optional<QString> nickname;
         static Price fromJson(const json::Value& value);
-        [[nodiscard]] QJsonObject toJson() const;
+        void writeJson(JsonText& out) const;
+    [[nodiscard]] QJsonObject toJson() const;
         friend bool operator==(const Price&, const Price&) = default;
     };
     QString id;
     Price price;
     qint64 quantity = 0;
     static SubscriptionItem fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const SubscriptionItem& a, const SubscriptionItem& b) { return a.id == b.id; }
 };
@@ -165,6 +179,7 @@ struct StripeSubscription {
     qint64 created = 0;
     StripeList<SubscriptionItem> items;
     static StripeSubscription fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const StripeSubscription& a, const StripeSubscription& b) { return a.id == b.id; }
 };
@@ -185,6 +200,7 @@ struct StripeInvoice {
     std::optional<QString> subscription;
     qint64 created = 0;
     static StripeInvoice fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const StripeInvoice& a, const StripeInvoice& b) { return a.id == b.id; }
 };
@@ -195,6 +211,7 @@ struct EvidenceDetails {
     std::optional<bool> pastDue;
     std::optional<qint64> submissionCount;
     static EvidenceDetails fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const EvidenceDetails&, const EvidenceDetails&) = default;
 };
@@ -209,6 +226,7 @@ struct StripeDispute {
     std::optional<EvidenceDetails> evidenceDetails;
     qint64 created = 0;
     static StripeDispute fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const StripeDispute& a, const StripeDispute& b) { return a.id == b.id; }
 };
@@ -226,6 +244,7 @@ struct StripePayout {
     bool automatic = false;
     qint64 created = 0;
     static StripePayout fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const StripePayout& a, const StripePayout& b) { return a.id == b.id; }
 };
@@ -239,6 +258,7 @@ struct StripeRefund {
     QString status;
     qint64 created = 0;
     static StripeRefund fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const StripeRefund& a, const StripeRefund& b) { return a.id == b.id; }
 };
@@ -251,6 +271,7 @@ struct StripeProduct {
     std::optional<QString> defaultPrice;
     qint64 created = 0;
     static StripeProduct fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const StripeProduct& a, const StripeProduct& b) { return a.id == b.id; }
 };
@@ -260,7 +281,8 @@ struct StripePrice {
         QString interval;
         qint64 intervalCount = 1;
         static Recurring fromJson(const json::Value& value);
-        [[nodiscard]] QJsonObject toJson() const;
+        void writeJson(JsonText& out) const;
+    [[nodiscard]] QJsonObject toJson() const;
         friend bool operator==(const Recurring&, const Recurring&) = default;
     };
     QString id;
@@ -273,6 +295,7 @@ struct StripePrice {
     std::optional<QString> nickname;
     std::optional<Recurring> recurring;
     static StripePrice fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const StripePrice& a, const StripePrice& b) { return a.id == b.id; }
 };
@@ -284,6 +307,7 @@ struct StripeEvent {
     bool livemode = false;
     qint64 pendingWebhooks = 0;
     static StripeEvent fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const StripeEvent& a, const StripeEvent& b) { return a.id == b.id; }
 };
@@ -300,6 +324,7 @@ struct StripeBalanceTransaction {
     qint64 availableOn = 0;
     qint64 created = 0;
     static StripeBalanceTransaction fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const StripeBalanceTransaction& a, const StripeBalanceTransaction& b) { return a.id == b.id; }
 };
@@ -311,6 +336,7 @@ struct StripeCustomer {
     std::optional<bool> delinquent;
     qint64 created = 0;
     static StripeCustomer fromJson(const json::Value& value);
+    void writeJson(JsonText& out) const;
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const StripeCustomer& a, const StripeCustomer& b) { return a.id == b.id; }
 };

@@ -727,7 +727,7 @@ void StripeService::saveCache(const QList<T>& list, const QString& name)
     if (!folder)
         return;
     try {
-        writePrivateFile(*folder + u'/' + name + u".json"_s, json::encode(list));
+        writePrivateFile(*folder + u'/' + name + u".json"_s, jsonText(list));
     } catch (const std::exception&) {
         // A failed write leaves the previous file whole; nothing to report.
     }
