@@ -135,3 +135,22 @@ TEST(StripeRecords, RecordsWithEqualIdsAreEqualAndNestedValuesCompareWhole)
     two.funding = QStringLiteral("debit");
     EXPECT_NE(one, two);
 }
+
+TEST(StripeRecords, CacheTextKeepsEveryCharacter)
+{
+    StripeCustomer c;
+    c.id = QStringLiteral("cus_\"1\\");
+    c.name = QStringLiteral("Zo\u00eb \"Q\"\n\t\x01 end");
+    c.email = QStringLiteral("\u00fc@\u4f8b.jp");
+    c.delinquent = false;
+    c.created = 5;
+    const QByteArray text = jsonText(QList<StripeCustomer>{c});
+    const auto back = json::decode<QList<StripeCustomer>>(QByteArrayView(text));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].id, c.id);
+    EXPECT_EQ(back[0].name, c.name);
+    EXPECT_EQ(back[0].email, c.email);
+    EXPECT_EQ(back[0].delinquent, false);
+    EXPECT_EQ(back[0].created, 5);
+    EXPECT_EQ(jsonText(QList<StripeCustomer>{}), "[]");
+}
