@@ -457,3 +457,22 @@ TEST_F(StripeSnapshotsFromService, BuiltFromTheStateAsItStands)
     EXPECT_FALSE(disputes.urgentDisputes[1].isUrgent());
     EXPECT_DOUBLE_EQ(disputes.winRatePercent, 100.0);
 }
+
+TEST_F(StripeRefresh, OverlappingRefreshesEachApplyAndTheFirstToEndClearsLoading)
+{
+    storeConnection(key);
+    fillAccount();
+    StripeService& service = start();
+    runTask(service.refreshAll()); // the cache is restored once, before both runs below
+    fake.scriptNth("/balance", 3, FakeHttpServer::Response::json(200, R"({"available":[],"pending":[],"livemode":false})")
+                                      .pause(std::chrono::milliseconds(400)));
+    auto slow = service.refreshAll();
+    auto fast = service.refreshAll();
+    EXPECT_TRUE(service.isLoading());
+    runTask(std::move(fast));
+    EXPECT_FALSE(service.isLoading()); // the slower run is still out
+    runTask(std::move(slow));
+    EXPECT_FALSE(service.isLoading());
+    EXPECT_EQ(fake.requests("/balance").size(), 3);
+    EXPECT_EQ(fake.requests("/customers").size(), 3);
+}
