@@ -4,6 +4,7 @@
 #include "support/WaitUntil.h"
 
 #include <QDir>
+#include <QJsonDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -475,4 +476,42 @@ TEST_F(StripeRefresh, OverlappingRefreshesEachApplyAndTheFirstToEndClearsLoading
     EXPECT_FALSE(service.isLoading());
     EXPECT_EQ(fake.requests("/balance").size(), 3);
     EXPECT_EQ(fake.requests("/customers").size(), 3);
+}
+
+TEST_F(StripeSearch, CustomerLabelsFallBackInOrder)
+{
+    storeConnection(key);
+    fake.setList("/customers", {FakeStripe::customer(QStringLiteral("cus_named"), QStringLiteral("Grace")),
+                                FakeStripe::customer(QStringLiteral("cus_mail"), {}, QStringLiteral("m@x.io"))});
+    StripeService& service = start();
+    runTask(service.refreshAll());
+    const auto charge = [](QJsonObject object) {
+        return json::decode<StripeCharge>(QByteArrayView(QJsonDocument(object).toJson()));
+    };
+    QJsonObject c = FakeStripe::charge(QStringLiteral("ch_1"));
+    c.insert(QStringLiteral("billing_details"), QJsonObject{{"name", ""}, {"email", "bill@x.io"}});
+    c.insert(QStringLiteral("customer"), QStringLiteral("cus_named"));
+    EXPECT_EQ(service.customerDisplayName(charge(c)), QStringLiteral("Grace"));
+    c.insert(QStringLiteral("customer"), QStringLiteral("cus_mail"));
+    EXPECT_EQ(service.customerDisplayName(charge(c)), QStringLiteral("m@x.io"));
+    c.insert(QStringLiteral("customer"), QStringLiteral("cus_elsewhere"));
+    EXPECT_EQ(service.customerDisplayName(charge(c)), QStringLiteral("bill@x.io"));
+    c.remove(QStringLiteral("billing_details"));
+    EXPECT_EQ(service.customerDisplayName(charge(c)), QStringLiteral("Unknown"));
+}
+
+TEST_F(StripeSearch, AFailedProductLoadKeepsTheHeldProductsWhilePricesUpdate)
+{
+    storeConnection(key);
+    fake.setList("/products", {FakeStripe::product(QStringLiteral("prod_1"))});
+    fake.setList("/prices", {FakeStripe::price(QStringLiteral("price_1"))});
+    StripeService& service = start();
+    runTask(service.fetchProductsAndPrices());
+    fake.script("/products", FakeHttpServer::Response::json(500, "{}"));
+    fake.setList("/prices", {FakeStripe::price(QStringLiteral("price_2")), FakeStripe::price(QStringLiteral("price_3"))});
+    runTask(service.fetchProductsAndPrices());
+    ASSERT_EQ(service.products().size(), 1);
+    EXPECT_EQ(service.prices().size(), 2);
+    EXPECT_FALSE(service.isLoadingProducts());
+    EXPECT_EQ(service.lastError(), QStringLiteral("Stripe API error: 500"));
 }
