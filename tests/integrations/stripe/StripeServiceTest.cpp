@@ -515,3 +515,21 @@ TEST_F(StripeSearch, AFailedProductLoadKeepsTheHeldProductsWhilePricesUpdate)
     EXPECT_FALSE(service.isLoadingProducts());
     EXPECT_EQ(service.lastError(), QStringLiteral("Stripe API error: 500"));
 }
+
+TEST_F(StripeRefresh, BalanceTransactionsStopAtAThousandWithTheirCutOffSent)
+{
+    storeConnection(key);
+    const qint64 now = clock.toSecsSinceEpoch();
+    QJsonArray transactions;
+    for (int i = 0; i < 1100; ++i)
+        transactions.append(FakeStripe::balanceTransaction(QStringLiteral("txn_%1").arg(i), 100, now - 3600 - i));
+    fake.setList("/balance_transactions", transactions);
+    StripeService& service = start();
+    const auto list = runTask(service.listBalanceTransactions(key, now - 2'592'000));
+    EXPECT_EQ(list.size(), 1000);
+    const auto requests = fake.requests("/balance_transactions");
+    ASSERT_EQ(requests.size(), 10);
+    EXPECT_EQ(FakeStripe::query(requests[0]).queryItemValue(QStringLiteral("created[gte]")),
+              QString::number(now - 2'592'000));
+    EXPECT_EQ(FakeStripe::query(requests[1]).queryItemValue(QStringLiteral("starting_after")), QStringLiteral("txn_99"));
+}
