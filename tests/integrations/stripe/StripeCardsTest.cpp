@@ -71,8 +71,10 @@ TEST_F(StripeCards, ArrCardWithAZeroFigureStartsOneRefreshAndShowsItsProgress)
 {
     storeConnection(key);
     arrOf14_9k();
-    fake.script("/balance", FakeHttpServer::Response::json(200, R"({"available":[],"pending":[],"livemode":false})")
-                                .pause(std::chrono::milliseconds(200)));
+    fake.script("/balance", FakeHttpServer::Response(200)
+                                .header("Content-Type", "application/json")
+                                .pause(std::chrono::milliseconds(200))
+                                .body(R"({"available":[],"pending":[],"livemode":false})"));
     startShared();
     QmlScene scene(QSize(200, 120));
     ASSERT_TRUE(scene.loadClean(arrCard));

@@ -1,6 +1,7 @@
 #include "StripeFixture.h"
 
 #include "integrations/stripe/client/StripeSnapshotBuilder.h"
+#include "support/PollUntil.h"
 #include "support/WaitUntil.h"
 
 #include <QDir>
@@ -465,8 +466,10 @@ TEST_F(StripeRefresh, OverlappingRefreshesEachApplyAndTheFirstToEndClearsLoading
     fillAccount();
     StripeService& service = start();
     runTask(service.refreshAll()); // the cache is restored once, before both runs below
-    fake.scriptNth("/balance", 3, FakeHttpServer::Response::json(200, R"({"available":[],"pending":[],"livemode":false})")
-                                      .pause(std::chrono::milliseconds(400)));
+    fake.scriptNth("/balance", 2, FakeHttpServer::Response(200)
+                                      .header("Content-Type", "application/json")
+                                      .pause(400ms)
+                                      .body(R"({"available":[],"pending":[],"livemode":false})"));
     auto slow = service.refreshAll();
     auto fast = service.refreshAll();
     EXPECT_TRUE(service.isLoading());
@@ -532,4 +535,21 @@ TEST_F(StripeRefresh, BalanceTransactionsStopAtAThousandWithTheirCutOffSent)
     EXPECT_EQ(FakeStripe::query(requests[0]).queryItemValue(QStringLiteral("created[gte]")),
               QString::number(now - 2'592'000));
     EXPECT_EQ(FakeStripe::query(requests[1]).queryItemValue(QStringLiteral("starting_after")), QStringLiteral("txn_99"));
+}
+
+TEST_F(StripeRefresh, ARefreshWhoseConnectionGoesMeanwhileAppliesNothing)
+{
+    storeConnection(key);
+    fillAccount();
+    fake.script("/payouts", FakeHttpServer::Response(200).header("Content-Type", "application/json").pause(300ms).body(
+                                QJsonDocument(FakeStripe::envelope({}, false, "/v1/payouts")).toJson()));
+    StripeService& service = start();
+    auto refresh = service.refreshAll();
+    ASSERT_TRUE(pollUntil([&] { return !fake.requests("/customers").isEmpty(); }));
+    registry().disconnect(QStringLiteral("conn-stripe"));
+    runTask(std::move(refresh));
+    EXPECT_FALSE(service.isLoading());
+    EXPECT_TRUE(service.charges().isEmpty());
+    EXPECT_TRUE(fake.requests("/balance_transactions").isEmpty());
+    EXPECT_FALSE(QDir(cacheFolder()).exists());
 }

@@ -121,6 +121,13 @@ std::optional<QString> StripeService::credentials() const
     return connection->config.value(u"secretKey"_s);
 }
 
+bool StripeService::keyStillHeld(const QString& secretKey) const
+{
+    // Read again for every request: a key the connection no longer holds is never sent.
+    const std::optional<QString> current = credentials();
+    return current && *current == secretKey;
+}
+
 // ---- state changes ----
 
 void StripeService::setLastError(std::optional<QString> error)
@@ -222,6 +229,8 @@ std::optional<T> StripeService::decodeBody(const QByteArray& body)
 template <class T>
 QCoro::Task<std::optional<T>> StripeService::get(QString path, QString secretKey)
 {
+    if (!keyStillHeld(secretKey))
+        co_return std::nullopt;
     http::Request request;
     request.method = "GET";
     request.path = path.startsWith(u'/') ? path.mid(1) : path;
@@ -243,6 +252,8 @@ QCoro::Task<std::optional<T>> StripeService::get(QString path, QString secretKey
 template <class T>
 QCoro::Task<std::optional<T>> StripeService::post(QString path, QMap<QString, QString> parameters, QString secretKey)
 {
+    if (!keyStillHeld(secretKey))
+        co_return std::nullopt;
     http::Request request;
     request.method = "POST";
     request.path = path.startsWith(u'/') ? path.mid(1) : path;
@@ -349,6 +360,11 @@ QCoro::Task<> StripeService::refreshAll()
     QList<StripePrice> prices = co_await std::move(pricesTask);
     QList<StripeCustomer> customers = co_await std::move(customersTask);
 
+    if (!keyStillHeld(*key)) {
+        // The connection went or changed meanwhile: these lists are another account's.
+        setFlag(m_isLoading, false, &StripeService::isLoadingChanged);
+        co_return;
+    }
     if (balance) {
         m_stats.balanceAvailable = balance->available.isEmpty() ? 0 : balance->available.first().amount;
         m_stats.balancePending = balance->pending.isEmpty() ? 0 : balance->pending.first().amount;

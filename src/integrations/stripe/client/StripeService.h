@@ -181,6 +181,7 @@ private:
     template <class T>
     QCoro::Task<QList<T>> listPaged(QString firstPath, QString secretKey, qsizetype cap);
 
+    [[nodiscard]] bool keyStillHeld(const QString& secretKey) const;
     void setLastError(std::optional<QString> error);
     void setFlag(bool& field, bool value, void (StripeService::*signal)());
     template <class T>
