@@ -85,7 +85,8 @@ struct StripeWorld {
     }
 
     // Cache files as a refresh of an earlier run left them; restored at once.
-    void seed(qint64 arr)
+    // The subscriptions make $1,245 a month: an ARR of $14.9k.
+    void seed()
     {
         const QString folder = stripe::stripeCacheRoot(home) + u'/' + stripe::accountFolderFor(secretKey);
         stripe::makePrivateFolders(folder);
@@ -108,10 +109,9 @@ struct StripeWorld {
         write("products", QJsonArray{QJsonObject{{"id", "prod_pro"}, {"name", "Pro"}, {"active", true}, {"created", 1'700'000'000}},
                                      QJsonObject{{"id", "prod_team"}, {"name", "Team"}, {"active", true}, {"created", 1'700'000'000}}});
         stripe::StripeFullStats stats;
-        stats.arr = arr;
+        stats.balanceAvailable = 523400;
         write("stats", stats.toJson());
         service->restoreCache();
-        // The restore recomputes the figures from the lists; the card's figure is the stats file's.
     }
 
     Settings settings;
@@ -195,7 +195,7 @@ void settle(int ms)
 QObject* actionsWith(ShotContext& ctx, const char* form)
 {
     StripeWorld* w = world(ctx, true);
-    w->seed(1'494'000);
+    w->seed();
     QObject* host = hosted(ctx, "StripeActionsWidget", 560, 420, "; readOnly: false");
     if (QObject* model = modelOf(host)) {
         if (QByteArray(form) == "refund") {
@@ -218,7 +218,7 @@ QObject* actionsWith(ShotContext& ctx, const char* form)
 
 PELLORY_SHOT("stripe-arr-card", "The Stripe ARR card showing $14.9k")
 {
-    world(ctx, true)->seed(1'494'000);
+    world(ctx, true)->seed();
     return hosted(ctx, "StripeARRStatCard", 180, 110);
 }
 
@@ -243,13 +243,13 @@ PELLORY_SHOT("stripe-arr-card-not-connected", "The Stripe ARR card without a Str
 
 PELLORY_SHOT("stripe-actions", "The Stripe actions widget before any search, with its six tiles")
 {
-    world(ctx, true)->seed(1'494'000);
+    world(ctx, true)->seed();
     return hosted(ctx, "StripeActionsWidget", 560, 380, "; readOnly: false");
 }
 
 PELLORY_SHOT("stripe-actions-results", "The Stripe actions widget with charges found for \"a\"")
 {
-    world(ctx, true)->seed(1'494'000);
+    world(ctx, true)->seed();
     QObject* host = hosted(ctx, "StripeActionsWidget", 560, 420, "; readOnly: false");
     if (QObject* model = modelOf(host)) {
         model->setProperty("searchQuery", QStringLiteral("a"));
@@ -262,7 +262,7 @@ PELLORY_SHOT("stripe-actions-results", "The Stripe actions widget with charges f
 PELLORY_SHOT("stripe-actions-error", "The Stripe actions widget after a search that failed")
 {
     // Nothing listens on port 1: the customer search fails at once.
-    world(ctx, true, QUrl(QStringLiteral("http://127.0.0.1:1/v1")))->seed(1'494'000);
+    world(ctx, true, QUrl(QStringLiteral("http://127.0.0.1:1/v1")))->seed();
     QObject* host = hosted(ctx, "StripeActionsWidget", 560, 380, "; readOnly: false");
     if (QObject* model = modelOf(host)) {
         model->setProperty("searchType", 1);
@@ -306,7 +306,7 @@ PELLORY_SHOT("stripe-customer-sheet", "A customer found by the Stripe actions wi
 {
     const QJsonArray customers{QJsonObject{{"id", "cus_Idris"}, {"name", "Idris Vane"}, {"email", "idris@vane.example"},
                                            {"created", 1'741'000'000}, {"delinquent", true}}};
-    world(ctx, true, answering({{"/v1/customers/search", envelope(customers)}}))->seed(1'494'000);
+    world(ctx, true, answering({{"/v1/customers/search", envelope(customers)}}))->seed();
     QObject* host = hosted(ctx, "StripeActionsWidget", 560, 420, "; readOnly: false");
     if (QObject* model = modelOf(host)) {
         model->setProperty("searchType", 1);
@@ -327,7 +327,7 @@ PELLORY_SHOT("stripe-invoice-sheet", "An invoice found by the Stripe actions wid
                                           {"billing_reason", "subscription_cycle"},
                                           {"hosted_invoice_url", "https://invoice.example/i/42"}, {"attempt_count", 1},
                                           {"created", 1'741'000'000}}};
-    world(ctx, true, answering({{"/v1/invoices/search", envelope(invoices)}}))->seed(1'494'000);
+    world(ctx, true, answering({{"/v1/invoices/search", envelope(invoices)}}))->seed();
     QObject* host = hosted(ctx, "StripeActionsWidget", 560, 420, "; readOnly: false");
     if (QObject* model = modelOf(host)) {
         model->setProperty("searchType", 2);
