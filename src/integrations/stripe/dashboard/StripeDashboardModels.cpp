@@ -381,7 +381,8 @@ void StripeActionsModel::performSearch()
     const QString query = m_searchQuery.trimmed();
     if (query.isEmpty())
         return;
-    ++m_searching;
+    // Overlapping searches share the flag: the first to end clears it.
+    m_searching = true;
     m_hasSearched = false;
     m_searchError.reset();
     emit stateChanged();
@@ -404,7 +405,7 @@ void StripeActionsModel::performSearch()
             self->m_searchError = *stripe->lastError();
         else
             self->m_hasSearched = true;
-        --self->m_searching;
+        self->m_searching = false;
         emit self->stateChanged();
     });
 }

@@ -115,7 +115,7 @@ public:
     // A change of type clears the results and the error.
     void setSearchType(int type);
     [[nodiscard]] QStringList searchTypeLabels() const;
-    [[nodiscard]] bool isSearching() const { return m_searching > 0; }
+    [[nodiscard]] bool isSearching() const { return m_searching; }
     [[nodiscard]] bool hasSearched() const { return m_hasSearched; }
     [[nodiscard]] QString searchError() const { return m_searchError.value_or(QString()); }
     [[nodiscard]] QString searchingText() const;
@@ -177,7 +177,7 @@ private:
     QString m_searchQuery;
     int m_searchType = charges;
     std::shared_ptr<Results> m_results;
-    int m_searching = 0;
+    bool m_searching = false;
     bool m_hasSearched = false;
     std::optional<QString> m_searchError;
     QString m_openForm;
