@@ -75,6 +75,15 @@ void LocalTaskService::createTask(const HVTask& task)
                           });
 }
 
+QCoro::Task<> LocalTaskService::createTask(HVTask task, Awaited)
+{
+    const std::weak_ptr<bool> alive = m_alive;
+    const QString taskId = task.id;
+    co_await m_database.dbQueue().writeAsync([task](DatabaseConnection& connection) { insertRecord(connection, task); });
+    if (alive.lock())
+        startDetached("applyFieldDefaults", applyFieldDefaults(taskId));
+}
+
 QCoro::Task<> LocalTaskService::applyFieldDefaults(QString taskId)
 {
     const std::weak_ptr<bool> alive = m_alive;
