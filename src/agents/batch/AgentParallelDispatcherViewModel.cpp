@@ -1,6 +1,7 @@
 #include "agents/batch/AgentParallelDispatcherViewModel.h"
 
 #include "agents/batch/BatchProcessingService.h"
+#include "agents/batch/BatchSheetModels.h"
 #include "core/async/TaskHandle.h"
 #include "data/database/HVDatabase.h"
 #include "data/database/RecordStore.h"
@@ -457,6 +458,33 @@ void AgentParallelDispatcherViewModel::removeTask(const QString& id)
 void AgentParallelDispatcherViewModel::clearFinished()
 {
     m_dispatch->clearFinished();
+}
+
+void AgentParallelDispatcherViewModel::attachAddSheet(AddBatchTaskModel* sheet)
+{
+    if (!sheet)
+        return;
+    sheet->setAgents(m_agents);
+    sheet->setProjects(projects());
+    QPointer<BatchDispatchService> dispatch(m_dispatch);
+    sheet->onAdd = [dispatch](const ParallelTask& task) {
+        if (dispatch)
+            dispatch->appendTask(task);
+    };
+}
+
+void AgentParallelDispatcherViewModel::attachPicker(ProjectTaskPickerModel* picker)
+{
+    if (!picker)
+        return;
+    picker->setProjects(m_projects);
+    QPointer<BatchDispatchService> dispatch(m_dispatch);
+    picker->onAdd = [dispatch](const QList<ParallelTask>& tasks) {
+        if (!dispatch)
+            return;
+        for (const ParallelTask& task : tasks)
+            dispatch->appendTask(task);
+    };
 }
 
 } // namespace pellory::batch

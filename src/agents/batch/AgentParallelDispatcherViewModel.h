@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agents/batch/BatchDispatchService.h"
+#include "agents/batch/BatchSheetModels.h"
 #include "agents/batch/ParallelTaskListModel.h"
 #include "data/database/Records.h"
 
@@ -129,6 +130,10 @@ public:
     Q_INVOKABLE void closeEstimate();
     Q_INVOKABLE void removeTask(const QString& id);
     Q_INVOKABLE void clearFinished();
+    // A freshly presented sheet gets the screen's agents and projects, and
+    // hands what it adds to the task list.
+    Q_INVOKABLE void attachAddSheet(pellory::batch::AddBatchTaskModel* sheet);
+    Q_INVOKABLE void attachPicker(pellory::batch::ProjectTaskPickerModel* picker);
 
     QCoro::Task<> estimateCostTask();
     QCoro::Task<> submitBatchTask();
