@@ -6,8 +6,9 @@ import Pellory.Agents.Batch
 
 // The batch dispatcher: gather board tasks, price them, send the saved ones
 // as one low-cost batch, follow it and read the results.
-Item {
+Rectangle {
     id: root
+    color: Theme.hvBackground
     property AgentParallelDispatcherViewModel viewModel: AgentParallelDispatcherViewModel {}
     property bool showAddTask: false
     property bool showProjectPicker: false
@@ -99,11 +100,11 @@ Item {
             Layout.bottomMargin: 12
             spacing: 12
             ColumnLayout {
+                Layout.fillWidth: true
                 spacing: 2
-                Text { text: "Batch Dispatcher"; font: Theme.font(15, Font.DemiBold); color: Theme.label }
-                Text { text: "Async processing via Anthropic · 50% cheaper than real-time"; font: Theme.hvCaption; color: Theme.secondaryLabel }
+                Text { Layout.fillWidth: true; text: "Batch Dispatcher"; font: Theme.font(15, Font.DemiBold); color: Theme.label; elide: Text.ElideRight }
+                Text { Layout.fillWidth: true; text: "Async processing via Anthropic · 50% cheaper than real-time"; font: Theme.hvCaption; color: Theme.secondaryLabel; elide: Text.ElideRight }
             }
-            Item { Layout.fillWidth: true }
             CountPill {
                 objectName: "queuedPill"
                 count: vm.queuedCount
