@@ -40,7 +40,7 @@ bool containsId(const QVariantList& list, const QString& id)
 
 AddBatchTaskModel::AddBatchTaskModel(QObject* parent)
     : QObject(parent)
-    , m_inserter([](data::HVTask task) { return data::LocalTaskService::shared().createTask(std::move(task), data::LocalTaskService::awaited); })
+    , m_inserter([](const data::HVTask& task) { return data::LocalTaskService::shared().createTask(task, data::LocalTaskService::awaited); })
 {
 }
 

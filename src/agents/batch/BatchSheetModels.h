@@ -41,7 +41,7 @@ class AddBatchTaskModel : public QObject {
     Q_PROPERTY(QStringList complexityNames READ complexityNames CONSTANT)
 
 public:
-    using Inserter = std::function<QCoro::Task<>(data::HVTask)>;
+    using Inserter = std::function<QCoro::Task<>(const data::HVTask&)>;
     explicit AddBatchTaskModel(QObject* parent = nullptr);
 
     QString title, description, acceptanceCriteria, constraints, focusPaths, selectedAgentId, selectedProjectId;

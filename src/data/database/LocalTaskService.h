@@ -64,7 +64,7 @@ public:
     // database's error when it is not; field defaults follow as above.
     struct Awaited {};
     static constexpr Awaited awaited{};
-    [[nodiscard]] QCoro::Task<> createTask(HVTask task, Awaited);
+    [[nodiscard]] QCoro::Task<> createTask(const HVTask& task, Awaited);
     QCoro::Task<> applyFieldDefaults(QString taskId);
 
     void updateColumn(const QString& id, const QString& columnId);
