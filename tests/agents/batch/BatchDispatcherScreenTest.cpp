@@ -10,6 +10,8 @@
 #include "state/NotificationProfileManager.h"
 #include "support/ScratchDir.h"
 
+#include <QScopeGuard>
+
 using namespace pellory;
 using namespace pellory::batch;
 using namespace std::chrono_literals;
@@ -95,6 +97,9 @@ TEST_F(DispatcherScreen, TwoSavedTasksAreNotEnough)
     EXPECT_TRUE(viewModel->activeBatchId().isEmpty());
 
     // An estimate needs only one saved task, and carries only the saved ones.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto restore = qScopeGuard([&] { QLocale::setDefault(previous); });
     viewModel->estimateCost();
     ASSERT_TRUE(pollUntil([&] { return viewModel->showEstimate(); }, 10s)) << viewModel->errorMessage().toStdString();
     EXPECT_EQ(viewModel->estimateLine1(), QStringLiteral("Estimated cost: $0.0020"));
@@ -228,4 +233,53 @@ TEST_F(DispatcherScreen, TheScreenDrawsItsStateWithoutWarnings)
     EXPECT_FALSE(isShown(findItem(scene, QStringLiteral("progressBar"))));
     test::clickItem(scene, findItem(scene, QStringLiteral("closeBanner")));
     EXPECT_FALSE(isShown(findItem(scene, QStringLiteral("batchBanner"))));
+}
+
+TEST_F(DispatcherScreen, OptionsAndSheetsOpenFromTheHeader)
+{
+    queueSaved(3);
+    QmlScene scene(QSize(1280, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Agents/Batch/AgentParallelDispatcherView.qml")),
+                                {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel.get())}}));
+    test::clickItem(scene, findItem(scene, QStringLiteral("optionsButton")));
+    ASSERT_TRUE(pollUntil([&] { return isShown(pellory::test::findItem(scene.window()->contentItem(), QStringLiteral("modelChoice"))); }, 5s));
+    QQuickItem* choice = findItem(scene, QStringLiteral("modelChoice"));
+    QMetaObject::invokeMethod(choice, "activated", Q_ARG(int, 3));
+    EXPECT_EQ(viewModel->modelOverride(), QStringLiteral("claude-opus-4-6"));
+    EXPECT_EQ(viewModel->requestBody().value(QStringLiteral("options")).toObject().value(QStringLiteral("model_override")).toString(),
+              QStringLiteral("claude-opus-4-6"));
+    test::clickItem(scene, findItem(scene, QStringLiteral("doneButton")));
+    ASSERT_TRUE(pollUntil([&] { return !pellory::test::findItem(scene.window()->contentItem(), QStringLiteral("doneButton")); }, 5s));
+
+    test::clickItem(scene, findItem(scene, QStringLiteral("addTaskButton")));
+    ASSERT_TRUE(pollUntil([&] { return isShown(pellory::test::findItem(scene.window()->contentItem(), QStringLiteral("saveButton"))); }, 5s));
+    EXPECT_FALSE(findItem(scene, QStringLiteral("saveButton"))->isEnabled()) << "no title yet";
+    test::clickItem(scene, findItem(scene, QStringLiteral("cancelButton")));
+    ASSERT_TRUE(pollUntil([&] { return !pellory::test::findItem(scene.window()->contentItem(), QStringLiteral("saveButton")); }, 5s));
+    EXPECT_EQ(viewModel->queuedCount(), 3) << "cancel adds nothing";
+    scene.expectNoWarnings();
+}
+
+TEST_F(DispatcherScreen, MalformedEventsFromTheEngineChangeNothing)
+{
+    submitHeld();
+    const QList<ParallelTask> before = queue.tasks();
+    auto publish = [&](const char* name, const QJsonValue& detail) {
+        ASSERT_EQ(callEngine(engine, "POST", QStringLiteral("/api/test/events"),
+                             QJsonObject{{QStringLiteral("event"), QLatin1String(name)}, {QStringLiteral("detail"), detail}})
+                      .status,
+                  202);
+    };
+    publish("batch.canceling", QJsonObject{{QStringLiteral("batch_id"), viewModel->activeBatchId()}, {QStringLiteral("n"), 1}});
+    publish("batch.canceling", QStringLiteral("not an object"));
+    publish("batch.task.completed", QJsonObject{{QStringLiteral("task_id"), QStringLiteral("row-0")}});
+    publish("batch.progress", QJsonObject{{QStringLiteral("batch_id"), 7}});
+    publish("batch.someday", QJsonObject{{QStringLiteral("batch_id"), viewModel->activeBatchId()}});
+    // A well-formed event after them shows that they all arrived and were dropped.
+    publish("batch.error", QJsonObject{{QStringLiteral("error"), QStringLiteral("marker")}});
+    ASSERT_TRUE(pollUntil([&] { return viewModel->errorMessage() == QStringLiteral("marker"); }, 10s));
+    EXPECT_EQ(queue.tasks(), before);
+    // Only the text payload reads as an object of strings: without a batch id it names "unknown".
+    ASSERT_TRUE(processing->liveBatchStatus().has_value());
+    EXPECT_EQ(processing->liveBatchStatus()->batchId, QStringLiteral("unknown"));
 }
