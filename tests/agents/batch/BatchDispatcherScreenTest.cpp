@@ -35,6 +35,12 @@ protected:
         deps.pollInterval = 100ms;
         processing = std::make_unique<BatchProcessingService>(deps);
         processing->startListening();
+        // The listener's event stream is open before any test makes the engine speak.
+        ASSERT_TRUE(pollUntil([&] {
+            const auto answer = callEngine(engine, "POST", QStringLiteral("/api/test/events"),
+                                           QJsonObject{{QStringLiteral("event"), QStringLiteral("batch.noop")}});
+            return answer.json.toObject().value(QStringLiteral("streams")).toInt() >= 1;
+        }, 10s));
         viewModel = std::make_unique<AgentParallelDispatcherViewModel>(&queue, processing.get());
         viewModel->setProjectsLoader([]() -> QCoro::Task<QList<data::HVProject>> { co_return QList<data::HVProject>{}; });
     }
