@@ -478,7 +478,7 @@ Rectangle {
                     bottomMargin: 12
                     model: vm.runningModel
                     ScrollBar.vertical: ScrollBar {}
-                    delegate: RunningTaskCard { x: 12; width: ListView.view.width - 24 }
+                    delegate: RunningTaskCard { x: 12; width: ListView.view.width - 24; listModel: vm.runningModel }
                 }
                 ColumnEmpty {
                     visible: vm.runningCount === 0

@@ -1,5 +1,7 @@
 #include "agents/batch/ParallelTaskListModel.h"
 
+#include "core/time/Clock.h"
+
 namespace pellory::batch {
 
 QString durationText(const QDateTime& from, const QDateTime& to)
@@ -68,6 +70,12 @@ QVariant ParallelTaskListModel::data(const QModelIndex& index, int role) const
         return task.agentName ? m_agentGroups.value(*task.agentName, 1) - 1 : 0;
     default: return {};
     }
+}
+
+QString ParallelTaskListModel::elapsedSuffixFor(const QVariant& startedAt)
+{
+    const QDateTime start = startedAt.toDateTime();
+    return elapsedSuffix(start.isValid() ? std::optional<QDateTime>(start) : std::nullopt, time::now());
 }
 
 QHash<int, QByteArray> ParallelTaskListModel::roleNames() const

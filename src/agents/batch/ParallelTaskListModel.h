@@ -47,6 +47,9 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
+    // " · 1m 5s" since a task's start, now; "" without a start (the running card's status line).
+    Q_INVOKABLE [[nodiscard]] static QString elapsedSuffixFor(const QVariant& startedAt);
+
 signals:
     void countChanged();
 

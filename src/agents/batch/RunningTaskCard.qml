@@ -11,16 +11,14 @@ Rectangle {
     required property string status
     required property string executingTools
     required property var startedAt
+    // The list the card comes from; it words the elapsed time.
+    property var listModel: null
     property int tick: 0
     property date now: new Date()
 
     readonly property bool toolsRunning: status === "toolsRunning"
-    readonly property string elapsedSuffix: {
-        if (!startedAt)
-            return ""
-        const seconds = Math.floor((now.getTime() - startedAt.getTime()) / 1000)
-        return seconds > 59 ? " · " + Math.floor(seconds / 60) + "m " + (seconds % 60) + "s" : " · " + seconds + "s"
-    }
+    // Read again whenever `now` moves on.
+    readonly property string elapsedSuffix: listModel ? (now, listModel.elapsedSuffixFor(startedAt)) : ""
     readonly property color orange: "#ff9500"
 
     implicitHeight: column.implicitHeight + 24
