@@ -12,6 +12,7 @@
 #include "engine/supervisor/ErrorNotificationService.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "agents/batch/BatchProcessingService.h"
 
 #include <QPointer>
 
@@ -158,7 +159,7 @@ void AppStartupEnvironment::startListener(Listener listener)
         placeholder::EngineListeners::shared().start(QStringLiteral("ApprovalNotificationService"));
         break;
     case Listener::batchProcessing:
-        placeholder::EngineListeners::shared().start(QStringLiteral("BatchProcessingService"));
+        batch::BatchProcessingService::shared().startListening();
         break;
     case Listener::envVaultAutoSync:
         placeholder::EngineListeners::shared().start(QStringLiteral("EnvVaultAutoSyncService"));
