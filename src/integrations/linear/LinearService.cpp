@@ -4,6 +4,7 @@
 #include "core/time/Clock.h"
 #include "data/integrations/IntegrationsService.h"
 #include "engine/supervisor/ErrorNotificationService.h"
+#include "integrations/linear/LinearFigures.h"
 #include "integrations/linear/LinearQueries.h"
 
 #include <QJsonDocument>
@@ -270,69 +271,25 @@ void LinearService::syncToIntegrationsService()
 
 // ---- derived figures -------------------------------------------------------------
 
-bool LinearService::isClosedState(const QString& state)
-{
-    const QString lower = state.toLower();
-    return lower == u"done"_s || lower == u"completed"_s || lower == u"canceled"_s || lower == u"cancelled"_s;
-}
+bool LinearService::isClosedState(const QString& state) { return figures::isClosedState(state); }
 
-QList<data::LinearIssue> LinearService::openAssignedIssues() const
-{
-    QList<data::LinearIssue> out;
-    for (const data::LinearIssue& issue : m_issues) {
-        if (issue.assigneeName && !isClosedState(issue.state))
-            out.append(issue);
-    }
-    return out;
-}
+QList<data::LinearIssue> LinearService::openAssignedIssues() const { return figures::openAssigned(m_issues); }
 
-QList<data::LinearIssue> LinearService::urgentIssues() const
-{
-    QList<data::LinearIssue> out;
-    for (const data::LinearIssue& issue : m_issues) {
-        if ((issue.priority == 1 || issue.priority == 2) && !isClosedState(issue.state))
-            out.append(issue);
-    }
-    return out;
-}
+QList<data::LinearIssue> LinearService::urgentIssues() const { return figures::urgent(m_issues); }
 
 bool LinearService::isOverdue(const data::LinearIssue& issue, const QDateTime& now)
 {
-    if (!issue.dueDate || !(*issue.dueDate < now))
-        return false;
-    return !isClosedState(issue.state);
+    return figures::isOverdue(issue, now);
 }
 
-QList<data::LinearIssue> LinearService::overdueIssues() const
-{
-    const QDateTime now = time::now();
-    QList<data::LinearIssue> out;
-    for (const data::LinearIssue& issue : m_issues) {
-        if (isOverdue(issue, now))
-            out.append(issue);
-    }
-    return out;
-}
+QList<data::LinearIssue> LinearService::overdueIssues() const { return figures::overdue(m_issues, time::now()); }
 
 std::optional<data::LinearCycle> LinearService::activeCycle() const
 {
-    const QDateTime now = time::now();
-    for (const data::LinearCycle& cycle : m_cycles) {
-        if (!cycle.completedAt && cycle.startsAt <= now && cycle.endsAt >= now)
-            return cycle;
-    }
-    return std::nullopt;
+    return figures::activeCycle(m_cycles, time::now());
 }
 
-QList<LinearProject> LinearService::activeProjects() const
-{
-    QList<LinearProject> out;
-    for (const LinearProject& project : m_projects) {
-        if (project.stateType == u"started"_s)
-            out.append(project);
-    }
-    return out;
-}
+QList<LinearProject> LinearService::activeProjects() const { return figures::activeProjects(m_projects); }
 
 // ---- setters ------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "core/time/Clock.h"
 #include "data/integrations/IntegrationsService.h"
+#include "integrations/linear/LinearFigures.h"
 #include "integrations/linear/LinearService.h"
 #include "widgets/shared/SnapshotKeys.h"
 #include "widgets/shared/WidgetSnapshotStore.h"
@@ -27,12 +28,7 @@ QList<widgets::LinearIssueFacts> factsOf(const QList<data::LinearIssue>& issues)
 
 QList<widgets::LinearIssueFacts> overdueFacts(const LinearService& service, const QDateTime& now)
 {
-    QList<data::LinearIssue> overdue;
-    for (const data::LinearIssue& issue : service.issues()) {
-        if (LinearService::isOverdue(issue, now))
-            overdue.append(issue);
-    }
-    return factsOf(overdue);
+    return factsOf(figures::overdue(service.issues(), now));
 }
 
 bool connected(const LinearService& service)
@@ -50,12 +46,9 @@ widgets::LinearMyIssuesSnapshot linearMyIssuesSnapshot(const LinearService& serv
 widgets::LinearSprintSnapshot linearSprintSnapshot(const LinearService& service, const QDateTime& now)
 {
     std::optional<widgets::LinearCycleFacts> active;
-    for (const data::LinearCycle& cycle : service.cycles()) {
-        if (!cycle.completedAt && cycle.startsAt <= now && cycle.endsAt >= now) {
-            active = widgets::LinearCycleFacts{cycle.number, cycle.name, cycle.endsAt, cycle.issueCount,
-                                               cycle.completedIssueCount};
-            break;
-        }
+    if (const auto cycle = figures::activeCycle(service.cycles(), now)) {
+        active = widgets::LinearCycleFacts{cycle->number, cycle->name, cycle->endsAt, cycle->issueCount,
+                                           cycle->completedIssueCount};
     }
     return widgets::buildLinearSprintSnapshot(active, overdueFacts(service, now), connected(service), now);
 }
