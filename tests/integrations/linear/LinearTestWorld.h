@@ -33,13 +33,13 @@ class LinearWorld {
 public:
     static constexpr const char* service = "app.test.Pellory";
 
-    explicit LinearWorld(std::optional<QString> apiKey = QStringLiteral("lin_api_secret"))
+    explicit LinearWorld(std::optional<QString> apiKey = QStringLiteral("lin_api_secret"), bool connected = true)
         : settings(home.filePath(QStringLiteral("settings.ini")))
         , keychain(data::KeychainService::Options{store, QString::fromLatin1(service), QStringLiteral("app.test.Former"),
                                                   &settings, [](const QString&) {}})
     {
         if (apiKey)
-            storeConnection(*apiKey);
+            storeConnection(*apiKey, connected);
         data::IntegrationsService::Options options;
         options.keychain = &keychain;
         options.defaults = &settings;
@@ -87,15 +87,15 @@ public:
     int ticks = 0;
 
 private:
-    void storeConnection(const QString& apiKey)
+    void storeConnection(const QString& apiKey, bool connected)
     {
         data::IntegrationConnection c;
         c.id = QStringLiteral("11111111-2222-3333-4444-555555555555");
         c.type = data::IntegrationType::linear;
         c.displayName = data::displayName(c.type);
         c.label = c.displayName;
-        c.isConnected = true;
-        c.status = data::IntegrationStatus::connected;
+        c.isConnected = connected;
+        c.status = connected ? data::IntegrationStatus::connected : data::IntegrationStatus::disconnected;
         if (!apiKey.isEmpty())
             store->put(QString::fromLatin1(service), QStringLiteral("integration.") + c.id + QStringLiteral(".apiKey"),
                        apiKey.toUtf8());
