@@ -34,6 +34,7 @@ Item {
         ColumnLayout {
             id: headerSlot
             Layout.fillWidth: true
+            Layout.fillHeight: false
             spacing: 0
         }
         Loader {
@@ -53,6 +54,7 @@ Item {
             id: dataSlot
             objectName: "dataView"
             Layout.fillWidth: true
+            Layout.fillHeight: false
             visible: body.mode === "data"
             spacing: 8
         }

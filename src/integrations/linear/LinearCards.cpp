@@ -229,7 +229,7 @@ QVariantMap LinearCards::recentActivity() const
     return {{u"countText"_s, u"%1 issues"_s.arg(issues.size())}, {u"rows"_s, rowsOf(*this, issues, time::now(), 5)}};
 }
 
-QVariantMap LinearCards::issueList(const QString& filterState) const
+QVariantMap LinearCards::issueList(const QString& filterState, int) const
 {
     const QList<data::LinearIssue>& issues = m_service->registry().linearIssues();
     QList<data::LinearIssue> shown;

@@ -36,6 +36,22 @@ class LinearCards : public QObject {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isLoadingProjects READ isLoadingProjects NOTIFY changed)
     Q_PROPERTY(QColor brandColor READ brandColor CONSTANT)
+    // Figures of the screen and the cards, read again on every change.
+    Q_PROPERTY(QVariantList registryIssueRows READ registryIssueRows NOTIFY changed)
+    Q_PROPERTY(QVariantList registryCycleRows READ registryCycleRows NOTIFY changed)
+    Q_PROPERTY(QVariantMap myIssues READ myIssues NOTIFY changed)
+    Q_PROPERTY(QVariantMap backlog READ backlog NOTIFY changed)
+    Q_PROPERTY(QVariantMap recentActivity READ recentActivity NOTIFY changed)
+    Q_PROPERTY(int openIssueCount READ openIssueCount NOTIFY changed)
+    Q_PROPERTY(QVariantMap velocity READ velocity NOTIFY changed)
+    Q_PROPERTY(QVariantMap cycleProgress READ cycleProgress NOTIFY changed)
+    Q_PROPERTY(QVariantMap roadmap READ roadmap NOTIFY changed)
+    Q_PROPERTY(QVariantMap dueSoon READ dueSoon NOTIFY changed)
+    Q_PROPERTY(int overdueCount READ overdueCount NOTIFY changed)
+    Q_PROPERTY(int urgentCount READ urgentCount NOTIFY changed)
+    Q_PROPERTY(QVariantMap burndown READ burndown NOTIFY changed)
+    Q_PROPERTY(QVariantMap projectHealth READ projectHealth NOTIFY changed)
+    Q_PROPERTY(QVariantMap workload READ workload NOTIFY changed)
 
 public:
     explicit LinearCards(LinearService& service, QObject* parent = nullptr);
@@ -63,26 +79,27 @@ public:
     [[nodiscard]] QVariantMap cycleRow(const data::LinearCycle& cycle, const QDateTime& now) const;
 
     // ---- the detail screen ----
-    Q_INVOKABLE [[nodiscard]] QVariantList registryIssueRows() const;
-    Q_INVOKABLE [[nodiscard]] QVariantList registryCycleRows() const;
+    [[nodiscard]] QVariantList registryIssueRows() const;
+    [[nodiscard]] QVariantList registryCycleRows() const;
 
     // ---- registry path ----
-    Q_INVOKABLE [[nodiscard]] QVariantMap myIssues() const;        // count, rows (first 4)
-    Q_INVOKABLE [[nodiscard]] QVariantMap backlog() const;         // count, rows [{label, count, color}] with count > 0
-    Q_INVOKABLE [[nodiscard]] QVariantMap recentActivity() const;  // countText, rows (first 5)
-    Q_INVOKABLE [[nodiscard]] QVariantMap issueList(const QString& filterState) const; // countText, rows
-    Q_INVOKABLE [[nodiscard]] int openIssueCount() const;
-    Q_INVOKABLE [[nodiscard]] QVariantMap velocity() const;        // hasCycle, countText, percentText, fraction, color
-    Q_INVOKABLE [[nodiscard]] QVariantMap cycleProgress() const;   // hasCycle, cycle row, daysLeft
-    Q_INVOKABLE [[nodiscard]] QVariantMap roadmap() const;         // countText, rows (with dotColor, barColor, last)
+    [[nodiscard]] QVariantMap myIssues() const;        // count, rows (first 4)
+    [[nodiscard]] QVariantMap backlog() const;         // count, rows [{label, count, color}] with count > 0
+    [[nodiscard]] QVariantMap recentActivity() const;  // countText, rows (first 5)
+    // `revision` only ties a binding to changes.
+    Q_INVOKABLE [[nodiscard]] QVariantMap issueList(const QString& filterState, int revision = 0) const; // countText, rows
+    [[nodiscard]] int openIssueCount() const;
+    [[nodiscard]] QVariantMap velocity() const;        // hasCycle, countText, percentText, fraction, color
+    [[nodiscard]] QVariantMap cycleProgress() const;   // hasCycle, cycle row, daysLeft
+    [[nodiscard]] QVariantMap roadmap() const;         // countText, rows (with dotColor, barColor, last)
 
     // ---- client path ----
-    Q_INVOKABLE [[nodiscard]] QVariantMap dueSoon() const;         // count, rows (first 6, with dueLabel, dueColor)
-    Q_INVOKABLE [[nodiscard]] int overdueCount() const;
-    Q_INVOKABLE [[nodiscard]] int urgentCount() const;
-    Q_INVOKABLE [[nodiscard]] QVariantMap burndown() const;        // hasCycle, cycle row, daysLeft, ideal, actual
-    Q_INVOKABLE [[nodiscard]] QVariantMap projectHealth() const;   // count, rows (first 4)
-    Q_INVOKABLE [[nodiscard]] QVariantMap workload() const;        // countText, rows (first 8) with bar parts
+    [[nodiscard]] QVariantMap dueSoon() const;         // count, rows (first 6, with dueLabel, dueColor)
+    [[nodiscard]] int overdueCount() const;
+    [[nodiscard]] int urgentCount() const;
+    [[nodiscard]] QVariantMap burndown() const;        // hasCycle, cycle row, daysLeft, ideal, actual
+    [[nodiscard]] QVariantMap projectHealth() const;   // count, rows (first 4)
+    [[nodiscard]] QVariantMap workload() const;        // countText, rows (first 8) with bar parts
 
     [[nodiscard]] bool clientListEmpty(const QString& source) const;
 

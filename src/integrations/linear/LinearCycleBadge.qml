@@ -6,7 +6,7 @@ import Pellory.Integrations.Linear
 Row {
     id: badge
     property var connectionId
-    readonly property var figures: (Linear.revision, Linear.cycleProgress())
+    readonly property var figures: Linear.cycleProgress
     readonly property bool showCycle: Linear.connected && figures.hasCycle
     spacing: 4
 

@@ -10,7 +10,7 @@ import Pellory.Charts
 LinearCardBody {
     id: card
     property var connectionId
-    readonly property var figures: (Linear.revision, Linear.burndown())
+    readonly property var figures: Linear.burndown
     readonly property var cycle: figures.cycle ?? ({})
     loading: Linear.isLoading
     hasData: figures.hasCycle

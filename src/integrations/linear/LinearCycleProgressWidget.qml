@@ -10,7 +10,7 @@ import Pellory.Charts
 LinearCardBody {
     id: card
     property var connectionId
-    readonly property var figures: (Linear.revision, Linear.cycleProgress())
+    readonly property var figures: Linear.cycleProgress
     readonly property var cycle: figures.cycle ?? ({})
     glass: false
     loading: Linear.isLoadingLinear
@@ -34,8 +34,15 @@ LinearCardBody {
         Layout.fillWidth: true
         Text { text: "Cycle Progress"; font: Theme.font(15, Font.DemiBold); color: Theme.label }
         LinearSampleLabel {}
-        Item { Layout.fillWidth: true }
-        Text { text: card.cycle.title ?? ""; textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.secondaryLabel }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignRight
+            elide: Text.ElideRight
+            text: card.cycle.title ?? ""
+            textFormat: Text.PlainText
+            font: Theme.hvCaption
+            color: Theme.secondaryLabel
+        }
     }
     RowLayout {
         spacing: 16

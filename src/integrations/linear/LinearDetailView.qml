@@ -9,12 +9,12 @@ import Pellory.Integrations.Linear
 Item {
     id: screen
     property string selectedTab: "Issues"
-    readonly property var issues: (Linear.revision, Linear.registryIssueRows())
-    readonly property var cycles: (Linear.revision, Linear.registryCycleRows())
+    readonly property var issues: Linear.registryIssueRows
+    readonly property var cycles: Linear.registryCycleRows
     implicitWidth: 560
     implicitHeight: 480
 
-    LinearLoad { kind: Linear.revision >= 0 && screen.issues.length === 0 ? "registry" : "none" }
+    LinearLoad { kind: screen.issues.length === 0 ? "registry" : "none" }
 
     ColumnLayout {
         anchors.fill: parent

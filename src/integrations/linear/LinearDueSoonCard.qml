@@ -7,7 +7,7 @@ import Pellory.Integrations.Linear
 LinearCardBody {
     id: card
     property var connectionId
-    readonly property var figures: (Linear.revision, Linear.dueSoon())
+    readonly property var figures: Linear.dueSoon
     loading: Linear.isLoading
     hasData: figures.count > 0
 
@@ -26,14 +26,18 @@ LinearCardBody {
         HVEmptyState { iconName: "checkmark.circle"; title: "Nothing Due Soon"; subtitle: "No issues due in the next 7 days" }
     }
 
-    Repeater {
-        model: card.mode === "data" ? card.figures.rows : []
-        LinearIssueRowView {
-            required property var modelData
-            Layout.fillWidth: true
-            issue: modelData
-            dueLabel: modelData.dueLabel
-            dueColor: modelData.dueColor
+    Column {
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: card.mode === "data" ? card.figures.rows : []
+            LinearIssueRowView {
+                required property var modelData
+                width: parent ? parent.width : 0
+                issue: modelData
+                dueLabel: modelData.dueLabel
+                dueColor: modelData.dueColor
+            }
         }
     }
 }

@@ -9,7 +9,7 @@ Item {
     property var connectionId
     property string filterState: "All"
     readonly property var stateFilters: ["All", "Todo", "In Progress", "In Review", "Done"]
-    readonly property var figures: (Linear.revision, Linear.issueList(filterState))
+    readonly property var figures: Linear.issueList(filterState, Linear.revision)
     readonly property string mode: !Linear.connected ? "notConnected" : Linear.isLoadingLinear ? "loading" : "list"
 
     implicitWidth: 420

@@ -7,7 +7,7 @@ import Pellory.Integrations.Linear
 LinearCardBody {
     id: card
     property var connectionId
-    readonly property var figures: (Linear.revision, Linear.myIssues())
+    readonly property var figures: Linear.myIssues
     loading: Linear.isLoadingLinear
     hasData: figures.count > 0
 
@@ -22,8 +22,12 @@ LinearCardBody {
         HVEmptyState { iconName: "person.circle"; title: "No Issues Assigned"; subtitle: "Issues assigned to you will appear here" }
     }
 
-    Repeater {
-        model: card.mode === "data" ? card.figures.rows : []
-        LinearIssueRowView { required property var modelData; Layout.fillWidth: true; issue: modelData }
+    Column {
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: card.mode === "data" ? card.figures.rows : []
+            LinearIssueRowView { required property var modelData; width: parent ? parent.width : 0; issue: modelData }
+        }
     }
 }

@@ -6,7 +6,7 @@ import Pellory.Integrations.Linear
 Row {
     id: badge
     property var connectionId
-    readonly property int count: (Linear.revision, Linear.openIssueCount())
+    readonly property int count: Linear.openIssueCount
     spacing: 4
 
     LinearLoad { kind: "registry" }

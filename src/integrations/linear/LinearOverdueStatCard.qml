@@ -6,7 +6,7 @@ import Pellory.Integrations.Linear
 LinearStatCard {
     id: card
     property var connectionId
-    readonly property int count: (Linear.revision, Linear.overdueCount())
+    readonly property int count: Linear.overdueCount
     symbol: count !== 0 ? "clock.badge.exclamationmark" : "checkmark.circle"
     symbolColor: count !== 0 ? Theme.hvDanger : Theme.hvSuccess
     title: "Overdue"

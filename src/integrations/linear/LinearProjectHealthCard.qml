@@ -7,7 +7,7 @@ import Pellory.Integrations.Linear
 LinearCardBody {
     id: card
     property var connectionId
-    readonly property var figures: (Linear.revision, Linear.projectHealth())
+    readonly property var figures: Linear.projectHealth
     loading: Linear.isLoadingProjects
     hasData: figures.count > 0
 
@@ -19,38 +19,42 @@ LinearCardBody {
         HVEmptyState { iconName: "chart.bar.doc.horizontal"; title: "No Active Projects"; subtitle: "Started projects will appear here" }
     }
 
-    Repeater {
-        model: card.mode === "data" ? card.figures.rows : []
-        ColumnLayout {
-            required property var modelData
-            Layout.fillWidth: true
-            spacing: 4
-            RowLayout {
-                Layout.fillWidth: true
+    Column {
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: card.mode === "data" ? card.figures.rows : []
+            ColumnLayout {
+                required property var modelData
+                width: parent ? parent.width : 0
                 spacing: 4
-                Text {
+                RowLayout {
                     Layout.fillWidth: true
-                    text: modelData.name
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font: Theme.font(11, Font.Medium)
-                    color: Theme.label
+                    spacing: 4
+                    Text {
+                        Layout.fillWidth: true
+                        text: modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: Theme.font(11, Font.Medium)
+                        color: Theme.label
+                    }
+                    Rectangle {
+                        implicitWidth: healthText.implicitWidth + 8
+                        implicitHeight: healthText.implicitHeight + 4
+                        radius: height / 2
+                        color: Theme.alpha(modelData.color, 0.15)
+                        Text { id: healthText; anchors.centerIn: parent; text: modelData.health; font: Theme.font(9, Font.Medium); color: modelData.color }
+                    }
                 }
-                Rectangle {
-                    implicitWidth: healthText.implicitWidth + 8
-                    implicitHeight: healthText.implicitHeight + 4
-                    radius: height / 2
-                    color: Theme.alpha(modelData.color, 0.15)
-                    Text { id: healthText; anchors.centerIn: parent; text: modelData.health; font: Theme.font(9, Font.Medium); color: modelData.color }
+                LinearBar { Layout.fillWidth: true; fraction: modelData.progress; tint: modelData.color }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    Text { visible: modelData.leadName !== ""; text: modelData.leadName; textFormat: Text.PlainText; font: Theme.font(9); color: Theme.secondaryLabel }
+                    Item { Layout.fillWidth: true }
+                    Text { visible: modelData.targetDate !== ""; text: modelData.targetDate; textFormat: Text.PlainText; font: Theme.font(9); color: Theme.tertiaryLabel }
                 }
-            }
-            LinearBar { Layout.fillWidth: true; fraction: modelData.progress; tint: modelData.color }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 4
-                Text { visible: modelData.leadName !== ""; text: modelData.leadName; textFormat: Text.PlainText; font: Theme.font(9); color: Theme.secondaryLabel }
-                Item { Layout.fillWidth: true }
-                Text { visible: modelData.targetDate !== ""; text: modelData.targetDate; textFormat: Text.PlainText; font: Theme.font(9); color: Theme.tertiaryLabel }
             }
         }
     }

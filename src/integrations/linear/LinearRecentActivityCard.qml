@@ -7,7 +7,7 @@ import Pellory.Integrations.Linear
 LinearCardBody {
     id: card
     property var connectionId
-    readonly property var figures: (Linear.revision, Linear.recentActivity())
+    readonly property var figures: Linear.recentActivity
     glass: false
     loading: Linear.isLoadingLinear
     hasData: figures.rows.length > 0
@@ -30,8 +30,12 @@ LinearCardBody {
         HVEmptyState { iconName: "clock.arrow.circlepath"; title: "No Recent Issues"; subtitle: "Issue updates will appear here" }
     }
 
-    Repeater {
-        model: card.mode === "data" ? card.figures.rows : []
-        LinearIssueRowView { required property var modelData; Layout.fillWidth: true; issue: modelData; plainState: true }
+    Column {
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: card.mode === "data" ? card.figures.rows : []
+            LinearIssueRowView { required property var modelData; width: parent ? parent.width : 0; issue: modelData; plainState: true }
+        }
     }
 }

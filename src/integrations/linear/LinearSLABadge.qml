@@ -6,7 +6,7 @@ import Pellory.Integrations.Linear
 Item {
     id: badge
     property var connectionId
-    readonly property int count: (Linear.revision, Linear.overdueCount())
+    readonly property int count: Linear.overdueCount
     readonly property color slaColor: !Linear.connected ? Theme.secondaryLabel : count > 0 ? Theme.hvDanger : Theme.hvSuccess
     implicitWidth: row.implicitWidth + 16
     implicitHeight: row.implicitHeight + 8

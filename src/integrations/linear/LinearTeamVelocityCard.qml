@@ -8,7 +8,7 @@ import Pellory.Integrations.Linear
 LinearCardBody {
     id: card
     property var connectionId
-    readonly property var figures: (Linear.revision, Linear.velocity())
+    readonly property var figures: Linear.velocity
     glass: false
     loading: Linear.isLoadingLinear
     hasData: figures.hasCycle

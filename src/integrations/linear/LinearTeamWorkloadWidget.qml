@@ -7,7 +7,7 @@ import Pellory.Integrations.Linear
 LinearCardBody {
     id: card
     property var connectionId
-    readonly property var figures: (Linear.revision, Linear.workload())
+    readonly property var figures: Linear.workload
     loading: Linear.isLoading
     hasData: figures.count > 0
 
@@ -29,35 +29,39 @@ LinearCardBody {
         HVEmptyState { iconName: "person.3"; title: "No Open Issues"; subtitle: "Issue workload will appear when issues are assigned" }
     }
 
-    Repeater {
-        model: card.mode === "data" ? card.figures.rows : []
-        ColumnLayout {
-            required property var modelData
-            Layout.fillWidth: true
-            spacing: 3
-            RowLayout {
-                Layout.fillWidth: true
-                Text {
+    Column {
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: card.mode === "data" ? card.figures.rows : []
+            ColumnLayout {
+                required property var modelData
+                width: parent ? parent.width : 0
+                spacing: 3
+                RowLayout {
                     Layout.fillWidth: true
-                    text: modelData.name
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font: Theme.font(11, Font.Medium)
-                    color: Theme.label
+                    Text {
+                        Layout.fillWidth: true
+                        text: modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: Theme.font(11, Font.Medium)
+                        color: Theme.label
+                    }
+                    Text { text: String(modelData.total); font: Theme.font(11, Font.Bold); color: Theme.secondaryLabel }
                 }
-                Text { text: String(modelData.total); font: Theme.font(11, Font.Bold); color: Theme.secondaryLabel }
-            }
-            Item {
-                id: area
-                Layout.fillWidth: true
-                implicitHeight: 6
-                Row {
-                    objectName: "workloadBar"
-                    width: area.width * modelData.barFraction
-                    height: area.height
-                    Rectangle { visible: modelData.urgent > 0; width: parent.width * modelData.urgent / modelData.total; height: parent.height; color: Theme.hvDanger }
-                    Rectangle { visible: modelData.medium > 0; width: parent.width * modelData.medium / modelData.total; height: parent.height; color: Theme.hvWarning }
-                    Rectangle { visible: modelData.low > 0; width: parent.width * modelData.low / modelData.total; height: parent.height; color: Theme.alpha(Theme.hvPrimary, 0.5) }
+                Item {
+                    id: area
+                    Layout.fillWidth: true
+                    implicitHeight: 6
+                    Row {
+                        objectName: "workloadBar"
+                        width: area.width * modelData.barFraction
+                        height: area.height
+                        Rectangle { visible: modelData.urgent > 0; width: parent.width * modelData.urgent / modelData.total; height: parent.height; color: Theme.hvDanger }
+                        Rectangle { visible: modelData.medium > 0; width: parent.width * modelData.medium / modelData.total; height: parent.height; color: Theme.hvWarning }
+                        Rectangle { visible: modelData.low > 0; width: parent.width * modelData.low / modelData.total; height: parent.height; color: Theme.alpha(Theme.hvPrimary, 0.5) }
+                    }
                 }
             }
         }

@@ -6,7 +6,7 @@ import Pellory.Integrations.Linear
 LinearStatCard {
     id: card
     property var connectionId
-    readonly property int count: (Linear.revision, Linear.urgentCount())
+    readonly property int count: Linear.urgentCount
     symbol: "exclamationmark.triangle.fill"
     symbolColor: count !== 0 ? Theme.hvDanger : Theme.hvWarning
     title: "Urgent/High"

@@ -163,8 +163,9 @@ TEST_F(LinearCardsTest, FiveOfTwelveReadsFortyOnePercentEverywhere)
     EXPECT_EQ(cards().roadmap().value("countText"), "1 cycles");
     EXPECT_EQ(cards().registryCycleRows()[0].toMap().value("completeText"), "41% complete");
 
+    // The badge's own load puts the registry's sample cycle (also 5 of 12) in place.
     auto badge = show("LinearCycleBadge");
-    EXPECT_EQ(textOf(*badge, "badgeText"), "Cycle 13 41%");
+    EXPECT_EQ(textOf(*badge, "badgeText"), "MCP + Integrations Sprint 41%");
 
     world.fake.answerJson(Root::teamCycles, cyclesAnswer(kNow.addDays(-7), kNow.addDays(7), 5, 12));
     test::runTask(world.linear->refreshAll());
@@ -302,6 +303,27 @@ TEST_F(LinearCardsTest, TheDetailScreenLoadsWhenShownWithoutIssuesAndShowsCycles
     QCoreApplication::processEvents();
     EXPECT_EQ(cards().registryCycleRows()[0].toMap().value("completeText"), "41% complete");
     again->expectNoWarnings();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LinearCardsTest, ViewsFollowTheListsTheyRead)
+{
+    auto scene = show("LinearMyIssuesCard");
+    auto* count = scene->rootItem()->findChild<QQuickItem*>("headerCount");
+    ASSERT_TRUE(count);
+    ASSERT_TRUE(count->isVisible());
+    EXPECT_EQ(count->property("text").toString(), "2") << "two of the four samples have an assignee";
+    data::LinearIssue mine{"X-1", "Mine", "Todo", 1, QStringLiteral("Ada"), std::nullopt, std::nullopt, "u"};
+    world.registry->setLinearData({mine, mine, mine, mine, mine}, {});
+    EXPECT_EQ(count->property("text").toString(), "5");
+    world.registry->setLinearData({}, {});
+    EXPECT_EQ(count->property("text").toString(), "0");
+    auto* empty = scene->rootItem()->findChild<QQuickItem*>("emptyView");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isVisible());
 }
 
 } // namespace
