@@ -26,4 +26,5 @@ Row {
         font: Theme.font(11, Font.Medium)
         color: badge.showCycle ? Theme.hvPrimary : Theme.secondaryLabel
     }
+    LinearSampleLabel { anchors.verticalCenter: parent.verticalCenter }
 }

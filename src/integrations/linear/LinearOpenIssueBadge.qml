@@ -24,4 +24,5 @@ Row {
         font: Theme.font(11, Font.Medium)
         color: Linear.connected && badge.count >= 1 ? Theme.hvPrimary : Theme.secondaryLabel
     }
+    LinearSampleLabel { anchors.verticalCenter: parent.verticalCenter }
 }
