@@ -327,3 +327,27 @@ TEST_F(LinearCardsTest, ViewsFollowTheListsTheyRead)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NotConnected, TheNotConnectedTitlesOfEachComponent)
+{
+    const std::pair<const char*, const char*> expected[] = {
+        {"LinearProjectRoadmapWidget", "Linear not connected"}, {"LinearCycleProgressWidget", "Linear not connected"},
+        {"LinearMyIssuesCard", "Linear Not Connected"},         {"LinearDueSoonCard", "Linear Not Connected"},
+        {"LinearIssueListWidget", "Linear Not Connected"},      {"LinearProjectHealthCard", "Linear Not Connected"},
+        {"LinearCycleBurndownWidget", "Linear Not Connected"},  {"LinearTeamWorkloadWidget", "Linear Not Connected"},
+    };
+    for (const auto& [type, title] : expected) {
+        auto scene = show(type);
+        QStringList titles;
+        for (auto* item : scene->rootItem()->findChildren<QQuickItem*>()) {
+            const QString t = item->property("title").toString();
+            if (item->isVisible() && t.contains("ot connected", Qt::CaseInsensitive))
+                titles << t;
+        }
+        EXPECT_EQ(titles, QStringList({title})) << type;
+    }
+}
+
+} // namespace
