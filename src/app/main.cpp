@@ -6,6 +6,7 @@
 #include "app/window/FirstFrameWatcher.h"
 #include "app/window/SettingsWindowController.h"
 #include "core/AppInfo.h"
+#include "dashboard/ComponentFactory.h"
 #include "data/keychain/KeychainService.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
 #include "platform/appshell/AppShell.h"
@@ -68,6 +69,8 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &pellory::instance::SingleInstance::activationRequested, &delegate,
                      &pellory::AppDelegate::bringMainWindowFront);
 
+    // Card views that live in integration folders.
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Linear"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     pellory::AboutWindowController::shared()->setEngine(&engine);

@@ -377,6 +377,16 @@ constexpr struct {
     {"arrow.up.right.circle", "north_east"},
     {"gauge.with.dots.needle.bottom.50percent", "speed"},
     {"minus", "remove"},
+    // The Linear screen and cards.
+    {"exclamationmark.2", "priority_high"},
+    {"person.circle", "account_circle"},
+    {"tray.full", "all_inbox"},
+    {"clock.badge.exclamationmark", "alarm"},
+    {"gauge.with.dots.needle.percent", "speed"},
+    {"circle.dotted", "radio_button_unchecked"},
+    {"chart.line.downtrend.xyaxis", "trending_down"},
+    {"circle.circle", "adjust"},
+    {"arrow.triangle.2.circlepath.circle", "autorenew"},
 };
 
 const QHash<QString, QString>& table()
