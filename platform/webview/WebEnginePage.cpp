@@ -136,6 +136,12 @@ void WebEnginePage::reload()
     QMetaObject::invokeMethod(m_view, "reload");
 }
 
+void WebEnginePage::stop()
+{
+    if (m_view)
+        QMetaObject::invokeMethod(m_view, "stop");
+}
+
 void WebEnginePage::goBack()
 {
     if (!m_view)

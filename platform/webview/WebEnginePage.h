@@ -26,6 +26,7 @@ public:
     void load(const QUrl& url) override;
     void loadHtml(const QString& html) override;
     void reload() override;
+    void stop() override;
     void goBack() override;
     void goForward() override;
     void setAppearance(WebViewThemeOverride theme) override;

@@ -68,7 +68,8 @@ SectionScreen screenFor(AppSection section)
     case AppSection::stripeDashboard: return placeholder(section, "StripeDetailView");
     case AppSection::firebaseDashboard: return placeholder(section, "FirebaseDetailView");
     case AppSection::claudePanel: return placeholder(section, "ClaudePanelView");
-    case AppSection::browser: return placeholder(section, "BrowserView");
+    case AppSection::browser:
+        return realOr("qrc:/Pellory/Browser/BrowserView.qml", placeholder(section, "BrowserView"));
     case AppSection::settings:
         // The same settings content as the Settings window, over the shared view model.
         return {QUrl(QStringLiteral("qrc:/Pellory/Placeholders/SettingsView.qml")),
