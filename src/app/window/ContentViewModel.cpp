@@ -124,7 +124,7 @@ void ContentViewModel::refresh()
         identity += u':' + custom->id;
     } else {
         screen = sectionscreens::screenFor(section);
-        if (section == AppSection::vuvuzeriHub || section == AppSection::settings)
+        if (section == AppSection::vuvuzeriHub || section == AppSection::settings || section == AppSection::browser)
             screen.properties.insert(QStringLiteral("appState"), QVariant::fromValue(m_state.data()));
     }
     if (identity == m_identity)

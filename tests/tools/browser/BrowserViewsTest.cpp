@@ -2,10 +2,17 @@
 // and show what their models say: the new-tab page, the error page, tabs,
 // the bookmarks panel and the region-selection overlay.
 #include "shell/FakeWebPage.h"
+#include "shell/customitems/CustomItemEditorModel.h"
+#include "shell/customitems/FaviconService.h"
+#include "state/ShellState.h"
 #include "support/QmlScene.h"
 #include "support/ScratchDir.h"
 #include "tools/browser/BrowserScreenModel.h"
 #include "tools/browser/WebViewScreenshot.h"
+#include "ui/design/UrlOpener.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +200,60 @@ TEST_F(BrowserViews, TheSelectionOverlayEndsOnEscapeAndOnASmallDrag)
     QTest::mouseRelease(scene.window(), Qt::LeftButton, {}, from + QPoint(80, 2));
     QCoreApplication::processEvents();
     EXPECT_TRUE(scene.rootObject()->property("selectionDestination").toString().isEmpty());
+}
+
+TEST_F(BrowserViews, PinningOpensTheItemEditorWithThePage)
+{
+    FaviconService::shared().setLookupBase(QUrl(QStringLiteral("http://127.0.0.1:9")));
+    ShellState shell;
+    BrowserTab* tab = m_browser.selectedTab();
+    tab->open(QUrl(QStringLiteral("https://docs.example.com/guide")));
+    tab->state()->setCurrentURL(QUrl(QStringLiteral("https://docs.example.com/guide")));
+    tab->state()->setPageTitle(QStringLiteral("Guide"));
+    QmlScene scene(QSize(1000, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Browser/BrowserView.qml")),
+                                {{QStringLiteral("screenModel"), QVariant::fromValue(&m_screen)},
+                                 {QStringLiteral("appState"), QVariant::fromValue(&shell)}}));
+    QTest::qWait(20);
+    click(scene, item(scene, "pinButton"));
+    QTest::qWait(50);
+    auto* sheet = scene.rootObject()->findChild<QObject*>(QStringLiteral("addToSidebarSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->property("opened").toBool() || sheet->property("visible").toBool());
+    auto* loader = sheet->property("contentItem").value<QObject*>();
+    ASSERT_NE(loader, nullptr);
+    auto* editorSheet = loader->property("item").value<QObject*>();
+    ASSERT_NE(editorSheet, nullptr);
+    auto* editor = editorSheet->property("viewModel").value<CustomItemEditorModel*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->property("initialName").toString(), QStringLiteral("Guide"));
+    EXPECT_EQ(editor->property("initialURL").toString(), QStringLiteral("https://docs.example.com/guide"));
+    EXPECT_FALSE(editor->isEdit());
+    scene.expectNoWarnings();
+}
+
+TEST_F(BrowserViews, BookmarkActionsNeedAnAddressThatParses)
+{
+    std::vector<QUrl> opened;
+    UrlOpener::shared().setBrowser([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    m_screen.openBookmark(QStringLiteral("not a url"));
+    m_screen.openBookmarkInNewTab(QStringLiteral("not a url"));
+    m_screen.openBookmarkExternally(QStringLiteral("not a url"));
+    m_screen.copyText(QStringLiteral("not a url"));
+    EXPECT_TRUE(m_browser.selectedTab()->isBlank());
+    EXPECT_EQ(m_browser.count(), 1);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("not a url"));
+
+    m_screen.openBookmarkInNewTab(QStringLiteral("https://docs.example.com/"));
+    EXPECT_EQ(m_browser.count(), 2);
+    EXPECT_EQ(pageOf(m_browser.selectedTab()).loads.front(), QUrl(QStringLiteral("https://docs.example.com/")));
+    m_screen.openBookmarkExternally(QStringLiteral("https://docs.example.com/"));
+    ASSERT_EQ(opened.size(), 1u);
+    UrlOpener::shared().setBrowser({});
 }
 
 TEST(WebViewScreenshot, SelectionRectangleAndItsSmallestSize)
