@@ -51,6 +51,12 @@ Rectangle {
             bottomMargin: 4
             model: root.store
             ScrollBar.vertical: ScrollBar {}
+            remove: Transition {
+                NumberAnimation { property: "opacity"; to: 0; duration: 250; easing.type: Easing.OutCubic }
+            }
+            removeDisplaced: Transition {
+                NumberAnimation { property: "y"; duration: 250; easing.type: Easing.OutCubic }
+            }
             delegate: Item {
                 id: row
                 required property string bookmarkId

@@ -70,7 +70,8 @@ Item {
         width: hint.implicitWidth + 32
         height: hint.implicitHeight + 32
         radius: 12
-        color: Theme.ultraThinMaterial
+        // A dark material keeps the white hint legible over any page.
+        color: Qt.rgba(0.08, 0.08, 0.1, 0.72)
         ColumnLayout {
             id: hint
             anchors.centerIn: parent

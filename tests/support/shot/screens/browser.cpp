@@ -173,3 +173,25 @@ PELLORY_SHOT("browser-region-overlay", "Dragging out a region of the page to cap
     });
     return root;
 }
+
+PELLORY_SHOT("browser-page-dialog", "A page script's prompt, asked modally over the browser")
+{
+    QObject* root = browserShot(ctx, [](Browser& b) {
+        b.browser->selectedTab()->open(QUrl(QStringLiteral("https://docs.acme.dev/start")));
+    });
+    if (!root)
+        return nullptr;
+    auto* dialog = new WebPageDialog(WebPageDialog::Kind::prompt, QStringLiteral("Name of the new workspace:"),
+                                     QStringLiteral("acme-staging"), root);
+    QQmlComponent component(ctx.engine, QUrl(QStringLiteral("qrc:/Pellory/Design/HVPageDialog.qml")));
+    QObject* popup = component.createWithInitialProperties(
+        {{QStringLiteral("parent"), QVariant::fromValue(qobject_cast<QQuickItem*>(root))},
+         {QStringLiteral("dialog"), QVariant::fromValue<QObject*>(dialog)}});
+    if (!popup) {
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component.errorString()));
+        return root;
+    }
+    popup->setParent(dialog);
+    QTimer::singleShot(0, popup, [popup] { QMetaObject::invokeMethod(popup, "open"); });
+    return root;
+}
