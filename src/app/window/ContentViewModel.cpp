@@ -80,7 +80,8 @@ SectionScreen screenFor(AppSection section)
     case AppSection::stripeDashboard: return placeholder(section, "StripeDetailView");
     case AppSection::firebaseDashboard: return placeholder(section, "FirebaseDetailView");
     case AppSection::claudePanel: return claudePanelScreen();
-    case AppSection::browser: return placeholder(section, "BrowserView");
+    case AppSection::browser:
+        return realOr("qrc:/Pellory/Browser/BrowserView.qml", placeholder(section, "BrowserView"));
     case AppSection::settings:
         // The same settings content as the Settings window, over the shared view model.
         return {QUrl(QStringLiteral("qrc:/Pellory/Placeholders/SettingsView.qml")),
@@ -135,7 +136,7 @@ void ContentViewModel::refresh()
         identity += u':' + custom->id;
     } else {
         screen = sectionscreens::screenFor(section);
-        if (section == AppSection::vuvuzeriHub || section == AppSection::settings)
+        if (section == AppSection::vuvuzeriHub || section == AppSection::settings || section == AppSection::browser)
             screen.properties.insert(QStringLiteral("appState"), QVariant::fromValue(m_state.data()));
     }
     if (identity == m_identity)

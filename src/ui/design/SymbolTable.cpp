@@ -367,6 +367,11 @@ constexpr struct {
     {"message.badge.filled.fill", "mark_chat_unread"},
     {"person.badge.shield.checkmark", "admin_panel_settings"},
     {"train.side.front.car", "train"},
+    // Browser screenshots.
+    {"rectangle.dashed", "crop_free"},
+    {"rectangle.dashed.badge.record", "crop"},
+    {"doc.on.clipboard", "content_paste"},
+    {"square.and.arrow.down", "download"},
     // Dashboard builder.
     {"line.3.horizontal", "menu"},
     {"square.fill", "stop"},
