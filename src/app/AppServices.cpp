@@ -4,6 +4,7 @@
 #include "data/keychain/KeychainService.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "state/NotificationProfileManager.h"
 #include "ui/design/ToastManager.h"
 
 namespace pellory {
@@ -15,14 +16,15 @@ void AppErrorPresenter::showToast(const QString& message, ToastStyle style)
 
 bool AppErrorPresenter::shouldNotifyIntegrationError()
 {
-    return placeholder::NotificationScheduling::shared().shouldNotifyIntegrationError();
+    return NotificationProfileManager::shared().shouldNotify(NotificationEvent::integrationError);
 }
 
 void AppErrorPresenter::postNowWhenAuthorized(const QString& title, const QString& body)
 {
     auto* center = notifications::NotificationCenter::current();
-    center->requestAuthorization([center, title, body](bool granted) {
-        placeholder::NotificationScheduling::shared().postNow(granted, center, title, body);
+    center->requestAuthorization([center = QPointer(center), title, body](bool granted) {
+        if (center)
+            NotificationProfileManager::postNow(granted, title, body, center);
     });
 }
 

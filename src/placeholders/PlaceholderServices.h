@@ -69,9 +69,6 @@ public:
     // Replaces the Sunday 20:00 weekly report request.
     void scheduleWeeklyReport(bool granted, notifications::NotificationCenter* center, const QString& identifier,
                               bool enabled);
-    // Integration errors pass unless the profile is deep work.
-    [[nodiscard]] bool shouldNotifyIntegrationError() const;
-    void postNow(bool granted, notifications::NotificationCenter* center, const QString& title, const QString& body);
     void enqueueBatched(notifications::NotificationCenter* center, const QString& title, const QString& body);
 };
 
