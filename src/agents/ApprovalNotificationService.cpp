@@ -4,6 +4,7 @@
 #include "engine/protocol/ApprovalRecords.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "state/AppState.h"
+#include "state/NotificationProfileManager.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -12,12 +13,10 @@ namespace pellory::agents {
 
 namespace {
 
-QString escapeMarkup(QString text)
+// Notification servers read title and body as markup.
+QString escapeMarkup(const QString& text)
 {
-    text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    return text;
+    return NotificationProfileManager::escapedBody(text);
 }
 
 } // namespace
@@ -122,8 +121,8 @@ void ApprovalNotificationService::raisePendingCount()
 
 bool ApprovalNotificationService::shouldNotify() const
 {
-    // Every profile lets an approval request through.
-    return m_shouldNotify ? m_shouldNotify() : true;
+    return m_shouldNotify ? m_shouldNotify()
+                          : NotificationProfileManager::shared().shouldNotify(NotificationEvent::agentNeedsApproval);
 }
 
 } // namespace pellory::agents

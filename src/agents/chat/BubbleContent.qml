@@ -1,17 +1,20 @@
 import QtQuick
 import Pellory.Design
+import Pellory.Agents
 
 // One bubble's text: the user's as typed, the agent's with inline Markdown.
 Item {
     id: root
     property string content
     property bool isUser: false
+    // Ready HTML for an agent's text (the streaming reply); else it is made from `content`.
+    property string html
     // The width the row can give the bubble.
     property real availableWidth: 560
 
     readonly property real maxBubbleWidth: Math.min(560, availableWidth)
-    implicitWidth: Math.min(maxBubbleWidth, label.implicitWidth + 28)
-    implicitHeight: label.implicitHeight + 18
+    implicitWidth: Math.min(maxBubbleWidth, naturalTextWidth + 28)
+    implicitHeight: (root.isUser ? label.implicitHeight : rich.implicitHeight) + 18
 
     BubbleShape {
         anchors.fill: parent
@@ -21,6 +24,7 @@ Item {
     TextEdit {
         id: label
         objectName: "bubbleText"
+        visible: root.isUser
         x: 14
         y: 9
         width: root.width - 28
@@ -28,8 +32,20 @@ Item {
         selectByMouse: true
         wrapMode: TextEdit.Wrap
         textFormat: TextEdit.PlainText
-        text: root.content
+        text: root.isUser ? root.content : ""
         font: Theme.hvBody
-        color: root.isUser ? "white" : Theme.label
+        color: "white"
     }
+    HVMarkdownText {
+        id: rich
+        objectName: "bubbleMarkdown"
+        visible: !root.isUser
+        x: 14
+        y: 9
+        width: root.width - 28
+        baseFontSize: Theme.hvBody.pixelSize
+        text: root.isUser ? "" : root.html !== "" ? root.html : ChatText.html(root.content, Theme.hvPrimary)
+    }
+    // The bubble hugs its text up to its widest.
+    readonly property real naturalTextWidth: root.isUser ? label.implicitWidth : rich.implicitWidth
 }

@@ -49,6 +49,7 @@ Item {
                     visible: !root.vm.isTyping && root.vm.isStreaming && root.vm.streamingText !== ""
                     width: parent.width
                     text: root.vm.streamingText
+                    textHtml: visible ? "<style>a { color: " + Theme.hvPrimary + "; }</style>" + root.vm.streamingHtml : ""
                 }
             }
         }

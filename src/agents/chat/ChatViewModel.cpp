@@ -566,6 +566,11 @@ void ChatViewModel::setSelectedSessionId(std::optional<QString> id)
     emit selectedSessionIdChanged();
 }
 
+QString ChatViewModel::streamingHtml()
+{
+    return m_streamingMarkdown.html(m_streamingText);
+}
+
 void ChatViewModel::setStreamingText(const QString& text)
 {
     if (text == m_streamingText)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agents/chat/ChatMarkdown.h"
 #include "agents/chat/ChatMessageModel.h"
 #include "core/async/TaskHandle.h"
 #include "engine/protocol/AgentRecords.h"
@@ -36,6 +37,7 @@ class ChatViewModel : public QObject {
     Q_PROPERTY(QString selectedSessionId READ selectedSessionIdText NOTIFY selectedSessionIdChanged)
     Q_PROPERTY(ChatMessageModel* messages READ messageModel CONSTANT)
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY streamingTextChanged)
+    Q_PROPERTY(QString streamingHtml READ streamingHtml NOTIFY streamingTextChanged)
     Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY isStreamingChanged)
     Q_PROPERTY(bool isTyping READ isTyping NOTIFY isTypingChanged)
     Q_PROPERTY(QString inputText READ inputText WRITE setInputText NOTIFY inputTextChanged)
@@ -103,6 +105,9 @@ public:
     [[nodiscard]] ChatMessageModel* messageModel() { return &m_messages; }
     [[nodiscard]] const QList<ChatMessage>& messages() const { return m_messages.messages(); }
     [[nodiscard]] QString streamingText() const { return m_streamingText; }
+    // The streaming reply as the bubble shows it; only its last piece is
+    // rendered again as it grows.
+    [[nodiscard]] QString streamingHtml();
     [[nodiscard]] bool isStreaming() const { return m_isStreaming; }
     [[nodiscard]] bool isTyping() const { return m_isTyping; }
     [[nodiscard]] QString inputText() const { return m_inputText; }
@@ -153,6 +158,7 @@ private:
     std::optional<QString> m_selectedSessionId;
     ChatMessageModel m_messages;
     QString m_streamingText;
+    IncrementalChatMarkdown m_streamingMarkdown;
     bool m_isStreaming = false;
     bool m_isTyping = false;
     QString m_inputText;
