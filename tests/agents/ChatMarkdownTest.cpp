@@ -50,12 +50,16 @@ TEST(ChatMarkdown, GrowingTextGivesTheSameHtmlAsTheWholeText)
 {
     const QString whole = QStringLiteral("Intro **bold**\n\n- item `x`\n\n\nlast [link](https://a.example) *end*");
     IncrementalChatMarkdown growing;
-    QString last;
+    int finished = 0;
     for (qsizetype n = 1; n <= whole.size(); ++n)
-        last = growing.html(whole.left(n));
-    EXPECT_EQ(last, chatmarkdown::toHtml(whole));
+        finished += growing.update(whole.left(n), true);
+    EXPECT_EQ(growing.finishedPieces().join(QString()) + growing.openPiece(), chatmarkdown::toHtml(whole));
+    EXPECT_EQ(growing.finishedPieces().size(), 2);
+    EXPECT_EQ(finished, 2); // the finished pieces changed only when a blank line arrived
     // A text that does not continue the last one starts over.
-    EXPECT_EQ(growing.html(QStringLiteral("fresh")), chatmarkdown::toHtml(QStringLiteral("fresh")));
+    EXPECT_TRUE(growing.update(QStringLiteral("fresh"), false));
+    EXPECT_TRUE(growing.finishedPieces().isEmpty());
+    EXPECT_EQ(growing.openPiece(), chatmarkdown::toHtml(QStringLiteral("fresh")));
 }
 
 TEST(ChatMarkdown, EmptyTextGivesNoHtml)

@@ -7,8 +7,6 @@ Item {
     id: root
     property string content
     property bool isUser: false
-    // Ready HTML for an agent's text (the streaming reply); else it is made from `content`.
-    property string html
     // The width the row can give the bubble.
     property real availableWidth: 560
 
@@ -44,7 +42,7 @@ Item {
         y: 9
         width: root.width - 28
         baseFontSize: Theme.hvBody.pixelSize
-        text: root.isUser ? "" : root.html !== "" ? root.html : ChatText.html(root.content, Theme.hvPrimary)
+        text: root.isUser ? "" : ChatText.html(root.content, Theme.hvPrimary)
     }
     // The bubble hugs its text up to its widest.
     readonly property real naturalTextWidth: root.isUser ? label.implicitWidth : rich.implicitWidth

@@ -114,24 +114,32 @@ QString renderPiece(QString piece)
 
 } // namespace
 
-QString IncrementalChatMarkdown::html(const QString& text)
+bool IncrementalChatMarkdown::update(const QString& text, bool continues)
 {
-    if (!text.startsWith(m_closedSource)) {
-        m_closedSource.clear();
-        m_closedHtml.clear();
+    bool changed = false;
+    if (!continues || text.size() < m_closedLength) {
+        changed = !m_pieces.isEmpty();
+        m_closedLength = 0;
+        m_pieces.clear();
     }
-    // The same cut points whether the text came whole or grew piece by piece.
-    qsizetype start = m_closedSource.size();
+    // The same cut points whether the text came whole or grew piece by piece;
+    // a blank line may straddle the last cut's end and the new text.
+    qsizetype start = m_closedLength;
     for (qsizetype blank = text.indexOf(QStringLiteral("\n\n"), start); blank >= 0;
          blank = text.indexOf(QStringLiteral("\n\n"), start)) {
-        m_closedHtml += renderPiece(text.mid(start, blank + 2 - start));
+        m_pieces.append(renderPiece(text.mid(start, blank + 2 - start)));
         start = blank + 2;
+        changed = true;
     }
-    if (start != m_closedSource.size())
-        m_closedSource = text.left(start);
-    if (start == text.size())
-        return m_closedHtml;
-    return m_closedHtml + renderPiece(text.mid(start));
+    m_closedLength = start;
+    m_open = start == text.size() ? QString() : renderPiece(text.mid(start));
+    return changed;
+}
+
+QString IncrementalChatMarkdown::html(const QString& text)
+{
+    update(text, false);
+    return m_pieces.join(QString()) + m_open;
 }
 
 QString ChatText::html(const QString& text, const QColor& linkColor)

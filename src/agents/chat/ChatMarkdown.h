@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace pellory::agents {
@@ -22,15 +23,24 @@ namespace chatmarkdown {
 
 } // namespace chatmarkdown
 
-// The HTML of a text that grows at its end (a streaming reply), rebuilding
-// only the piece after the last blank line.
+// The HTML of a text that grows at its end (a streaming reply), kept as the
+// finished pieces (each up to a blank line) and the open last one, so that
+// a new chunk renders only the last piece again.
 class IncrementalChatMarkdown {
 public:
+    // Brings the pieces up to `text`; `continues` says that `text` is the last
+    // text with more at its end, else everything is rendered anew. True when
+    // the finished pieces changed.
+    bool update(const QString& text, bool continues);
+    [[nodiscard]] const QStringList& finishedPieces() const { return m_pieces; }
+    [[nodiscard]] const QString& openPiece() const { return m_open; }
+    // Everything in one string.
     [[nodiscard]] QString html(const QString& text);
 
 private:
-    QString m_closedSource; // the text up to and including the last blank line rendered
-    QString m_closedHtml;
+    qsizetype m_closedLength = 0; // how much of the text the finished pieces hold
+    QStringList m_pieces;
+    QString m_open;
 };
 
 // `ChatText` in QML: the bubble's HTML of a text.

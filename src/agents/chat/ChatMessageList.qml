@@ -48,8 +48,8 @@ Item {
                     id: streaming
                     visible: !root.vm.isTyping && root.vm.isStreaming && root.vm.streamingText !== ""
                     width: parent.width
-                    text: root.vm.streamingText
-                    textHtml: visible ? "<style>a { color: " + Theme.hvPrimary + "; }</style>" + root.vm.streamingHtml : ""
+                    pieces: root.vm.streamingPieces
+                    openPiece: root.vm.streamingOpenPiece
                 }
             }
         }

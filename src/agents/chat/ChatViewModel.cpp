@@ -40,6 +40,11 @@ ChatViewModel::ChatViewModel(QObject* parent)
     connect(this, &ChatViewModel::agentsChanged, this, &ChatViewModel::agentHeaderChanged);
     connect(this, &ChatViewModel::inputTextChanged, this, &ChatViewModel::canSendChanged);
     connect(this, &ChatViewModel::isStreamingChanged, this, &ChatViewModel::canSendChanged);
+    // One render per display frame: a fast stream changes the text many times a frame.
+    m_renderTimer.setSingleShot(true);
+    m_renderTimer.setTimerType(Qt::PreciseTimer);
+    m_renderTimer.setInterval(16);
+    connect(&m_renderTimer, &QTimer::timeout, this, [this] { renderStreamingText(); });
 }
 
 ChatViewModel::~ChatViewModel() = default;
@@ -566,9 +571,21 @@ void ChatViewModel::setSelectedSessionId(std::optional<QString> id)
     emit selectedSessionIdChanged();
 }
 
-QString ChatViewModel::streamingHtml()
+void ChatViewModel::scheduleRender(bool appended)
 {
-    return m_streamingMarkdown.html(m_streamingText);
+    m_renderContinues = m_renderContinues && appended;
+    if (!m_renderTimer.isActive())
+        m_renderTimer.start();
+    emit streamingTextChanged();
+}
+
+void ChatViewModel::renderStreamingText()
+{
+    m_renderTimer.stop();
+    const bool continues = std::exchange(m_renderContinues, true);
+    if (m_streamingMarkdown.update(m_streamingText, continues))
+        emit streamingPiecesChanged();
+    emit streamingRendered();
 }
 
 void ChatViewModel::setStreamingText(const QString& text)
@@ -576,7 +593,7 @@ void ChatViewModel::setStreamingText(const QString& text)
     if (text == m_streamingText)
         return;
     m_streamingText = text;
-    emit streamingTextChanged();
+    scheduleRender(false);
 }
 
 void ChatViewModel::appendStreamingText(const QString& piece)
@@ -584,7 +601,7 @@ void ChatViewModel::appendStreamingText(const QString& piece)
     if (piece.isEmpty())
         return;
     m_streamingText += piece;
-    emit streamingTextChanged();
+    scheduleRender(true);
 }
 
 void ChatViewModel::setStreaming(bool streaming)

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimeZone>
+#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -37,7 +38,8 @@ class ChatViewModel : public QObject {
     Q_PROPERTY(QString selectedSessionId READ selectedSessionIdText NOTIFY selectedSessionIdChanged)
     Q_PROPERTY(ChatMessageModel* messages READ messageModel CONSTANT)
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY streamingTextChanged)
-    Q_PROPERTY(QString streamingHtml READ streamingHtml NOTIFY streamingTextChanged)
+    Q_PROPERTY(QStringList streamingPieces READ streamingPieces NOTIFY streamingPiecesChanged)
+    Q_PROPERTY(QString streamingOpenPiece READ streamingOpenPiece NOTIFY streamingRendered)
     Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY isStreamingChanged)
     Q_PROPERTY(bool isTyping READ isTyping NOTIFY isTypingChanged)
     Q_PROPERTY(QString inputText READ inputText WRITE setInputText NOTIFY inputTextChanged)
@@ -105,9 +107,11 @@ public:
     [[nodiscard]] ChatMessageModel* messageModel() { return &m_messages; }
     [[nodiscard]] const QList<ChatMessage>& messages() const { return m_messages.messages(); }
     [[nodiscard]] QString streamingText() const { return m_streamingText; }
-    // The streaming reply as the bubble shows it; only its last piece is
-    // rendered again as it grows.
-    [[nodiscard]] QString streamingHtml();
+    // The streaming reply's HTML as the bubble shows it: its finished pieces
+    // and the open last one, the only one rendered again as the reply grows.
+    // Rendered at most once a display frame, however fast chunks arrive.
+    [[nodiscard]] const QStringList& streamingPieces() const { return m_streamingMarkdown.finishedPieces(); }
+    [[nodiscard]] QString streamingOpenPiece() const { return m_streamingMarkdown.openPiece(); }
     [[nodiscard]] bool isStreaming() const { return m_isStreaming; }
     [[nodiscard]] bool isTyping() const { return m_isTyping; }
     [[nodiscard]] QString inputText() const { return m_inputText; }
@@ -127,6 +131,8 @@ public:
     void setSelectedSessionId(std::optional<QString> id);
     void setStreamingText(const QString& text);
     void appendStreamingText(const QString& piece);
+    // Renders the streaming reply now (what the frame timer does).
+    void renderStreamingText();
     void setStreaming(bool streaming);
     void setTyping(bool typing);
     void setErrorMessage(std::optional<QString> message);
@@ -139,6 +145,8 @@ signals:
     void sessionsChanged();
     void selectedSessionIdChanged();
     void streamingTextChanged();
+    void streamingPiecesChanged();
+    void streamingRendered();
     void isStreamingChanged();
     void isTypingChanged();
     void inputTextChanged();
@@ -151,6 +159,7 @@ signals:
 private:
     QCoro::Task<> sendWithoutStreaming(QString agentId, QString text, QString userMessageId, std::stop_token stop);
     void appendMessage(engine::ChatRole role, const QString& content);
+    void scheduleRender(bool appended);
 
     QList<engine::AgentSummary> m_agents;
     std::optional<QString> m_selectedAgentId;
@@ -159,6 +168,8 @@ private:
     ChatMessageModel m_messages;
     QString m_streamingText;
     IncrementalChatMarkdown m_streamingMarkdown;
+    QTimer m_renderTimer;
+    bool m_renderContinues = true; // every change since the last render was an append
     bool m_isStreaming = false;
     bool m_isTyping = false;
     QString m_inputText;

@@ -8,7 +8,6 @@ Item {
     id: root
     property string content
     property bool isUser: false
-    property string html
 
     implicitHeight: bubble.implicitHeight + 12
 
@@ -17,7 +16,6 @@ Item {
         objectName: "messageBubble"
         content: root.content
         isUser: root.isUser
-        html: root.html
         availableWidth: root.width - 24 - 60
         width: implicitWidth
         height: implicitHeight
