@@ -91,15 +91,14 @@ notifications::NotificationRequest ApprovalNotificationService::approvalNotifica
     request.content.body = escapeMarkup(subtitle + QLatin1Char('\n') + detail);
     request.content.sound = true;
     request.content.categoryIdentifier = QStringLiteral("AGENT_APPROVAL");
+    request.content.threadIdentifier = QStringLiteral("approval-") + approvalId;
+    request.content.critical = riskLevel == QLatin1String("critical");
     request.content.userInfo = {
         {QStringLiteral("approvalId"), approvalId},
         {QStringLiteral("agentName"), agentName},
         {QStringLiteral("toolName"), toolName},
         {QStringLiteral("riskLevel"), riskLevel.value_or(QStringLiteral("unknown"))},
         {QStringLiteral("event"), QStringLiteral("agentNeedsApproval")},
-        {QStringLiteral("threadIdentifier"), QStringLiteral("approval-") + approvalId},
-        {QStringLiteral("urgency"), riskLevel == QLatin1String("critical") ? QStringLiteral("critical")
-                                                                           : QStringLiteral("normal")},
     };
     return request;
 }

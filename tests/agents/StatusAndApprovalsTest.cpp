@@ -162,12 +162,15 @@ TEST_F(StatusStreamTest, ApprovalEventsFromTheEngineCountAndNotifyOncePerId)
     EXPECT_EQ(first.categoryIdentifier, "AGENT_APPROVAL");
     EXPECT_EQ(first.userInfo.value("approvalId"), "apr-1");
     EXPECT_EQ(first.userInfo.value("riskLevel"), "critical");
-    EXPECT_EQ(first.userInfo.value("urgency"), "critical");
+    EXPECT_TRUE(first.critical);
+    EXPECT_EQ(first.threadIdentifier, "approval-apr-1");
+    EXPECT_EQ(agents::ApprovalNotificationService::approvalNotification("a", "t", std::nullopt, std::nullopt, "apr-1").identifier,
+              "approval-apr-1");
     // Without a name the agent is announced by its id, and a default text stands in for the summary.
     const notifications::NotificationContent& second = approvals.backend.shown.at(1).content;
     EXPECT_EQ(second.body, "agent-9 wants to run curl\nAn agent needs permission to execute a tool.");
     EXPECT_EQ(second.userInfo.value("riskLevel"), "unknown");
-    EXPECT_EQ(second.userInfo.value("urgency"), "normal");
+    EXPECT_FALSE(second.critical);
 }
 
 TEST(ApprovalNotifications, APayloadMissingARequiredKeyChangesNothing)
