@@ -68,3 +68,38 @@ TEST(ChatMarkdown, EmptyTextGivesNoHtml)
 }
 
 } // namespace
+
+#include "agents/chat/ChatViewModel.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+TEST(ChatStreamingRender, RendersOnceAFrameAndAddsFinishedPiecesAsRows)
+{
+    ChatViewModel chat;
+    QSignalSpy rendered(&chat, &ChatViewModel::streamingRendered);
+    QSignalSpy inserted(chat.streamingPieceRows(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(chat.streamingPieceRows(), &QAbstractItemModel::modelReset);
+    chat.appendStreamingText(QStringLiteral("first **piece**"));
+    chat.appendStreamingText(QStringLiteral("\n\nsecond"));
+    EXPECT_EQ(rendered.count(), 0); // not per chunk
+    chat.renderStreamingText();
+    EXPECT_EQ(chat.streamingPieceRows()->rowCount(), 1);
+    EXPECT_TRUE(chat.streamingOpenPiece().contains(QStringLiteral("second")));
+    chat.appendStreamingText(QStringLiteral(" half\n\nthird"));
+    chat.renderStreamingText();
+    EXPECT_EQ(chat.streamingPieceRows()->rowCount(), 2);
+    EXPECT_EQ(inserted.count(), 2);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_TRUE(chat.streamingPieceRows()->data(chat.streamingPieceRows()->index(1), StreamingPiecesModel::HtmlRole)
+                    .toString()
+                    .contains(QStringLiteral("second half")));
+    // A new turn starts the pieces over.
+    chat.finishReply();
+    chat.renderStreamingText();
+    EXPECT_EQ(chat.streamingPieceRows()->rowCount(), 0);
+    EXPECT_EQ(reset.count(), 1);
+}
+
+} // namespace

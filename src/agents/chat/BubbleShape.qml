@@ -11,8 +11,6 @@ Shape {
     readonly property real r: Math.min(16, width / 2, height / 2)
 
     antialiasing: true
-    layer.enabled: true
-    layer.samples: 4
 
     ShapePath {
         fillColor: root.fillColor

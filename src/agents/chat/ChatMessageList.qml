@@ -48,7 +48,7 @@ Item {
                     id: streaming
                     visible: !root.vm.isTyping && root.vm.isStreaming && root.vm.streamingText !== ""
                     width: parent.width
-                    pieces: root.vm.streamingPieces
+                    pieces: root.vm.streamingPieceRows
                     openPiece: root.vm.streamingOpenPiece
                 }
             }
@@ -63,7 +63,8 @@ Item {
     }
     Connections {
         target: root.vm
-        function onStreamingTextChanged() { list.scrollToEnd() }
+        // The streaming bubble changes when its text is rendered, once a frame.
+        function onStreamingRendered() { list.scrollToEnd() }
         function onIsTypingChanged() { list.scrollToEnd() }
     }
 }

@@ -583,8 +583,10 @@ void ChatViewModel::renderStreamingText()
 {
     m_renderTimer.stop();
     const bool continues = std::exchange(m_renderContinues, true);
-    if (m_streamingMarkdown.update(m_streamingText, continues))
+    if (m_streamingMarkdown.update(m_streamingText, continues)) {
+        m_streamingPieceRows.sync(m_streamingMarkdown.finishedPieces(), continues);
         emit streamingPiecesChanged();
+    }
     emit streamingRendered();
 }
 

@@ -2,6 +2,7 @@
 
 #include "agents/chat/ChatMarkdown.h"
 #include "agents/chat/ChatMessageModel.h"
+#include "agents/chat/StreamingPiecesModel.h"
 #include "core/async/TaskHandle.h"
 #include "engine/protocol/AgentRecords.h"
 #include "engine/protocol/SessionRecords.h"
@@ -38,7 +39,7 @@ class ChatViewModel : public QObject {
     Q_PROPERTY(QString selectedSessionId READ selectedSessionIdText NOTIFY selectedSessionIdChanged)
     Q_PROPERTY(ChatMessageModel* messages READ messageModel CONSTANT)
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY streamingTextChanged)
-    Q_PROPERTY(QStringList streamingPieces READ streamingPieces NOTIFY streamingPiecesChanged)
+    Q_PROPERTY(StreamingPiecesModel* streamingPieceRows READ streamingPieceRows CONSTANT)
     Q_PROPERTY(QString streamingOpenPiece READ streamingOpenPiece NOTIFY streamingRendered)
     Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY isStreamingChanged)
     Q_PROPERTY(bool isTyping READ isTyping NOTIFY isTypingChanged)
@@ -112,6 +113,7 @@ public:
     // Rendered at most once a display frame, however fast chunks arrive.
     [[nodiscard]] const QStringList& streamingPieces() const { return m_streamingMarkdown.finishedPieces(); }
     [[nodiscard]] QString streamingOpenPiece() const { return m_streamingMarkdown.openPiece(); }
+    [[nodiscard]] StreamingPiecesModel* streamingPieceRows() { return &m_streamingPieceRows; }
     [[nodiscard]] bool isStreaming() const { return m_isStreaming; }
     [[nodiscard]] bool isTyping() const { return m_isTyping; }
     [[nodiscard]] QString inputText() const { return m_inputText; }
@@ -168,6 +170,7 @@ private:
     ChatMessageModel m_messages;
     QString m_streamingText;
     IncrementalChatMarkdown m_streamingMarkdown;
+    StreamingPiecesModel m_streamingPieceRows;
     QTimer m_renderTimer;
     bool m_renderContinues = true; // every change since the last render was an append
     bool m_isStreaming = false;

@@ -6,7 +6,8 @@ import Pellory.Agents
 // they are while its open last piece follows the text.
 Item {
     id: root
-    property var pieces: []
+    // Rows of finished pieces (role "html").
+    property var pieces
     property string openPiece
     readonly property string linkStyle: "<style>a { color: " + Theme.hvPrimary + "; }</style>"
     readonly property real maxBubbleWidth: Math.min(560, width - 24 - 60)
@@ -41,10 +42,10 @@ Item {
             Repeater {
                 model: root.pieces
                 HVMarkdownText {
-                    required property string modelData
+                    required property string html
                     width: column.width
                     baseFontSize: Theme.hvBody.pixelSize
-                    text: root.linkStyle + modelData
+                    text: root.linkStyle + html
                     onImplicitWidthChanged: column.measure()
                 }
             }
