@@ -272,3 +272,41 @@ TEST(ChatHeader, ShortModelNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChatTest, LoadingSelectsTheFirstAgentAndItsActiveSession)
+{
+    // Three sessions; the engine's current one is the second.
+    QStringList ids;
+    for (int i = 0; i < 3; ++i)
+        ids << callEngine(engine, "POST", "/api/agents/" + agentId + "/sessions").json["id"].toString();
+    ASSERT_EQ(callEngine(engine, "POST", "/api/agents/" + agentId + "/sessions/" + ids[1] + "/switch").status, 200);
+    const QString other = createAgent("coder");
+
+    ChatViewModel fresh;
+    runTask(fresh.loadAgents());
+    EXPECT_EQ(fresh.selectedAgentId(), agentId);
+    EXPECT_EQ(fresh.selectedSessionId(), ids[1]);
+    EXPECT_EQ(fresh.sessions().size(), 3);
+
+    // Another agent, then a reload: back on the first, its session chosen again.
+    runTask(fresh.selectAgent(other));
+    EXPECT_EQ(fresh.selectedAgentId(), other);
+    EXPECT_TRUE(fresh.sessions().isEmpty());
+    EXPECT_FALSE(fresh.selectedSessionId().has_value()); // no sessions, no history request
+    runTask(fresh.loadAgents());
+    EXPECT_EQ(fresh.selectedAgentId(), agentId);
+    EXPECT_EQ(fresh.selectedSessionId(), ids[1]);
+    EXPECT_FALSE(fresh.hasError()) << fresh.errorMessageText().toStdString();
+
+    // A failing history keeps what was shown and ends the loading.
+    addFault({{"method", "GET"}, {"path", "/api/agents/" + agentId + "/session"}, {"status", 500}, {"count", 10}});
+    fresh.messageModel()->setMessages({{"kept", engine::ChatRole::assistant, "still here", QDateTime::currentDateTimeUtc()}});
+    runTask(fresh.loadHistory());
+    EXPECT_EQ(fresh.errorMessageText(), "Could not load history");
+    EXPECT_FALSE(fresh.isLoading());
+    ASSERT_EQ(fresh.messages().size(), 1);
+}
+
+} // namespace
