@@ -60,6 +60,22 @@ TEST(ChatView, HeaderMenuBadgeAndErrorCapsule)
     EXPECT_TRUE(isShown(findItem(scene, "modelBadge")));
     EXPECT_TRUE(isShown(findItem(scene, "chatMessageList")));
 
+    // The menu lists every agent by name, else by id; choosing one selects it.
+    engine::MarrowbyAPI::Connection::configure(QUrl("http://127.0.0.1:9"), std::nullopt);
+    clickItem(scene, findItem(scene, "agentMenuButton"));
+    QQuickItem* second = nullptr;
+    ASSERT_TRUE(pollUntil([&] {
+        second = findItem(scene.window()->contentItem(), "agentMenuItem_a2");
+        return second && isShown(second);
+    }, 5s));
+    EXPECT_EQ(second->property("text").toString(), "a2");
+    clickItem(scene, second);
+    ASSERT_TRUE(pollUntil([&] { return vm.selectedAgentId() == std::optional<QString>("a2"); }, 5s));
+    EXPECT_EQ(textOf(scene, "agentMenuLabel"), "Select Agent"); // the chosen agent has no name
+    EXPECT_FALSE(isShown(findItem(scene, "modelBadge")));
+    ASSERT_TRUE(pollUntil([&] { return vm.hasError(); }, 30s)); // its sessions could not load
+    engine::MarrowbyAPI::Connection::configure(engine::EngineConnection::defaultBaseURL(), std::nullopt);
+
     vm.setErrorMessage(QString("Could not load history"));
     ASSERT_TRUE(isShown(findItem(scene, "errorCapsule")));
     EXPECT_EQ(textOf(scene, "errorText"), "Could not load history");

@@ -45,8 +45,9 @@ Item {
                 id: agentMenu
                 Instantiator {
                     model: root.vm.agents
-                    delegate: MenuItem {
+                    delegate: HVMenuItem {
                         required property var modelData
+                        objectName: "agentMenuItem_" + modelData.id
                         text: modelData.title
                         onTriggered: root.vm.chooseAgent(modelData.id)
                     }
