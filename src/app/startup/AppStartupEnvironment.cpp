@@ -1,4 +1,5 @@
 #include "app/startup/AppStartupEnvironment.h"
+#include "agents/ApprovalNotificationService.h"
 
 #include "placeholders/PlaceholderServices.h"
 #include "dashboard/placeholders/ServiceSources.h"
@@ -156,7 +157,7 @@ void AppStartupEnvironment::startListener(Listener listener)
         placeholder::MorningBriefService::shared().startListening();
         break;
     case Listener::approvalNotifications:
-        placeholder::EngineListeners::shared().start(QStringLiteral("ApprovalNotificationService"));
+        agents::ApprovalNotificationService::shared().startListening();
         break;
     case Listener::batchProcessing:
         batch::BatchProcessingService::shared().startListening();

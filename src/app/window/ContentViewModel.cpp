@@ -58,7 +58,8 @@ SectionScreen screenFor(AppSection section)
     case AppSection::projectManagement: return placeholder(section, "ProjectManagementView");
     case AppSection::github: return placeholder(section, "GitHubView");
     case AppSection::bitbucket: return placeholder(section, "BitbucketView");
-    case AppSection::aiAssistant: return placeholder(section, "ChatView");
+    case AppSection::aiAssistant:
+        return realOr("qrc:/Pellory/Agents/chat/ChatView.qml", placeholder(section, "ChatView"));
     case AppSection::vuvuzeriHub: return {QUrl(QStringLiteral("qrc:/Pellory/Hub/MarrowbyHubView.qml")), {}};
     case AppSection::focusMode:
         return {QUrl(QStringLiteral("qrc:/Pellory/App/focus/FocusModePlaceholder.qml")), {}};
