@@ -3,7 +3,6 @@
 #include "core/async/ConditionWait.h"
 #include "integrations/vercel/VercelError.h"
 
-#include <QPointer>
 
 namespace pellory::vercel {
 
@@ -13,35 +12,42 @@ VercelBuildLogStream::VercelBuildLogStream(http::Pipeline pipeline, std::optiona
         m_finished = true;
         return;
     }
-    QPointer<VercelBuildLogStream> self(this);
-    m_task = TaskHandle::start("vercelBuildLog",
-        [self, pipeline = std::move(pipeline), request = std::move(*request)](std::stop_token stop) -> QCoro::Task<> {
-            std::exception_ptr failure;
-            try {
-                const http::Response head = co_await pipeline.streamLines(
-                    request,
-                    [self](const QByteArray& line) {
-                        if (!self)
-                            return;
-                        if (auto record = decodeLine(line)) {
-                            self->m_buffer.append(std::move(*record));
-                            emit self->changed();
-                        }
-                    },
-                    stop);
-                if (!head.isSuccess())
-                    failure = std::make_exception_ptr(VercelError::http(head.statusCode));
-            } catch (const Cancelled&) {
-                throw;
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (!self)
-                co_return;
-            self->m_error = failure;
-            self->m_finished = true;
+    // The stream cancels the task when it goes, so a stop request is what
+    // tells the producer that the stream is gone.
+    m_task = TaskHandle::start("vercelBuildLog", [self = this, pipeline = std::move(pipeline),
+                                                  request = std::move(*request)](std::stop_token stop) {
+        return produce(self, pipeline, request, std::move(stop));
+    });
+}
+
+QCoro::Task<> VercelBuildLogStream::produce(VercelBuildLogStream* self, http::Pipeline pipeline,
+                                            http::Request request, std::stop_token stop)
+{
+    // Named, not a temporary of the co_await expression: GCC 12 destroys the
+    // captures of such a temporary twice.
+    const std::function<void(const QByteArray&)> onLine = [self, stop](const QByteArray& line) {
+        if (stop.stop_requested())
+            return;
+        if (auto record = decodeLine(line)) {
+            self->m_buffer.append(std::move(*record));
             emit self->changed();
-        });
+        }
+    };
+    std::exception_ptr failure;
+    try {
+        const http::Response head = co_await pipeline.streamLines(std::move(request), onLine, stop);
+        if (!head.isSuccess())
+            failure = std::make_exception_ptr(VercelError::http(head.statusCode));
+    } catch (const Cancelled&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (stop.stop_requested())
+        co_return;
+    self->m_error = failure;
+    self->m_finished = true;
+    emit self->changed();
 }
 
 VercelBuildLogStream::~VercelBuildLogStream()
@@ -71,14 +77,12 @@ std::optional<VercelBuildLog> VercelBuildLogStream::decodeLine(const QByteArray&
 
 QCoro::Task<std::optional<VercelBuildLog>> VercelBuildLogStream::next(std::stop_token stop)
 {
-    QPointer<VercelBuildLogStream> self(this);
     if (m_read >= m_buffer.size() && !m_finished) {
-        ConditionWait wait([self] { return !self || self->m_read < self->m_buffer.size() || self->m_finished; }, stop);
+        ConditionWait wait([this] { return m_read < m_buffer.size() || m_finished; }, stop);
         wait.on(this, &VercelBuildLogStream::changed);
-        co_await wait;
+        if (co_await wait == ConditionWait::Outcome::Gone)
+            co_return std::nullopt;
     }
-    if (!self)
-        co_return std::nullopt;
     if (m_read < m_buffer.size())
         co_return m_buffer.at(m_read++);
     if (m_error)

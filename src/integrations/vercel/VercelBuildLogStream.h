@@ -46,6 +46,9 @@ signals:
     void changed();
 
 private:
+    static QCoro::Task<> produce(VercelBuildLogStream* self, http::Pipeline pipeline, http::Request request,
+                                 std::stop_token stop);
+
     QList<VercelBuildLog> m_buffer;
     qsizetype m_read = 0;
     bool m_finished = false;

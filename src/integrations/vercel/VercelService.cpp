@@ -318,6 +318,19 @@ QCoro::Task<> VercelService::loadProjects(QString token, std::optional<QString> 
     }
 }
 
+QCoro::Task<> VercelService::refreshOne(QPointer<VercelService> self, QString id, QString bearer,
+                                        std::optional<QString> cachedTeamId)
+{
+    if (!cachedTeamId)
+        co_await self->fetchTeamId(id);
+    if (!self)
+        co_return;
+    std::optional<QString> team;
+    if (self->m_teamIds.contains(id))
+        team = self->m_teamIds.value(id);
+    co_await self->loadProjects(bearer, team, id);
+}
+
 QCoro::Task<> VercelService::refreshConnections(QList<data::IntegrationConnection> connections)
 {
     QPointer<VercelService> self(this);
@@ -327,17 +340,7 @@ QCoro::Task<> VercelService::refreshConnections(QList<data::IntegrationConnectio
         std::optional<QString> cached;
         if (m_teamIds.contains(c.id))
             cached = m_teamIds.value(c.id);
-        children.push_back([](QPointer<VercelService> self, QString id, QString bearer,
-                           std::optional<QString> cached) -> QCoro::Task<> {
-            if (!cached)
-                co_await self->fetchTeamId(id);
-            if (!self)
-                co_return;
-            std::optional<QString> team;
-            if (self->m_teamIds.contains(id))
-                team = self->m_teamIds.value(id);
-            co_await self->loadProjects(bearer, team, id);
-        }(self, c.id, bearer, cached));
+        children.push_back(refreshOne(self, c.id, bearer, cached));
     }
     for (QCoro::Task<>& child : children)
         co_await child;
@@ -449,10 +452,7 @@ QCoro::Task<> VercelService::connectIfNeeded()
     co_await refreshAll();
     if (!self)
         co_return;
-    startDetached("vercelAllDeployments", [self]() -> QCoro::Task<> {
-        if (self)
-            co_await self->fetchAllDeployments();
-    });
+    startDetached("vercelAllDeployments", fetchAllDeployments());
     startPolling();
     setIsLoading(false);
 }
@@ -783,22 +783,28 @@ void VercelService::startPolling()
 {
     QPointer<VercelService> self(this);
     const std::chrono::milliseconds period = m_pollingPeriod;
-    m_pollingTask = TaskHandle::start("vercelPolling", [self, period](std::stop_token stop) -> QCoro::Task<> {
-        while (!stop.stop_requested()) {
-            try {
-                co_await sleepFor(period, stop);
-            } catch (const Cancelled&) {
-                co_return;
-            }
-            if (!self || stop.stop_requested())
-                co_return;
-            co_await self->refreshAll();
-            if (!self)
-                co_return;
-            co_await self->fetchAllDeployments();
-        }
+    m_pollingTask = TaskHandle::start("vercelPolling", [self, period](std::stop_token stop) {
+        return pollLoop(self, period, std::move(stop));
     });
     emit pollingTaskChanged();
+}
+
+QCoro::Task<> VercelService::pollLoop(QPointer<VercelService> self, std::chrono::milliseconds period,
+                                      std::stop_token stop)
+{
+    while (!stop.stop_requested()) {
+        try {
+            co_await sleepFor(period, stop);
+        } catch (const Cancelled&) {
+            co_return;
+        }
+        if (!self || stop.stop_requested())
+            co_return;
+        co_await self->refreshAll();
+        if (!self || stop.stop_requested())
+            co_return;
+        co_await self->fetchAllDeployments();
+    }
 }
 
 void VercelService::stopPolling()

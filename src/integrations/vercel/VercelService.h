@@ -200,6 +200,10 @@ signals:
     void pollingTaskChanged();
 
 private:
+    static QCoro::Task<> refreshOne(QPointer<VercelService> self, QString id, QString bearer,
+                                    std::optional<QString> cachedTeamId);
+    static QCoro::Task<> pollLoop(QPointer<VercelService> self, std::chrono::milliseconds period,
+                                  std::stop_token stop);
     [[nodiscard]] QString appToken() const;
     [[nodiscard]] QString userPath() const;
 

@@ -321,10 +321,9 @@ TEST(VercelService, PollingRefreshesAfterEachPeriod)
     world.fake.script("GET", "/v6/deployments", Response::json(200, R"({"deployments":[{"uid":"d"}]})"));
     world.service->startPolling();
     world.service->startPolling();
-    runTask([&]() -> QCoro::Task<> {
-        co_await waitUntil(&world.fake.server, &FakeHttpServer::requestReceived,
-                           [&] { return world.fake.requestsTo("/v6/deployments").size() >= 2; });
-    }());
+    FakeVercel* fake = &world.fake;
+    runTask(waitUntil(&fake->server, &FakeHttpServer::requestReceived,
+                      [fake] { return fake->requestsTo("/v6/deployments").size() >= 2; }));
     world.service->stopPolling();
     EXPECT_EQ(world.service->projectsByConnection().value(QStringLiteral("legacy")).size(), 1);
     EXPECT_EQ(world.service->cachedAllDeployments().size(), 1);
