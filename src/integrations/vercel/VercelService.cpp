@@ -457,6 +457,12 @@ QCoro::Task<> VercelService::connectIfNeeded()
     setIsLoading(false);
 }
 
+QCoro::Task<VercelUser> VercelService::validateToken(QString token)
+{
+    const QByteArray body = co_await read(u"v2/user"_s, token);
+    co_return json::decode<VercelUserResponse>(QByteArrayView(body)).user;
+}
+
 QCoro::Task<> VercelService::refreshAll()
 {
     const QList<data::IntegrationConnection> connected = connectedVercelConnections();
@@ -487,6 +493,14 @@ QList<VercelProject> VercelService::allProjects() const
         return a.updatedAt.value_or(0) > b.updatedAt.value_or(0);
     });
     return all;
+}
+
+QVariantList VercelService::projectNames() const
+{
+    QVariantList out;
+    for (const VercelProject& p : allProjects())
+        out.append(QVariantMap{{u"id"_s, p.id}, {u"name"_s, p.name}});
+    return out;
 }
 
 std::optional<QString> VercelService::connectionId(const QString& projectId) const

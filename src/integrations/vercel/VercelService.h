@@ -27,6 +27,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <optional>
@@ -51,6 +53,9 @@ struct WeeklyDeployStats {
 
 class VercelService final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("VercelService is the shared Vercel client")
+    Q_PROPERTY(QVariantList projectNames READ projectNames NOTIFY projectsByConnectionChanged)
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
@@ -78,6 +83,9 @@ public:
 
     [[nodiscard]] static VercelService& shared();
     [[nodiscard]] static QUrl defaultBaseUrl();
+
+    [[nodiscard]] AppState* appState() const { return m_appState; }
+    [[nodiscard]] data::IntegrationsService* integrations() const { return m_integrations; }
 
     // ---- state ----
     [[nodiscard]] const QUrl& baseUrl() const { return m_pipeline.baseUrl(); }
@@ -130,11 +138,15 @@ public:
     QCoro::Task<> refreshConnections(QList<data::IntegrationConnection> connections);
     QCoro::Task<> fetchCurrentUser();
     QCoro::Task<> connectIfNeeded();
+    // GET "v2/user" with `token`; the user, or the failure. Changes nothing.
+    QCoro::Task<VercelUser> validateToken(QString token);
     QCoro::Task<> refreshAll();
     void reset();
     // Every connection's projects, newest updatedAt first (missing counts as 0).
     [[nodiscard]] QList<VercelProject> allProjects() const;
     [[nodiscard]] std::optional<QString> connectionId(const QString& projectId) const;
+    // Id and name of every project of allProjects, for the projects tab.
+    [[nodiscard]] QVariantList projectNames() const;
     // Connected Vercel connections in stored order.
     [[nodiscard]] QList<data::IntegrationConnection> connectedVercelConnections() const;
     // Every Vercel connection in stored order, connected or not.
