@@ -3,6 +3,8 @@
 #include "core/async/ConditionWait.h"
 #include "integrations/vercel/VercelError.h"
 
+#include <algorithm>
+
 
 namespace pellory::vercel {
 
@@ -30,7 +32,9 @@ QCoro::Task<> VercelBuildLogStream::produce(VercelBuildLogStream* self, http::Pi
             return;
         if (auto record = decodeLine(line)) {
             self->m_buffer.append(std::move(*record));
-            emit self->changed();
+            // Only a consumer waiting on an empty buffer needs waking.
+            if (self->m_waiting)
+                emit self->changed();
         }
     };
     std::exception_ptr failure;
@@ -66,7 +70,10 @@ void VercelBuildLogStream::close()
 
 std::optional<VercelBuildLog> VercelBuildLogStream::decodeLine(const QByteArray& line)
 {
-    if (line.trimmed().isEmpty())
+    const bool blank = std::all_of(line.cbegin(), line.cend(), [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    });
+    if (blank)
         return std::nullopt;
     try {
         return json::decode<VercelBuildLog>(QByteArrayView(line));
@@ -78,13 +85,19 @@ std::optional<VercelBuildLog> VercelBuildLogStream::decodeLine(const QByteArray&
 QCoro::Task<std::optional<VercelBuildLog>> VercelBuildLogStream::next(std::stop_token stop)
 {
     if (m_read >= m_buffer.size() && !m_finished) {
+        // Everything read: start the buffer again rather than let it grow.
+        m_buffer.clear();
+        m_read = 0;
+        m_waiting = true;
         ConditionWait wait([this] { return m_read < m_buffer.size() || m_finished; }, stop);
         wait.on(this, &VercelBuildLogStream::changed);
-        if (co_await wait == ConditionWait::Outcome::Gone)
+        const auto outcome = co_await wait;
+        m_waiting = false;
+        if (outcome == ConditionWait::Outcome::Gone)
             co_return std::nullopt;
     }
     if (m_read < m_buffer.size())
-        co_return m_buffer.at(m_read++);
+        co_return std::move(m_buffer[m_read++]);
     if (m_error)
         std::rethrow_exception(m_error);
     co_return std::nullopt;

@@ -52,6 +52,7 @@ private:
     QList<VercelBuildLog> m_buffer;
     qsizetype m_read = 0;
     bool m_finished = false;
+    bool m_waiting = false;
     std::exception_ptr m_error;
     TaskHandle m_task;
 };
