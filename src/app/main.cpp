@@ -13,6 +13,7 @@
 #include "platform/notifications/NotificationCenter.h"
 #include "shell/tray/MenuBarViewModel.h"
 #include "shell/tray/TrayController.h"
+#include "integrations/vercel/VercelRegistryHook.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -49,6 +50,7 @@ int main(int argc, char* argv[])
 
     auto credentials = std::make_shared<pellory::KeychainCredentialAccess>();
     pellory::AppState::setSharedCredentialAccess(credentials);
+    pellory::data::IntegrationHooks::setDefaultVercelClient(std::make_shared<pellory::vercel::VercelRegistryHook>());
 
     // The shared state is created on its first use, after the window's first
     // frame (it reads its secrets from the secret store); the services that

@@ -92,8 +92,13 @@ QUrl VercelService::defaultBaseUrl()
 
 VercelService& VercelService::shared()
 {
-    static VercelService* instance = new VercelService(
-        {AppState::shared(), &data::IntegrationsService::shared(), ErrorNotificationService::shared()});
+    // Making it touches nothing else: the app's state, registry and error
+    // service are reached when a request first needs them.
+    static VercelService* instance = [] {
+        Dependencies dependencies;
+        dependencies.sharedFallbacks = true;
+        return new VercelService(dependencies);
+    }();
     return *instance;
 }
 
@@ -102,6 +107,7 @@ VercelService::VercelService(Dependencies dependencies, QObject* parent)
     , m_appState(dependencies.appState)
     , m_integrations(dependencies.integrations)
     , m_errors(dependencies.errors)
+    , m_sharedFallbacks(dependencies.sharedFallbacks)
     , m_pipeline(dependencies.baseUrl)
     , m_streamBaseUrl(dependencies.streamBaseUrl)
     , m_pollingPeriod(dependencies.pollingPeriod)
@@ -109,6 +115,21 @@ VercelService::VercelService(Dependencies dependencies, QObject* parent)
 }
 
 VercelService::~VercelService() = default;
+
+AppState* VercelService::appState() const
+{
+    return m_appState || !m_sharedFallbacks ? m_appState : AppState::shared();
+}
+
+data::IntegrationsService* VercelService::integrations() const
+{
+    return m_integrations || !m_sharedFallbacks ? m_integrations : &data::IntegrationsService::shared();
+}
+
+ErrorNotificationService* VercelService::errors() const
+{
+    return m_errors || !m_sharedFallbacks ? m_errors : ErrorNotificationService::shared();
+}
 
 void VercelService::setProjectsByConnection(const QMap<QString, QList<VercelProject>>& projects)
 {
@@ -179,14 +200,16 @@ void VercelService::setCachedAllDeployments(const QList<VercelDeployment>& deplo
 
 QString VercelService::appToken() const
 {
-    return m_appState ? m_appState->vercelToken() : QString();
+    const AppState* state = appState();
+    return state ? state->vercelToken() : QString();
 }
 
 QString VercelService::token(const std::optional<QString>& connectionId) const
 {
-    if (!connectionId || !m_integrations)
+    const data::IntegrationsService* registry = connectionId ? integrations() : nullptr;
+    if (!registry)
         return appToken();
-    for (const data::IntegrationConnection& c : m_integrations->connections()) {
+    for (const data::IntegrationConnection& c : registry->connections()) {
         if (c.id == *connectionId && c.type == data::IntegrationType::vercel) {
             const auto found = c.config.constFind(u"apiToken"_s);
             if (found != c.config.constEnd())
@@ -229,9 +252,9 @@ void VercelService::checkResponse(const http::Response& answer) const
 {
     if (answer.isSuccess())
         return;
-    if (m_errors) {
+    if (ErrorNotificationService* reporter = errors()) {
         const VercelError reported = VercelError::http(answer.statusCode);
-        m_errors->reportHTTPError(ErrorNotificationService::Service::vercel, answer.statusCode, reported.description());
+        reporter->reportHTTPError(ErrorNotificationService::Service::vercel, answer.statusCode, reported.description());
     }
     std::optional<QString> message;
     try {
@@ -349,9 +372,10 @@ QCoro::Task<> VercelService::refreshConnections(QList<data::IntegrationConnectio
 QList<data::IntegrationConnection> VercelService::vercelConnections() const
 {
     QList<data::IntegrationConnection> out;
-    if (!m_integrations)
+    const data::IntegrationsService* registry = integrations();
+    if (!registry)
         return out;
-    for (const data::IntegrationConnection& c : m_integrations->connections())
+    for (const data::IntegrationConnection& c : registry->connections())
         if (c.type == data::IntegrationType::vercel)
             out.append(c);
     return out;

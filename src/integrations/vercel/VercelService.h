@@ -73,6 +73,8 @@ public:
         // The build-log stream's own base address.
         QUrl streamBaseUrl = defaultBaseUrl();
         std::chrono::milliseconds pollingPeriod = std::chrono::seconds(30);
+        // Null members above are the app's shared objects, reached at first use.
+        bool sharedFallbacks = false;
     };
 
     // The key of the projects loaded with the app-wide token.
@@ -84,8 +86,9 @@ public:
     [[nodiscard]] static VercelService& shared();
     [[nodiscard]] static QUrl defaultBaseUrl();
 
-    [[nodiscard]] AppState* appState() const { return m_appState; }
-    [[nodiscard]] data::IntegrationsService* integrations() const { return m_integrations; }
+    [[nodiscard]] AppState* appState() const;
+    [[nodiscard]] data::IntegrationsService* integrations() const;
+    [[nodiscard]] ErrorNotificationService* errors() const;
 
     // ---- state ----
     [[nodiscard]] const QUrl& baseUrl() const { return m_pipeline.baseUrl(); }
@@ -222,6 +225,7 @@ private:
     AppState* m_appState;
     data::IntegrationsService* m_integrations;
     ErrorNotificationService* m_errors;
+    bool m_sharedFallbacks;
     http::Pipeline m_pipeline;
     QUrl m_streamBaseUrl;
     std::chrono::milliseconds m_pollingPeriod;
