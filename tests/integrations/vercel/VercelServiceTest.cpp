@@ -440,3 +440,27 @@ TEST(VercelService, NamesInAPathStayOneSegment)
     runTask(world.service->removeDomain(QStringLiteral("p"), QStringLiteral("a/b?c")));
     EXPECT_EQ(world.fake.requests().last().target, QByteArray("/v9/projects/p/domains/a%2Fb%3Fc"));
 }
+
+// ---- the registry's hook ----
+
+TEST(VercelService, ARegistryWithoutAVercelClientTakesTheApplicationsOne)
+{
+    VercelWorld world;
+    struct Counting final : data::VercelClient {
+        int resets = 0;
+        bool isConnected() const override { return false; }
+        QCoro::Task<> refreshAll() override { co_return; }
+        QCoro::Task<> connectIfNeeded() override { co_return; }
+        void reset() override { ++resets; }
+    };
+    auto client = std::make_shared<Counting>();
+    data::IntegrationHooks::setDefaultVercelClient(client);
+    data::IntegrationHooks hooks;
+    hooks.fillDefaults(world.keychain);
+    data::IntegrationHooks::setDefaultVercelClient(nullptr);
+    EXPECT_EQ(hooks.vercel, client);
+    data::IntegrationHooks inert;
+    inert.fillDefaults(world.keychain);
+    EXPECT_NE(inert.vercel, client);
+    EXPECT_TRUE(inert.vercel);
+}
