@@ -123,7 +123,7 @@ VercelOverviewViewModel::VercelOverviewViewModel(QObject* parent)
 QString VercelOverviewViewModel::userName() const
 {
     const auto& user = service().currentUser();
-    return user ? user->shownName() : u"Connected"_s;
+    return user ? user->shownName() : QString();
 }
 
 QString VercelOverviewViewModel::teamText() const

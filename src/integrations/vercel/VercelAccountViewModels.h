@@ -83,6 +83,7 @@ class VercelOverviewViewModel : public VercelViewModelBase {
 public:
     explicit VercelOverviewViewModel(QObject* parent = nullptr);
 
+    // The signed-in user's name; empty when nobody is known (the header then says only "Connected").
     [[nodiscard]] QString userName() const;
     [[nodiscard]] QString teamText() const;
     [[nodiscard]] bool isLoading() const { return service().isLoading(); }

@@ -23,34 +23,55 @@ Rectangle {
             width: parent.width
             spacing: 16
 
-            RowLayout {
+            HVGlassCard {
                 Layout.fillWidth: true
-                Layout.margins: 16
-                Layout.bottomMargin: 0
-                spacing: 8
-                HVIcon { name: "person.crop.circle"; size: 16; color: Theme.secondaryLabel }
-                Text { text: root.viewModel.userName; textFormat: Text.PlainText; font: Theme.hvBody; color: Theme.label }
-                Text {
-                    visible: root.viewModel.teamText !== ""
-                    text: root.viewModel.teamText
-                    textFormat: Text.PlainText
-                    font: Theme.hvCaption
-                    color: Theme.secondaryLabel
-                }
-                Item { Layout.fillWidth: true }
-                HVIconButton {
-                    objectName: "headerRefresh"
-                    symbol: "arrow.clockwise"
-                    symbolColor: Theme.hvPrimary
-                    enabled: !root.viewModel.isLoading
-                    onActivated: root.viewModel.refresh()
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                Layout.topMargin: 12
+                cornerRadius: 12
+                implicitHeight: header.implicitHeight + 24
+                RowLayout {
+                    id: header
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 8
+                    Rectangle { width: 8; height: 8; radius: 4; color: Theme.hvSuccess }
+                    Text {
+                        text: root.viewModel.userName === "" ? "Connected" : "Connected as "
+                        font: Theme.hvBody
+                        color: Theme.label
+                    }
+                    Text {
+                        objectName: "userName"
+                        visible: root.viewModel.userName !== ""
+                        Layout.leftMargin: -8
+                        text: root.viewModel.userName
+                        textFormat: Text.PlainText
+                        font: Theme.font(Theme.hvBody.pixelSize, Font.Bold)
+                        color: Theme.label
+                    }
+                    Text {
+                        visible: root.viewModel.teamText !== ""
+                        text: root.viewModel.teamText
+                        textFormat: Text.PlainText
+                        font: Theme.hvCaption
+                        color: Theme.secondaryLabel
+                    }
+                    Item { Layout.fillWidth: true }
+                    HVIconButton {
+                        objectName: "headerRefresh"
+                        symbol: "arrow.clockwise"
+                        symbolColor: Theme.hvPrimary
+                        enabled: !root.viewModel.isLoading
+                        onActivated: root.viewModel.refresh()
+                    }
                 }
             }
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
                 spacing: 8
                 Repeater {
                     model: root.viewModel.tiles
@@ -82,7 +103,7 @@ Rectangle {
                 }
             }
 
-            HVSectionHeader { Layout.fillWidth: true; Layout.leftMargin: 16; Layout.rightMargin: 16; title: "Recent Activity" }
+            HVSectionHeader { Layout.fillWidth: true; Layout.leftMargin: 12; Layout.rightMargin: 12; title: "Recent Activity" }
             HVEmptyState {
                 objectName: "noDeployments"
                 visible: root.viewModel.recentDeployments.length === 0
@@ -94,8 +115,8 @@ Rectangle {
             HVGlassCard {
                 visible: root.viewModel.recentDeployments.length > 0
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
                 cornerRadius: 8
                 implicitHeight: recentColumn.implicitHeight
                 ColumnLayout {
@@ -155,9 +176,9 @@ Rectangle {
                 }
             }
 
-            HVSectionHeader { Layout.fillWidth: true; Layout.leftMargin: 16; Layout.rightMargin: 16; title: "Quick Actions" }
+            HVSectionHeader { Layout.fillWidth: true; Layout.leftMargin: 12; Layout.rightMargin: 12; title: "Quick Actions" }
             RowLayout {
-                Layout.leftMargin: 16
+                Layout.leftMargin: 12
                 spacing: 8
                 HVButton { title: "Refresh"; iconName: "arrow.clockwise"; variant: "secondary"; onActivated: root.viewModel.quickRefresh() }
                 HVButton { title: "Open Vercel"; iconName: "arrow.up.right.square"; variant: "ghost"; onActivated: root.viewModel.openVercel() }
@@ -173,15 +194,15 @@ Rectangle {
                 objectName: "connectedAccounts"
                 visible: root.viewModel.showAccounts
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
                 title: "Connected Accounts"
             }
             HVGlassCard {
                 visible: root.viewModel.showAccounts
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
                 cornerRadius: 8
                 implicitHeight: accountColumn.implicitHeight
                 ColumnLayout {

@@ -198,7 +198,7 @@ TEST(VercelOverview, AnEmptyClientShowsZerosAndADash)
     EXPECT_EQ(tone, QStringLiteral("secondary"));
     EXPECT_EQ(tileValue(model, QStringLiteral("Avg Build")), QStringLiteral("—"));
     EXPECT_TRUE(model.recentDeployments().isEmpty());
-    EXPECT_EQ(model.userName(), QStringLiteral("Connected"));
+    EXPECT_EQ(model.userName(), QString());
 }
 
 TEST(VercelOverview, TwelveProductionDeploymentsListTheTenNewest)
