@@ -25,7 +25,7 @@ QString errorText(auto task)
     return QStringLiteral("(no failure)");
 }
 
-const QList<VercelConnectionSpec> twoAccounts = {
+const QList<VercelAccountSetup> twoAccounts = {
     {QStringLiteral("conn-a"), QStringLiteral("tok-a"), true, QStringLiteral("Work")},
     {QStringLiteral("conn-b"), QStringLiteral("tok-b"), true, QStringLiteral("Home")},
 };

@@ -38,7 +38,7 @@ public:
     }
 };
 
-struct VercelConnectionSpec {
+struct VercelAccountSetup {
     QString id;
     std::optional<QString> apiToken; // none: no "apiToken" key
     bool connected = true;
@@ -47,7 +47,7 @@ struct VercelConnectionSpec {
 };
 
 struct VercelWorld {
-    explicit VercelWorld(const QList<VercelConnectionSpec>& connections = {},
+    explicit VercelWorld(const QList<VercelAccountSetup>& connections = {},
                          std::chrono::milliseconds pollingPeriod = std::chrono::seconds(30))
         : settings(home.filePath(QStringLiteral("pellory.ini")))
         , appState(settings, std::make_shared<VercelMemoryCredentials>())
@@ -55,17 +55,17 @@ struct VercelWorld {
                                                   QStringLiteral("app.test.Former"), &settings, [](const QString&) {}})
     {
         QJsonArray stored;
-        for (const VercelConnectionSpec& spec : connections) {
+        for (const VercelAccountSetup& setup : connections) {
             data::IntegrationConnection c;
-            c.id = spec.id;
-            c.type = spec.type;
+            c.id = setup.id;
+            c.type = setup.type;
             c.displayName = QStringLiteral("Vercel");
-            c.label = spec.label;
-            c.isConnected = spec.connected;
-            c.status = spec.connected ? data::IntegrationStatus::connected : data::IntegrationStatus::disconnected;
-            if (spec.apiToken)
+            c.label = setup.label;
+            c.isConnected = setup.connected;
+            c.status = setup.connected ? data::IntegrationStatus::connected : data::IntegrationStatus::disconnected;
+            if (setup.apiToken)
                 store->put(QStringLiteral("app.test.Pellory"), QStringLiteral("integration.") + c.id + QStringLiteral(".apiToken"),
-                           spec.apiToken->toUtf8());
+                           setup.apiToken->toUtf8());
             stored.append(c.toJson());
         }
         settings.setValue(QStringLiteral("integrations.v2"), stored);
