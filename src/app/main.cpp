@@ -17,6 +17,7 @@
 #include "shell/tray/MenuBarViewModel.h"
 #include "shell/tray/TrayController.h"
 #include "tools/browser/BrowserViewModel.h"
+#include "integrations/vercel/VercelRegistryHook.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -56,6 +57,7 @@ int main(int argc, char* argv[])
 
     auto credentials = std::make_shared<pellory::KeychainCredentialAccess>();
     pellory::AppState::setSharedCredentialAccess(credentials);
+    pellory::data::IntegrationHooks::setDefaultVercelClient(std::make_shared<pellory::vercel::VercelRegistryHook>());
 
     // The shared state is created on its first use, after the window's first
     // frame (it reads its secrets from the secret store); the services that

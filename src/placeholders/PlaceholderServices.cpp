@@ -113,12 +113,6 @@ QCoro::Task<> ConnectionChecks::verifyAllConnections()
     co_return;
 }
 
-QCoro::Task<> ConnectionChecks::connectVercelIfNeeded()
-{
-    CallLog::shared().record(QStringLiteral("VercelService.connectIfNeeded"));
-    co_return;
-}
-
 WidgetTimelineReloads& WidgetTimelineReloads::shared()
 {
     static WidgetTimelineReloads reloads;

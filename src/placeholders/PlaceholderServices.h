@@ -76,7 +76,6 @@ public:
 class ConnectionChecks {
 public:
     static QCoro::Task<> verifyAllConnections();
-    static QCoro::Task<> connectVercelIfNeeded();
 };
 
 // The widget host's reloads, until there is a host to tell: each request is

@@ -190,6 +190,9 @@ TEST_F(ViewsTest, TheFirstFrameShowsTheSplashAndTheRestIsBuiltRightAfterIt)
     options.environment = &environment;
     options.objectStorePath = scratch.filePath("objects.sqlite");
     options.startUpdater = [] {};
+    // Its own state over this test's settings: the shared one may predate them.
+    AppState state(Settings::app(), std::make_shared<test::InMemoryCredentials>());
+    options.appState = &state;
     int statesTaken = 0;
     options.stateTaken = [&](AppState*) { ++statesTaken; };
     PelloryApp app(options);

@@ -4,6 +4,7 @@
 #include "placeholders/PlaceholderServices.h"
 #include "dashboard/placeholders/ServiceSources.h"
 #include "integrations/github/GitHubEventPublisher.h"
+#include "integrations/vercel/VercelService.h"
 #include "state/AnalyticsService.h"
 #include "data/database/HVDatabase.h"
 #include "data/integrations/IntegrationsService.h"
@@ -201,7 +202,10 @@ QCoro::Task<> AppStartupEnvironment::verifyAllConnections()
 
 QCoro::Task<> AppStartupEnvironment::connectVercelIfNeeded()
 {
-    co_await placeholder::ConnectionChecks::connectVercelIfNeeded();
+    if (m_services.connectVercel)
+        co_await m_services.connectVercel();
+    else
+        co_await vercel::VercelService::shared().connectIfNeeded();
 }
 
 void AppStartupEnvironment::refreshAllWidgets()
