@@ -185,14 +185,15 @@ TEST_F(ViewsTest, TheFirstFrameShowsTheSplashAndTheRestIsBuiltRightAfterIt)
     theme.setDark(false);
     AppState(Settings::app(), std::make_shared<test::InMemoryCredentials>()).setThemeSelection(ThemeSelection::dark);
 
+    // The app takes the shared state lazily; one made by an earlier test would
+    // read settings that are gone, so this test starts without it.
+    delete AppState::shared();
+
     QuietStartupEnvironment environment;
     PelloryApp::Options options;
     options.environment = &environment;
     options.objectStorePath = scratch.filePath("objects.sqlite");
     options.startUpdater = [] {};
-    // Its own state over this test's settings: the shared one may predate them.
-    AppState state(Settings::app(), std::make_shared<test::InMemoryCredentials>());
-    options.appState = &state;
     int statesTaken = 0;
     options.stateTaken = [&](AppState*) { ++statesTaken; };
     PelloryApp app(options);
