@@ -136,6 +136,12 @@ void WebEnginePage::reload()
     QMetaObject::invokeMethod(m_view, "reload");
 }
 
+void WebEnginePage::stop()
+{
+    if (m_view)
+        QMetaObject::invokeMethod(m_view, "stop");
+}
+
 void WebEnginePage::goBack()
 {
     if (!m_view)
@@ -175,7 +181,10 @@ void WebEnginePage::setAppearance(WebViewThemeOverride theme)
 std::optional<QString> WebEnginePage::failureText(const QUrl& url, int errorCode, int errorDomain,
                                                  const QString& description)
 {
-    if (errorCode == kAborted && errorDomain != QWebEngineLoadingInfo::HttpErrorDomain) {
+    // A server's error status still brings its page, which is shown like any other.
+    if (errorDomain == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+        return std::nullopt;
+    if (errorCode == kAborted) {
         // Refusing an unknown scheme also reports an abort: that one is a failure.
         if (!url.scheme().isEmpty() && !showsScheme(url.scheme()))
             return QStringLiteral("unsupported URL");
@@ -301,13 +310,21 @@ void WebEnginePage::onLoadingChanged(const QWebEngineLoadingInfo& info)
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        if (info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+            m_firstLoadDone = true;
+            m_state->setLoading(false);
+            if (const auto text = failureText(info.url(), info.errorCode(), info.errorDomain(), info.errorString()))
+                m_state->setError(text);
+            break;
+        }
+        [[fallthrough]];
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_firstLoadDone = true;
         m_state->setLoading(false);
         m_state->setError(std::nullopt);
         m_state->setHasOnlySecureContent(info.url().scheme() == QLatin1String("https"));
         break;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         m_firstLoadDone = true;
         m_state->setLoading(false);

@@ -26,6 +26,7 @@ public:
     void load(const QUrl& url) override;
     void loadHtml(const QString& html) override;
     void reload() override;
+    void stop() override;
     void goBack() override;
     void goForward() override;
     void setAppearance(WebViewThemeOverride theme) override;
@@ -33,8 +34,8 @@ public:
 
     // The text a failed load of `url` leaves in the state, or none when the
     // failure only reports a load cut short before anything of the new page
-    // arrived (a newer load replaced it). An address whose scheme no page can
-    // show fails.
+    // arrived (a newer load replaced it), or a server's error status, whose
+    // page is shown. An address whose scheme no page can show fails.
     [[nodiscard]] static std::optional<QString> failureText(const QUrl& url, int errorCode, int errorDomain,
                                                             const QString& description);
     // Whether pages show addresses of `scheme` themselves.

@@ -131,6 +131,8 @@ public:
     virtual void loadHtml(const QString& html) = 0;
     // Reloads the page shown now.
     virtual void reload() = 0;
+    // Stops the load under way, if any.
+    virtual void stop() {}
     virtual void goBack() = 0;
     virtual void goForward() = 0;
     // Forces light or dark on the page, or lets it follow the app (system).

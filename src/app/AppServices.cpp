@@ -3,6 +3,7 @@
 #include "placeholders/PlaceholderServices.h"
 #include "data/keychain/KeychainService.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
+#include "integrations/stripe/dashboard/StripeDashboardModels.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "state/NotificationProfileManager.h"
 #include "ui/design/ToastManager.h"
@@ -53,6 +54,7 @@ namespace appservices {
 
 void wire(AppState* state, EngineLifecycleManager* engine, data::KeychainService& keychain)
 {
+    stripe::registerDashboardViews();
     QPointer<AppState> guarded(state);
     engine->setBaseURLProvider([guarded] {
         return guarded ? guarded->engineBaseURL() : QString::fromLatin1(AppState::defaultEngineBaseURL);

@@ -6,17 +6,23 @@
 #include "app/window/FirstFrameWatcher.h"
 #include "app/window/SettingsWindowController.h"
 #include "core/AppInfo.h"
+#include "dashboard/ComponentFactory.h"
 #include "data/keychain/KeychainService.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
 #include "platform/appshell/AppShell.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "platform/webview/WebEnginePage.h"
+#include "shell/web/CustomWebViewCache.h"
 #include "shell/tray/MenuBarViewModel.h"
 #include "shell/tray/TrayController.h"
+#include "tools/browser/BrowserViewModel.h"
+#include "integrations/vercel/VercelRegistryHook.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdio>
 
@@ -31,6 +37,8 @@ int main(int argc, char* argv[])
         return command.exitCode;
     }
 
+    // The web engine is set up before the application object exists.
+    QtWebEngineQuick::initialize();
     QApplication app(argc, argv);
     QApplication::setApplicationName(pellory::appinfo::applicationName());
     QApplication::setApplicationVersion(pellory::appinfo::version());
@@ -49,6 +57,7 @@ int main(int argc, char* argv[])
 
     auto credentials = std::make_shared<pellory::KeychainCredentialAccess>();
     pellory::AppState::setSharedCredentialAccess(credentials);
+    pellory::data::IntegrationHooks::setDefaultVercelClient(std::make_shared<pellory::vercel::VercelRegistryHook>());
 
     // The shared state is created on its first use, after the window's first
     // frame (it reads its secrets from the secret store); the services that
@@ -68,8 +77,16 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &pellory::instance::SingleInstance::activationRequested, &delegate,
                      &pellory::AppDelegate::bringMainWindowFront);
 
+    // Card views that live in integration folders.
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Linear"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // One page factory for the browser's tabs and the custom items: they share
+    // cookies and logins. It lives until the process ends.
+    std::shared_ptr<pellory::WebPageFactory> pageFactory(new pellory::platform::WebEnginePageFactory(&engine),
+                                                         [](pellory::WebPageFactory*) {});
+    pellory::CustomWebViewCache::shared().setFactory(pageFactory);
+    pellory::BrowserViewModel::setSharedPageFactory(pageFactory);
     pellory::AboutWindowController::shared()->setEngine(&engine);
     pellory::SettingsWindowController::shared()->setEngine(&engine);
     pellory::TrayController tray(&engine, &menuBar);

@@ -29,7 +29,7 @@ DashboardServices DashboardServices::shared()
     services.projects = &placeholder::ProjectStoreStandIn::shared();
     services.cost = &placeholder::AgentCostStandIn::shared();
     services.deployments = &placeholder::DeploymentListStandIn::shared();
-    services.vercel = &placeholder::VercelStandIn::shared();
+    services.vercel = &vercel::VercelService::shared();
     services.integrations = &placeholder::IntegrationConnectionsStandIn::shared();
     services.layouts = &DashboardLayoutStore::shared();
     services.drive = &GoogleDriveService::shared();

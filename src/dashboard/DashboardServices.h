@@ -8,6 +8,7 @@
 #include "dashboard/placeholders/ServiceSources.h"
 #include "data/database/Records.h"
 #include "integrations/github/GitHubService.h"
+#include "integrations/vercel/VercelService.h"
 
 #include <QCoro/QCoroTask>
 
@@ -45,7 +46,7 @@ struct DashboardServices {
     ProjectSource* projects = nullptr;
     AgentCostSource* cost = nullptr;
     DeploymentSource* deployments = nullptr;
-    VercelSource* vercel = nullptr;
+    vercel::VercelService* vercel = nullptr;
     IntegrationConnections* integrations = nullptr;
     DashboardLayoutStore* layouts = nullptr;
     GoogleDriveService* drive = nullptr;

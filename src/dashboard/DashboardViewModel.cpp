@@ -115,7 +115,7 @@ QCoro::Task<> DashboardViewModel::refresh()
 {
     QPointer<DashboardViewModel> self(this);
     AgentCostSource* cost = m_services.cost;
-    VercelSource* vercel = m_services.vercel;
+    vercel::VercelService* vercel = m_services.vercel;
     const bool withVercel = vercel && vercelConnected();
 
     std::optional<QCoro::Task<>> costTask;
@@ -299,11 +299,11 @@ QCoro::Task<> DashboardViewModel::loadProjectHealth()
 QCoro::Task<QList<ProjectHealthData>> DashboardViewModel::attachDeployments(QList<ProjectHealthData> entries)
 {
     QPointer<DashboardViewModel> self(this);
-    VercelSource* vercel = m_services.vercel;
+    vercel::VercelService* vercel = m_services.vercel;
     DeploymentSource* deploymentSource = m_services.deployments;
 
     if (vercel && vercelConnected()) {
-        QList<VercelProject> projects = vercel->allProjects();
+        QList<vercel::VercelProject> projects = vercel->allProjects();
         if (projects.isEmpty()) {
             co_await vercel->fetchCurrentUser();
             if (!self)
@@ -311,10 +311,10 @@ QCoro::Task<QList<ProjectHealthData>> DashboardViewModel::attachDeployments(QLis
             projects = vercel->allProjects();
         }
         for (ProjectHealthData& entry : entries) {
-            for (const VercelProject& project : projects) {
+            for (const vercel::VercelProject& project : projects) {
                 if (!equalIgnoringCase(project.name, entry.repoName))
                     continue;
-                const std::optional<VercelDeployment> production = project.productionDeployment();
+                const std::optional<vercel::VercelDeployment> production = project.productionDeployment();
                 DeploymentInfo info;
                 info.platform = DeploymentPlatform::vercel;
                 if (production) {

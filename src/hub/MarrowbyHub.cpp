@@ -87,6 +87,8 @@ std::pair<QUrl, QVariantMap> screen(MarrowbySection section)
     case MarrowbySection::channels:
         return {QUrl(QStringLiteral("qrc:/Pellory/Agents/channels/ChannelsView.qml")), {}};
     case MarrowbySection::audit: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/audit/AuditLogView.qml")), {}};
+    case MarrowbySection::parallelDispatch:
+        return {QUrl(QStringLiteral("qrc:/Pellory/Agents/Batch/AgentParallelDispatcherView.qml")), {}};
     default:
         break;
     }

@@ -113,12 +113,6 @@ QCoro::Task<> ConnectionChecks::verifyAllConnections()
     co_return;
 }
 
-QCoro::Task<> ConnectionChecks::connectVercelIfNeeded()
-{
-    CallLog::shared().record(QStringLiteral("VercelService.connectIfNeeded"));
-    co_return;
-}
-
 WidgetTimelineReloads& WidgetTimelineReloads::shared()
 {
     static WidgetTimelineReloads reloads;
@@ -214,33 +208,3 @@ void FocusModeViewModel::stopAmbientSound()
 
 } // namespace pellory::placeholder
 
-namespace pellory::placeholder {
-
-AgentStatusStream* AgentStatusStream::shared()
-{
-    static QPointer<AgentStatusStream> stream;
-    if (!stream)
-        stream = new AgentStatusStream(QCoreApplication::instance());
-    return stream;
-}
-
-void AgentStatusStream::connectFeed()
-{
-    CallLog::shared().record(QStringLiteral("AgentStatusStream.connect"));
-}
-
-void AgentStatusStream::setAgentStates(const QList<AgentStatusInfo>& states)
-{
-    m_states = states;
-    emit changed();
-}
-
-void AgentStatusStream::setConnected(bool connected)
-{
-    if (connected == m_connected)
-        return;
-    m_connected = connected;
-    emit changed();
-}
-
-} // namespace pellory::placeholder

@@ -76,7 +76,6 @@ public:
 class ConnectionChecks {
 public:
     static QCoro::Task<> verifyAllConnections();
-    static QCoro::Task<> connectVercelIfNeeded();
 };
 
 // The widget host's reloads, until there is a host to tell: each request is
@@ -151,36 +150,3 @@ private:
 
 } // namespace pellory::placeholder
 
-namespace pellory::placeholder {
-
-// The live agent status stream (agent roster area): its states and whether
-// its feed is connected. Empty and disconnected until that area arrives.
-class AgentStatusStream : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("shared")
-    Q_PROPERTY(bool isConnected READ isConnected NOTIFY changed)
-public:
-    struct AgentStatusInfo {
-        QString id;
-        QString name;
-        QString state;
-    };
-    static AgentStatusStream* shared();
-    [[nodiscard]] const QList<AgentStatusInfo>& agentStates() const { return m_states; }
-    [[nodiscard]] bool isConnected() const { return m_connected; }
-    void connectFeed();
-    // What the feed would deliver (tests and screenshots).
-    void setAgentStates(const QList<AgentStatusInfo>& states);
-    void setConnected(bool connected);
-
-signals:
-    void changed();
-
-private:
-    using QObject::QObject;
-    QList<AgentStatusInfo> m_states;
-    bool m_connected = false;
-};
-
-} // namespace pellory::placeholder

@@ -88,6 +88,10 @@ protected:
             placeholder::CallLog::shared().record("IntegrationsService.verifyAllConnections");
             co_return;
         };
+        s.connectVercel = []() -> QCoro::Task<> {
+            placeholder::CallLog::shared().record("VercelService.connectIfNeeded");
+            co_return;
+        };
         return s;
     }
 

@@ -185,6 +185,10 @@ TEST_F(ViewsTest, TheFirstFrameShowsTheSplashAndTheRestIsBuiltRightAfterIt)
     theme.setDark(false);
     AppState(Settings::app(), std::make_shared<test::InMemoryCredentials>()).setThemeSelection(ThemeSelection::dark);
 
+    // The app takes the shared state lazily; one made by an earlier test would
+    // read settings that are gone, so this test starts without it.
+    delete AppState::shared();
+
     QuietStartupEnvironment environment;
     PelloryApp::Options options;
     options.environment = &environment;

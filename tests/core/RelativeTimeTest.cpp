@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <cmath>
+
 using namespace pellory;
 using time::RelativePresentation;
 using time::RelativeUnits;
@@ -165,4 +167,27 @@ TEST(MonthDayYear, HasMonthDayAndYearInTheLocalesOrder)
     const QDateTime date(QDate(2024, 3, 5), QTime(12, 0));
     EXPECT_EQ(time::monthDayYearText(date, kEnglish), QStringLiteral("Mar 5, 2024"));
     EXPECT_EQ(time::monthDayYearText(date, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("5. März 2024"));
+}
+
+TEST(TimeAgo, MinutesHoursDaysAtEachBoundary)
+{
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
+    const double t = 1'700'000'000;
+    const struct {
+        double elapsed;
+        const char* text;
+    } cases[] = {
+        {59, "0m ago"}, {3599, "59m ago"}, {3600, "1h ago"}, {86399, "23h ago"}, {86400, "1d ago"},
+        {45 * 86400.0, "45d ago"}, {-30, "0m ago"}, {-600, "-10m ago"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(time::timeAgo(t - c.elapsed, now), QString::fromLatin1(c.text)) << c.elapsed;
+}
+
+TEST(TimeAgo, CountsBeyondSixtyFourBitsAreHeld)
+{
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    EXPECT_EQ(time::timeAgo(-1e300, now), QStringLiteral("9223372036854775807d ago"));
+    EXPECT_EQ(time::timeAgo(1e300, now), QStringLiteral("-9223372036854775808m ago"));
+    EXPECT_EQ(time::timeAgo(std::nan(""), now), QStringLiteral("0m ago"));
 }

@@ -66,6 +66,8 @@ DashboardWorld::DashboardWorld()
         data::HVDatabase::Options{home.filePath(QStringLiteral(".marrowby")), defaults.get(), 5000, [](const QString&) {}});
     tasks = std::make_unique<data::LocalTaskService>(*database, defaults.get());
     githubClient = std::make_unique<github::GitHubService>(github::GitHubService::Dependencies{appState.get(), &errors, github.baseUrl()});
+    vercel = std::make_unique<vercel::VercelService>(vercel::VercelService::Dependencies{
+        appState.get(), nullptr, &errors, vercelFake.baseUrl(), vercelFake.baseUrl()});
     projects = std::make_unique<dashboard::placeholder::ProjectStoreStandIn>(database.get());
     layouts = std::make_unique<dashboard::DashboardLayoutStore>(*settings);
     engine = engine::EngineConnection::create();
@@ -84,7 +86,7 @@ dashboard::DashboardServices DashboardWorld::services()
     services.projects = projects.get();
     services.cost = &cost;
     services.deployments = &deployments;
-    services.vercel = &vercel;
+    services.vercel = vercel.get();
     services.integrations = &integrations;
     services.layouts = layouts.get();
     services.drive = &drive;

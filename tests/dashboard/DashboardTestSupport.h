@@ -17,6 +17,7 @@
 #include "data/database/LocalTaskService.h"
 #include "engine/client/EngineConnection.h"
 #include "support/FakeHttpServer.h"
+#include "support/FakeVercel.h"
 #include "support/ScratchDir.h"
 
 #include <QHash>
@@ -79,7 +80,10 @@ public:
     std::unique_ptr<dashboard::placeholder::ProjectStoreStandIn> projects;
     dashboard::placeholder::AgentCostStandIn cost;
     dashboard::placeholder::DeploymentListStandIn deployments;
-    dashboard::placeholder::VercelStandIn vercel;
+    // The Vercel client over its loopback fake; each check of the app-wide token asks "v2/user".
+    FakeVercel vercelFake;
+    std::unique_ptr<vercel::VercelService> vercel;
+    [[nodiscard]] qsizetype vercelFetches() const { return vercelFake.requestsTo("/v2/user").size(); }
     dashboard::placeholder::IntegrationConnectionsStandIn integrations;
     std::unique_ptr<dashboard::DashboardLayoutStore> layouts;
     dashboard::GoogleDriveService drive;

@@ -117,14 +117,11 @@ TEST(DashboardViewModel, SevenRepositoriesGiveFourEntriesWithDeploymentsAndProje
     world.appState->setGithubToken(QStringLiteral("token"));
     world.serveGitHub(GitHubScenario{});
     world.integrations.setConnected(QStringLiteral("vercel"), true);
-    VercelProject r0;
-    r0.id = QStringLiteral("prj_r0");
-    r0.name = QStringLiteral("R0");
-    r0.production = VercelDeployment{QStringLiteral("r0.vercel.app"), QStringLiteral("ERROR"), QStringLiteral("READY"), 1700000000123.0};
-    VercelProject r3;
-    r3.id = QStringLiteral("prj_r3");
-    r3.name = QStringLiteral("r3");
-    world.vercel.projectsAfterFetch = QList<VercelProject>{r0, r3};
+    world.appState->setVercelToken(QStringLiteral("vtok"));
+    world.vercelFake.user("vtok", R"({"name":"Ada"})");
+    world.vercelFake.projects("vtok", "", R"([
+        {"id":"prj_r0","name":"R0","targets":{"production":{"url":"r0.vercel.app","state":"ERROR","readyState":"READY","createdAt":1700000000123}}},
+        {"id":"prj_r3","name":"r3"}])");
     world.deployments.setDeployments({
         {QStringLiteral("d1"), DeploymentPlatform::railway, QStringLiteral("octo-R1-api"), QStringLiteral("https://api.example.test"),
          QDateTime(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC), DeploymentStatus::live},
@@ -171,7 +168,7 @@ TEST(DashboardViewModel, SevenRepositoriesGiveFourEntriesWithDeploymentsAndProje
     EXPECT_FALSE(items[2].matchedProjectId.has_value());
 
     // Vercel: fetched once because the list was empty; "R0" matches "r0".
-    EXPECT_EQ(world.vercel.fetchCount(), 1);
+    EXPECT_EQ(world.vercelFetches(), 1);
     ASSERT_EQ(items[0].deployments.size(), 1);
     const DeploymentInfo& vercel = items[0].deployments[0];
     EXPECT_EQ(vercel.platform, DeploymentPlatform::vercel);
@@ -249,12 +246,13 @@ TEST(DashboardViewModel, EmptyRepositoryListPublishesEmptyAndStillLoadsProjects)
     world.appState->setGithubToken(QStringLiteral("token"));
     world.serveGitHub(GitHubScenario{0, 0, false});
     world.integrations.setConnected(QStringLiteral("vercel"), true);
+    world.appState->setVercelToken(QStringLiteral("vtok"));
     DashboardViewModel viewModel(world.services());
     runTask(viewModel.loadProjectHealth(), 30s);
     EXPECT_TRUE(viewModel.projectHealthItems().isEmpty());
     EXPECT_TRUE(viewModel.healthRepoMap().isEmpty());
     EXPECT_EQ(world.projects->loadCount(), 1);
-    EXPECT_EQ(world.vercel.fetchCount(), 1);
+    EXPECT_EQ(world.vercelFetches(), 1);
 }
 
 TEST(DashboardViewModel, TaskCountsFromTheDatabaseAndZeroWhenTheReadFails)
@@ -315,14 +313,14 @@ TEST(DashboardViewModel, RefreshRunsCostAndVercelWhenConnected)
     DashboardViewModel viewModel(world.services());
     runTask(viewModel.refresh(), 30s);
     EXPECT_EQ(world.cost.refreshCount(), 1);
-    EXPECT_EQ(world.vercel.fetchCount(), 0);
+    EXPECT_EQ(world.vercelFetches(), 0);
     EXPECT_FALSE(viewModel.eventTask());
 
     world.appState->setVercelToken(QStringLiteral("vercel-token"));
     runTask(viewModel.refresh(), 30s);
     EXPECT_EQ(world.cost.refreshCount(), 2);
     // Once from refresh itself and once from attaching deployments to an empty project list.
-    EXPECT_EQ(world.vercel.fetchCount(), 2);
+    EXPECT_EQ(world.vercelFetches(), 2);
 }
 
 TEST(DashboardFeed, MergesTwentyOfFiftyRequestedNotificationsOnce)

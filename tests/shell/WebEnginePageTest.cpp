@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "net::ERR_ABORTED", "unsupported URL"},
         FailureCase{"refused", "http://127.0.0.1:1/", -102, QWebEngineLoadingInfo::ConnectionErrorDomain,
                     "net::ERR_CONNECTION_REFUSED", "net::ERR_CONNECTION_REFUSED"},
-        FailureCase{"httpNotAborted", "https://a.example/", -3, QWebEngineLoadingInfo::HttpErrorDomain, "odd", "odd"},
+        FailureCase{"httpStatus", "https://a.example/", 404, QWebEngineLoadingInfo::HttpStatusCodeDomain,
+                    "No webpage was found", std::nullopt},
         FailureCase{"noDescription", "https://a.example/", -105, QWebEngineLoadingInfo::ConnectionErrorDomain, "",
                     "The page could not be loaded."}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -238,6 +239,17 @@ TEST_F(WebPageFixture, LoadsALoopbackPageAndFollowsTheForcedLook)
         },
         kWait));
     EXPECT_TRUE(m_state.pageTitle().isEmpty()) << m_state.pageTitle().toStdString();
+}
+
+TEST_F(WebPageFixture, AServerErrorPageIsShownLikeAnyPage)
+{
+    m_server.on("/missing", FakeHttpServer::Response(404)
+                                .header("Content-Type", "text/html")
+                                .body("<!doctype html><html><head><title>Missing</title></head><body>404</body></html>"));
+    WebPage& page = makePage();
+    page.load(url("/missing"));
+    ASSERT_TRUE(loaded(QStringLiteral("Missing")));
+    EXPECT_FALSE(m_state.hasError()) << m_state.errorText().toStdString();
 }
 
 TEST_F(WebPageFixture, AFailureStaysUntilALoadFinishes)

@@ -1,8 +1,10 @@
 #include "app/startup/AppStartupEnvironment.h"
+#include "agents/ApprovalNotificationService.h"
 
 #include "placeholders/PlaceholderServices.h"
 #include "dashboard/placeholders/ServiceSources.h"
 #include "integrations/github/GitHubEventPublisher.h"
+#include "integrations/vercel/VercelService.h"
 #include "state/AnalyticsService.h"
 #include "data/database/HVDatabase.h"
 #include "data/integrations/IntegrationsService.h"
@@ -12,6 +14,7 @@
 #include "engine/supervisor/ErrorNotificationService.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "agents/batch/BatchProcessingService.h"
 
 #include <QPointer>
 
@@ -155,10 +158,10 @@ void AppStartupEnvironment::startListener(Listener listener)
         placeholder::MorningBriefService::shared().startListening();
         break;
     case Listener::approvalNotifications:
-        placeholder::EngineListeners::shared().start(QStringLiteral("ApprovalNotificationService"));
+        agents::ApprovalNotificationService::shared().startListening();
         break;
     case Listener::batchProcessing:
-        placeholder::EngineListeners::shared().start(QStringLiteral("BatchProcessingService"));
+        batch::BatchProcessingService::shared().startListening();
         break;
     case Listener::envVaultAutoSync:
         placeholder::EngineListeners::shared().start(QStringLiteral("EnvVaultAutoSyncService"));
@@ -199,7 +202,10 @@ QCoro::Task<> AppStartupEnvironment::verifyAllConnections()
 
 QCoro::Task<> AppStartupEnvironment::connectVercelIfNeeded()
 {
-    co_await placeholder::ConnectionChecks::connectVercelIfNeeded();
+    if (m_services.connectVercel)
+        co_await m_services.connectVercel();
+    else
+        co_await vercel::VercelService::shared().connectIfNeeded();
 }
 
 void AppStartupEnvironment::refreshAllWidgets()

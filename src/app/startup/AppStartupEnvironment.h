@@ -34,6 +34,8 @@ public:
         std::function<void()> migrateKeychain;
         // The registry's connection checks (the shared registry's when empty).
         std::function<QCoro::Task<>()> verifyConnections;
+        // The Vercel client's first connection (the shared client's when empty).
+        std::function<QCoro::Task<>()> connectVercel;
     };
 
     AppStartupEnvironment();

@@ -58,7 +58,8 @@ SectionScreen screenFor(AppSection section)
     case AppSection::projectManagement: return placeholder(section, "ProjectManagementView");
     case AppSection::github: return placeholder(section, "GitHubView");
     case AppSection::bitbucket: return placeholder(section, "BitbucketView");
-    case AppSection::aiAssistant: return placeholder(section, "ChatView");
+    case AppSection::aiAssistant:
+        return realOr("qrc:/Pellory/Agents/chat/ChatView.qml", placeholder(section, "ChatView"));
     case AppSection::vuvuzeriHub: return {QUrl(QStringLiteral("qrc:/Pellory/Hub/MarrowbyHubView.qml")), {}};
     case AppSection::focusMode:
         return {QUrl(QStringLiteral("qrc:/Pellory/App/focus/FocusModePlaceholder.qml")), {}};
@@ -80,7 +81,8 @@ SectionScreen screenFor(AppSection section)
     case AppSection::stripeDashboard: return placeholder(section, "StripeDetailView");
     case AppSection::firebaseDashboard: return placeholder(section, "FirebaseDetailView");
     case AppSection::claudePanel: return claudePanelScreen();
-    case AppSection::browser: return placeholder(section, "BrowserView");
+    case AppSection::browser:
+        return realOr("qrc:/Pellory/Browser/BrowserView.qml", placeholder(section, "BrowserView"));
     case AppSection::settings:
         // The same settings content as the Settings window, over the shared view model.
         return {QUrl(QStringLiteral("qrc:/Pellory/Placeholders/SettingsView.qml")),
@@ -135,7 +137,7 @@ void ContentViewModel::refresh()
         identity += u':' + custom->id;
     } else {
         screen = sectionscreens::screenFor(section);
-        if (section == AppSection::vuvuzeriHub || section == AppSection::settings)
+        if (section == AppSection::vuvuzeriHub || section == AppSection::settings || section == AppSection::browser)
             screen.properties.insert(QStringLiteral("appState"), QVariant::fromValue(m_state.data()));
     }
     if (identity == m_identity)

@@ -10,6 +10,7 @@
 #include <unicode/unistr.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace pellory::time {
@@ -35,6 +36,19 @@ QString fromIcu(const icu::UnicodeString& text)
 QString count(double seconds, double unit, QLatin1StringView suffix)
 {
     return QString::number(static_cast<qint64>(std::trunc(seconds / unit))) + suffix;
+}
+
+// Truncated toward zero and held within 64 bits; NaN counts as 0.
+qint64 clampedCount(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double whole = std::trunc(value);
+    if (whole >= 9223372036854775807.0)
+        return std::numeric_limits<qint64>::max();
+    if (whole <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(whole);
 }
 
 QString monthDay(const QDateTime& date, const QLocale& locale)
@@ -168,6 +182,21 @@ QString weekdayMonthDayText(const QDateTime& date, const QLocale& locale)
 QString monthDayYearText(const QDateTime& date, const QLocale& locale)
 {
     return skeletonText(date, "yMMMd", QStringLiteral("MMM d, yyyy"), locale);
+}
+
+QString timeAgo(double secondsSince1970)
+{
+    return timeAgo(secondsSince1970, now());
+}
+
+QString timeAgo(double secondsSince1970, const QDateTime& now)
+{
+    const double elapsed = double(now.toMSecsSinceEpoch()) / 1000.0 - secondsSince1970;
+    if (std::isnan(elapsed) || elapsed < hour)
+        return QString::number(clampedCount(elapsed / minute)) + QStringLiteral("m ago");
+    if (elapsed < day)
+        return QString::number(clampedCount(elapsed / hour)) + QStringLiteral("h ago");
+    return QString::number(clampedCount(elapsed / day)) + QStringLiteral("d ago");
 }
 
 } // namespace pellory::time

@@ -30,6 +30,13 @@ enum class RelativeVariant {
 [[nodiscard]] QString relativeText(const QDateTime& date, RelativeVariant variant, const QDateTime& now,
                                    const QLocale& locale = QLocale());
 
+// How long ago `secondsSince1970` was, in whole minutes under an hour, whole
+// hours under a day, then whole days: "0m ago", "59m ago", "1h ago", "45d ago".
+// A moment ahead gives a negative count in minutes ("-10m ago"); a count
+// beyond 64 bits is held at the nearest end of that range.
+[[nodiscard]] QString timeAgo(double secondsSince1970);
+[[nodiscard]] QString timeAgo(double secondsSince1970, const QDateTime& now);
+
 // The locale's own relative phrases (ICU): named ("yesterday", "now",
 // "last year") or numeric ("1 day ago", "in 0 seconds"), with units written
 // out ("2 hours ago"), short ("2 hr. ago") or abbreviated (the narrowest

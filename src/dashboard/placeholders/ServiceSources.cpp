@@ -61,20 +61,6 @@ DeploymentListStandIn& DeploymentListStandIn::shared()
     return list;
 }
 
-VercelStandIn& VercelStandIn::shared()
-{
-    static VercelStandIn service;
-    return service;
-}
-
-QCoro::Task<> VercelStandIn::fetchCurrentUser()
-{
-    ++m_fetches;
-    if (projectsAfterFetch)
-        m_projects = *projectsAfterFetch;
-    co_return;
-}
-
 IntegrationConnectionsStandIn& IntegrationConnectionsStandIn::shared()
 {
     static auto* registry = new IntegrationConnectionsStandIn;

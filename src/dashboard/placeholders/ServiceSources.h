@@ -2,7 +2,7 @@
 
 // PLACEHOLDERS for services other subsystems own, each behind the small
 // interface the dashboard calls: the cost service (refresh, running
-// sessions), the project store, the deployment list, the Vercel client, the
+// sessions), the project store, the deployment list, the
 // integration registry's connected test, the scheduled-jobs store and the
 // Google sign-in flag. The stand-ins hold what they are given and pretend
 // nothing: a refresh that cannot reach its service changes nothing.
@@ -59,32 +59,6 @@ class DeploymentSource {
 public:
     virtual ~DeploymentSource() = default;
     [[nodiscard]] virtual QList<ConnectedDeployment> deployments() const = 0;
-};
-
-// ---- Vercel --------------------------------------------------------------
-struct VercelDeployment {
-    std::optional<QString> url;
-    std::optional<QString> state;
-    std::optional<QString> readyState;
-    std::optional<double> createdAt; // milliseconds since 1970
-};
-
-struct VercelProject {
-    QString id;
-    QString name;
-    std::optional<VercelDeployment> production;
-    std::optional<double> updatedAt;
-
-    [[nodiscard]] std::optional<VercelDeployment> productionDeployment() const { return production; }
-};
-
-class VercelSource {
-public:
-    virtual ~VercelSource() = default;
-    // Every connection's projects, most recently updated first.
-    [[nodiscard]] virtual QList<VercelProject> allProjects() const = 0;
-    // Checks the token and reloads the projects; never fails to its caller.
-    virtual QCoro::Task<> fetchCurrentUser() = 0;
 };
 
 // ---- integration registry ------------------------------------------------
@@ -163,22 +137,6 @@ public:
 
 private:
     QList<ConnectedDeployment> m_deployments;
-};
-
-// Projects as given; fetchCurrentUser moves `projectsAfterFetch` in, as a
-// reload would.
-class VercelStandIn final : public VercelSource {
-public:
-    static VercelStandIn& shared();
-    [[nodiscard]] QList<VercelProject> allProjects() const override { return m_projects; }
-    QCoro::Task<> fetchCurrentUser() override;
-    void setProjects(const QList<VercelProject>& projects) { m_projects = projects; }
-    std::optional<QList<VercelProject>> projectsAfterFetch;
-    [[nodiscard]] int fetchCount() const { return m_fetches; }
-
-private:
-    QList<VercelProject> m_projects;
-    int m_fetches = 0;
 };
 
 // A set of connected integration types.

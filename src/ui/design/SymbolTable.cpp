@@ -186,6 +186,11 @@ constexpr struct {
     {"bolt.fill", "bolt"},
     {"bolt.circle", "offline_bolt"},
     {"bolt.circle.fill", "offline_bolt"},
+    {"bolt.horizontal.fill", "bolt"},
+    {"arrow.uturn.left", "undo"},
+    {"arrow.uturn.left.circle", "undo"},
+    {"arrow.uturn.left.circle.fill", "undo"},
+    {"doc.badge.plus", "note_add"},
     {"flame", "whatshot"},
     {"flame.fill", "local_fire_department"},
     {"light.max", "light_mode"},
@@ -348,6 +353,10 @@ constexpr struct {
     {"arrow.up.circle", "arrow_circle_up"},
     {"bubble.left.and.text.bubble.right", "forum"},
     {"circle.fill", "fiber_manual_record"},
+    {"arrow.up.circle.fill", "arrow_circle_up"},
+    {"arrow.uturn.left", "undo"},
+    {"circle", "radio_button_unchecked"},
+    {"slash.circle", "block"},
     {"list.bullet.rectangle", "list_alt"},
     {"list.bullet.rectangle.fill", "list_alt"},
     {"plus.circle.fill", "add_circle"},
@@ -362,6 +371,11 @@ constexpr struct {
     {"message.badge.filled.fill", "mark_chat_unread"},
     {"person.badge.shield.checkmark", "admin_panel_settings"},
     {"train.side.front.car", "train"},
+    // Browser screenshots.
+    {"rectangle.dashed", "crop_free"},
+    {"rectangle.dashed.badge.record", "crop"},
+    {"doc.on.clipboard", "content_paste"},
+    {"square.and.arrow.down", "download"},
     // Dashboard builder.
     {"line.3.horizontal", "menu"},
     {"square.fill", "stop"},
@@ -372,6 +386,16 @@ constexpr struct {
     {"arrow.up.right.circle", "north_east"},
     {"gauge.with.dots.needle.bottom.50percent", "speed"},
     {"minus", "remove"},
+    // The Linear screen and cards.
+    {"exclamationmark.2", "priority_high"},
+    {"person.circle", "account_circle"},
+    {"tray.full", "all_inbox"},
+    {"clock.badge.exclamationmark", "alarm"},
+    {"gauge.with.dots.needle.percent", "speed"},
+    {"circle.dotted", "radio_button_unchecked"},
+    {"chart.line.downtrend.xyaxis", "trending_down"},
+    {"circle.circle", "adjust"},
+    {"arrow.triangle.2.circlepath.circle", "autorenew"},
 };
 
 const QHash<QString, QString>& table()

@@ -93,6 +93,12 @@ public:
     QCoro::Task<> disconnectVault() override { co_return; }
 };
 
+std::shared_ptr<VercelClient>& defaultVercelClient()
+{
+    static std::shared_ptr<VercelClient> client;
+    return client;
+}
+
 class NoVercelClient final : public VercelClient {
 public:
     bool isConnected() const override { return false; }
@@ -143,13 +149,18 @@ void IntegrationHooks::fillDefaults(KeychainService& keychain)
     if (!obsidian)
         obsidian = std::make_shared<NoObsidianVault>();
     if (!vercel)
-        vercel = std::make_shared<NoVercelClient>();
+        vercel = defaultVercelClient() ? defaultVercelClient() : std::make_shared<NoVercelClient>();
     if (!render)
         render = std::make_shared<NoRenderClient>();
     if (!sentry)
         sentry = std::make_shared<NoSentryClient>();
     if (!postHog)
         postHog = std::make_shared<NoPostHogClient>();
+}
+
+void IntegrationHooks::setDefaultVercelClient(std::shared_ptr<VercelClient> client)
+{
+    defaultVercelClient() = std::move(client);
 }
 
 } // namespace pellory::data

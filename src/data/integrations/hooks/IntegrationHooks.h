@@ -157,6 +157,10 @@ struct IntegrationHooks {
 
     // Fills every null member with its placeholder (the token holder over `keychain`).
     void fillDefaults(KeychainService& keychain);
+
+    // The Vercel client a registry gets when it is given none; the application
+    // sets its own before the registry's first use. Null: the inert one.
+    static void setDefaultVercelClient(std::shared_ptr<VercelClient> client);
 };
 
 } // namespace pellory::data

@@ -41,6 +41,7 @@ struct ShotWorld {
         , engine(engine::EngineConnection::create())
         // No base address: every request fails at once, so the screenshots never leave the machine.
         , github({&appState, nullptr, QUrl()})
+        , vercel({&appState, nullptr, nullptr, QUrl(), QUrl()})
     {
         DashboardServices services;
         services.appState = &appState;
@@ -106,7 +107,7 @@ struct ShotWorld {
     placeholder::ProjectStoreStandIn projects;
     placeholder::AgentCostStandIn cost;
     placeholder::DeploymentListStandIn deployments;
-    placeholder::VercelStandIn vercel;
+    vercel::VercelService vercel;
     placeholder::IntegrationConnectionsStandIn integrations;
     GoogleDriveService drive;
     GoogleAuthState googleAuth;

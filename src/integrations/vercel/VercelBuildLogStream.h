@@ -1,0 +1,60 @@
+#pragma once
+
+// One deployment's build log, read line by line as the events arrive. The
+// request starts when the stream is made; each good line becomes a record in
+// an unbounded buffer, blank and undecodable lines are skipped. The stream
+// ends when the body ends, or with the failure (VercelError::http for a
+// status outside 200 to 299, nothing reported). Closing or destroying it
+// aborts the request, so a consumer that goes away leaves nothing open.
+//
+//   auto stream = service.buildLogStream(id, token);
+//   while (auto line = co_await stream->next(stop)) append(*line);
+
+#include "core/async/TaskHandle.h"
+#include "core/http/HttpPipeline.h"
+#include "integrations/vercel/VercelRecords.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+
+#include <exception>
+#include <optional>
+#include <stop_token>
+
+namespace pellory::vercel {
+
+class VercelBuildLogStream final : public QObject {
+    Q_OBJECT
+public:
+    // Starts reading `request` through `pipeline` at once. An invalid
+    // request (no address) gives a stream that ends without elements.
+    VercelBuildLogStream(http::Pipeline pipeline, std::optional<http::Request> request);
+    ~VercelBuildLogStream() override;
+
+    // The next record; none once the stream ended normally; throws the
+    // failure that ended it (after every record before it) or Cancelled.
+    [[nodiscard]] QCoro::Task<std::optional<VercelBuildLog>> next(std::stop_token stop = {});
+    // Aborts the request; records already buffered stay readable.
+    void close();
+    [[nodiscard]] bool isFinished() const { return m_finished; }
+
+    // The decoding of one line: a record, or none for a blank or bad line.
+    [[nodiscard]] static std::optional<VercelBuildLog> decodeLine(const QByteArray& line);
+
+signals:
+    void changed();
+
+private:
+    static QCoro::Task<> produce(VercelBuildLogStream* self, http::Pipeline pipeline, http::Request request,
+                                 std::stop_token stop);
+
+    QList<VercelBuildLog> m_buffer;
+    qsizetype m_read = 0;
+    bool m_finished = false;
+    bool m_waiting = false;
+    std::exception_ptr m_error;
+    TaskHandle m_task;
+};
+
+} // namespace pellory::vercel
