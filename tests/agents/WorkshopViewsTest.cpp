@@ -36,7 +36,7 @@ protected:
     bool load()
     {
         return scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Agents/workshop/AgentWorkshopView.qml")),
-                               {{"viewModel", QVariant::fromValue(&model)}});
+                               {{"viewModel", QVariant::fromValue(&model)}, {"startsStatusStream", false}});
     }
     AgentWorkshopViewModel model;
     QmlScene scene{QSize(1000, 700)};

@@ -9,15 +9,20 @@ import Pellory.Agents
 Item {
     id: root
     property AgentWorkshopViewModel viewModel: AgentWorkshopViewModel {}
-    // The live status stream's states by agent id; empty until one is given.
-    property var liveStates: ({})
     property bool isKillingAll: false
     property bool showKillAllConfirm: false
     onShowKillAllConfirmChanged: if (showKillAllConfirm) killAllDialog.open()
     // Load on show; pellory-shot and tests turn it off to show a prepared state.
     property bool loadOnShow: true
+    // The app-wide status stream starts with the first workshop shown.
+    property bool startsStatusStream: true
 
-    Component.onCompleted: if (loadOnShow) viewModel.startLoadAll()
+    Component.onCompleted: {
+        if (loadOnShow)
+            viewModel.startLoadAll()
+        if (startsStatusStream)
+            viewModel.startStatusStream()
+    }
 
     Connections {
         target: root.viewModel
@@ -238,7 +243,7 @@ Item {
                                         Layout.maximumWidth: 200
                                         agent: modelData
                                         isDefault: modelData.id === root.viewModel.defaultAgentId
-                                        liveState: root.liveStates[modelData.id]
+                                        liveState: root.viewModel.liveStates[modelData.id]
                                         onTapped: root.viewModel.selectAgentWithId(modelData.id)
                                         TapHandler {
                                             acceptedButtons: Qt.RightButton

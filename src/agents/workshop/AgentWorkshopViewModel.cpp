@@ -1,5 +1,6 @@
 #include "AgentWorkshopViewModel.h"
 
+#include "agents/AgentStatusStream.h"
 #include "core/async/TaskHandle.h"
 #include "engine/client/MarrowbyAPI.h"
 
@@ -24,6 +25,21 @@ AgentWorkshopViewModel::AgentWorkshopViewModel(QObject* parent)
     connect(this, &AgentWorkshopViewModel::templatesChanged, this, &AgentWorkshopViewModel::filteredGalleryChanged);
     connect(this, &AgentWorkshopViewModel::gallerySearchTextChanged, this, &AgentWorkshopViewModel::filteredGalleryChanged);
     connect(this, &AgentWorkshopViewModel::tierFilterChanged, this, &AgentWorkshopViewModel::filteredGalleryChanged);
+    connect(AgentStatusStream::shared(), &AgentStatusStream::changed, this, &AgentWorkshopViewModel::liveStatesChanged);
+}
+
+void AgentWorkshopViewModel::startStatusStream()
+{
+    AgentStatusStream::shared()->start();
+}
+
+QVariantMap AgentWorkshopViewModel::liveStates() const
+{
+    QVariantMap states;
+    for (const AgentStatusInfo& info : AgentStatusStream::shared()->agentStates())
+        if (!states.contains(info.id))
+            states.insert(info.id, info.state);
+    return states;
 }
 
 AgentWorkshopViewModel::~AgentWorkshopViewModel()

@@ -42,6 +42,8 @@ class AgentWorkshopViewModel : public QObject {
     Q_PROPERTY(QVariantList filteredGalleryList READ filteredGalleryList NOTIFY filteredGalleryChanged)
     Q_PROPERTY(AgentFormViewModel* activeFormVM READ activeFormVM NOTIFY activeFormVMChanged)
     Q_PROPERTY(QString killAllMessage READ killAllMessage NOTIFY agentsChanged)
+    // The live status stream's state by agent id (the first entry of an id wins).
+    Q_PROPERTY(QVariantMap liveStates READ liveStates NOTIFY liveStatesChanged)
 
 public:
     explicit AgentWorkshopViewModel(QObject* parent = nullptr);
@@ -90,6 +92,10 @@ public:
     Q_INVOKABLE void selectAgentWithId(const QString& id);
     Q_INVOKABLE void clearSelectedAgent();
 
+    // Starts the app-wide live status stream; it runs on once started.
+    Q_INVOKABLE void startStatusStream();
+    [[nodiscard]] QVariantMap liveStates() const;
+
     Q_INVOKABLE void startLoadAll();
     Q_INVOKABLE void startLoadAgents();
     Q_INVOKABLE void startStopAll();
@@ -128,6 +134,7 @@ signals:
     void templatesChanged();
     void filteredGalleryChanged();
     void activeFormVMChanged();
+    void liveStatesChanged();
     // A stop-all has asked every agent and reloaded the list.
     void stopAllFinished();
 

@@ -98,6 +98,7 @@ Rectangle {
         id: workshop
         anchors.fill: parent
         loadOnShow: false
+        startsStatusStream: false
         viewModel: page.model
         %1
     }
