@@ -5,6 +5,7 @@
 #include "agents/channels/ChannelSetupWizardModel.h"
 #include "agents/channels/ChannelsViewModel.h"
 #include "agents/editor/AgentConfigEditorViewModel.h"
+#include "agents/form/AgentCreationSheetModel.h"
 #include "core/async/TaskHandle.h"
 #include "agents/workshop/AgentWorkshopViewModel.h"
 #include "engine/client/MarrowbyAPI.h"
@@ -374,4 +375,54 @@ Rectangle {
     }
     holder->setParent(page);
     return page;
+}
+
+PELLORY_SHOT("agent-create-sheet", "The agent creation sheet: a chosen engine template with vault folders granted")
+{
+    const QString base = startEngine(ctx);
+    const QByteArray templates = R"({"templates":[
+      {"name":"planner","description":"Breaks goals into steps and tracks them","model":"claude-sonnet-4","skills":["calendar","tasks","notes"]},
+      {"name":"scribe","description":"Writes meeting notes and summaries","model":"gpt-4o-mini"},
+      {"name":"triage","description":"Sorts incoming issues by urgency","skills":["github"]},
+      {"name":"assistant","description":"A general assistant"}
+    ]})";
+    send(base, ctx.engineToken, "POST", QStringLiteral("/api/test/faults"),
+         {{"method", "GET"}, {"path", "/api/templates"}, {"status", 200}, {"count", 20},
+          {"body", QJsonDocument::fromJson(templates).object()}});
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(QByteArrayLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Agents
+Rectangle {
+    property alias model: sheet.model
+    color: Theme.hvBackground
+    AgentCreationSheet { id: sheet }
+    function show() { sheet.open() }
+}
+)qml"), QUrl(QStringLiteral("qrc:/shot/CreateSheet.qml")));
+    auto* model = new agents::AgentCreationSheetModel;
+    model->setVaultConnectedCheck([] { return true; });
+    QObject* page = component->createWithInitialProperties({{"model", QVariant::fromValue(model)}});
+    if (!page) {
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+        return nullptr;
+    }
+    model->setParent(page);
+    auto* window = new QQuickWindow;
+    auto* item = qobject_cast<QQuickItem*>(page);
+    item->setParentItem(window->contentItem());
+    page->setParent(window);
+    window->resize(ctx.size);
+    item->setSize(ctx.size);
+    window->show();
+    QMetaObject::invokeMethod(page, "show");
+    settle([model] { return !model->isLoadingTemplates() && !model->templates().isEmpty(); });
+    model->selectTemplate(QStringLiteral("planner"));
+    model->setNameOverride(QStringLiteral("Sprint Planner"));
+    model->setGrantVaultAccess(true);
+    model->toggleReadFolder(QStringLiteral("02_projects/**"));
+    model->toggleReadFolder(QStringLiteral("05_daily/**"));
+    model->toggleWriteFolder(QStringLiteral("02_projects/**"));
+    return window;
 }
