@@ -1,6 +1,7 @@
 // The workshop and gallery screens offscreen against the engine stand-in.
 #include "AgentsTestSupport.h"
 
+#include "agents/AgentStatusStream.h"
 #include "agents/workshop/AgentWorkshopViewModel.h"
 #include "support/RunTask.h"
 
@@ -120,5 +121,21 @@ TEST_F(WorkshopScreen, NoAgentsOffersNewAgentAndBrowseGallery)
     ASSERT_TRUE(pollUntil([&] { return findShown(scene.window()->contentItem(), "formCancel") != nullptr; }, 5s));
     clickItem(scene, findShown(scene.window()->contentItem(), "formCancel"));
     ASSERT_TRUE(pollUntil([&] { return model.activeFormVM() == nullptr; }, 5s));
+    scene.expectNoWarnings();
+}
+
+TEST_F(WorkshopScreen, CardsShowTheStreamsStateAndOthersTheirOwn)
+{
+    const QString known = createAgent(QStringLiteral("coder"));
+    const QString unknown = createAgent(QStringLiteral("assistant"));
+    AgentStatusStream* stream = AgentStatusStream::shared();
+    const QList<AgentStatusInfo> before = stream->agentStates();
+    stream->setAgentStates({{known, "Coder", "thinking"}, {known, "Coder", "idle"}});
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(pollUntil([&] { return model.agents().size() == 2 && !model.isLoadingAgents(); }, 10s));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(findItem(scene, "agentCard-" + known)->property("liveState").toString(), "thinking");
+    EXPECT_FALSE(findItem(scene, "agentCard-" + unknown)->property("liveState").isValid());
+    stream->setAgentStates(before);
     scene.expectNoWarnings();
 }

@@ -1,6 +1,7 @@
 // Screens of the agent workshop and its template gallery for pellory-shot.
 #include "../ShotRegistry.h"
 
+#include "agents/AgentStatusStream.h"
 #include "agents/audit/AuditLogViewModel.h"
 #include "agents/channels/ChannelSetupWizardModel.h"
 #include "agents/channels/ChannelsViewModel.h"
@@ -58,12 +59,16 @@ QString startEngine(shot::ShotContext& ctx)
     return base;
 }
 
-void seedAgents(shot::ShotContext& ctx, const QString& base)
+QStringList seedAgents(shot::ShotContext& ctx, const QString& base)
 {
     const char* names[] = {"Research Scout", "Code Reviewer", "Release Captain", "Data Wrangler", "Night Watch"};
+    QStringList ids;
     for (const char* name : names)
-        send(base, ctx.engineToken, "POST", QStringLiteral("/api/agents"),
-             {{"manifest_toml", QStringLiteral("name = \"%1\"\nmodel = \"claude-sonnet-4\"\n").arg(QLatin1String(name))}});
+        ids << send(base, ctx.engineToken, "POST", QStringLiteral("/api/agents"),
+                    {{"manifest_toml", QStringLiteral("name = \"%1\"\nmodel = \"claude-sonnet-4\"\n").arg(QLatin1String(name))}})
+                   .value(QStringLiteral("agent_id"))
+                   .toString();
+    return ids;
 }
 
 // A view model with both lists loaded, so the picture shows their content.
@@ -119,7 +124,10 @@ Rectangle {
 
 PELLORY_SHOT("agent-workshop", "The agent workshop's My Agents tab with five agents from the stand-in")
 {
-    seedAgents(ctx, startEngine(ctx));
+    const QStringList ids = seedAgents(ctx, startEngine(ctx));
+    // Two of them as the live status stream would report them.
+    agents::AgentStatusStream::shared()->setAgentStates(
+        {{ids.value(0), "Research Scout", "running"}, {ids.value(3), "Data Wrangler", "thinking"}});
     auto* holder = new QObject;
     return workshop(ctx, {}, loadedModel(holder), holder);
 }
