@@ -8,6 +8,11 @@
 #include "tools/claudepanel/ClaudeAggregates.h"
 #include "tools/claudepanel/ClaudeFolders.h"
 #include "tools/claudepanel/ClaudeLogParser.h"
+#include "tools/claudepanel/ClaudeHomeDashboardModel.h"
+#include "tools/claudepanel/ClaudeSessionDetail.h"
+#include "core/format/CFormat.h"
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QDir>
 #include <QFile>
@@ -368,8 +373,11 @@ QCoro::Task<> ClaudePanelService::scanProjects()
             continue;
         const auto target = std::find_if(results.begin(), results.end(),
                                          [&parent](const ClaudeProjectData& p) { return p.folderName == parent; });
-        if (target != results.end())
-            mergeProject(result, *target);
+        if (target == results.end())
+            continue;
+        for (ClaudeSessionSummary& session : result.sessions)
+            session.sourceFolder = name;
+        mergeProject(result, *target);
     }
     sortProjects(results);
 
@@ -521,7 +529,46 @@ QVariantMap ClaudePanelService::projectRow(const QString& folderName) const
             {u"sessionCount"_s, p->sessionCount},
             {u"tokens"_s, p->totalInputTokens + p->totalOutputTokens},
             {u"cost"_s, p->estimatedCost()},
-            {u"hasMemory"_s, p->hasMemory}};
+            {u"hasMemory"_s, p->hasMemory},
+            {u"linked"_s, p->matchedHVProjectId.has_value()},
+            {u"costText"_s, format::cFormat("$%.2f", p->estimatedCost())},
+            {u"lastActivity"_s, p->lastActivity.value_or(QDateTime())}};
+}
+
+void ClaudePanelService::renameProject(const QString& folderName, const QString& name)
+{
+    if (const auto p = project(folderName))
+        setCustomName(*p, name);
+}
+
+void ClaudePanelService::hideProjectFolder(const QString& folderName)
+{
+    if (const auto p = project(folderName))
+        hideProject(*p);
+}
+
+QVariantMap ClaudePanelService::periodFigures(const QString& period) const
+{
+    const PeriodStats stats = periodStats(periodFromRawValue(period).value_or(ClaudeTimePeriod::allTime));
+    return {{u"sessions"_s, format::integerText(stats.sessions)},
+            {u"tokens"_s, ClaudeHomeDashboardModel::formatTokens(stats.tokens)},
+            {u"cost"_s, format::cFormat("$%.2f", stats.cost)}};
+}
+
+QString ClaudePanelService::sessionLogPath(const QString& folderName, const QString& sessionId) const
+{
+    return projectsRoot() + u'/' + folderName + u'/' + sessionId + ".jsonl"_L1;
+}
+
+QCoro::Task<std::optional<ClaudeSessionDetail>>
+ClaudePanelService::loadSessionDetail(QString folderName, QString sessionId, std::optional<QString> sourceFolder,
+                                      std::stop_token stop) const
+{
+    const QString folder = projectsRoot() + u'/' + sourceFolder.value_or(folderName) + u'/';
+    QFuture<std::optional<ClaudeSessionDetail>> reading =
+        QtConcurrent::run([log = folder + sessionId + ".jsonl"_L1, agents = folder + sessionId + "/subagents"_L1,
+                           sessionId, stop] { return readSessionDetail(log, agents, sessionId, stop); });
+    co_return co_await reading;
 }
 
 QVariantList ClaudePanelService::visibleProjectRows() const
