@@ -11,6 +11,7 @@
 #include "tools/claudepanel/ClaudeHomeDashboardModel.h"
 #include "tools/claudepanel/ClaudeSessionDetail.h"
 #include "core/format/CFormat.h"
+#include "core/time/RelativeTime.h"
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -532,7 +533,9 @@ QVariantMap ClaudePanelService::projectRow(const QString& folderName) const
             {u"hasMemory"_s, p->hasMemory},
             {u"linked"_s, p->matchedHVProjectId.has_value()},
             {u"costText"_s, format::cFormat("$%.2f", p->estimatedCost())},
-            {u"lastActivity"_s, p->lastActivity.value_or(QDateTime())}};
+            {u"lastActivityText"_s, p->lastActivity ? time::relativePhrase(*p->lastActivity, time::RelativePresentation::Numeric,
+                                                                         time::RelativeUnits::Wide)
+                                                    : QString()}};
 }
 
 void ClaudePanelService::renameProject(const QString& folderName, const QString& name)
@@ -553,6 +556,23 @@ QVariantMap ClaudePanelService::periodFigures(const QString& period) const
     return {{u"sessions"_s, format::integerText(stats.sessions)},
             {u"tokens"_s, ClaudeHomeDashboardModel::formatTokens(stats.tokens)},
             {u"cost"_s, format::cFormat("$%.2f", stats.cost)}};
+}
+
+QString ClaudePanelService::lastScanText() const
+{
+    if (!m_lastScanDate)
+        return {};
+    const qint64 seconds = std::max<qint64>(0, m_lastScanDate->secsTo(time::now()));
+    QString elapsed;
+    if (seconds < 60)
+        elapsed = u"%1 sec"_s.arg(seconds);
+    else if (seconds < 3600)
+        elapsed = u"%1 min"_s.arg(seconds / 60);
+    else if (seconds < 86400)
+        elapsed = u"%1 hr"_s.arg(seconds / 3600);
+    else
+        elapsed = seconds < 2 * 86400 ? u"1 day"_s : u"%1 days"_s.arg(seconds / 86400);
+    return "Last scan: "_L1 + elapsed + " ago"_L1;
 }
 
 QString ClaudePanelService::sessionLogPath(const QString& folderName, const QString& sessionId) const

@@ -135,6 +135,8 @@ public:
     Q_INVOKABLE void hideProjectFolder(const QString& folderName);
     // The figures of a period ("Today", "This Week", ...) as texts: sessions, tokens, cost.
     Q_INVOKABLE [[nodiscard]] QVariantMap periodFigures(const QString& period) const;
+    // "Last scan: 5 min ago", or the empty text before the first scan.
+    Q_INVOKABLE [[nodiscard]] QString lastScanText() const;
 
 signals:
     void projectsChanged();
