@@ -1,14 +1,18 @@
 // Loading one session's conversation from its log and subagent folder.
 #include "tools/claudepanel/ClaudePanelService.h"
 #include "tools/claudepanel/ClaudeSessionDetail.h"
+#include "tools/claudepanel/ClaudeSessionDetailModel.h"
 
 #include "ClaudeLogFixture.h"
 #include "core/settings/Settings.h"
 #include "core/text/UserCharacters.h"
+#include "support/PollUntil.h"
 #include "support/RunTask.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QThreadPool>
 
 using namespace pellory;
 using namespace pellory::claude;
@@ -166,9 +170,43 @@ TEST_F(ClaudeLoader, AWorktreeSessionOpensFromItsSourceFolder)
     EXPECT_FALSE(runTask(service.loadSessionDetail(appFolder, folded.sessionId)))
         << "the project's own folder has no such log";
 
+    // The sheet finds the log the same way.
+    ClaudeSessionDetailModel sheet;
+    sheet.setService(&service);
+    sheet.setFolderName(appFolder);
+    sheet.setSessionId(folded.sessionId);
+    EXPECT_EQ(sheet.title(), u"worktree-fix"_qs);
+    sheet.load();
+    ASSERT_TRUE(pollUntil([&] { return !sheet.isLoading(); }));
+    EXPECT_TRUE(sheet.hasDetail());
+    EXPECT_EQ(sheet.messages().size(), 3);
+
     // The field is written only when present, and a summary without it decodes.
     EXPECT_FALSE(own.toJson().contains(u"sourceFolder"_qs));
     ClaudePanelService restored(ClaudePanelService::Options{home.path(), home.filePath(u"cache.json"_qs), &settings, {}});
     ASSERT_TRUE(restored.project(appFolder));
     EXPECT_EQ(restored.project(appFolder)->sessions, project->sessions);
+}
+
+TEST_F(ClaudeLoader, ClosingTheSheetDropsItsLoad)
+{
+    QList<QByteArray> many;
+    for (int i = 0; i < 20000; ++i)
+        many.append(userLine(u"2026-03-19T09:00:00Z"_qs, u"long"_qs));
+    ASSERT_TRUE(writeFile(folder + u"/big.jsonl"_qs, lines(many)));
+    ClaudePanelService service(ClaudePanelService::Options{home.path(), home.filePath(u"cache.json"_qs), &settings, {}});
+    runTask(service.scanProjects());
+    bool delivered = false;
+    {
+        auto sheet = std::make_unique<ClaudeSessionDetailModel>();
+        sheet->setService(&service);
+        sheet->setFolderName(appFolder);
+        sheet->setSessionId(u"big"_qs);
+        QObject::connect(sheet.get(), &ClaudeSessionDetailModel::loadedChanged, [&] { delivered = true; });
+        sheet->load();
+        EXPECT_TRUE(sheet->isLoading());
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(delivered);
 }
