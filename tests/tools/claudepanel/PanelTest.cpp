@@ -281,3 +281,27 @@ TEST_F(ClaudePanel, SessionsTabSearchesAndTheSheetLoadsTheConversation)
     EXPECT_EQ(list->property("selectedSessionId").toString(), QString());
     scene.expectNoWarnings();
 }
+
+TEST_F(ClaudePanel, SelectionAndTabSurviveRescansAndProjectChanges)
+{
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(load(scene, {{u"selectedProjectId"_qs, otherFolder}, {u"selectedTab"_qs, u"Memory"_qs}}));
+    QQuickItem* view = scene.rootItem();
+    runTask(service->scanProjects());
+    EXPECT_EQ(view->property("selectedProjectId").toString(), otherFolder);
+    EXPECT_TRUE(child(view, u"projectDetail"_qs)->isVisible());
+
+    view->setProperty("selectedProjectId", linkedFolder);
+    EXPECT_EQ(view->property("selectedTab").toString(), u"Memory"_qs);
+    QQuickItem* memory = child(view, u"tabContent"_qs)->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(memory);
+    EXPECT_EQ(memory->property("folderName").toString(), linkedFolder);
+
+    // A selected folder that a scan no longer finds shows the home view, and the
+    // home button clears the selection.
+    view->setProperty("selectedProjectId", u"-gone"_qs);
+    EXPECT_FALSE(child(view, u"projectDetail"_qs)->isVisible());
+    QMetaObject::invokeMethod(child(view, u"homeButton"_qs), "activated");
+    EXPECT_EQ(view->property("selectedProjectId").toString(), QString());
+    scene.expectNoWarnings();
+}
