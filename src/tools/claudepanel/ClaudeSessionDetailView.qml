@@ -265,6 +265,17 @@ Rectangle {
                                             font: Theme.hvBody
                                             color: Theme.label
                                             FontMetrics { id: fontMetrics; font: Theme.hvBody }
+                                            // Marks text cut at the line limit.
+                                            Rectangle {
+                                                objectName: "moreMark"
+                                                visible: parent.contentHeight > parent.height + 1
+                                                anchors.right: parent.right
+                                                anchors.bottom: parent.bottom
+                                                width: more.implicitWidth + 6
+                                                height: fontMetrics.lineSpacing
+                                                color: Theme.regularMaterial
+                                                Text { id: more; anchors.right: parent.right; text: "…"; font: Theme.hvBody; color: Theme.secondaryLabel }
+                                            }
                                         }
                                         Text {
                                             visible: text !== ""

@@ -48,7 +48,7 @@ QByteArray richSession(qint64 minutesAgo, const char* slug, const char* branch)
 {
     QByteArray out = R"({"type":"user","slug":")" + QByteArray(slug) + R"(","gitBranch":")" + branch
         + R"(","version":"2.1.14","timestamp":")" + at(minutesAgo)
-        + R"(","message":{"content":"The sidebar collapses when the window is narrower than 900 points. Find why and fix it without changing the breakpoints of the other panes."}})" "\n";
+        + R"(","message":{"content":"The sidebar collapses when the window is narrower than 900 points. Find why and fix it without changing the breakpoints of the other panes.\nSteps:\n1. Open the app\n2. Narrow the window\n3. Watch the sidebar\n4. Widen it again\n5. The sidebar stays collapsed\n6. Expected: it comes back\n7. Seen on every build since Monday"}})" "\n";
     const char* tools[] = {"Grep", "Read", "Read", "Edit", "Bash", "Read", "Glob", "Edit", "Bash", "TodoWrite",
                            "WebFetch", "Task", "Write", "Read"};
     qint64 t = minutesAgo - 1;
@@ -60,7 +60,7 @@ QByteArray richSession(qint64 minutesAgo, const char* slug, const char* branch)
             + R"("},{"type":"tool_use","name":")" + tools[i] + R"(","description":"Inspect the sidebar layout"}],"usage":{"input_tokens":)"
             + QByteArray::number(12000 + i * 900) + R"(,"output_tokens":)" + QByteArray::number(800 + i * 40) + "}}}\n";
         if (i % 5 == 4)
-            out += R"({"type":"user","timestamp":")" + at(t) + R"(","message":{"content":"Keep going, and run the layout tests when done."}})" "\n";
+            out += R"({"type":"user","timestamp":")" + at(t) + R"(","message":{"content":"Keep going.\n1. Run the layout tests\n2. Check the narrow window\n3. Check the wide window\n4. Update the notes\n5. Commit\n6. Push\n7. Open the review"}})" "\n";
     }
     return out;
 }
