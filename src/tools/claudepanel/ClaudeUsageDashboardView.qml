@@ -61,11 +61,11 @@ Rectangle {
         }
     }
 
-    // Horizontal bars with the count at each bar's end.
-    component BarList: Item {
+    // Horizontal bars, highest first, each in its own colour, with the count
+    // at the bar's end and the names on the vertical axis.
+    component BarList: HVChartView {
         id: bars
         property var rows: []
-        property real rowHeight: 36
         property real chartHeight: 100
         property var barColor: function(row) { return Theme.hvPrimary }
         readonly property real maxCount: {
@@ -73,47 +73,77 @@ Rectangle {
             for (const r of rows) m = Math.max(m, r.count)
             return m
         }
+        // Categories run bottom up: the last row sits at the bottom.
+        readonly property var ordered: rows.slice().reverse()
+
+        function rebuild() {
+            series.clear()
+            for (let i = 0; i < ordered.length; ++i) {
+                const values = ordered.map((r, j) => j === i ? r.count : 0)
+                const set = series.append(ordered[i].name, values)
+                set.color = barColor(ordered[i])
+                set.borderColor = set.color
+                set.borderWidth = 0
+            }
+        }
+
+        // Room on the left for the longest name, up to 140 points.
+        readonly property real nameWidth: {
+            let w = 0
+            for (const r of rows)
+                w = Math.max(w, nameMetrics.advanceWidth(r.name))
+            return Math.min(140, Math.ceil(w) + 8)
+        }
+
         implicitHeight: chartHeight
-        Column {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            Repeater {
-                model: bars.rows
-                Item {
-                    required property var modelData
-                    width: bars.width
-                    height: bars.rowHeight
-                    Text {
-                        id: barName
-                        width: 110
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        horizontalAlignment: Text.AlignRight
-                        font: Theme.hvCaption
-                        color: Theme.secondaryLabel
-                    }
-                    Rectangle {
-                        id: bar
-                        anchors.left: barName.right
-                        anchors.leftMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        height: Math.min(20, bars.rowHeight - 10)
-                        radius: height / 2
-                        width: Math.max(height, (bars.width - barName.width - 56) * modelData.count / bars.maxCount)
-                        color: bars.barColor(modelData)
-                    }
-                    Text {
-                        anchors.left: bar.right
-                        anchors.leftMargin: 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.count
-                        font: Theme.hvCaption
-                        color: Theme.secondaryLabel
-                    }
-                }
+        legendPosition: "none"
+        margins.right: 28
+        margins.left: nameWidth
+
+        FontMetrics { id: nameMetrics; font: Theme.hvCaption }
+        onRowsChanged: rebuild()
+        Component.onCompleted: rebuild()
+
+        HorizontalStackedBarSeries {
+            id: series
+            barWidth: 0.6
+            labelsVisible: false
+            axisY: BarCategoryAxis {
+                categories: bars.ordered.map(r => r.name)
+                labelsVisible: false
+                gridVisible: false
+                lineVisible: false
+            }
+            axisX: HVValueAxis { visible: false; min: 0; max: bars.maxCount; showGrid: false }
+        }
+        Repeater {
+            model: bars.ordered.length
+            Text {
+                required property int index
+                readonly property real step: bars.plotArea.height / Math.max(1, bars.ordered.length)
+                objectName: "barName"
+                x: bars.plotArea.x - width - 6
+                width: bars.nameWidth - 4
+                y: bars.plotArea.y + bars.plotArea.height - step * (index + 0.5) - height / 2
+                horizontalAlignment: Text.AlignRight
+                elide: Text.ElideRight
+                text: bars.ordered[index].name
+                textFormat: Text.PlainText
+                font: Theme.hvCaption
+                color: Theme.secondaryLabel
+            }
+        }
+        Repeater {
+            model: bars.ordered.length
+            Text {
+                required property int index
+                readonly property real step: bars.plotArea.height / Math.max(1, bars.ordered.length)
+                objectName: "barCount"
+                x: bars.plotArea.x + bars.plotArea.width * bars.ordered[index].count / bars.maxCount + 4
+                y: bars.plotArea.y + bars.plotArea.height - step * (index + 0.5) - height / 2
+                text: bars.ordered[index].count
+                font: Theme.hvCaption
+                color: Theme.secondaryLabel
             }
         }
     }
@@ -171,8 +201,8 @@ Rectangle {
                             objectName: "agentChart"
                             visible: usage.agentRows.length > 0
                             Layout.fillWidth: true
+                            Layout.preferredHeight: chartHeight
                             rows: usage.agentRows
-                            rowHeight: 36
                             chartHeight: usage.agentChartHeight
                             barColor: function(row) { return root.paletteColor(row.color) }
                         }
@@ -273,8 +303,8 @@ Rectangle {
                         objectName: "toolChart"
                         visible: usage.toolRows.length > 0
                         Layout.fillWidth: true
+                        Layout.preferredHeight: chartHeight
                         rows: usage.toolRows
-                        rowHeight: 32
                         chartHeight: usage.toolChartHeight
                         barColor: function(row) { return Theme.alpha(Theme.hvSecondary, 0.8) }
                     }

@@ -230,6 +230,8 @@ TEST_F(ClaudePanel, UsageTabShowsFiguresAndEmptyTexts)
     EXPECT_TRUE(child(usage, u"noAgents"_qs)->isVisible());
     EXPECT_TRUE(child(usage, u"noActivity"_qs)->isVisible()) << "its only session is older than 30 days";
     EXPECT_TRUE(child(usage, u"toolChart"_qs)->isVisible());
+    EXPECT_EQ(child(usage, u"toolChart"_qs)->height(), 100) << "one tool: the least height";
+    EXPECT_EQ(child(usage, u"toolChart"_qs)->property("rows").toList().size(), 1);
 
     view->setProperty("selectedProjectId", otherFolder);
     usage = child(view, u"tabContent"_qs)->property("item").value<QQuickItem*>();
