@@ -4,6 +4,7 @@
 #include "data/keychain/KeychainService.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "tools/vault/ObsidianVaultService.h"
 #include "ui/design/ToastManager.h"
 
 namespace pellory {
@@ -71,6 +72,9 @@ void wire(AppState* state, EngineLifecycleManager* engine, data::KeychainService
         }
     });
     ErrorNotificationService::shared()->setPresenter(std::make_shared<AppErrorPresenter>());
+    // The integration registry sets up, refreshes and disconnects the vault through the shared service.
+    data::installObsidianVault(std::shared_ptr<data::ObsidianVault>(&vault::ObsidianVaultService::shared(),
+                                                                    [](data::ObsidianVault*) {}));
 }
 
 } // namespace appservices
