@@ -90,8 +90,11 @@ void ObsidianGraphViewModel::runLayout()
     const QList<engine::VaultGraphNode> nodes = graph->nodes;
     const QList<engine::VaultGraphEdge> edges = graph->edges;
     startDetached("vault graph layout", [self, nodes, edges]() -> QCoro::Task<> {
-        QHash<QString, QPointF> positions =
-            co_await QtConcurrent::run([nodes, edges] { return computeForceLayout(nodes, edges); });
+        // The future is made before the co_await: GCC 12 destroys a lambda
+        // temporary inside a co_await expression twice, and with it the lists it holds.
+        QFuture<QHash<QString, QPointF>> layout =
+            QtConcurrent::run([nodes, edges] { return computeForceLayout(nodes, edges); });
+        QHash<QString, QPointF> positions = co_await layout;
         if (!self)
             co_return;
         self->m_nodePositions = std::move(positions);

@@ -195,6 +195,8 @@ TEST_F(VaultStandIn, RefreshLoadsStatsTreeAndDailyNote)
     EXPECT_EQ(service->graph()->edges.size(), 1);
     EXPECT_EQ(service->graph()->edges.first().source, "02_knowledge/Graphs.md");
     EXPECT_EQ(service->graph()->edges.first().target, "02_knowledge/Trees.md");
+    ASSERT_EQ(service->graph()->nodes.size(), 3); // and today's note
+    EXPECT_EQ(service->graph()->nodes.first().group, QStringLiteral("02_knowledge"));
 }
 
 TEST_F(VaultStandIn, SetupDisconnectAndConfigure)
