@@ -79,6 +79,8 @@ quint32 DBusNotificationBackend::show(const NotificationContent& content, const 
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     else
         hints.insert(QStringLiteral("suppress-sound"), true);
+    if (content.critical)
+        hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(2)));
     QDBusMessage message = QDBusMessage::createMethodCall(busService, busPath, busInterface, QStringLiteral("Notify"));
     message << QCoreApplication::applicationName() << quint32(0) << QStringLiteral("pellory") << content.title
             << content.body << actionList << hints << qint32(-1);

@@ -36,6 +36,11 @@ struct NotificationContent {
     bool sound = true;
     QString categoryIdentifier;
     QVariantMap userInfo;
+    // Notifications of one thread belong together (kept for the record; the
+    // desktop groups by application).
+    QString threadIdentifier;
+    // Shown with critical urgency, which desktops keep on screen.
+    bool critical = false;
 };
 
 // Fires at a wall-clock time: every day, or on one weekday (1 = Sunday … 7 = Saturday).

@@ -3,7 +3,9 @@
 #include "placeholders/PlaceholderServices.h"
 #include "data/keychain/KeychainService.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
+#include "integrations/stripe/dashboard/StripeDashboardModels.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "state/NotificationProfileManager.h"
 #include "tools/vault/ObsidianVaultService.h"
 #include "ui/design/ToastManager.h"
 
@@ -16,14 +18,15 @@ void AppErrorPresenter::showToast(const QString& message, ToastStyle style)
 
 bool AppErrorPresenter::shouldNotifyIntegrationError()
 {
-    return placeholder::NotificationScheduling::shared().shouldNotifyIntegrationError();
+    return NotificationProfileManager::shared().shouldNotify(NotificationEvent::integrationError);
 }
 
 void AppErrorPresenter::postNowWhenAuthorized(const QString& title, const QString& body)
 {
     auto* center = notifications::NotificationCenter::current();
-    center->requestAuthorization([center, title, body](bool granted) {
-        placeholder::NotificationScheduling::shared().postNow(granted, center, title, body);
+    center->requestAuthorization([center = QPointer(center), title, body](bool granted) {
+        if (center)
+            NotificationProfileManager::postNow(granted, title, body, center);
     });
 }
 
@@ -52,6 +55,7 @@ namespace appservices {
 
 void wire(AppState* state, EngineLifecycleManager* engine, data::KeychainService& keychain)
 {
+    stripe::registerDashboardViews();
     QPointer<AppState> guarded(state);
     engine->setBaseURLProvider([guarded] {
         return guarded ? guarded->engineBaseURL() : QString::fromLatin1(AppState::defaultEngineBaseURL);

@@ -6,17 +6,22 @@
 #include "app/window/FirstFrameWatcher.h"
 #include "app/window/SettingsWindowController.h"
 #include "core/AppInfo.h"
+#include "dashboard/ComponentFactory.h"
 #include "data/keychain/KeychainService.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
 #include "platform/appshell/AppShell.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "platform/webview/WebEnginePage.h"
+#include "shell/web/CustomWebViewCache.h"
 #include "shell/tray/MenuBarViewModel.h"
 #include "shell/tray/TrayController.h"
+#include "tools/browser/BrowserViewModel.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdio>
 
@@ -31,6 +36,8 @@ int main(int argc, char* argv[])
         return command.exitCode;
     }
 
+    // The web engine is set up before the application object exists.
+    QtWebEngineQuick::initialize();
     QApplication app(argc, argv);
     QApplication::setApplicationName(pellory::appinfo::applicationName());
     QApplication::setApplicationVersion(pellory::appinfo::version());
@@ -68,8 +75,16 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &pellory::instance::SingleInstance::activationRequested, &delegate,
                      &pellory::AppDelegate::bringMainWindowFront);
 
+    // Card views that live in integration folders.
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Linear"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // One page factory for the browser's tabs and the custom items: they share
+    // cookies and logins. It lives until the process ends.
+    std::shared_ptr<pellory::WebPageFactory> pageFactory(new pellory::platform::WebEnginePageFactory(&engine),
+                                                         [](pellory::WebPageFactory*) {});
+    pellory::CustomWebViewCache::shared().setFactory(pageFactory);
+    pellory::BrowserViewModel::setSharedPageFactory(pageFactory);
     pellory::AboutWindowController::shared()->setEngine(&engine);
     pellory::SettingsWindowController::shared()->setEngine(&engine);
     pellory::TrayController tray(&engine, &menuBar);

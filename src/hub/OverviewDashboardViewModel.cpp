@@ -17,23 +17,23 @@ OverviewDashboardViewModel::OverviewDashboardViewModel(QObject* parent)
     setStream(nullptr);
 }
 
-placeholder::AgentStatusStream* OverviewDashboardViewModel::stream() const
+agents::AgentStatusStream* OverviewDashboardViewModel::stream() const
 {
-    return m_stream ? m_stream.data() : placeholder::AgentStatusStream::shared();
+    return m_stream ? m_stream.data() : agents::AgentStatusStream::shared();
 }
 
-void OverviewDashboardViewModel::setStream(placeholder::AgentStatusStream* stream)
+void OverviewDashboardViewModel::setStream(agents::AgentStatusStream* stream)
 {
     if (m_stream)
         m_stream->disconnect(this);
     m_stream = stream;
-    connect(this->stream(), &placeholder::AgentStatusStream::changed, this, &OverviewDashboardViewModel::changed);
+    connect(this->stream(), &agents::AgentStatusStream::changed, this, &OverviewDashboardViewModel::changed);
 }
 
 void OverviewDashboardViewModel::start()
 {
     startDetached("overview", load());
-    stream()->connectFeed();
+    stream()->start();
 }
 
 QCoro::Task<> OverviewDashboardViewModel::load()

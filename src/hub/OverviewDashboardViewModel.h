@@ -1,6 +1,6 @@
 #pragma once
 
-#include "placeholders/PlaceholderServices.h"
+#include "agents/AgentStatusStream.h"
 #include "engine/protocol/AgentRecords.h"
 #include "engine/protocol/AuditRecords.h"
 #include "engine/protocol/EngineStateRecords.h"
@@ -38,7 +38,7 @@ class OverviewDashboardViewModel : public QObject {
 public:
     explicit OverviewDashboardViewModel(QObject* parent = nullptr);
 
-    void setStream(placeholder::AgentStatusStream* stream);
+    void setStream(agents::AgentStatusStream* stream);
 
     QCoro::Task<> load();
     Q_INVOKABLE void start();
@@ -71,9 +71,9 @@ signals:
     void changed();
 
 private:
-    [[nodiscard]] placeholder::AgentStatusStream* stream() const;
+    [[nodiscard]] agents::AgentStatusStream* stream() const;
 
-    QPointer<placeholder::AgentStatusStream> m_stream;
+    QPointer<agents::AgentStatusStream> m_stream;
     std::optional<engine::EngineHealth> m_health;
     std::optional<engine::UsageSummary> m_usage;
     QList<engine::AgentSummary> m_agents;

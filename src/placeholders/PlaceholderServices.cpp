@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
-#include <QUuid>
 
 namespace pellory::placeholder {
 
@@ -96,23 +95,6 @@ void NotificationScheduling::scheduleWeeklyReport(bool granted, notifications::N
     content.title = QStringLiteral("Your weekly Tollan report is ready");
     content.body = QStringLiteral("Tap to review this week's PRs, agent costs, sprint velocity, and wins.");
     center->add(NotificationRequest{identifier, content, CalendarTrigger{1, 20, 0, true}});
-}
-
-bool NotificationScheduling::shouldNotifyIntegrationError() const
-{
-    return NotificationProfileManager::shared().currentProfile() != NotificationProfile::deepWork;
-}
-
-void NotificationScheduling::postNow(bool granted, notifications::NotificationCenter* center, const QString& title,
-                                     const QString& body)
-{
-    CallLog::shared().record(QStringLiteral("NotificationScheduling.postNow"));
-    if (!granted)
-        return;
-    NotificationContent content;
-    content.title = title;
-    content.body = body;
-    center->add(NotificationRequest{QUuid::createUuid().toString(QUuid::WithoutBraces), content, std::nullopt});
 }
 
 void NotificationScheduling::enqueueBatched(notifications::NotificationCenter* center, const QString& title,
@@ -232,33 +214,3 @@ void FocusModeViewModel::stopAmbientSound()
 
 } // namespace pellory::placeholder
 
-namespace pellory::placeholder {
-
-AgentStatusStream* AgentStatusStream::shared()
-{
-    static QPointer<AgentStatusStream> stream;
-    if (!stream)
-        stream = new AgentStatusStream(QCoreApplication::instance());
-    return stream;
-}
-
-void AgentStatusStream::connectFeed()
-{
-    CallLog::shared().record(QStringLiteral("AgentStatusStream.connect"));
-}
-
-void AgentStatusStream::setAgentStates(const QList<AgentStatusInfo>& states)
-{
-    m_states = states;
-    emit changed();
-}
-
-void AgentStatusStream::setConnected(bool connected)
-{
-    if (connected == m_connected)
-        return;
-    m_connected = connected;
-    emit changed();
-}
-
-} // namespace pellory::placeholder

@@ -69,9 +69,6 @@ public:
     // Replaces the Sunday 20:00 weekly report request.
     void scheduleWeeklyReport(bool granted, notifications::NotificationCenter* center, const QString& identifier,
                               bool enabled);
-    // Integration errors pass unless the profile is deep work.
-    [[nodiscard]] bool shouldNotifyIntegrationError() const;
-    void postNow(bool granted, notifications::NotificationCenter* center, const QString& title, const QString& body);
     void enqueueBatched(notifications::NotificationCenter* center, const QString& title, const QString& body);
 };
 
@@ -154,36 +151,3 @@ private:
 
 } // namespace pellory::placeholder
 
-namespace pellory::placeholder {
-
-// The live agent status stream (agent roster area): its states and whether
-// its feed is connected. Empty and disconnected until that area arrives.
-class AgentStatusStream : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("shared")
-    Q_PROPERTY(bool isConnected READ isConnected NOTIFY changed)
-public:
-    struct AgentStatusInfo {
-        QString id;
-        QString name;
-        QString state;
-    };
-    static AgentStatusStream* shared();
-    [[nodiscard]] const QList<AgentStatusInfo>& agentStates() const { return m_states; }
-    [[nodiscard]] bool isConnected() const { return m_connected; }
-    void connectFeed();
-    // What the feed would deliver (tests and screenshots).
-    void setAgentStates(const QList<AgentStatusInfo>& states);
-    void setConnected(bool connected);
-
-signals:
-    void changed();
-
-private:
-    using QObject::QObject;
-    QList<AgentStatusInfo> m_states;
-    bool m_connected = false;
-};
-
-} // namespace pellory::placeholder

@@ -2,15 +2,11 @@
 
 #include "core/settings/Settings.h"
 
-#include <QDateTime>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSidebarStore, "pellory.shell.sidebar")
-
 namespace pellory {
 
 SidebarConfigStore::SidebarConfigStore(Settings& settings)
     : m_settings(settings)
+    , m_keeper(settings, QLatin1String(kKey), QLatin1String(kBackupKey))
 {
 }
 
@@ -32,28 +28,13 @@ SidebarConfig SidebarConfigStore::load()
         decoded->addMissingSections(appsection::sidebarSections());
         return *decoded;
     }
-    if (value)
-        m_unreadable = *value;
-    else
-        m_unreadable = QJsonValue(m_settings.find<QString>(key).value_or(QString()));
+    m_keeper.markUnreadable();
     return SidebarConfig::defaultConfig();
 }
 
 void SidebarConfigStore::save(const SidebarConfig& config)
 {
-    if (m_unreadable) {
-        // Never overwrite an earlier backup: a second unreadable arrangement gets its own key.
-        QString key = QLatin1String(kBackupKey);
-        if (m_settings.contains(key) && m_settings.find<QJsonValue>(key) != m_unreadable)
-            key += QLatin1Char('-') + QString::number(QDateTime::currentMSecsSinceEpoch());
-        if (m_unreadable->isString())
-            m_settings.setValue<QString>(key, m_unreadable->toString());
-        else
-            m_settings.setValue<QJsonValue>(key, *m_unreadable);
-        qCWarning(lcSidebarStore) << "the stored sidebar arrangement was unreadable; its value is kept under" << key;
-        m_backupKeyUsed = key;
-        m_unreadable.reset();
-    }
+    m_keeper.keepBeforeOverwrite();
     m_settings.setValue<QJsonObject>(QLatin1String(kKey), config.toJson());
     m_settings.sync();
 }

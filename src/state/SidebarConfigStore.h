@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/settings/UnreadableValueKeeper.h"
 #include "state/SidebarConfig.h"
 
-#include <QJsonValue>
 #include <QString>
 
 #include <memory>
@@ -31,13 +31,11 @@ public:
     void save(const SidebarConfig& config);
 
     // The key the unreadable bytes went to, once they were kept.
-    [[nodiscard]] std::optional<QString> backupKeyUsed() const { return m_backupKeyUsed; }
+    [[nodiscard]] std::optional<QString> backupKeyUsed() const { return m_keeper.sideKeyUsed(); }
 
 private:
     Settings& m_settings;
-    // The stored value that did not read, as it was stored.
-    std::optional<QJsonValue> m_unreadable;
-    std::optional<QString> m_backupKeyUsed;
+    UnreadableValueKeeper m_keeper;
 };
 
 } // namespace pellory

@@ -66,7 +66,7 @@ TEST(OverviewDashboard, FiguresFromTheEngineAndTheStream)
     server.on("/api/audit/recent", FakeHttpServer::Response::json(200, QJsonDocument(QJsonObject{{"entries", entries}}).toJson()));
     engine::MarrowbyAPI::Connection::configure(server.url("/"), QString("t"));
 
-    placeholder::AgentStatusStream& stream = *placeholder::AgentStatusStream::shared();
+    agents::AgentStatusStream& stream = *agents::AgentStatusStream::shared();
     stream.setAgentStates({{"s1", "one", "running"}, {"s2", "two", "idle"}, {"s3", "three", "idle"},
                            {"s4", "four", "idle"}, {"s5", "five", "paused"}});
     OverviewDashboardViewModel model;
@@ -95,7 +95,7 @@ TEST(OverviewDashboard, FiguresFromTheEngineAndTheStream)
 TEST(OverviewDashboard, AnUnreachableEngineFallsBackQuietly)
 {
     engine::MarrowbyAPI::Connection::configure(QUrl("http://127.0.0.1:9"), std::nullopt);
-    placeholder::AgentStatusStream::shared()->setAgentStates({});
+    agents::AgentStatusStream::shared()->setAgentStates({});
     OverviewDashboardViewModel model;
     runTask(model.load(), 30s);
     EXPECT_FALSE(model.isLoadingAudit());

@@ -229,7 +229,7 @@ TEST_F(LauncherTest, CustomItemsGetAFreshScreenEach)
     content.setAppState(state.get());
     QSignalSpy screens(&content, &ContentViewModel::screenChanged);
     state->setSelectedSection(AppSection::browser);
-    EXPECT_EQ(content.screenProperties().value("screenName"), "BrowserView");
+    EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Browser/BrowserView.qml"));
     state->setSelectedCustomItemID(QString("one"));
     EXPECT_EQ(content.screenProperties().value("itemID"), "one");
     state->setSelectedCustomItemID(QString("two"));

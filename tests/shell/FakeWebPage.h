@@ -24,6 +24,7 @@ public:
     }
 
     void load(const QUrl& url) override { loads.push_back(url); }
+    void loadHtml(const QString& html) override { htmlLoads.push_back(html); }
     void reload() override { ++reloads; }
     void goBack() override { ++backs; }
     void goForward() override { ++forwards; }
@@ -33,6 +34,7 @@ public:
     WebViewState* state() const { return m_state; }
 
     std::vector<QUrl> loads;
+    std::vector<QString> htmlLoads;
     int reloads = 0;
     int backs = 0;
     int forwards = 0;
@@ -46,12 +48,15 @@ private:
 class FakeWebPageFactory : public WebPageFactory {
 public:
     // The cache hands every page its WebViewState.
-    std::unique_ptr<WebPage> makeWebPage(WebPageState* state) override
+    std::unique_ptr<WebPage> makeWebPage(WebPageState* state, const WebPageOptions& options = {}) override
     {
         auto page = std::make_unique<FakeWebPage>(static_cast<WebViewState*>(state));
         pages.push_back(page.get());
+        madeWith.push_back(options);
         return page;
     }
+    // The options of each page, in the order made.
+    std::vector<WebPageOptions> madeWith;
     // Pages made so far (owned by the cache; entries may be gone after a removal).
     std::vector<FakeWebPage*> pages;
 };

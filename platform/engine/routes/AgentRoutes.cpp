@@ -1,6 +1,8 @@
 // Agents, chat, sessions, memory, files, approvals and the chat socket.
 #include "RouteSupport.h"
 
+#include "ChatScripts.h"
+
 #include "engine/protocol/AgentRecords.h"
 #include "engine/protocol/ApprovalRecords.h"
 #include "engine/protocol/ChatRecords.h"
@@ -251,6 +253,7 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
         requireAgent(engine, id);
         const QJsonObject body = bodyObject(request);
         const QString message = body.value(QStringLiteral("message")).toString();
+        ChatScripts::shared().noteRestMessage(id);
         EngineChatSendResponse response;
         response.response = QStringLiteral("You said: ") + message;
         response.inputTokens = message.size();
@@ -443,6 +446,7 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
         const QString agentId = request.param(QStringLiteral("id"));
         QPointer<QWebSocket> guard(socket);
         socket->sendTextMessage(QStringLiteral("{\"type\":\"connected\"}"));
+        ChatScripts::shared().attach(agentId, socket);
         QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [&engine, guard, agentId](const QString& text) {
             const QJsonObject frame = pellory::json::tryParse(text.toUtf8()).value_or(QJsonValue()).toObject();
             const QString type = frame.value(QStringLiteral("type")).toString();
@@ -450,7 +454,11 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
                 if (guard)
                     guard->sendTextMessage(QStringLiteral("{\"type\":\"pong\"}"));
             } else if (type == QLatin1String("message")) {
-                streamReply(engine, guard, agentId, frame.value(QStringLiteral("content")).toString());
+                ChatScripts::shared().noteSocketMessage(agentId);
+                if (auto turn = ChatScripts::shared().takeTurn(agentId))
+                    ChatScripts::play(guard, *turn);
+                else
+                    streamReply(engine, guard, agentId, frame.value(QStringLiteral("content")).toString());
             } else if (guard) {
                 guard->sendTextMessage(QStringLiteral("{\"type\":\"error\",\"content\":\"Unknown frame\"}"));
             }

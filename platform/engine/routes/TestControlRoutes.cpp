@@ -11,6 +11,16 @@
 //
 //   POST /api/test/faults {"method": "POST", "path": "/api/a2a/discover", "status": 500, "body": "boom"}  -> 201
 //   DELETE /api/test/faults  -> 204 (forgets every fault not yet served)
+//
+// and scripts the agent chat sockets: each posted turn answers the next chat
+// message on the agent's socket with its frames, then closes with `close`
+// when given; a push goes at once to every open socket of the agent.
+//
+//   POST /api/test/agents/<id>/turns {"frames": [{"type": "text_delta", ...}], "close": 1000}  -> 201
+//   POST /api/test/agents/<id>/push {"frames": [{"type": "agents_updated", ...}], "close": 1000}  -> 202
+//   GET /api/test/agents/<id>/chat  -> {"socket_messages": n, "rest_messages": n, "open_sockets": n}
+//   DELETE /api/test/agents  -> 204 (forgets turns and counts)
+#include "ChatScripts.h"
 #include "Engine.h"
 #include "EventHub.h"
 #include "Faults.h"
@@ -76,6 +86,49 @@ MARROWBY_ROUTE_GROUP(TestControlRoutes)
     });
     routes.del(QStringLiteral("/api/test/faults"), [&engine](const HttpRequest&) {
         engine.faults().clear();
+        return HttpResponse::noContent();
+    });
+
+    const auto turnOf = [](const HttpRequest& request, ScriptedTurn* turn) {
+        bool ok = false;
+        const QJsonObject body = request.json(&ok).toObject();
+        const QJsonValue frames = body.value(QStringLiteral("frames"));
+        if (!ok || (!frames.isArray() && !frames.isUndefined()))
+            return false;
+        for (const QJsonValue& frame : frames.toArray()) {
+            if (!frame.isObject())
+                return false;
+            turn->frames.append(frame.toObject());
+        }
+        turn->closeCode = body.value(QStringLiteral("close")).toInt(0);
+        turn->spacingMs = body.value(QStringLiteral("spacing")).toInt(5);
+        return turn->closeCode >= 0 && turn->closeCode < 5000 && turn->spacingMs >= 0 && turn->spacingMs <= 10000;
+    };
+    routes.post(QStringLiteral("/api/test/agents/:id/turns"), [turnOf](const HttpRequest& request) {
+        ScriptedTurn turn;
+        if (!turnOf(request, &turn))
+            return HttpResponse::error(400, QStringLiteral("\"frames\" must be a list of frame objects"));
+        ChatScripts::shared().addTurn(request.param(QStringLiteral("id")), turn);
+        return HttpResponse::json(QJsonObject{{QStringLiteral("frames"), qint64(turn.frames.size())}}, 201);
+    });
+    routes.post(QStringLiteral("/api/test/agents/:id/push"), [turnOf](const HttpRequest& request) {
+        ScriptedTurn turn;
+        if (!turnOf(request, &turn))
+            return HttpResponse::error(400, QStringLiteral("\"frames\" must be a list of frame objects"));
+        const auto sockets = ChatScripts::shared().openSockets(request.param(QStringLiteral("id")));
+        for (const auto& socket : sockets)
+            ChatScripts::play(socket, turn);
+        return HttpResponse::json(QJsonObject{{QStringLiteral("sockets"), qint64(sockets.size())}}, 202);
+    });
+    routes.get(QStringLiteral("/api/test/agents/:id/chat"), [](const HttpRequest& request) {
+        const QString id = request.param(QStringLiteral("id"));
+        ChatScripts& scripts = ChatScripts::shared();
+        return HttpResponse::json(QJsonObject{{QStringLiteral("socket_messages"), scripts.socketMessages(id)},
+                                              {QStringLiteral("rest_messages"), scripts.restMessages(id)},
+                                              {QStringLiteral("open_sockets"), qint64(scripts.openSockets(id).size())}});
+    });
+    routes.del(QStringLiteral("/api/test/agents"), [](const HttpRequest&) {
+        ChatScripts::shared().clear();
         return HttpResponse::noContent();
     });
 }

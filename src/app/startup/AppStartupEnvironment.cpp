@@ -1,4 +1,5 @@
 #include "app/startup/AppStartupEnvironment.h"
+#include "agents/ApprovalNotificationService.h"
 
 #include "placeholders/PlaceholderServices.h"
 #include "dashboard/placeholders/ServiceSources.h"
@@ -12,6 +13,7 @@
 #include "engine/supervisor/ErrorNotificationService.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "agents/batch/BatchProcessingService.h"
 
 #include <QPointer>
 
@@ -155,10 +157,10 @@ void AppStartupEnvironment::startListener(Listener listener)
         placeholder::MorningBriefService::shared().startListening();
         break;
     case Listener::approvalNotifications:
-        placeholder::EngineListeners::shared().start(QStringLiteral("ApprovalNotificationService"));
+        agents::ApprovalNotificationService::shared().startListening();
         break;
     case Listener::batchProcessing:
-        placeholder::EngineListeners::shared().start(QStringLiteral("BatchProcessingService"));
+        batch::BatchProcessingService::shared().startListening();
         break;
     case Listener::envVaultAutoSync:
         placeholder::EngineListeners::shared().start(QStringLiteral("EnvVaultAutoSyncService"));

@@ -1,6 +1,8 @@
 #include "app/window/ContentViewModel.h"
 
+#include "dashboard/placeholders/ServiceSources.h"
 #include "placeholders/SettingsViewModel.h"
+#include "tools/claudepanel/ClaudePanelService.h"
 #include "state/AppNotifications.h"
 
 #include <QFile>
@@ -29,6 +31,16 @@ SectionScreen realOr(const char* url, SectionScreen fallback)
     return fallback;
 }
 
+// The Claude Code panel over the shared service, matching folders against
+// the projects the dashboard's project store has read.
+SectionScreen claudePanelScreen()
+{
+    claude::ClaudePanelService::setProjectProvider(
+        [] { return dashboard::placeholder::ProjectStoreStandIn::shared().projects(); });
+    return {QUrl(QStringLiteral("qrc:/Pellory/ClaudePanel/ClaudePanelView.qml")),
+            {{QStringLiteral("service"), QVariant::fromValue(&claude::ClaudePanelService::shared())}}};
+}
+
 } // namespace
 
 bool hasQml(const QUrl& url)
@@ -46,7 +58,8 @@ SectionScreen screenFor(AppSection section)
     case AppSection::projectManagement: return placeholder(section, "ProjectManagementView");
     case AppSection::github: return placeholder(section, "GitHubView");
     case AppSection::bitbucket: return placeholder(section, "BitbucketView");
-    case AppSection::aiAssistant: return placeholder(section, "ChatView");
+    case AppSection::aiAssistant:
+        return realOr("qrc:/Pellory/Agents/chat/ChatView.qml", placeholder(section, "ChatView"));
     case AppSection::vuvuzeriHub: return {QUrl(QStringLiteral("qrc:/Pellory/Hub/MarrowbyHubView.qml")), {}};
     case AppSection::focusMode:
         return {QUrl(QStringLiteral("qrc:/Pellory/App/focus/FocusModePlaceholder.qml")), {}};
@@ -67,8 +80,9 @@ SectionScreen screenFor(AppSection section)
     case AppSection::diffMerge: return placeholder(section, "DiffMergeView");
     case AppSection::stripeDashboard: return placeholder(section, "StripeDetailView");
     case AppSection::firebaseDashboard: return placeholder(section, "FirebaseDetailView");
-    case AppSection::claudePanel: return placeholder(section, "ClaudePanelView");
-    case AppSection::browser: return placeholder(section, "BrowserView");
+    case AppSection::claudePanel: return claudePanelScreen();
+    case AppSection::browser:
+        return realOr("qrc:/Pellory/Browser/BrowserView.qml", placeholder(section, "BrowserView"));
     case AppSection::settings:
         // The same settings content as the Settings window, over the shared view model.
         return {QUrl(QStringLiteral("qrc:/Pellory/Placeholders/SettingsView.qml")),
@@ -123,7 +137,8 @@ void ContentViewModel::refresh()
         identity += u':' + custom->id;
     } else {
         screen = sectionscreens::screenFor(section);
-        if (section == AppSection::vuvuzeriHub || section == AppSection::settings || section == AppSection::vault)
+        if (section == AppSection::vuvuzeriHub || section == AppSection::settings || section == AppSection::browser
+            || section == AppSection::vault)
             screen.properties.insert(QStringLiteral("appState"), QVariant::fromValue(m_state.data()));
     }
     if (identity == m_identity)

@@ -173,6 +173,17 @@ std::optional<QString> Settings::storedText(const QString& key) const
     return raw.toString();
 }
 
+void Settings::copyStoredValue(const QString& from, const QString& to)
+{
+    m_settings->setValue(to, m_settings->value(from));
+}
+
+bool Settings::sameStoredValue(const QString& a, const QString& b) const
+{
+    const auto first = m_settings->value(a);
+    return first.isValid() && first == m_settings->value(b);
+}
+
 bool Settings::contains(const QString& key) const
 {
     return m_settings->contains(key);

@@ -71,6 +71,11 @@ public:
     // did not decode); nothing when the key is missing.
     [[nodiscard]] std::optional<QString> storedText(const QString& key) const;
 
+    // Copies the value stored under `from` to `to` exactly as it is stored.
+    void copyStoredValue(const QString& from, const QString& to);
+    // Whether both keys exist and hold the same stored value.
+    [[nodiscard]] bool sameStoredValue(const QString& a, const QString& b) const;
+
     [[nodiscard]] bool contains(const QString& key) const;
     void remove(const QString& key);
     // Writes pending changes to the file now (they are written on destruction anyway).

@@ -100,3 +100,21 @@ Qt::DayOfWeek firstWeekday(const QLocale& locale)
 }
 
 } // namespace pellory::time
+
+namespace pellory::time {
+
+qint64 wholeDaysBetween(const QDateTime& from, const QDateTime& to, const QTimeZone& zone)
+{
+    if (!from.isValid() || !to.isValid())
+        return 0;
+    const QDateTime start = from.toTimeZone(zone);
+    const QDateTime end = to.toTimeZone(zone);
+    qint64 days = start.date().daysTo(end.date());
+    if (days > 0 && start.addDays(days) > end)
+        --days;
+    else if (days < 0 && start.addDays(days) < end)
+        ++days;
+    return days;
+}
+
+} // namespace pellory::time

@@ -43,3 +43,13 @@ namespace pellory::time {
 [[nodiscard]] Qt::DayOfWeek firstWeekday(const QLocale& locale = QLocale());
 
 } // namespace pellory::time
+
+namespace pellory::time {
+
+// Complete days from `from` to `to` on the calendar of `zone`: a day counts
+// once the same wall-clock time is reached on a later date, so 23 hours give
+// 0 and 1 day 23 hours give 1; negative when `to` is earlier.
+[[nodiscard]] qint64 wholeDaysBetween(const QDateTime& from, const QDateTime& to,
+                                      const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+} // namespace pellory::time

@@ -38,4 +38,14 @@ QString relativeDateTimeText(const QDateTime& moment, const QDateTime& now, cons
     return day + QStringLiteral(", ") + locale.toString(local.time(), QLocale::ShortFormat);
 }
 
+QString monthDayText(const QDateTime& moment)
+{
+    return monthDayText(moment, QLocale(), QTimeZone::systemTimeZone());
+}
+
+QString monthDayText(const QDateTime& moment, const QLocale& locale, const QTimeZone& zone)
+{
+    return locale.toString(moment.toTimeZone(zone).date(), QStringLiteral("MMM d"));
+}
+
 } // namespace pellory::time

@@ -21,4 +21,8 @@ namespace pellory::time {
 [[nodiscard]] QString relativeDateTimeText(const QDateTime& moment, const QDateTime& now,
     const QLocale& locale, const QTimeZone& zone);
 
+// The abbreviated month name and the day number, "Mar 3", in `locale` and `zone`.
+[[nodiscard]] QString monthDayText(const QDateTime& moment);
+[[nodiscard]] QString monthDayText(const QDateTime& moment, const QLocale& locale, const QTimeZone& zone);
+
 } // namespace pellory::time

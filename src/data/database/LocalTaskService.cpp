@@ -75,6 +75,20 @@ void LocalTaskService::createTask(const HVTask& task)
                           });
 }
 
+QCoro::Task<> LocalTaskService::createTask(const HVTask& task, Awaited)
+{
+    // Copied before the first suspension: the caller's row need not outlive the insert.
+    const HVTask row = task;
+    const std::weak_ptr<bool> alive = m_alive;
+    const QString taskId = row.id;
+    // The block only points at the row: GCC 12 destroys a coroutine's by-value
+    // argument twice when the awaited insert throws, so it must own nothing.
+    const HVTask* stored = &row;
+    co_await m_database.dbQueue().writeAsync([stored](DatabaseConnection& connection) { insertRecord(connection, *stored); });
+    if (alive.lock())
+        startDetached("applyFieldDefaults", applyFieldDefaults(taskId));
+}
+
 QCoro::Task<> LocalTaskService::applyFieldDefaults(QString taskId)
 {
     const std::weak_ptr<bool> alive = m_alive;

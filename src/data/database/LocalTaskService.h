@@ -60,6 +60,11 @@ public:
     static void insertMigratedTasks(DatabaseConnection& connection, const QList<HVTask>& tasks);
 
     void createTask(const HVTask& task);
+    // The same insert, awaited: returns once the row is stored and throws the
+    // database's error when it is not; field defaults follow as above.
+    struct Awaited {};
+    static constexpr Awaited awaited{};
+    [[nodiscard]] QCoro::Task<> createTask(const HVTask& task, Awaited);
     QCoro::Task<> applyFieldDefaults(QString taskId);
 
     void updateColumn(const QString& id, const QString& columnId);

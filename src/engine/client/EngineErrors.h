@@ -22,6 +22,9 @@ public:
     [[nodiscard]] qint64 statusCode() const { return m_statusCode; }
     [[nodiscard]] const QString& message() const { return m_message; }
     [[nodiscard]] const QString& path() const { return m_path; }
+    // The machine-readable "code" of the error body, when it had one.
+    [[nodiscard]] const QString& code() const { return m_code; }
+    void setCode(QString code) { m_code = std::move(code); }
 
     // "Marrowby API error <code> at <path>: <message>"
     [[nodiscard]] QString errorDescription() const;
@@ -40,6 +43,7 @@ private:
     qint64 m_statusCode;
     QString m_message;
     QString m_path;
+    QString m_code;
     QByteArray m_what;
 };
 

@@ -240,10 +240,15 @@ EngineResponseError EngineRESTClient::makeResponseError(const QByteArray& body, 
     const std::optional<QJsonValue> document = json::tryParse(body);
     if (document && document->isObject()) {
         const QJsonObject object = document->toObject();
+        std::optional<EngineResponseError> error;
         if (object.value(QLatin1String("message")).isString())
-            return EngineResponseError(statusCode, object.value(QLatin1String("message")).toString(), path);
-        if (object.value(QLatin1String("error")).isString())
-            return EngineResponseError(statusCode, object.value(QLatin1String("error")).toString(), path);
+            error.emplace(statusCode, object.value(QLatin1String("message")).toString(), path);
+        else if (object.value(QLatin1String("error")).isString())
+            error.emplace(statusCode, object.value(QLatin1String("error")).toString(), path);
+        if (error) {
+            error->setCode(object.value(QLatin1String("code")).toString());
+            return *error;
+        }
     }
     if (!body.isEmpty()) {
         QStringDecoder decoder(QStringDecoder::Utf8);

@@ -203,6 +203,21 @@ AsyncStream<WSEvent> EngineWebSocketClient::events()
     return std::move(stream);
 }
 
+AsyncStream<WSEvent> EngineWebSocketClient::eventsWhileOpen()
+{
+    const QUuid id = QUuid::createUuid();
+    auto [stream, writer] = AsyncStream<WSEvent>::make();
+    m_subscribers.insert(id, writer);
+    m_endWithSocket.insert(id);
+    writer.setOnTermination([weak = weak_from_this(), id] {
+        if (auto client = weak.lock()) {
+            client->m_subscribers.remove(id);
+            client->m_endWithSocket.remove(id);
+        }
+    });
+    return std::move(stream);
+}
+
 void EngineWebSocketClient::broadcast(const WSEvent& event)
 {
     for (const auto& writer : std::as_const(m_subscribers))
@@ -237,6 +252,10 @@ void EngineWebSocketClient::teardown()
     m_socket = nullptr;
     stopLoops();
     const bool wasSending = std::exchange(m_sendInProgress, false);
+    for (const QUuid& id : std::exchange(m_endWithSocket, {})) {
+        if (auto writer = m_subscribers.take(id); !writer.isTerminated())
+            writer.finish();
+    }
     // Idle subscribers stay for the events of the next connection.
     if (!wasSending && !m_subscribers.isEmpty())
         return;
@@ -245,6 +264,7 @@ void EngineWebSocketClient::teardown()
 
 void EngineWebSocketClient::finishSubscribers()
 {
+    m_endWithSocket.clear();
     const auto writers = std::exchange(m_subscribers, {});
     for (const auto& writer : writers)
         writer.finish();

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -67,6 +68,9 @@ public:
     [[nodiscard]] QCoro::Task<> send(QString content, QList<WSAttachmentRef> attachments, std::stop_token stop = {});
     // Every event from now on, buffered without limit; dropping the stream unsubscribes.
     [[nodiscard]] AsyncStream<WSEvent> events();
+    // Like events(), but the stream also ends when the socket closes or
+    // fails while idle, for listeners that want to know the socket is gone.
+    [[nodiscard]] AsyncStream<WSEvent> eventsWhileOpen();
     void broadcast(const WSEvent& event);
 
     [[nodiscard]] const QString& agentId() const { return m_agentId; }
@@ -94,6 +98,7 @@ private:
     QTimer m_pingTimer;
     QTimer m_openTimer;
     QMap<QUuid, AsyncStream<WSEvent>::Writer> m_subscribers;
+    QSet<QUuid> m_endWithSocket;
     bool m_sendInProgress = false;
 };
 

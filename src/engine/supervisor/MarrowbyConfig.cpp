@@ -1,21 +1,16 @@
 #include "engine/supervisor/MarrowbyConfig.h"
 
+#include "core/files/AtomicFile.h"
 #include "core/paths/StateDirectory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <toml++/toml.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pellory {
 
@@ -83,53 +78,12 @@ QString commented(const QString& setting, const QString& comment)
     return setting.leftJustified(40, u' ') + comment;
 }
 
-void writeAtomically(const QString& path, const QByteArray& bytes)
+void writeConfigFile(const QString& path, const QByteArray& bytes, const files::WriteOptions& options = {})
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ConfigWriteError(file.errorString().toStdString());
-    if (file.write(bytes) != bytes.size())
-        throw ConfigWriteError(file.errorString().toStdString());
-    if (!file.commit())
-        throw ConfigWriteError(file.errorString().toStdString());
-}
-
-// Secrets never exist with wider permissions, not even for a moment: the file is
-// made 0600 beside the target, filled, synced and renamed into place.
-void writeSecretFile(const QString& path, const QByteArray& bytes)
-{
-    QByteArray pattern = QFile::encodeName(path) + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        throw ConfigWriteError(std::strerror(errno));
-    auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(pattern.constData());
-        throw ConfigWriteError(std::strerror(error));
-    };
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
-        fail(errno);
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const auto n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        written += n;
-    }
-    if (::fsync(fd) != 0)
-        fail(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(pattern.constData());
-        throw ConfigWriteError(std::strerror(error));
-    }
-    if (::rename(pattern.constData(), QFile::encodeName(path).constData()) != 0) {
-        const int error = errno;
-        ::unlink(pattern.constData());
-        throw ConfigWriteError(std::strerror(error));
+    try {
+        files::writeAtomically(path, bytes, options);
+    } catch (const files::FileWriteError& error) {
+        throw ConfigWriteError(error.what());
     }
 }
 
@@ -272,7 +226,7 @@ void writeConfig(const EngineConfig& config)
     } catch (const toml::parse_error& error) {
         throw ConfigWriteError(std::string("Invalid configuration: ") + std::string(error.description()));
     }
-    writeAtomically(configFilePath(), text.toUtf8());
+    writeConfigFile(configFilePath(), text.toUtf8());
 
     if (config.apiKey.isEmpty())
         return;
@@ -281,7 +235,8 @@ void writeConfig(const EngineConfig& config)
         throw ConfigWriteError("The provider key or its variable name contains a line break or '='");
     const QString secretsPath = dir.filePath(QStringLiteral("secrets.env"));
     const QString existing = readUtf8(secretsPath).value_or(QString());
-    writeSecretFile(secretsPath, secretsTextWithKey(existing, config.apiKeyEnvVar, config.apiKey).toUtf8());
+    writeConfigFile(secretsPath, secretsTextWithKey(existing, config.apiKeyEnvVar, config.apiKey).toUtf8(),
+                    files::WriteOptions::secretFile());
 }
 
 bool hasProviderKey()

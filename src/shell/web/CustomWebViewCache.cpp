@@ -1,6 +1,7 @@
 #include "shell/web/CustomWebViewCache.h"
 
 #include "core/text/UrlText.h"
+#include "ui/design/WebPageHost.h"
 
 #include <QQuickItem>
 
@@ -17,6 +18,7 @@ public:
         m_item->setParent(this);
     }
     void load(const QUrl&) override {}
+    void loadHtml(const QString&) override {}
     void reload() override {}
     void goBack() override {}
     void goForward() override {}
@@ -49,6 +51,7 @@ CustomWebViewCache::Entry CustomWebViewCache::webViewFor(const CustomMenuItem& i
     stored.page = m_factory ? m_factory->makeWebPage(stored.state.get()) : nullptr;
     if (!stored.page)
         stored.page = std::make_unique<BlankWebPage>();
+    presentWebPageDialogs(stored.page.get());
     if (const auto url = parseUrlText(item.urlString))
         stored.page->load(*url);
     Entry entry{stored.page.get(), stored.state.get()};

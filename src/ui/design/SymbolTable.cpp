@@ -186,6 +186,11 @@ constexpr struct {
     {"bolt.fill", "bolt"},
     {"bolt.circle", "offline_bolt"},
     {"bolt.circle.fill", "offline_bolt"},
+    {"bolt.horizontal.fill", "bolt"},
+    {"arrow.uturn.left", "undo"},
+    {"arrow.uturn.left.circle", "undo"},
+    {"arrow.uturn.left.circle.fill", "undo"},
+    {"doc.badge.plus", "note_add"},
     {"flame", "whatshot"},
     {"flame.fill", "local_fire_department"},
     {"light.max", "light_mode"},
@@ -222,6 +227,7 @@ constexpr struct {
     {"arrow.left.arrow.right", "swap_horiz"},
     {"arrow.up.right.square", "open_in_new"},
     {"arrow.down.to.line", "download"},
+    {"square.and.arrow.down", "save_alt"},
     {"arrow.triangle.branch", "call_split"},
     {"arrow.triangle.merge", "merge_type"},
     {"creditcard", "credit_card"},
@@ -361,6 +367,11 @@ constexpr struct {
     {"message.badge.filled.fill", "mark_chat_unread"},
     {"person.badge.shield.checkmark", "admin_panel_settings"},
     {"train.side.front.car", "train"},
+    // Browser screenshots.
+    {"rectangle.dashed", "crop_free"},
+    {"rectangle.dashed.badge.record", "crop"},
+    {"doc.on.clipboard", "content_paste"},
+    {"square.and.arrow.down", "download"},
     // Dashboard builder.
     {"line.3.horizontal", "menu"},
     {"square.fill", "stop"},
@@ -371,6 +382,16 @@ constexpr struct {
     {"arrow.up.right.circle", "north_east"},
     {"gauge.with.dots.needle.bottom.50percent", "speed"},
     {"minus", "remove"},
+    // The Linear screen and cards.
+    {"exclamationmark.2", "priority_high"},
+    {"person.circle", "account_circle"},
+    {"tray.full", "all_inbox"},
+    {"clock.badge.exclamationmark", "alarm"},
+    {"gauge.with.dots.needle.percent", "speed"},
+    {"circle.dotted", "radio_button_unchecked"},
+    {"chart.line.downtrend.xyaxis", "trending_down"},
+    {"circle.circle", "adjust"},
+    {"arrow.triangle.2.circlepath.circle", "autorenew"},
 };
 
 const QHash<QString, QString>& table()

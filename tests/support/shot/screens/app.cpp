@@ -8,6 +8,7 @@
 #include "app/about/AboutWindowController.h"
 #include "placeholders/PlaceholderServices.h"
 #include "placeholders/SettingsViewModel.h"
+#include "agents/AgentStatusStream.h"
 #include "state/AppState.h"
 #include "core/settings/Settings.h"
 #include "engine/client/MarrowbyAPI.h"
@@ -261,10 +262,10 @@ PELLORY_SHOT("hub", "The agent hub on its overview, with the stand-in's data")
 PELLORY_SHOT("hub-overview", "The hub's overview dashboard with the stand-in's agents, live states and activity")
 {
     startEngineWithData(ctx);
-    placeholder::AgentStatusStream::shared()->setAgentStates({{"a1", "researcher", "running"},
+    agents::AgentStatusStream::shared()->setAgentStates({{"a1", "researcher", "running"},
                                                               {"a2", "reviewer", "idle"},
                                                               {"a3", "deployer", "error"}});
-    placeholder::AgentStatusStream::shared()->setConnected(true);
+    agents::AgentStatusStream::shared()->setConnected(true);
     return hubScreen(ctx, QStringLiteral("qrc:/Pellory/Hub/OverviewDashboardView.qml"));
 }
 

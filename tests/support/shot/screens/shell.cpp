@@ -278,6 +278,7 @@ Rectangle {
         state->setPageTitle(QStringLiteral("Status"));
     }
     void load(const QUrl&) override {}
+    void loadHtml(const QString&) override {}
     void reload() override {}
     void goBack() override {}
     void goForward() override {}
@@ -294,7 +295,7 @@ public:
         : m_engine(engine)
     {
     }
-    std::unique_ptr<WebPage> makeWebPage(WebPageState* state) override
+    std::unique_ptr<WebPage> makeWebPage(WebPageState* state, const WebPageOptions& = {}) override
     {
         return std::make_unique<PictureWebPage>(m_engine, state);
     }

@@ -1,0 +1,1 @@
+target_link_libraries(bench_linear PRIVATE pellory_integrations_linear)

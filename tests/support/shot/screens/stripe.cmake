@@ -1,0 +1,1 @@
+target_link_libraries(pellory-shot PRIVATE pellory_integrations_stripe_dashboard pellory_integrations_stripe_screen pellory_integrations_stripe_client pellory_data)
