@@ -58,24 +58,29 @@ QHash<QString, QPointF> computeForceLayout(const QList<QString>& nodeIds, const 
     for (int iteration = 0; iteration < options.iterations; ++iteration) {
         std::fill(dx.begin(), dx.end(), 0.0);
         std::fill(dy.begin(), dy.end(), 0.0);
+        const double* __restrict px = x.data();
+        const double* __restrict py = y.data();
+        double* __restrict pdx = dx.data();
+        double* __restrict pdy = dy.data();
         for (size_t i = 0; i < count; ++i) {
-            const double xi = x[i];
-            const double yi = y[i];
+            const double xi = px[i];
+            const double yi = py[i];
             double sumX = 0.0;
             double sumY = 0.0;
             for (size_t j = i + 1; j < count; ++j) {
-                const double deltaX = xi - x[j];
-                const double deltaY = yi - y[j];
-                const double d = std::max(std::sqrt(deltaX * deltaX + deltaY * deltaY), 0.1);
-                // (delta / d) * (k^2 / d)
-                const double scale = kSquared / (d * d);
+                const double deltaX = xi - px[j];
+                const double deltaY = yi - py[j];
+                // (delta / d) * (k^2 / d) with d at least 0.1: only d squared is
+                // needed, so the pair loop takes no square root.
+                const double dSquared = std::max(deltaX * deltaX + deltaY * deltaY, 0.01);
+                const double scale = kSquared / dSquared;
                 sumX += deltaX * scale;
                 sumY += deltaY * scale;
-                dx[j] -= deltaX * scale;
-                dy[j] -= deltaY * scale;
+                pdx[j] -= deltaX * scale;
+                pdy[j] -= deltaY * scale;
             }
-            dx[i] += sumX;
-            dy[i] += sumY;
+            pdx[i] += sumX;
+            pdy[i] += sumY;
         }
         for (const auto& [source, target] : links) {
             const double deltaX = x[size_t(source)] - x[size_t(target)];
