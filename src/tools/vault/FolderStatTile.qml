@@ -21,7 +21,7 @@ AbstractButton {
         }
     }
 
-    implicitHeight: row.implicitHeight + 16
+    padding: 8
     implicitWidth: 160
     hoverEnabled: true
     onClicked: root.tapped()
@@ -33,8 +33,6 @@ AbstractButton {
     }
     contentItem: RowLayout {
         id: row
-        anchors.fill: parent
-        anchors.margins: 8
         spacing: 8
         HVIcon {
             name: root.folder.icon ?? "folder"

@@ -38,14 +38,14 @@ Item {
                         id: folderRow
                         required property var modelData
                         width: ListView.view.width
-                        implicitHeight: folderLine.implicitHeight + 12
+                        leftPadding: 12 + 14 * modelData.depth
+                        rightPadding: 12
+                        topPadding: 6
+                        bottomPadding: 6
                         onClicked: root.viewModel.selectFolder(modelData.folder)
                         background: Rectangle { color: folderRow.modelData.isSelected ? Theme.alpha(Theme.hvPrimary, 0.08) : "transparent" }
                         contentItem: RowLayout {
                             id: folderLine
-                            anchors.fill: parent
-                            anchors.leftMargin: 12 + 14 * folderRow.modelData.depth
-                            anchors.rightMargin: 12
                             spacing: 8
                             HVIcon {
                                 name: folderRow.modelData.icon
@@ -122,7 +122,10 @@ Item {
                         id: noteRow
                         required property var modelData
                         width: ListView.view.width
-                        implicitHeight: noteColumn.implicitHeight + 17
+                        leftPadding: 16
+                        rightPadding: 16
+                        topPadding: 8
+                        bottomPadding: 9
                         onClicked: root.viewModel.selectedNotePath = modelData.path
                         background: Rectangle {
                             color: noteRow.modelData.isSelected ? Theme.alpha(Theme.hvPrimary, 0.06) : "transparent"
@@ -130,11 +133,6 @@ Item {
                         }
                         contentItem: ColumnLayout {
                             id: noteColumn
-                            anchors.fill: parent
-                            anchors.leftMargin: 16
-                            anchors.rightMargin: 16
-                            anchors.topMargin: 8
-                            anchors.bottomMargin: 9
                             spacing: 4
                             Text {
                                 text: noteRow.modelData.title

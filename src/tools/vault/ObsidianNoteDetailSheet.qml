@@ -147,11 +147,14 @@ Rectangle {
 
                 // Editing
                 ScrollView {
+                    id: editorScroll
                     visible: root.viewModel.isEditing
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.margins: 16
+                    contentWidth: availableWidth
                     TextArea {
+                        width: editorScroll.availableWidth
                         objectName: "editor"
                         text: root.viewModel.editContent
                         onTextChanged: if (root.viewModel.isEditing) root.viewModel.editContent = text

@@ -10,16 +10,16 @@ AbstractButton {
     property var note: ({})
     signal tapped()
 
-    implicitHeight: row.implicitHeight + 16
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 8
+    bottomPadding: 8
     hoverEnabled: true
     onClicked: root.tapped()
     background: Rectangle { color: root.hovered ? Theme.overlay(0.04) : "transparent"; radius: 8 }
 
     contentItem: RowLayout {
         id: row
-        anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
         spacing: 8
         HVIcon {
             name: "doc.richtext"

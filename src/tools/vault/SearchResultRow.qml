@@ -10,14 +10,12 @@ AbstractButton {
     property var result: ({})
     signal tapped()
 
-    implicitHeight: column.implicitHeight + 24
+    padding: 12
     hoverEnabled: true
     onClicked: root.tapped()
     background: Rectangle { radius: 12; color: Theme.alpha(Theme.label, root.hovered ? 0.06 : 0.03) }
     contentItem: ColumnLayout {
         id: column
-        anchors.fill: parent
-        anchors.margins: 12
         spacing: 4
         RowLayout {
             Layout.fillWidth: true

@@ -8,6 +8,8 @@
 #include "tools/vault/ObsidianHubViewModel.h"
 #include "tools/vault/ObsidianVaultService.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,12 +21,22 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 using namespace pellory;
 
 namespace {
 
 const QString kVaultPath = QStringLiteral("/home/me/Second Brain");
+
+// Lets the event loop run until `done` holds (at most three seconds).
+void settle(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 QObject* fromText(shot::ShotContext& ctx, const QString& qml, const char* name, const QVariantMap& properties = {})
 {
@@ -117,8 +129,11 @@ QObject* hub(shot::ShotContext& ctx, const QString& tab, bool connected = true, 
     obsidian.config = {{QStringLiteral("vaultPath"), kVaultPath}};
     viewModel->setConnections(connected ? QList<data::IntegrationConnection>{obsidian} : QList<data::IntegrationConnection>{});
     viewModel->setSelectedTab(tab);
-    return shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Vault/ObsidianHubView.qml"),
-                           {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}});
+    QObject* view = shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Vault/ObsidianHubView.qml"),
+                                    {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}});
+    if (connected)
+        settle([] { return vault::ObsidianVaultService::shared().stats().has_value(); });
+    return view;
 }
 
 } // namespace
@@ -143,6 +158,7 @@ PELLORY_SHOT("vault-search", "The search tab with a query and its hits")
     QObject* view = hub(ctx, QStringLiteral("search"));
     if (auto* viewModel = view ? view->property("viewModel").value<vault::ObsidianHubViewModel*>() : nullptr)
         viewModel->setSearchQuery(QStringLiteral("clocks"));
+    settle([] { return !vault::ObsidianVaultService::shared().searchResults().isEmpty(); });
     return view;
 }
 
@@ -155,6 +171,7 @@ PELLORY_SHOT("vault-graph", "The graph tab: the vault's notes laid out by their 
 {
     QObject* view = hub(ctx, QStringLiteral("graph"));
     vault::ObsidianVaultService::shared().startLoadGraph();
+    settle([] { return vault::ObsidianVaultService::shared().graph().has_value(); });
     return view;
 }
 
