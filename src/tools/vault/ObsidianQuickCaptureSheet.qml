@@ -77,6 +77,7 @@ Rectangle {
                     FieldLabel { text: "Destination" }
                     HVSegmentedPicker {
                         objectName: "folderPicker"
+                        Layout.preferredWidth: 360
                         options: root.viewModel.availableFolders.map(folder => ({ label: folder, value: folder }))
                         value: root.viewModel.selectedFolder
                         onPicked: (value) => root.viewModel.selectedFolder = value

@@ -196,6 +196,7 @@ TEST_F(VaultStandIn, RefreshLoadsStatsTreeAndDailyNote)
     EXPECT_EQ(service->graph()->edges.first().source, "02_knowledge/Graphs.md");
     EXPECT_EQ(service->graph()->edges.first().target, "02_knowledge/Trees.md");
     ASSERT_EQ(service->graph()->nodes.size(), 3); // and today's note
+    EXPECT_EQ(runTask(engine::MarrowbyAPI::Vault::rescan()).noteCount, 3);
     EXPECT_EQ(service->graph()->nodes.first().group, QStringLiteral("02_knowledge"));
 }
 
