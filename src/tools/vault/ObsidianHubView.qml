@@ -303,7 +303,7 @@ Rectangle {
     }
     Component {
         id: graphTab
-        ObsidianGraphView {}
+        ObsidianGraphView { objectName: "graphView" }
     }
     Component {
         id: dailyTab

@@ -172,6 +172,13 @@ PELLORY_SHOT("vault-graph", "The graph tab: the vault's notes laid out by their 
     QObject* view = hub(ctx, QStringLiteral("graph"));
     vault::ObsidianVaultService::shared().startLoadGraph();
     settle([] { return vault::ObsidianVaultService::shared().graph().has_value(); });
+    // The layout spreads wider than the window: zoom out to show all of it.
+    if (auto* graphView = view ? view->findChild<QObject*>(QStringLiteral("graphView")) : nullptr) {
+        if (auto* model = graphView->property("viewModel").value<QObject*>()) {
+            for (int i = 0; i < 4; ++i)
+                QMetaObject::invokeMethod(model, "zoomOut");
+        }
+    }
     return view;
 }
 
