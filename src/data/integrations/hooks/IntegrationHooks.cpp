@@ -76,6 +76,7 @@ public:
     }
 };
 
+// Only for programs that never install the app's manager (tools, tests).
 class InMemoryMCPServers final : public MCPServerRegistry {
 public:
     QList<MCPServer> servers() const override { return m_servers; }
@@ -130,6 +131,24 @@ public:
 
 } // namespace
 
+namespace {
+std::shared_ptr<MCPServerRegistry>& installedRegistry()
+{
+    static std::shared_ptr<MCPServerRegistry> registry;
+    return registry;
+}
+} // namespace
+
+void installMCPServerRegistry(std::shared_ptr<MCPServerRegistry> registry)
+{
+    installedRegistry() = std::move(registry);
+}
+
+std::shared_ptr<MCPServerRegistry> installedMCPServerRegistry()
+{
+    return installedRegistry();
+}
+
 void IntegrationHooks::fillDefaults(KeychainService& keychain)
 {
     if (!analytics)
@@ -138,6 +157,8 @@ void IntegrationHooks::fillDefaults(KeychainService& keychain)
         errors = std::make_shared<LogErrorReporter>();
     if (!vercelToken)
         vercelToken = std::make_shared<KeychainVercelTokenHolder>(keychain);
+    if (!mcpServers)
+        mcpServers = installedMCPServerRegistry();
     if (!mcpServers)
         mcpServers = std::make_shared<InMemoryMCPServers>();
     if (!obsidian)
