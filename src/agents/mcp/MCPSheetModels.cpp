@@ -397,6 +397,12 @@ MCPInstallModel* MCPScreenModel::installSheet(const QString& itemId)
     }, this);
 }
 
+void MCPScreenModel::discardSheet(QObject* sheet)
+{
+    if (sheet && sheet->parent() == this)
+        sheet->deleteLater();
+}
+
 void MCPScreenModel::copyText(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);

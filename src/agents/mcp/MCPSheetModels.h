@@ -193,6 +193,8 @@ public:
     Q_INVOKABLE pellory::mcp::MCPProfileEditModel* newProfileSheet();
     Q_INVOKABLE pellory::mcp::MCPProfileEditModel* editProfileSheet(const QString& profileId);
     Q_INVOKABLE pellory::mcp::MCPInstallModel* installSheet(const QString& itemId);
+    // Lets go of a sheet model once its sheet has closed.
+    Q_INVOKABLE void discardSheet(QObject* sheet);
     // Copies to the clipboard (the detail sheet then shows "Copied!").
     Q_INVOKABLE void copyText(const QString& text);
 
