@@ -3,7 +3,9 @@
 #include "core/files/AtomicFile.h"
 #include "core/text/UrlText.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtDebug>
@@ -76,9 +78,25 @@ void logFailure(const QString& what, const QString& path, const QString& why)
     qWarning().noquote() << QStringLiteral("[MCPServerManager] %1 %2: %3").arg(what, path, why);
 }
 
+// Every folder missing above a new client file is made owner-only.
+void makeFolders(const QString& path)
+{
+    QStringList missing;
+    for (QString folder = QFileInfo(path).absolutePath(); !QFileInfo(folder).isDir();
+         folder = QFileInfo(folder).absolutePath()) {
+        missing.prepend(folder);
+        if (folder == QFileInfo(folder).absolutePath())
+            break;
+    }
+    for (const QString& folder : missing)
+        QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 bool store(const QString& path, const QJsonObject& document, bool exists)
 {
     try {
+        if (!exists)
+            makeFolders(path);
         const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
         // A new file may hold secrets: owner-only from its first byte, in
         // owner-only folders. An existing file keeps the mode its owner chose.

@@ -54,6 +54,8 @@ struct FilterCase {
     bool all;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.label; }
+
 class MCPRegistryFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(MCPRegistryFilterTest, ListsTheMatchingEntriesInOrder)

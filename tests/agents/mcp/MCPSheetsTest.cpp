@@ -16,6 +16,8 @@ struct ArgsCase {
     QStringList args;
 };
 
+void PrintTo(const ArgsCase& c, std::ostream* os) { *os << c.text; }
+
 class MCPArgumentsTest : public ::testing::TestWithParam<ArgsCase> {};
 
 TEST_P(MCPArgumentsTest, SplitsOnSpacesOnly)

@@ -97,10 +97,36 @@ TEST_F(MCPStoreTest, ANewClientFileIsOwnerOnlyAndAnExistingOneKeepsItsMode)
     EXPECT_EQ(mode(QFileInfo(world.path(T::cursor)).absolutePath()), perms::owner_all);
     EXPECT_EQ(world.entries(T::cursor)["a"].toObject().keys(), QStringList{"command"});
 
+    manager->addServer(server("d", {}, T::claudeDesktop));
+    EXPECT_EQ(mode(world.home.filePath(QStringLiteral(".config"))), perms::owner_all);
+    EXPECT_EQ(mode(world.home.filePath(QStringLiteral(".config/Claude"))), perms::owner_all);
+
     world.writeFile(T::claudeCode, R"({"mcpServers":{}})");
     QFile::setPermissions(world.path(T::claudeCode), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     manager->addServer(server("b"));
     EXPECT_TRUE(QFileInfo(world.path(T::claudeCode)).permissions() & QFile::ReadOther);
+}
+
+QStringList* capturedWarnings = nullptr;
+
+TEST_F(MCPStoreTest, AFailedWriteIsLoggedAndTheStoreStillSaves)
+{
+    QFile blocker(world.home.filePath(QStringLiteral(".cursor")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    QStringList warnings;
+    capturedWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (capturedWarnings)
+            capturedWarnings->append(text);
+    });
+    auto manager = world.makeManager();
+    manager->addServer(server("a", {}, T::cursor));
+    qInstallMessageHandler(previous);
+    capturedWarnings = nullptr;
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().startsWith(QStringLiteral("[MCPServerManager] ")));
+    EXPECT_TRUE(world.settings.value<QString>(MCPServerManager::serversKey(), QString()).contains(QStringLiteral("\"a\"")));
 }
 
 TEST_F(MCPStoreTest, WritesKeepUnknownMembersAndSortKeys)
@@ -139,6 +165,8 @@ struct ImportCase {
     QByteArray file;
     QStringList names;
 };
+
+void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.label; }
 
 class MCPImportTest : public ::testing::TestWithParam<ImportCase> {};
 
