@@ -23,9 +23,21 @@ MCPServerManager& MCPServerManager::shared()
     return *instance;
 }
 
+namespace {
+
+// Installing the hook at start-up must not load the store (and its secrets)
+// yet: the manager is made on first use.
+class SharedManagerHook final : public data::MCPServerRegistry {
+public:
+    QList<MCPServer> servers() const override { return MCPServerManager::shared().servers(); }
+    void addServer(const MCPServer& server) override { MCPServerManager::shared().addServer(server); }
+};
+
+} // namespace
+
 std::shared_ptr<data::MCPServerRegistry> MCPServerManager::sharedRegistry()
 {
-    return std::shared_ptr<data::MCPServerRegistry>(&shared(), [](data::MCPServerRegistry*) {});
+    return std::make_shared<SharedManagerHook>();
 }
 
 MCPServerManager::MCPServerManager(Options options, QObject* parent)
