@@ -47,6 +47,12 @@ bool shown(QQuickItem* item)
     return item != nullptr;
 }
 
+void type(QmlScene& scene, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(scene.window(), *c);
+}
+
 void click(QmlScene& scene, QQuickItem* item)
 {
     ASSERT_NE(item, nullptr);
@@ -105,6 +111,71 @@ TEST_F(MCPViewsTest, TheDetailMasksValuesAndDeletingClearsTheSelection)
     EXPECT_FALSE(manager->server(id).has_value());
     EXPECT_EQ(scene.rootObject()->property("selectedServerId").toString(), "");
     EXPECT_TRUE(shown(find(scene, "addServerButton")));
+    scene.expectNoWarnings();
+}
+
+TEST_F(MCPViewsTest, AddingThroughTheSheetStoresAndWritesTheServer)
+{
+    ASSERT_TRUE(scene.loadClean(managerUrl, {{QStringLiteral("manager"), QVariant::fromValue(manager.get())}}));
+    click(scene, find(scene, "addServerButton")); // the empty detail's button
+    ASSERT_TRUE(pollUntil([&] { return shown(find(scene.window()->contentItem(), QStringLiteral("nameField"))); }));
+    QQuickItem* save = find(scene, "saveButton");
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(find(scene, "commandField")->property("text").toString(), "npx");
+    QQuickItem* name = find(scene, "nameField");
+    name->forceActiveFocus();
+    type(scene, "notes");
+    QQuickItem* args = find(scene, "argsField");
+    args->forceActiveFocus();
+    type(scene, "  -y   pkg ");
+    EXPECT_TRUE(save->isEnabled());
+    click(scene, save);
+    ASSERT_EQ(manager->servers().size(), 4);
+    EXPECT_EQ(manager->servers().last().name, "notes");
+    EXPECT_EQ(manager->servers().last().args, (QStringList{"-y", "pkg"}));
+    EXPECT_EQ(manager->servers().last().configTarget, MCPConfigTarget::claudeCode);
+    EXPECT_TRUE(world.entries(MCPConfigTarget::claudeCode).contains("notes"));
+    EXPECT_TRUE(pollUntil([&] { return !shown(find(scene.window()->contentItem(), QStringLiteral("nameField"))); }));
+    scene.expectNoWarnings();
+}
+
+TEST_F(MCPViewsTest, FlippingARowSwitchTogglesOnceAndShowsTheStoredState)
+{
+    ASSERT_TRUE(scene.loadClean(managerUrl, {{QStringLiteral("manager"), QVariant::fromValue(manager.get())}}));
+    int changes = 0;
+    QObject::connect(manager.get(), &MCPServerManager::serversChanged, [&] { ++changes; });
+    QQuickItem* toggle = find(scene, "serverSwitch"); // the first row: "filesystem", enabled
+    click(scene, toggle);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(manager->servers().first().enabled);
+    EXPECT_FALSE(find(scene, "serverSwitch")->property("checked").toBool());
+}
+
+TEST_F(MCPViewsTest, ActivatingAProfileFromItsRowMakesItTheActiveOne)
+{
+    MCPScreenModel screen;
+    screen.setManager(manager.get());
+    const QString first = manager->servers()[0].id;
+    manager->addProfile(MCPProfile{QStringLiteral("A"), QStringLiteral("A"), {first}, std::nullopt, true});
+    manager->addProfile(MCPProfile{QStringLiteral("B"), QStringLiteral("B"), {}, std::nullopt, false});
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Agents/Mcp/MCPProfileView.qml")),
+                                {{QStringLiteral("manager"), QVariant::fromValue(manager.get())},
+                                 {QStringLiteral("screenModel"), QVariant::fromValue(&screen)}}));
+    QList<QQuickItem*> activate;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->objectName() == QLatin1String("activateButton") && shown(item))
+            activate.append(item);
+        for (QQuickItem* child : item->childItems())
+            collect(child);
+    };
+    collect(scene.window()->contentItem());
+    ASSERT_EQ(activate.size(), 1); // only B offers it
+    click(scene, activate.first());
+    EXPECT_FALSE(manager->profile(QStringLiteral("A"))->isActive);
+    EXPECT_TRUE(manager->profile(QStringLiteral("B"))->isActive);
+    // B holds no servers: every server is off now.
+    for (const MCPServer& s : manager->servers())
+        EXPECT_FALSE(s.enabled) << s.name.toStdString();
     scene.expectNoWarnings();
 }
 
