@@ -1,35 +1,12 @@
 #include "shell/web/CustomWebViewCache.h"
 
 #include "core/text/UrlText.h"
+#include "platform/webview/BlankWebPage.h"
 #include "ui/design/WebPageHost.h"
 
 #include <QQuickItem>
 
 namespace pellory {
-
-namespace {
-
-// Shown when the application has not provided a web view factory.
-class BlankWebPage : public WebPage {
-public:
-    BlankWebPage()
-        : m_item(new QQuickItem())
-    {
-        m_item->setParent(this);
-    }
-    void load(const QUrl&) override {}
-    void loadHtml(const QString&) override {}
-    void reload() override {}
-    void goBack() override {}
-    void goForward() override {}
-    void setAppearance(WebViewThemeOverride) override {}
-    QQuickItem* item() override { return m_item; }
-
-private:
-    QQuickItem* m_item;
-};
-
-} // namespace
 
 CustomWebViewCache& CustomWebViewCache::shared()
 {

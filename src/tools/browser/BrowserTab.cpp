@@ -1,6 +1,7 @@
 #include "tools/browser/BrowserTab.h"
 
 #include "core/settings/Settings.h"
+#include "platform/webview/BlankWebPage.h"
 #include "core/text/UrlText.h"
 #include "ui/design/WebPageHost.h"
 
@@ -11,25 +12,6 @@ namespace {
 const QString kWebSearchKey = QStringLiteral("browser/webSearchURL");
 const char* const kDefaultWebSearch = "https://duckduckgo.com/?q=";
 
-// Stands in when the app has no page factory: shows nothing, loads nothing.
-class EmptyWebPage : public WebPage {
-public:
-    EmptyWebPage()
-        : m_item(new QQuickItem())
-    {
-        m_item->setParent(this);
-    }
-    void load(const QUrl&) override {}
-    void loadHtml(const QString&) override {}
-    void reload() override {}
-    void goBack() override {}
-    void goForward() override {}
-    void setAppearance(WebViewThemeOverride) override {}
-    QQuickItem* item() override { return m_item; }
-
-private:
-    QQuickItem* m_item;
-};
 
 std::optional<QUrl> parsed(const QString& text)
 {
@@ -46,7 +28,7 @@ BrowserTab::BrowserTab(WebPageFactory* factory, const std::optional<QUrl>& url, 
     if (factory)
         m_page = factory->makeWebPage(m_state.get());
     if (!m_page)
-        m_page = std::make_unique<EmptyWebPage>();
+        m_page = std::make_unique<BlankWebPage>();
     presentWebPageDialogs(m_page.get());
     connect(m_state.get(), &WebViewState::pageTitleChanged, this, &BrowserTab::titleChanged);
     if (url)
