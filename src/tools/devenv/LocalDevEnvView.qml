@@ -20,7 +20,7 @@ Item {
     Component.onCompleted: if (loadOnShow) vm.startRefreshAll()
 
 
-    Rectangle { anchors.fill: parent; color: Theme.ultraThinMaterial }
+    Rectangle { anchors.fill: parent; color: Theme.hvBackground }
 
     ColumnLayout {
         anchors.fill: parent
@@ -62,7 +62,8 @@ Item {
             }
         }
 
-        RowLayout {
+        Row {
+            id: statRow
             objectName: "statCards"
             Layout.fillWidth: true
             Layout.leftMargin: 16
@@ -83,10 +84,8 @@ Item {
                     id: statCard
                     required property var modelData
                     objectName: "stat_" + modelData.title
-                    property string tone: modelData.tone
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    implicitHeight: statColumn.implicitHeight + 24
+                    width: (statRow.width - 5 * statRow.spacing) / 6
+                    height: statColumn.implicitHeight + 24
                     cornerRadius: 12
                     ColumnLayout {
                         id: statColumn
@@ -327,7 +326,8 @@ Item {
                     visible: parent.state === 3
                     clip: true
                     readonly property int columns: Math.max(1, Math.floor((width + 12) / (160 + 12)))
-                    cellWidth: Math.min(220 + 12, width / columns)
+                    // Never zero: a grid without cell width never finishes its layout.
+                    cellWidth: Math.max(160 + 12, Math.min(220 + 12, width / columns))
                     cellHeight: 150
                     model: root.vm.ports
                     ScrollBar.vertical: ScrollBar {}
@@ -396,7 +396,7 @@ Item {
         id: stopDialog
         objectName: "stopDialog"
         modal: true
-        visible: root.confirmKill !== ""
+        visible: root.confirmKill !== "" && root.Window.window !== null
         closePolicy: Popup.CloseOnEscape
         anchors.centerIn: Overlay.overlay
         width: 420
@@ -434,7 +434,7 @@ Item {
     HVConfirmDialog {
         id: killPortDialog
         objectName: "killPortDialog"
-        visible: root.confirmKillPort !== ""
+        visible: root.confirmKillPort !== "" && root.Window.window !== null
         title: "Kill Port?"
         message: root.confirmKillPort === "" ? "" : root.vm.killPortMessage(root.confirmKillPort)
         confirmTitle: "Kill"

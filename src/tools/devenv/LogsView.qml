@@ -36,6 +36,8 @@ Item {
         }
     }
 
+    Rectangle { anchors.fill: parent; color: Theme.hvBackground }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

@@ -14,6 +14,8 @@ Item {
 
     Component.onCompleted: if (loadOnShow) viewModel.startLoad()
 
+    Rectangle { anchors.fill: parent; color: Theme.hvBackground }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -101,7 +103,7 @@ Item {
                 anchors.margins: 16
                 visible: !root.viewModel.isLoading && root.viewModel.loadedCount > 0
                 clip: true
-                cellWidth: width / 3
+                cellWidth: Math.max(120, width / 3)
                 cellHeight: 150
                 model: root.viewModel.cards
                 ScrollBar.vertical: ScrollBar {}
@@ -208,7 +210,7 @@ Item {
         id: sheet
         objectName: "addCustomSheet"
         modal: true
-        visible: root.showAddCustom
+        visible: root.showAddCustom && root.Window.window !== null
         onClosed: root.showAddCustom = false
         closePolicy: Popup.CloseOnEscape
         anchors.centerIn: Overlay.overlay
