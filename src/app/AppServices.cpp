@@ -6,6 +6,7 @@
 #include "integrations/stripe/dashboard/StripeDashboardModels.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "state/NotificationProfileManager.h"
+#include "tools/vault/ObsidianVaultService.h"
 #include "ui/design/ToastManager.h"
 
 namespace pellory {
@@ -75,6 +76,9 @@ void wire(AppState* state, EngineLifecycleManager* engine, data::KeychainService
         }
     });
     ErrorNotificationService::shared()->setPresenter(std::make_shared<AppErrorPresenter>());
+    // The integration registry sets up, refreshes and disconnects the vault through the shared service.
+    data::installObsidianVault(std::shared_ptr<data::ObsidianVault>(&vault::ObsidianVaultService::shared(),
+                                                                    [](data::ObsidianVault*) {}));
 }
 
 } // namespace appservices

@@ -5,8 +5,9 @@
 //
 // and scripts failures: the next `count` (default 1) requests to `path` (with
 // `method`, any when left out) wait `delay` milliseconds and are answered with
-// `status` and `body` (a text becomes {"error": text, "message": text}); a
-// status of 0 or none lets the route answer after the wait.
+// `status` and `body` (a text becomes {"error": text, "message": text}) or
+// `raw` (the text itself, sent as it is: a malformed answer); a status of 0
+// or none lets the route answer after the wait.
 //
 //   POST /api/test/faults {"method": "POST", "path": "/api/a2a/discover", "status": 500, "body": "boom"}  -> 201
 //   DELETE /api/test/faults  -> 204 (forgets every fault not yet served)
@@ -76,7 +77,10 @@ MARROWBY_ROUTE_GROUP(TestControlRoutes)
         if (fault.status < 0 || fault.status > 599 || fault.delayMs < 0 || fault.delayMs > 60000 || fault.count < 1)
             return HttpResponse::error(400, QStringLiteral("\"status\", \"delay\" or \"count\" is out of range"));
         const QJsonValue answer = body.value(QStringLiteral("body"));
-        if (answer.isString())
+        const QJsonValue raw = body.value(QStringLiteral("raw"));
+        if (raw.isString())
+            fault.body = raw.toString().toUtf8();
+        else if (answer.isString())
             fault.body = QJsonDocument(QJsonObject{{QStringLiteral("error"), answer.toString()},
                                                    {QStringLiteral("message"), answer.toString()}})
                              .toJson(QJsonDocument::Compact);

@@ -4,6 +4,11 @@
 #include "engine/protocol/VaultNoteRecords.h"
 #include "engine/protocol/VaultRecords.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
+
 using namespace pellory::engine;
 
 namespace marrowby {
@@ -12,6 +17,7 @@ namespace {
 
 const QString notes = QStringLiteral("notes");
 const QString vaultState = QStringLiteral("vault");
+const QString archived = QStringLiteral("archived_notes");
 
 NoteEntry entryOf(const QJsonObject& note)
 {
@@ -21,6 +27,8 @@ NoteEntry entryOf(const QJsonObject& note)
     for (const QJsonValue& tag : note.value(QStringLiteral("tags")).toArray())
         entry.tags.append(tag.toString());
     entry.createdBy = QStringLiteral("user");
+    if (note.contains(QStringLiteral("modified_ts")))
+        entry.modifiedAt = note.value(QStringLiteral("modified_ts")).toInteger();
     return entry;
 }
 
@@ -33,6 +41,33 @@ NoteDetail detailOf(const QJsonObject& note)
     detail.tags = entry.tags;
     detail.content = note.value(QStringLiteral("content")).toString();
     return detail;
+}
+
+// The targets of a note's [[wiki links]] (the part before "|", without ".md").
+QStringList wikiLinks(const QString& content)
+{
+    static const QRegularExpression link(QStringLiteral(R"(\[\[([^\]|]+)(?:\|[^\]]*)?\]\])"));
+    QStringList targets;
+    auto matches = link.globalMatch(content);
+    while (matches.hasNext()) {
+        QString target = matches.next().captured(1).trimmed();
+        if (target.endsWith(QLatin1String(".md")))
+            target.chop(3);
+        targets.append(target);
+    }
+    return targets;
+}
+
+// A link names a note by its path without ".md" or by its file name.
+QString resolveLink(const QList<QJsonObject>& all, const QString& target)
+{
+    for (const QJsonObject& note : all) {
+        QString path = note.value(QStringLiteral("path")).toString();
+        path.chop(path.endsWith(QLatin1String(".md")) ? 3 : 0);
+        if (path == target || path.section(QLatin1Char('/'), -1) == target)
+            return note.value(QStringLiteral("path")).toString();
+    }
+    return {};
 }
 
 QString vaultPath(Store& store)
@@ -80,9 +115,20 @@ MARROWBY_ROUTE_GROUP(VaultRoutes)
     });
     routes.get(QStringLiteral("/api/vault/stats"), [&store](const HttpRequest&) {
         VaultStats stats;
-        stats.noteCount = store.count(notes);
-        for (const QJsonObject& note : store.list(notes))
+        const QList<QJsonObject> all = store.list(notes);
+        stats.noteCount = all.size();
+        QMap<QString, qint64> tagUses;
+        for (const QJsonObject& note : all) {
             stats.recentNotes.append(entryOf(note));
+            for (const QJsonValue& tag : note.value(QStringLiteral("tags")).toArray())
+                tagUses[tag.toString()] += 1;
+            stats.linkCount += wikiLinks(note.value(QStringLiteral("content")).toString()).size();
+        }
+        stats.tagCount = tagUses.size();
+        for (auto it = tagUses.cbegin(); it != tagUses.cend(); ++it)
+            stats.topTags.append(TagStat{it.key(), it.value()});
+        std::stable_sort(stats.topTags.begin(), stats.topTags.end(),
+                         [](const TagStat& a, const TagStat& b) { return a.count > b.count; });
         return record(stats);
     });
     routes.get(QStringLiteral("/api/vault/notes"), [&store](const HttpRequest& request) {
@@ -119,7 +165,8 @@ MARROWBY_ROUTE_GROUP(VaultRoutes)
         for (const QString& tag : note.tags)
             tags.append(tag);
         store.put(notes, path, {{QStringLiteral("path"), path}, {QStringLiteral("title"), note.title},
-                                {QStringLiteral("tags"), tags}, {QStringLiteral("content"), note.content}});
+                                {QStringLiteral("tags"), tags}, {QStringLiteral("content"), note.content},
+                                {QStringLiteral("modified_ts"), QDateTime::currentSecsSinceEpoch()}});
         return record(NoteCreateResult{path, QStringLiteral("created")}, 201);
     });
     routes.get(QStringLiteral("/api/vault/notes/*path"), [&store](const HttpRequest& request) {
@@ -142,13 +189,21 @@ MARROWBY_ROUTE_GROUP(VaultRoutes)
         if (change.append)
             content += *change.append;
         note->insert(QStringLiteral("content"), content);
+        note->insert(QStringLiteral("modified_ts"), QDateTime::currentSecsSinceEpoch());
         store.put(notes, path, *note);
         return record(detailOf(*note));
     });
+    // Deleting archives: the note leaves the vault's lists and is kept aside.
     routes.del(QStringLiteral("/api/vault/notes/*path"), [&store](const HttpRequest& request) {
-        if (!store.remove(notes, request.param(QStringLiteral("path"))))
+        const QString path = request.param(QStringLiteral("path"));
+        auto note = store.get(notes, path);
+        if (!note)
             return notFound(QStringLiteral("Note"));
-        return HttpResponse::noContent();
+        const QString archivedTo = QStringLiteral("04_archive/") + path;
+        note->insert(QStringLiteral("path"), archivedTo);
+        store.put(archived, archivedTo, *note);
+        store.remove(notes, path);
+        return record(NoteDeleteResult{path, archivedTo, QStringLiteral("archived")});
     });
     routes.get(QStringLiteral("/api/vault/search"), [&store](const HttpRequest& request) {
         const QString query = request.query.queryItemValue(QStringLiteral("query"), QUrl::FullyDecoded);
@@ -165,7 +220,27 @@ MARROWBY_ROUTE_GROUP(VaultRoutes)
         }
         return listOf("results", results);
     });
-    routes.get(QStringLiteral("/api/vault/graph"), [](const HttpRequest&) { return record(VaultGraph{}); });
+    // Every note is a node; every [[wiki link]] to another stored note an edge.
+    routes.get(QStringLiteral("/api/vault/graph"), [&store](const HttpRequest&) {
+        VaultGraph graph;
+        const QList<QJsonObject> all = store.list(notes);
+        for (const QJsonObject& note : all) {
+            const QString path = note.value(QStringLiteral("path")).toString();
+            VaultGraphNode node;
+            node.id = path;
+            node.label = note.value(QStringLiteral("title")).toString();
+            node.path = path;
+            if (path.contains(QLatin1Char('/')))
+                node.group = path.section(QLatin1Char('/'), 0, 0);
+            graph.nodes.append(node);
+            for (const QString& target : wikiLinks(note.value(QStringLiteral("content")).toString())) {
+                const QString resolved = resolveLink(all, target);
+                if (!resolved.isEmpty())
+                    graph.edges.append(VaultGraphEdge{path, resolved});
+            }
+        }
+        return record(graph);
+    });
     routes.get(QStringLiteral("/api/vault/daily"), [&store](const HttpRequest&) {
         const QString date = QDate::currentDate().toString(Qt::ISODate);
         const QString path = QStringLiteral("Daily/") + date + QStringLiteral(".md");

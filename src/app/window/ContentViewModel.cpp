@@ -68,7 +68,7 @@ SectionScreen screenFor(AppSection section)
     case AppSection::deploymentRadar: return placeholder(section, "DeploymentRadarView");
     case AppSection::mcpManager: return placeholder(section, "MCPManagerView");
     case AppSection::integrationsHub: return placeholder(section, "IntegrationsHubView");
-    case AppSection::vault: return placeholder(section, "ObsidianHubView");
+    case AppSection::vault: return {QUrl(QStringLiteral("qrc:/Pellory/Vault/ObsidianHubView.qml")), {}};
     case AppSection::envVault: return placeholder(section, "EnvVaultView");
     case AppSection::weeklyInsight: return placeholder(section, "WeeklyInsightView");
     case AppSection::localDevEnv:
@@ -138,7 +138,8 @@ void ContentViewModel::refresh()
         identity += u':' + custom->id;
     } else {
         screen = sectionscreens::screenFor(section);
-        if (section == AppSection::vuvuzeriHub || section == AppSection::settings || section == AppSection::browser)
+        if (section == AppSection::vuvuzeriHub || section == AppSection::settings || section == AppSection::browser
+            || section == AppSection::vault)
             screen.properties.insert(QStringLiteral("appState"), QVariant::fromValue(m_state.data()));
     }
     if (identity == m_identity)

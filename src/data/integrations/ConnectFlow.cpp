@@ -61,7 +61,9 @@ QCoro::Task<bool> IntegrationsService::connect(IntegrationType type, QString lab
             if (path.isEmpty())
                 throw IntegrationError::invalidConfig();
             const bool curator = config.value(QStringLiteral("activateCurator")) != QLatin1StringView("false");
-            auto vault = m_hooks.obsidian;
+            auto vault = m_hooks.obsidianVault();
+            if (!vault)
+                throw IntegrationError::custom(QStringLiteral("Vault setup failed"));
             const bool ready = co_await vault->setupVault(path, curator);
             if (!ready)
                 throw IntegrationError::custom(vault->lastError().value_or(QStringLiteral("Vault setup failed")));
@@ -190,8 +192,8 @@ QCoro::Task<> IntegrationsService::loadServiceData(IntegrationType type)
         break;
     }
     case IntegrationType::obsidian: {
-        auto vault = m_hooks.obsidian;
-        co_await vault->refresh();
+        if (auto vault = m_hooks.obsidianVault())
+            co_await vault->refresh();
         break;
     }
     case IntegrationType::notion:
@@ -305,8 +307,8 @@ void IntegrationsService::disconnect(const QString& connectionId)
             m_hooks.vercel->reset();
         }
     } else if (record.type == IntegrationType::obsidian) {
-        auto vault = m_hooks.obsidian;
-        startDetached("disconnectVault", [vault]() -> QCoro::Task<> { co_await vault->disconnectVault(); });
+        if (auto vault = m_hooks.obsidianVault())
+            startDetached("disconnectVault", [vault]() -> QCoro::Task<> { co_await vault->disconnectVault(); });
     }
     changeConnections([&connectionId](QList<IntegrationConnection>& list) {
         list.removeIf([&connectionId](const IntegrationConnection& c) { return c.id == connectionId; });

@@ -155,7 +155,7 @@ ClaudeSessionSummary SessionLogSummarizer::summary() const
 
 namespace detail {
 
-bool readLines(const QString& path, void* context, void (*visit)(void*, QByteArrayView))
+bool readLines(const QString& path, void* context, void (*visit)(void*, QByteArrayView), const std::stop_token* stop)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -165,6 +165,8 @@ bool readLines(const QString& path, void* context, void (*visit)(void*, QByteArr
     QByteArray chunk(chunkSize, Qt::Uninitialized);
     bool skipLineFeed = false; // the chunk before ended on a carriage return
     for (;;) {
+        if (stop && stop->stop_requested())
+            return true;
         const qint64 read = file.read(chunk.data(), chunkSize);
         if (read <= 0)
             break;

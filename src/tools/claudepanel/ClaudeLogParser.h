@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <stop_token>
 
 namespace pellory::claude {
 
@@ -49,14 +50,26 @@ struct SubagentMeta {
 // The meta file's record, or none when it cannot be read or decoded.
 [[nodiscard]] std::optional<SubagentMeta> readSubagentMeta(const QString& path);
 
+// The same, stopping between reads once `stop` is requested.
+template <class F>
+bool forEachLineUntil(const QString& path, const std::stop_token& stop, F&& line);
+
 namespace detail {
-bool readLines(const QString& path, void* context, void (*visit)(void*, QByteArrayView));
+bool readLines(const QString& path, void* context, void (*visit)(void*, QByteArrayView),
+               const std::stop_token* stop = nullptr);
 }
 
 template <class F>
 bool forEachLine(const QString& path, F&& line)
 {
     return detail::readLines(path, &line, [](void* context, QByteArrayView bytes) { (*static_cast<F*>(context))(bytes); });
+}
+
+template <class F>
+bool forEachLineUntil(const QString& path, const std::stop_token& stop, F&& line)
+{
+    return detail::readLines(
+        path, &line, [](void* context, QByteArrayView bytes) { (*static_cast<F*>(context))(bytes); }, &stop);
 }
 
 } // namespace pellory::claude

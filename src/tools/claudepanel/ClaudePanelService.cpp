@@ -8,6 +8,12 @@
 #include "tools/claudepanel/ClaudeAggregates.h"
 #include "tools/claudepanel/ClaudeFolders.h"
 #include "tools/claudepanel/ClaudeLogParser.h"
+#include "tools/claudepanel/ClaudeHomeDashboardModel.h"
+#include "tools/claudepanel/ClaudeSessionDetail.h"
+#include "core/format/CFormat.h"
+#include "core/time/RelativeTime.h"
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QDir>
 #include <QFile>
@@ -368,8 +374,11 @@ QCoro::Task<> ClaudePanelService::scanProjects()
             continue;
         const auto target = std::find_if(results.begin(), results.end(),
                                          [&parent](const ClaudeProjectData& p) { return p.folderName == parent; });
-        if (target != results.end())
-            mergeProject(result, *target);
+        if (target == results.end())
+            continue;
+        for (ClaudeSessionSummary& session : result.sessions)
+            session.sourceFolder = name;
+        mergeProject(result, *target);
     }
     sortProjects(results);
 
@@ -521,7 +530,65 @@ QVariantMap ClaudePanelService::projectRow(const QString& folderName) const
             {u"sessionCount"_s, p->sessionCount},
             {u"tokens"_s, p->totalInputTokens + p->totalOutputTokens},
             {u"cost"_s, p->estimatedCost()},
-            {u"hasMemory"_s, p->hasMemory}};
+            {u"hasMemory"_s, p->hasMemory},
+            {u"linked"_s, p->matchedHVProjectId.has_value()},
+            {u"costText"_s, format::cFormat("$%.2f", p->estimatedCost())},
+            {u"lastActivityText"_s, p->lastActivity ? time::relativePhrase(*p->lastActivity, time::RelativePresentation::Numeric,
+                                                                         time::RelativeUnits::Wide)
+                                                    : QString()}};
+}
+
+void ClaudePanelService::renameProject(const QString& folderName, const QString& name)
+{
+    if (const auto p = project(folderName))
+        setCustomName(*p, name);
+}
+
+void ClaudePanelService::hideProjectFolder(const QString& folderName)
+{
+    if (const auto p = project(folderName))
+        hideProject(*p);
+}
+
+QVariantMap ClaudePanelService::periodFigures(const QString& period) const
+{
+    const PeriodStats stats = periodStats(periodFromRawValue(period).value_or(ClaudeTimePeriod::allTime));
+    return {{u"sessions"_s, format::integerText(stats.sessions)},
+            {u"tokens"_s, ClaudeHomeDashboardModel::formatTokens(stats.tokens)},
+            {u"cost"_s, format::cFormat("$%.2f", stats.cost)}};
+}
+
+QString ClaudePanelService::lastScanText() const
+{
+    if (!m_lastScanDate)
+        return {};
+    const qint64 seconds = std::max<qint64>(0, m_lastScanDate->secsTo(time::now()));
+    QString elapsed;
+    if (seconds < 60)
+        elapsed = u"%1 sec"_s.arg(seconds);
+    else if (seconds < 3600)
+        elapsed = u"%1 min"_s.arg(seconds / 60);
+    else if (seconds < 86400)
+        elapsed = u"%1 hr"_s.arg(seconds / 3600);
+    else
+        elapsed = seconds < 2 * 86400 ? u"1 day"_s : u"%1 days"_s.arg(seconds / 86400);
+    return "Last scan: "_L1 + elapsed + " ago"_L1;
+}
+
+QString ClaudePanelService::sessionLogPath(const QString& folderName, const QString& sessionId) const
+{
+    return projectsRoot() + u'/' + folderName + u'/' + sessionId + ".jsonl"_L1;
+}
+
+QCoro::Task<std::optional<ClaudeSessionDetail>>
+ClaudePanelService::loadSessionDetail(QString folderName, QString sessionId, std::optional<QString> sourceFolder,
+                                      std::stop_token stop) const
+{
+    const QString folder = projectsRoot() + u'/' + sourceFolder.value_or(folderName) + u'/';
+    QFuture<std::optional<ClaudeSessionDetail>> reading =
+        QtConcurrent::run([log = folder + sessionId + ".jsonl"_L1, agents = folder + sessionId + "/subagents"_L1,
+                           sessionId, stop] { return readSessionDetail(log, agents, sessionId, stop); });
+    co_return co_await reading;
 }
 
 QVariantList ClaudePanelService::visibleProjectRows() const

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 namespace pellory {
 class Settings;
@@ -102,6 +103,17 @@ public:
     void loadCache();
     void saveCache();
 
+    // ---- session detail ----
+    // <projects root>/<folder>/<sessionId>.jsonl, the folder being the
+    // session's source folder when it came from a worktree.
+    [[nodiscard]] QString sessionLogPath(const QString& folderName, const QString& sessionId) const;
+    // The conversation of one session, read on a worker thread and delivered
+    // on the caller's; none when the log is missing or cannot be opened. A
+    // stop request ends the read early.
+    [[nodiscard]] QCoro::Task<std::optional<ClaudeSessionDetail>>
+    loadSessionDetail(QString folderName, QString sessionId, std::optional<QString> sourceFolder = std::nullopt,
+                      std::stop_token stop = {}) const;
+
     // ---- memory files ----
     [[nodiscard]] QStringList listMemoryFiles(const QString& folderName) const;
     [[nodiscard]] std::optional<QString> readMemoryFile(const QString& folderName, const QString& fileName) const;
@@ -118,6 +130,13 @@ public:
     // The visible project under `folderName` as a row, or an empty map.
     Q_INVOKABLE [[nodiscard]] QVariantMap projectRow(const QString& folderName) const;
     [[nodiscard]] std::optional<ClaudeProjectData> project(const QString& folderName) const;
+    // The custom name of the project under `folderName`; the empty text removes it.
+    Q_INVOKABLE void renameProject(const QString& folderName, const QString& name);
+    Q_INVOKABLE void hideProjectFolder(const QString& folderName);
+    // The figures of a period ("Today", "This Week", ...) as texts: sessions, tokens, cost.
+    Q_INVOKABLE [[nodiscard]] QVariantMap periodFigures(const QString& period) const;
+    // "Last scan: 5 min ago", or the empty text before the first scan.
+    Q_INVOKABLE [[nodiscard]] QString lastScanText() const;
 
 signals:
     void projectsChanged();

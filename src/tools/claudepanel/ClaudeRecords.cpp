@@ -31,6 +31,7 @@ ClaudeSessionSummary ClaudeSessionSummary::fromJson(const json::Value& value)
     s.agentDescriptions = o.required<QList<QString>>("agentDescriptions"_L1);
     s.version = o.optional<QString>("version"_L1);
     s.model = o.optional<QString>("model"_L1);
+    s.sourceFolder = o.optional<QString>("sourceFolder"_L1);
     return s;
 }
 
@@ -50,6 +51,8 @@ QJsonObject ClaudeSessionSummary::toJson() const
         .put("agentDescriptions"_L1, QList<QString>(agentDescriptions))
         .put("version"_L1, version)
         .put("model"_L1, model);
+    if (sourceFolder)
+        w.put("sourceFolder"_L1, sourceFolder);
     return w.take();
 }
 

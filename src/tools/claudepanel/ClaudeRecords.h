@@ -34,6 +34,9 @@ struct ClaudeSessionSummary {
     QStringList agentDescriptions;
     std::optional<QString> version;
     std::optional<QString> model;
+    // The folder holding the log when the session was folded in from a
+    // worktree folder; absent for the project's own sessions.
+    std::optional<QString> sourceFolder;
 
     [[nodiscard]] const QString& id() const { return sessionId; }
     // lastMessageAt, else timestamp.

@@ -135,7 +135,8 @@ TEST_F(ClaudeViews, PanelListsTheVisibleProjects)
     QQuickItem* root = scene.rootItem();
     EXPECT_FALSE(service->isScanning()) << "a panel opened with projects does not scan";
     EXPECT_EQ(root->property("rows").toList().size(), 1);
-    root->setProperty("selectedFolder", appFolder);
+    root->setProperty("selectedProjectId", appFolder);
+    root->setProperty("selectedTab", u"Memory"_qs);
     auto* memoryCount = root->findChild<QQuickItem*>(u"fileCount"_qs);
     ASSERT_TRUE(memoryCount);
     EXPECT_EQ(memoryCount->property("text").toString(), u"1"_qs);

@@ -85,14 +85,6 @@ private:
     QList<MCPServer> m_servers;
 };
 
-class NoObsidianVault final : public ObsidianVault {
-public:
-    QCoro::Task<bool> setupVault(QString, bool) override { co_return false; }
-    std::optional<QString> lastError() const override { return QStringLiteral("The notes vault is not available."); }
-    QCoro::Task<> refresh() override { co_return; }
-    QCoro::Task<> disconnectVault() override { co_return; }
-};
-
 std::shared_ptr<VercelClient>& defaultVercelClient()
 {
     static std::shared_ptr<VercelClient> client;
@@ -134,7 +126,28 @@ public:
     QCoro::Task<> refreshAll() override { co_return; }
 };
 
+std::shared_ptr<ObsidianVault>& installedVaultSlot()
+{
+    static std::shared_ptr<ObsidianVault> vault;
+    return vault;
+}
+
 } // namespace
+
+void installObsidianVault(std::shared_ptr<ObsidianVault> vault)
+{
+    installedVaultSlot() = std::move(vault);
+}
+
+std::shared_ptr<ObsidianVault> installedObsidianVault()
+{
+    return installedVaultSlot();
+}
+
+std::shared_ptr<ObsidianVault> IntegrationHooks::obsidianVault() const
+{
+    return obsidian ? obsidian : installedObsidianVault();
+}
 
 void IntegrationHooks::fillDefaults(KeychainService& keychain)
 {
@@ -146,8 +159,6 @@ void IntegrationHooks::fillDefaults(KeychainService& keychain)
         vercelToken = std::make_shared<KeychainVercelTokenHolder>(keychain);
     if (!mcpServers)
         mcpServers = std::make_shared<InMemoryMCPServers>();
-    if (!obsidian)
-        obsidian = std::make_shared<NoObsidianVault>();
     if (!vercel)
         vercel = defaultVercelClient() ? defaultVercelClient() : std::make_shared<NoVercelClient>();
     if (!render)

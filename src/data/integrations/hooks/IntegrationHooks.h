@@ -102,6 +102,11 @@ public:
     virtual QCoro::Task<> disconnectVault() = 0;
 };
 
+// The app's vault service, installed once at start-up; registries without a
+// vault of their own use it, whenever they were made.
+void installObsidianVault(std::shared_ptr<ObsidianVault> vault);
+[[nodiscard]] std::shared_ptr<ObsidianVault> installedObsidianVault();
+
 class VercelClient {
 public:
     virtual ~VercelClient() = default;
@@ -155,12 +160,16 @@ struct IntegrationHooks {
     std::shared_ptr<SentryClient> sentry;
     std::shared_ptr<PostHogClient> postHog;
 
-    // Fills every null member with its placeholder (the token holder over `keychain`).
+    // Fills every null member with its placeholder (the token holder over `keychain`);
+    // `obsidian` stays null and means the installed vault.
     void fillDefaults(KeychainService& keychain);
 
     // The Vercel client a registry gets when it is given none; the application
     // sets its own before the registry's first use. Null: the inert one.
     static void setDefaultVercelClient(std::shared_ptr<VercelClient> client);
+
+    // `obsidian`, else the installed vault; null when neither exists.
+    [[nodiscard]] std::shared_ptr<ObsidianVault> obsidianVault() const;
 };
 
 } // namespace pellory::data

@@ -1,1 +1,1 @@
-target_link_libraries(pellory-shot PRIVATE pellory_tools_claudepanel)
+target_link_libraries(pellory-shot PRIVATE pellory_tools_claudepanel pellory_ui_charts)
