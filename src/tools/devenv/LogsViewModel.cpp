@@ -6,10 +6,30 @@
 
 #include <QLocale>
 #include <QPointer>
+#include <QRandomGenerator>
 
 using namespace Qt::StringLiterals;
 
 namespace pellory::devenv {
+
+namespace {
+
+// A random (version 4) identity. The system generator costs a system call per
+// id, too much for a log that may take thousands of events a second; a
+// generator seeded once from it gives ids that are just as unique here.
+QUuid newEntryId()
+{
+    thread_local QRandomGenerator64 generator(QRandomGenerator::system()->generate64());
+    const quint64 high = generator.generate64();
+    const quint64 low = generator.generate64();
+    QUuid id(uint(high >> 32), ushort(high >> 16), ushort(high), uchar(low >> 56), uchar(low >> 48), uchar(low >> 40),
+             uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
+    id.data3 = ushort((id.data3 & 0x0FFF) | 0x4000);
+    id.data4[0] = uchar((id.data4[0] & 0x3F) | 0x80);
+    return id;
+}
+
+} // namespace
 
 LogsViewModel::LogsViewModel(QObject* parent)
     : LogsViewModel(nullptr, parent)
@@ -29,14 +49,14 @@ LogsViewModel::~LogsViewModel()
 
 int LogsViewModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_entries.size());
+    return parent.isValid() ? 0 : m_size;
 }
 
 QVariant LogsViewModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_entries.size())
+    if (!index.isValid() || index.row() >= m_size)
         return {};
-    const LogEntry& entry = m_entries.at(index.row());
+    const LogEntry& entry = this->entry(index.row());
     switch (role) {
     case TimeTextRole: return timeText(entry.timestamp);
     case EventRole: return entry.event;
@@ -75,10 +95,12 @@ void LogsViewModel::stopStreaming()
 
 void LogsViewModel::clear()
 {
-    if (m_entries.isEmpty())
+    if (m_size == 0)
         return;
     beginResetModel();
-    m_entries.clear();
+    m_ring.clear();
+    m_start = 0;
+    m_size = 0;
     endResetModel();
     emit countChanged();
 }
@@ -89,8 +111,9 @@ void LogsViewModel::handlePush(const engine::EnginePush& push)
     if (!frame)
         return;
     LogEntry entry;
-    entry.id = QUuid::createUuid();
-    entry.timestamp = QDateTime::currentDateTime();
+    entry.id = newEntryId();
+    // Kept in UTC; the row shows it in local time.
+    entry.timestamp = QDateTime::currentDateTimeUtc();
     entry.event = frame->event;
     entry.raw = !frame->payload || frame->payload->isNull() ? u"no payload"_s : frame->payload->displayString();
     append(std::move(entry));
@@ -98,18 +121,48 @@ void LogsViewModel::handlePush(const engine::EnginePush& push)
 
 void LogsViewModel::append(LogEntry entry)
 {
-    const int before = int(m_entries.size());
-    if (before >= maxEntries) {
-        const int drop = before - maxEntries + 1;
-        beginRemoveRows({}, 0, drop - 1);
-        m_entries.remove(0, drop);
+    if (m_size == maxEntries) {
+        // The oldest row goes and the new one takes its slot.
+        beginRemoveRows({}, 0, 0);
+        m_start = (m_start + 1) % maxEntries;
+        --m_size;
         endRemoveRows();
+        beginInsertRows({}, m_size, m_size);
+        m_ring[(m_start + m_size) % maxEntries] = std::move(entry);
+        ++m_size;
+        endInsertRows();
+        return;
     }
-    const int row = int(m_entries.size());
-    beginInsertRows({}, row, row);
-    m_entries.append(std::move(entry));
+    beginInsertRows({}, m_size, m_size);
+    if (m_ring.size() < maxEntries && m_start == 0)
+        m_ring.append(std::move(entry));
+    else
+        m_ring[(m_start + m_size) % maxEntries] = std::move(entry);
+    ++m_size;
     endInsertRows();
-    if (m_entries.size() != before)
+    emit countChanged();
+}
+
+QList<LogEntry> LogsViewModel::entries() const
+{
+    QList<LogEntry> list;
+    list.reserve(m_size);
+    for (int row = 0; row < m_size; ++row)
+        list.append(entry(row));
+    return list;
+}
+
+void LogsViewModel::replaceAll(QList<LogEntry> entries)
+{
+    const int before = m_size;
+    beginResetModel();
+    m_ring = std::move(entries);
+    m_start = 0;
+    m_size = int(m_ring.size());
+    if (m_size < maxEntries)
+        m_ring.reserve(maxEntries);
+    endResetModel();
+    if (m_size != before)
         emit countChanged();
 }
 
@@ -125,7 +178,7 @@ std::optional<LogEntry> LogsViewModel::entryFromAudit(const engine::AuditEntry& 
         parts.append(*audit.detail);
     if (audit.outcome)
         parts.append(*audit.outcome);
-    return LogEntry{QUuid::createUuid(), *moment, audit.action.value_or(u"audit"_s),
+    return LogEntry{newEntryId(), *moment, audit.action.value_or(u"audit"_s),
                     parts.isEmpty() ? audit.id : parts.join(u" | "_s)};
 }
 
@@ -147,15 +200,10 @@ QCoro::Task<> LogsViewModel::loadRecentAudit()
     }
     if (merged.isEmpty())
         co_return;
-    const int before = int(m_entries.size());
-    merged.append(m_entries);
+    merged.append(entries());
     if (merged.size() > maxEntries)
         merged.remove(0, merged.size() - maxEntries);
-    beginResetModel();
-    m_entries = std::move(merged);
-    endResetModel();
-    if (m_entries.size() != before)
-        emit countChanged();
+    replaceAll(std::move(merged));
 }
 
 QString LogsViewModel::eventTone(const QString& event)
@@ -214,7 +262,7 @@ bool LogsFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
     if (m_filterText.isEmpty() || !m_logs)
         return true;
-    const LogEntry& entry = m_logs->entries().at(sourceRow);
+    const LogEntry& entry = m_logs->entry(sourceRow);
     return entry.event.contains(m_filterText, Qt::CaseInsensitive) || entry.raw.contains(m_filterText, Qt::CaseInsensitive);
 }
 

@@ -46,8 +46,10 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    [[nodiscard]] const QList<LogEntry>& entries() const { return m_entries; }
-    [[nodiscard]] int count() const { return int(m_entries.size()); }
+    // Oldest first.
+    [[nodiscard]] QList<LogEntry> entries() const;
+    [[nodiscard]] const LogEntry& entry(int row) const { return m_ring.at((m_start + row) % maxEntries); }
+    [[nodiscard]] int count() const { return m_size; }
     [[nodiscard]] bool isStreaming() const { return m_eventTask != nullptr; }
 
     Q_INVOKABLE void startStreaming();
@@ -69,8 +71,13 @@ signals:
 
 private:
     void append(LogEntry entry);
+    void replaceAll(QList<LogEntry> entries);
 
-    QList<LogEntry> m_entries;
+    // A ring of at most maxEntries: a full log overwrites its oldest slot
+    // instead of moving every row up.
+    QList<LogEntry> m_ring;
+    int m_start = 0;
+    int m_size = 0;
     std::shared_ptr<TaskHandle> m_eventTask;
     engine::EnginePushSubscription m_subscription;
 };
