@@ -183,7 +183,7 @@ Item {
     }
     Component {
         id: configPage
-        AgentPagePlaceholder { title: "Agent Configuration"; iconName: "gearshape" }
+        AgentConfigEditorView { objectName: "configPage"; agentId: root.viewModel.agentId }
     }
     Component {
         id: sessionsPage

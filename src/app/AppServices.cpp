@@ -3,6 +3,8 @@
 #include "placeholders/PlaceholderServices.h"
 #include "data/keychain/KeychainService.h"
 #include "engine/supervisor/EngineLifecycleManager.h"
+#include "agents/mcp/MCPServerManager.h"
+#include "data/integrations/hooks/IntegrationHooks.h"
 #include "integrations/stripe/dashboard/StripeDashboardModels.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "state/NotificationProfileManager.h"
@@ -56,6 +58,7 @@ namespace appservices {
 void wire(AppState* state, EngineLifecycleManager* engine, data::KeychainService& keychain)
 {
     stripe::registerDashboardViews();
+    data::installMCPServerRegistry(mcp::MCPServerManager::sharedRegistry());
     QPointer<AppState> guarded(state);
     engine->setBaseURLProvider([guarded] {
         return guarded ? guarded->engineBaseURL() : QString::fromLatin1(AppState::defaultEngineBaseURL);

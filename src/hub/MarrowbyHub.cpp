@@ -83,6 +83,12 @@ std::pair<QUrl, QVariantMap> screen(MarrowbySection section)
     case MarrowbySection::a2a: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/A2AView.qml")), {}};
     case MarrowbySection::logs: return {QUrl(QStringLiteral("qrc:/Pellory/DevEnv/LogsView.qml")), {}};
     case MarrowbySection::models: return {QUrl(QStringLiteral("qrc:/Pellory/DevEnv/ModelsBrowserView.qml")), {}};
+    case MarrowbySection::agents:
+    case MarrowbySection::templates:
+        return {QUrl(QStringLiteral("qrc:/Pellory/Agents/workshop/AgentWorkshopView.qml")), {}};
+    case MarrowbySection::channels:
+        return {QUrl(QStringLiteral("qrc:/Pellory/Agents/channels/ChannelsView.qml")), {}};
+    case MarrowbySection::audit: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/audit/AuditLogView.qml")), {}};
     case MarrowbySection::parallelDispatch:
         return {QUrl(QStringLiteral("qrc:/Pellory/Agents/Batch/AgentParallelDispatcherView.qml")), {}};
     default:

@@ -188,12 +188,17 @@ TEST_F(AgentViews, DetailOverviewTabsAndPlaceholders)
     const QStringList tabs{"overview", "memory", "files", "sessions", "config"};
     for (const QString& tab : tabs)
         EXPECT_TRUE(isShown(findItem(scene, "tab_" + tab))) << tab.toStdString();
-    for (const QString& tab : {QStringLiteral("memory"), QStringLiteral("files"), QStringLiteral("config")}) {
+    for (const QString& tab : {QStringLiteral("memory"), QStringLiteral("files")}) {
         clickItem(scene, findItem(scene, "tab_" + tab));
         QQuickItem* placeholder = findItem(scene, "pagePlaceholder");
         ASSERT_NE(placeholder, nullptr);
         EXPECT_TRUE(placeholder->property("subtitle").toString().endsWith("not available yet.")) << tab.toStdString();
     }
+    // The configuration tab is the agent's editor.
+    clickItem(scene, findItem(scene, "tab_config"));
+    QQuickItem* editor = findItem(scene, "configPage");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->property("agentId").toString(), "a-7");
     // Each visit of the sessions tab makes a new page.
     clickItem(scene, findItem(scene, "tab_sessions"));
     QPointer<QQuickItem> first = findItem(scene, "sessionsPage");

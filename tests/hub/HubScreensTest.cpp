@@ -104,6 +104,15 @@ TEST(MarrowbyHub, SectionsGroupsAndSelection)
     EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/DevEnv/ModelsBrowserView.qml"));
     hub.select("agentCost");
     EXPECT_EQ(hub.screenProperties().value("screenName"), "AgentCostDashboardView");
+    // Both agent sections open the workshop; channels and the audit log have screens of their own.
+    hub.select("agents");
+    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/workshop/AgentWorkshopView.qml"));
+    hub.select("templates");
+    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/workshop/AgentWorkshopView.qml"));
+    hub.select("channels");
+    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/channels/ChannelsView.qml"));
+    hub.select("audit");
+    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/audit/AuditLogView.qml"));
 }
 
 TEST_F(StandInTest, EngineStatusLoadsHealthNetworkAndSecurity)

@@ -21,6 +21,10 @@
 //   GET /api/test/kills  -> {"kills": [{"pid": 4123, "force": true}, ...]}
 //   DELETE /api/test/kills  -> 204
 //
+// and sets what the audit routes answer: the recent entries and the verdict.
+//
+//   POST /api/test/audit {"entries": [{"id": "e1", "seq": 1, ...}], "verify": {"valid": false}}  -> 204
+//
 // and scripts the agent chat sockets: each posted turn answers the next chat
 // message on the agent's socket with its frames, then closes with `close`
 // when given; a push goes at once to every open socket of the agent.
@@ -36,6 +40,7 @@
 #include "KillRecord.h"
 #include "HttpTypes.h"
 #include "Router.h"
+#include "Store.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -94,6 +99,14 @@ MARROWBY_ROUTE_GROUP(TestControlRoutes)
                              .toJson(QJsonDocument::Compact);
         engine.faults().add(fault);
         return HttpResponse::json(QJsonObject{{QStringLiteral("path"), fault.path}, {QStringLiteral("count"), fault.count}}, 201);
+    });
+    routes.post(QStringLiteral("/api/test/audit"), [&engine](const HttpRequest& request) {
+        bool ok = false;
+        const QJsonValue body = request.json(&ok);
+        if (!ok || !body.isObject() || !body.toObject().value(QStringLiteral("entries")).isArray())
+            return HttpResponse::error(400, QStringLiteral("\"entries\" must be a list"));
+        engine.store().put(QStringLiteral("test-audit"), QStringLiteral("fixture"), body.toObject());
+        return HttpResponse::noContent();
     });
     routes.del(QStringLiteral("/api/test/faults"), [&engine](const HttpRequest&) {
         engine.faults().clear();

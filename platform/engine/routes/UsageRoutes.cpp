@@ -78,8 +78,15 @@ MARROWBY_ROUTE_GROUP(UsageRoutes)
         store.put(QStringLiteral("agent-budget"), id, merged(store.get(QStringLiteral("agent-budget"), id).value_or(QJsonObject{}), payload.toJson()));
         return ok();
     });
-    routes.get(QStringLiteral("/api/audit/recent"), [](const HttpRequest&) { return listOf("entries", {}); });
-    routes.get(QStringLiteral("/api/audit/verify"), [](const HttpRequest&) {
+    // Entries and verdict come from the fixture that POST /api/test/audit sets.
+    routes.get(QStringLiteral("/api/audit/recent"), [&store](const HttpRequest&) {
+        const auto fixture = store.get(QStringLiteral("test-audit"), QStringLiteral("fixture"));
+        return listOf("entries", fixture ? fixture->value(QStringLiteral("entries")).toArray() : QJsonArray{});
+    });
+    routes.get(QStringLiteral("/api/audit/verify"), [&store](const HttpRequest&) {
+        const auto fixture = store.get(QStringLiteral("test-audit"), QStringLiteral("fixture"));
+        if (fixture && fixture->value(QStringLiteral("verify")).isObject())
+            return HttpResponse::json(fixture->value(QStringLiteral("verify")).toObject());
         return record(AuditVerifyResult{true, 0, std::nullopt, std::nullopt});
     });
 }

@@ -3,6 +3,7 @@
 #include "dashboard/placeholders/ServiceSources.h"
 #include "placeholders/SettingsViewModel.h"
 #include "tools/claudepanel/ClaudePanelService.h"
+#include "agents/mcp/MCPServerManager.h"
 #include "state/AppNotifications.h"
 
 #include <QFile>
@@ -66,7 +67,9 @@ SectionScreen screenFor(AppSection section)
     case AppSection::teamFeed: return placeholder(section, "TeamFeedView");
     case AppSection::projectBrain: return placeholder(section, "ProjectBrainView");
     case AppSection::deploymentRadar: return placeholder(section, "DeploymentRadarView");
-    case AppSection::mcpManager: return placeholder(section, "MCPManagerView");
+    case AppSection::mcpManager:
+        return {QUrl(QStringLiteral("qrc:/Pellory/Agents/Mcp/MCPManagerView.qml")),
+                {{QStringLiteral("manager"), QVariant::fromValue(&mcp::MCPServerManager::shared())}}};
     case AppSection::integrationsHub: return placeholder(section, "IntegrationsHubView");
     case AppSection::vault: return {QUrl(QStringLiteral("qrc:/Pellory/Vault/ObsidianHubView.qml")), {}};
     case AppSection::envVault: return placeholder(section, "EnvVaultView");

@@ -412,6 +412,14 @@ constexpr struct {
     {"chart.line.downtrend.xyaxis", "trending_down"},
     {"circle.circle", "adjust"},
     {"arrow.triangle.2.circlepath.circle", "autorenew"},
+    // The MCP server manager.
+    {"minus.circle", "remove_circle_outline"},
+    {"person.crop.rectangle.stack", "switch_account"},
+    {"curlybraces", "data_object"},
+    {"checkmark.seal", "verified"},
+    {"checkmark.seal.fill", "verified"},
+    {"wrench.and.screwdriver", "handyman"},
+    {"cursorarrow.rays", "ads_click"},
 };
 
 const QHash<QString, QString>& table()

@@ -76,6 +76,7 @@ public:
     }
 };
 
+// Only for programs that never install the app's manager (tools, tests).
 class InMemoryMCPServers final : public MCPServerRegistry {
 public:
     QList<MCPServer> servers() const override { return m_servers; }
@@ -149,6 +150,24 @@ std::shared_ptr<ObsidianVault> IntegrationHooks::obsidianVault() const
     return obsidian ? obsidian : installedObsidianVault();
 }
 
+namespace {
+std::shared_ptr<MCPServerRegistry>& installedRegistry()
+{
+    static std::shared_ptr<MCPServerRegistry> registry;
+    return registry;
+}
+} // namespace
+
+void installMCPServerRegistry(std::shared_ptr<MCPServerRegistry> registry)
+{
+    installedRegistry() = std::move(registry);
+}
+
+std::shared_ptr<MCPServerRegistry> installedMCPServerRegistry()
+{
+    return installedRegistry();
+}
+
 void IntegrationHooks::fillDefaults(KeychainService& keychain)
 {
     if (!analytics)
@@ -157,6 +176,8 @@ void IntegrationHooks::fillDefaults(KeychainService& keychain)
         errors = std::make_shared<LogErrorReporter>();
     if (!vercelToken)
         vercelToken = std::make_shared<KeychainVercelTokenHolder>(keychain);
+    if (!mcpServers)
+        mcpServers = installedMCPServerRegistry();
     if (!mcpServers)
         mcpServers = std::make_shared<InMemoryMCPServers>();
     if (!vercel)

@@ -72,6 +72,8 @@ private:
 enum class MCPTransport { stdio, sse };
 enum class MCPConfigTarget { claudeDesktop, cursor, claudeCode };
 
+// One MCP server definition, shared by the MCP server manager and the
+// registry's automatic installs.
 struct MCPServer {
     QString id;
     QString name;
@@ -82,6 +84,8 @@ struct MCPServer {
     bool enabled = true;
     MCPConfigTarget configTarget = MCPConfigTarget::claudeCode;
     QString notes;
+
+    friend bool operator==(const MCPServer&, const MCPServer&) = default;
 };
 
 // The MCP server manager, as far as the registry adds servers to it.
@@ -91,6 +95,11 @@ public:
     [[nodiscard]] virtual QList<MCPServer> servers() const = 0;
     virtual void addServer(const MCPServer& server) = 0;
 };
+
+// The app's MCP server manager, installed at start-up (it lives in a layer
+// above this one); registries made without their own take it.
+void installMCPServerRegistry(std::shared_ptr<MCPServerRegistry> registry);
+[[nodiscard]] std::shared_ptr<MCPServerRegistry> installedMCPServerRegistry();
 
 // The engine-served notes vault.
 class ObsidianVault {
