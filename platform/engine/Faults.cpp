@@ -15,7 +15,7 @@ std::optional<Fault> FaultPlan::take(const HttpRequest& request)
         if (fault.path != request.path || (!fault.method.isEmpty() && fault.method != request.method))
             continue;
         Fault used = fault;
-        if (--fault.count <= 0)
+        if (!fault.keep && --fault.count <= 0)
             m_faults.removeAt(i);
         return used;
     }

@@ -21,6 +21,8 @@ struct Fault {
     QByteArray body;
     int delayMs = 0;
     int count = 1;
+    // A fixture rather than a fault: served until the plan is cleared.
+    bool keep = false;
 };
 
 // The faults still to be served, oldest first.

@@ -81,6 +81,8 @@ std::pair<QUrl, QVariantMap> screen(MarrowbySection section)
     case MarrowbySection::extensions:
         return {QUrl(QStringLiteral("qrc:/Pellory/Hub/ExtensionsView.qml")), {}};
     case MarrowbySection::a2a: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/A2AView.qml")), {}};
+    case MarrowbySection::logs: return {QUrl(QStringLiteral("qrc:/Pellory/DevEnv/LogsView.qml")), {}};
+    case MarrowbySection::models: return {QUrl(QStringLiteral("qrc:/Pellory/DevEnv/ModelsBrowserView.qml")), {}};
     case MarrowbySection::agents:
     case MarrowbySection::templates:
         return {QUrl(QStringLiteral("qrc:/Pellory/Agents/workshop/AgentWorkshopView.qml")), {}};

@@ -228,13 +228,15 @@ TEST_F(LauncherTest, CustomItemsGetAFreshScreenEach)
     ContentViewModel content;
     content.setAppState(state.get());
     QSignalSpy screens(&content, &ContentViewModel::screenChanged);
+    state->setSelectedSection(AppSection::localDevEnv);
+    EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/DevEnv/LocalDevEnvView.qml"));
     state->setSelectedSection(AppSection::browser);
     EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Browser/BrowserView.qml"));
     state->setSelectedCustomItemID(QString("one"));
     EXPECT_EQ(content.screenProperties().value("itemID"), "one");
     state->setSelectedCustomItemID(QString("two"));
     EXPECT_EQ(content.screenIdentity(), "browser:two");
-    EXPECT_EQ(screens.count(), 3);
+    EXPECT_EQ(screens.count(), 4);
     // A built-in section drops the item; back on the browser its own screen shows.
     state->setSelectedSection(AppSection::github);
     state->setSelectedSection(AppSection::browser);

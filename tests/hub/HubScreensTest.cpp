@@ -98,6 +98,10 @@ TEST(MarrowbyHub, SectionsGroupsAndSelection)
     EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Hub/NetworkTopologyView.qml"));
     hub.select("a2a");
     EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/A2AView.qml"));
+    hub.select("logs");
+    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/DevEnv/LogsView.qml"));
+    hub.select("models");
+    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/DevEnv/ModelsBrowserView.qml"));
     hub.select("agentCost");
     EXPECT_EQ(hub.screenProperties().value("screenName"), "AgentCostDashboardView");
     // Both agent sections open the workshop; channels and the audit log have screens of their own.

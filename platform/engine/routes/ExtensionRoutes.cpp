@@ -122,12 +122,23 @@ MARROWBY_ROUTE_GROUP(ExtensionRoutes)
     });
 
     // Models and providers.
-    routes.get(QStringLiteral("/api/models"), [](const HttpRequest&) {
+    routes.get(QStringLiteral("/api/models"), [&store](const HttpRequest&) {
         EngineModelChoice model;
         model.id = QStringLiteral("llama3.2");
         model.name = QStringLiteral("Llama 3.2");
         model.provider = QStringLiteral("ollama");
-        return listOf("models", QJsonArray{model.toJson()});
+        QJsonArray models{model.toJson()};
+        // Registered custom models follow the built-in one.
+        for (const QJsonObject& custom : store.list(QStringLiteral("custom-models"))) {
+            EngineModelChoice added;
+            added.name = custom.value(QStringLiteral("name")).toString();
+            added.id = added.name;
+            added.provider = QStringLiteral("custom");
+            if (custom.value(QStringLiteral("context_window")).isDouble())
+                added.contextWindow = qint64(custom.value(QStringLiteral("context_window")).toDouble());
+            models.append(added.toJson());
+        }
+        return listOf("models", models);
     });
     routes.get(QStringLiteral("/api/models/aliases"), [](const HttpRequest&) {
         return listOf("aliases", QJsonArray{ModelAlias{QStringLiteral("default"), QStringLiteral("llama3.2")}.toJson()});

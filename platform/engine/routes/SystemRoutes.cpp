@@ -3,6 +3,7 @@
 #include "RouteSupport.h"
 
 #include "HttpServer.h"
+#include "KillRecord.h"
 
 #include "engine/protocol/ConfigRecords.h"
 #include "engine/protocol/EngineStateRecords.h"
@@ -15,8 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <sstream>
 #include <toml++/toml.h>
 
@@ -82,6 +86,28 @@ QJsonObject machineStats()
     QFile loadavg(QStringLiteral("/proc/loadavg"));
     if (loadavg.open(QIODevice::ReadOnly))
         stats.insert(QStringLiteral("load_average"), loadavg.readAll().split(' ').value(0).toDouble());
+    // The same figures in the shape the dev environment screen reads.
+    const double gb = 1e9;
+    const double total = stats.value(QStringLiteral("memory_total_bytes")).toDouble();
+    const double used = total - stats.value(QStringLiteral("memory_available_bytes")).toDouble();
+    const int cores = std::max(1, QThread::idealThreadCount());
+    stats.insert(QStringLiteral("cpu_usage_percent"), std::min(100.0, stats.value(QStringLiteral("load_average")).toDouble() * 100.0 / cores));
+    stats.insert(QStringLiteral("cpu_cores"), cores);
+    stats.insert(QStringLiteral("mem_used_gb"), used / gb);
+    stats.insert(QStringLiteral("mem_total_gb"), total / gb);
+    stats.insert(QStringLiteral("mem_percent"), total > 0 ? used * 100.0 / total : 0.0);
+    const QStorageInfo disk = QStorageInfo::root();
+    const double diskTotal = double(disk.bytesTotal());
+    const double diskFree = double(disk.bytesAvailable());
+    stats.insert(QStringLiteral("disk_used_gb"), (diskTotal - diskFree) / gb);
+    stats.insert(QStringLiteral("disk_total_gb"), diskTotal / gb);
+    stats.insert(QStringLiteral("disk_free_gb"), diskFree / gb);
+    stats.insert(QStringLiteral("disk_percent"), diskTotal > 0 ? (diskTotal - diskFree) * 100.0 / diskTotal : 0.0);
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    stats.insert(QStringLiteral("uptime_seconds"),
+                 uptime.open(QIODevice::ReadOnly) ? qint64(uptime.readAll().split(' ').value(0).toDouble()) : qint64(0));
+    stats.insert(QStringLiteral("hostname"), QSysInfo::machineHostName());
+    stats.insert(QStringLiteral("os_version"), QSysInfo::prettyProductName());
     return stats;
 }
 
@@ -158,18 +184,23 @@ MARROWBY_ROUTE_GROUP(SystemRoutes)
     routes.get(QStringLiteral("/api/system/stats"), [](const HttpRequest&) { return HttpResponse::json(machineStats()); });
     routes.get(QStringLiteral("/api/system/processes"), [](const HttpRequest&) {
         const QJsonObject self{{QStringLiteral("pid"), qint64(QCoreApplication::applicationPid())},
-                               {QStringLiteral("name"), QStringLiteral("marrowby")}};
+                               {QStringLiteral("name"), QStringLiteral("marrowby")},
+                               {QStringLiteral("cpu_percent"), 0.0},
+                               {QStringLiteral("mem_mb"), 0.0},
+                               {QStringLiteral("category"), QStringLiteral("AI/LLM")}};
         return listOf("processes", QJsonArray{self});
     });
     routes.get(QStringLiteral("/api/system/ports"), [&engine](const HttpRequest&) {
         const QJsonObject own{{QStringLiteral("port"), int(engine.port())},
                               {QStringLiteral("pid"), qint64(QCoreApplication::applicationPid())},
-                              {QStringLiteral("process"), QStringLiteral("marrowby")}};
+                              {QStringLiteral("process"), QStringLiteral("marrowby")},
+                              {QStringLiteral("process_name"), QStringLiteral("marrowby")}};
         return listOf("ports", QJsonArray{own});
     });
     // Only processes the engine started itself may be ended through it; the
     // stand-in starts none, so every request is refused.
     routes.post(QStringLiteral("/api/system/kill"), [](const HttpRequest& request) {
+        KillRecord::shared().append(bodyObject(request));
         const QJsonValue pid = bodyObject(request).value(QStringLiteral("pid"));
         if (!pid.isDouble() || pid.toDouble() <= 0)
             throw HttpError(400, QStringLiteral("\"pid\" must be a process id"));

@@ -12,6 +12,15 @@
 //   POST /api/test/faults {"method": "POST", "path": "/api/a2a/discover", "status": 500, "body": "boom"}  -> 201
 //   DELETE /api/test/faults  -> 204 (forgets every fault not yet served)
 //
+// A fault with "keep": true is a fixture: every request to the path gets the
+// scripted reply (a reply with a missing key, a value of the wrong type, no
+// rows or many) until the faults are deleted. The stop requests the engine
+// refused are kept for tests to read:
+//
+//   POST /api/test/faults {"path": "/api/system/processes", "status": 200, "body": {"processes": []}, "keep": true}
+//   GET /api/test/kills  -> {"kills": [{"pid": 4123, "force": true}, ...]}
+//   DELETE /api/test/kills  -> 204
+//
 // and sets what the audit routes answer: the recent entries and the verdict.
 //
 //   POST /api/test/audit {"entries": [{"id": "e1", "seq": 1, ...}], "verify": {"valid": false}}  -> 204
@@ -28,6 +37,7 @@
 #include "Engine.h"
 #include "EventHub.h"
 #include "Faults.h"
+#include "KillRecord.h"
 #include "HttpTypes.h"
 #include "Router.h"
 #include "Store.h"
@@ -68,6 +78,7 @@ MARROWBY_ROUTE_GROUP(TestControlRoutes)
         fault.status = body.value(QStringLiteral("status")).toInt(0);
         fault.delayMs = body.value(QStringLiteral("delay")).toInt(0);
         fault.count = body.value(QStringLiteral("count")).toInt(1);
+        fault.keep = body.value(QStringLiteral("keep")).toBool(false);
         if (fault.status < 0 || fault.status > 599 || fault.delayMs < 0 || fault.delayMs > 60000 || fault.count < 1)
             return HttpResponse::error(400, QStringLiteral("\"status\", \"delay\" or \"count\" is out of range"));
         const QJsonValue answer = body.value(QStringLiteral("body"));
@@ -99,6 +110,16 @@ MARROWBY_ROUTE_GROUP(TestControlRoutes)
     });
     routes.del(QStringLiteral("/api/test/faults"), [&engine](const HttpRequest&) {
         engine.faults().clear();
+        return HttpResponse::noContent();
+    });
+    routes.get(QStringLiteral("/api/test/kills"), [](const HttpRequest&) {
+        QJsonArray kills;
+        for (const QJsonObject& kill : KillRecord::shared())
+            kills.append(kill);
+        return HttpResponse::json(QJsonObject{{QStringLiteral("kills"), kills}});
+    });
+    routes.del(QStringLiteral("/api/test/kills"), [](const HttpRequest&) {
+        KillRecord::shared().clear();
         return HttpResponse::noContent();
     });
 

@@ -74,7 +74,8 @@ SectionScreen screenFor(AppSection section)
     case AppSection::vault: return {QUrl(QStringLiteral("qrc:/Pellory/Vault/ObsidianHubView.qml")), {}};
     case AppSection::envVault: return placeholder(section, "EnvVaultView");
     case AppSection::weeklyInsight: return placeholder(section, "WeeklyInsightView");
-    case AppSection::localDevEnv: return placeholder(section, "LocalDevEnvView");
+    case AppSection::localDevEnv:
+        return realOr("qrc:/Pellory/DevEnv/LocalDevEnvView.qml", placeholder(section, "LocalDevEnvView"));
     case AppSection::googleDrive: return placeholder(section, "GoogleDriveView");
     case AppSection::gmailDashboard: return placeholder(section, "GmailDashboardView");
     case AppSection::calendarDashboard: return placeholder(section, "CalendarDashboardView");

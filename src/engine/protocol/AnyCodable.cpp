@@ -221,10 +221,8 @@ std::optional<AnyCodable> AnyCodable::valueAtIndex(qint64 index) const
 namespace {
 
 // A key written as a quoted string literal.
-QString quoted(const QString& text)
+void appendQuoted(QString& out, const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + 2);
     out += u'"';
     for (const QChar c : text) {
         switch (c.unicode()) {
@@ -243,7 +241,6 @@ QString quoted(const QString& text)
         }
     }
     out += u'"';
-    return out;
 }
 
 QString numberText(double value)
@@ -266,6 +263,49 @@ QString numberText(double value)
 
 } // namespace
 
+void AnyCodable::appendDisplayText(QString& out, const AnyCodable& value)
+{
+    const auto boxed = [&out](const AnyCodable& element) {
+        out += QLatin1String("AnyCodable(");
+        appendDisplayText(out, element);
+        out += u')';
+    };
+    switch (value.kind()) {
+    case Kind::List: {
+        out += u'[';
+        bool first = true;
+        for (const AnyCodable& item : *std::get<std::shared_ptr<const List>>(value.m_storage)) {
+            if (!first)
+                out += QLatin1String(", ");
+            first = false;
+            boxed(item);
+        }
+        out += u']';
+        return;
+    }
+    case Kind::Map: {
+        const Map& map = *std::get<std::shared_ptr<const Map>>(value.m_storage);
+        if (map.isEmpty()) {
+            out += QLatin1String("[:]");
+            return;
+        }
+        out += u'[';
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+            if (it != map.constBegin())
+                out += QLatin1String(", ");
+            appendQuoted(out, it.key());
+            out += QLatin1String(": ");
+            boxed(it.value());
+        }
+        out += u']';
+        return;
+    }
+    default:
+        out += value.displayString();
+        return;
+    }
+}
+
 QString AnyCodable::displayString() const
 {
     switch (kind()) {
@@ -279,20 +319,14 @@ QString AnyCodable::displayString() const
         return numberText(std::get<double>(m_storage));
     case Kind::Text:
         return std::get<QString>(m_storage);
-    case Kind::List: {
-        QStringList parts;
-        for (const AnyCodable& item : *std::get<std::shared_ptr<const List>>(m_storage))
-            parts.append(item.debugDisplayString());
-        return u'[' + parts.join(QStringLiteral(", ")) + u']';
-    }
+    case Kind::List:
     case Kind::Map: {
-        const Map& map = *std::get<std::shared_ptr<const Map>>(m_storage);
-        if (map.isEmpty())
-            return QStringLiteral("[:]");
-        QStringList parts;
-        for (auto it = map.constBegin(); it != map.constEnd(); ++it)
-            parts.append(quoted(it.key()) + QStringLiteral(": ") + it.value().debugDisplayString());
-        return u'[' + parts.join(QStringLiteral(", ")) + u']';
+        // Containers are written into one buffer: the live log shows every
+        // event's payload this way, and per-element strings dominated its cost.
+        QString out;
+        out.reserve(64);
+        appendDisplayText(out, *this);
+        return out;
     }
     case Kind::Other: {
         const QVariant& other = std::get<OtherValue>(m_storage).value;

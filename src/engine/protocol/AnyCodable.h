@@ -83,6 +83,9 @@ public:
     friend size_t qHash(const AnyCodable& value, size_t seed) noexcept;
 
 private:
+    // The text form of `value` added to `out`, containers included.
+    static void appendDisplayText(QString& out, const AnyCodable& value);
+
     struct OtherValue {
         QVariant value;
     };

@@ -420,6 +420,10 @@ constexpr struct {
     {"checkmark.seal.fill", "verified"},
     {"wrench.and.screwdriver", "handyman"},
     {"cursorarrow.rays", "ads_click"},
+    // The dev environment's process categories.
+    {"diamond", "diamond"},
+    {"cylinder", "storage"},
+    {"app", "apps"},
 };
 
 const QHash<QString, QString>& table()

@@ -1,0 +1,1 @@
+target_link_libraries(${name} PRIVATE pellory_tools_devenv pellory_engine_client pellory_engine_protocol)
