@@ -973,7 +973,7 @@ bool isJsonSpace(char c)
 
 // A text without escapes or control characters: the view of its content,
 // `at` moved past its closing quote.
-bool readPlainText(const char* data, qsizetype size, qsizetype& at, QByteArrayView& content)
+bool readPlainText(const char* data, qsizetype size, qsizetype& at, QByteArrayView& content, bool& ascii)
 {
     if (at >= size || data[at] != '"')
         return false;
@@ -983,6 +983,7 @@ bool readPlainText(const char* data, qsizetype size, qsizetype& at, QByteArrayVi
     constexpr quint64 ones = 0x0101010101010101ULL;
     constexpr quint64 highs = 0x8080808080808080ULL;
     const auto hasZeroByte = [](quint64 v) { return (v - ones) & ~v & highs; };
+    quint64 high = 0;
     for (; at + 8 <= size; at += 8) {
         quint64 word;
         std::memcpy(&word, data + at, 8);
@@ -990,16 +991,20 @@ bool readPlainText(const char* data, qsizetype size, qsizetype& at, QByteArrayVi
             | ((word - ones * 0x20) & ~word & highs);
         if (special)
             break;
+        high |= word & highs;
     }
     for (; at < size; ++at) {
         const auto c = static_cast<unsigned char>(data[at]);
         if (c == '"') {
             content = QByteArrayView(data + start, at - start);
             ++at;
-            return true;
+            ascii = high == 0;
+            // Only texts hold bytes beyond ASCII; they must be UTF-8.
+            return ascii || simdjson::validate_utf8(content.data(), size_t(content.size()));
         }
         if (c == '\\' || c < 0x20)
             return false;
+        high |= c & 0x80;
     }
     return false;
 }
@@ -1034,7 +1039,8 @@ bool readFlatObject(QByteArrayView bytes, FlatMembers& members)
     } else {
         while (true) {
             FlatMember member;
-            if (!readPlainText(data, size, at, member.key))
+            bool asciiKey = true;
+            if (!readPlainText(data, size, at, member.key, asciiKey))
                 return false;
             skipSpace();
             if (at >= size || data[at] != ':')
@@ -1046,7 +1052,7 @@ bool readFlatObject(QByteArrayView bytes, FlatMembers& members)
             const char c = data[at];
             if (c == '"') {
                 member.kind = FlatMember::Kind::Text;
-                if (!readPlainText(data, size, at, member.text))
+                if (!readPlainText(data, size, at, member.text, member.ascii))
                     return false;
             } else if (c == '-' || (c >= '0' && c <= '9')) {
                 const bool negative = c == '-';
@@ -1090,8 +1096,8 @@ bool readFlatObject(QByteArrayView bytes, FlatMembers& members)
         }
     }
     skipSpace();
-    // JSON text is UTF-8 throughout, as the parser requires.
-    return at == size && simdjson::validate_utf8(data, size_t(size));
+    // Outside texts only ASCII was taken, so the whole is UTF-8 as well.
+    return at == size;
 }
 
 } // namespace pellory::json

@@ -652,6 +652,7 @@ struct FlatMember {
     QByteArrayView key; // UTF-8, no escapes
     Kind kind = Kind::Null;
     QByteArrayView text; // Text: the UTF-8 content, no escapes
+    bool ascii = false;  // Text: the content is ASCII only
     qint64 integer = 0;  // Integer: its value; Flag: 0 or 1
 };
 using FlatMembers = QVarLengthArray<FlatMember, 8>;

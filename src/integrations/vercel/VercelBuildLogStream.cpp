@@ -59,7 +59,8 @@ std::optional<VercelBuildLog> fromFlatMembers(const json::FlatMembers& members, 
         }
     }
     log.created = static_cast<double>(created->integer);
-    log.payload = QString::fromUtf8(payload->text);
+    // ASCII widens without decoding; most log text is ASCII.
+    log.payload = payload->ascii ? QString::fromLatin1(payload->text) : QString::fromUtf8(payload->text);
     return log;
 }
 
