@@ -171,6 +171,8 @@ QCoro::Task<QList<VercelBuildLog>> VercelBuildLogStream::nextBatch(std::stop_tok
     }
     if (m_read < m_buffer.size()) {
         QList<VercelBuildLog> batch = std::exchange(m_buffer, {});
+        // The next batch is likely as large: no growing it record by record.
+        m_buffer.reserve(batch.size());
         if (m_read > 0)
             batch.remove(0, m_read);
         m_read = 0;
