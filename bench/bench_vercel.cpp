@@ -100,16 +100,20 @@ qint64 bareSplit()
     return lines;
 }
 
+// Read in batches, as the build-log sheet reads it.
 QCoro::Task<> drain(vercel::VercelBuildLogStream* stream, qint64* count, QEventLoop* loop)
 {
-    while (auto line = co_await stream->next()) {
-        benchmark::DoNotOptimize(line->payload);
-        ++*count;
+    for (QList<vercel::VercelBuildLog> lines = co_await stream->nextBatch(); !lines.isEmpty();
+         lines = co_await stream->nextBatch()) {
+        for (const vercel::VercelBuildLog& line : std::as_const(lines))
+            benchmark::DoNotOptimize(line.payload);
+        *count += lines.size();
     }
     loop->quit();
 }
 
-// The stream: HTTP answer, line split, decoding and buffering of each record.
+// The stream: HTTP answer, line split, decoding and buffering of each record,
+// and every record handed to the reader.
 qint64 streamed()
 {
     http::Pipeline pipeline(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server().serverPort())));

@@ -153,6 +153,14 @@ QCoro::Task<Response> Pipeline::send(Request request, std::stop_token stop) cons
 QCoro::Task<Response> Pipeline::streamLines(Request request, std::function<void(const QByteArray&)> onLine,
                                             std::stop_token stop) const
 {
+    return streamLineViews(
+        std::move(request), [onLine = std::move(onLine)](QByteArrayView line) { onLine(line.toByteArray()); },
+        std::move(stop));
+}
+
+QCoro::Task<Response> Pipeline::streamLineViews(Request request, std::function<void(QByteArrayView)> onLine,
+                                                std::stop_token stop) const
+{
     const Pipeline self = *this;
     checkCancelled(stop);
     Hop hop{self.resolve(request.path), request.method, request.headers, request.body};
@@ -186,16 +194,33 @@ QCoro::Task<Response> Pipeline::streamLines(Request request, std::function<void(
                 answer.body += bytes;
                 return;
             }
-            pending += bytes;
-            qsizetype start = 0;
-            for (qsizetype lineFeed = pending.indexOf('\n'); lineFeed >= 0; lineFeed = pending.indexOf('\n', start)) {
-                QByteArray line = pending.sliced(start, lineFeed - start);
+            // The line cut by the last piece is completed first; the rest
+            // is read where it arrived, and only its unfinished tail kept.
+            QByteArrayView rest(bytes);
+            const auto deliver = [&onLine](QByteArrayView line) {
                 if (line.endsWith('\r'))
                     line.chop(1);
-                start = lineFeed + 1;
                 onLine(line);
+            };
+            if (!pending.isEmpty()) {
+                const qsizetype lineFeed = rest.indexOf('\n');
+                if (lineFeed < 0) {
+                    pending += rest;
+                    rest = {};
+                } else {
+                    pending += rest.first(lineFeed);
+                    deliver(pending);
+                    pending.resize(0);
+                    rest = rest.sliced(lineFeed + 1);
+                }
             }
-            pending.remove(0, start);
+            qsizetype start = 0;
+            for (qsizetype lineFeed = rest.indexOf('\n'); lineFeed >= 0; lineFeed = rest.indexOf('\n', start)) {
+                deliver(rest.sliced(start, lineFeed - start));
+                start = lineFeed + 1;
+            }
+            if (start < rest.size())
+                pending += rest.sliced(start);
             if (pending.size() > kMaxLineBytes) {
                 overflow = TransportError(TransportError::Kind::MalformedAnswer,
                                           QStringLiteral("The server sent a malformed answer: line too long"),

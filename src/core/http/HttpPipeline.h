@@ -118,6 +118,10 @@ public:
     // arrived whole.
     [[nodiscard]] QCoro::Task<Response> streamLines(Request request, std::function<void(const QByteArray&)> onLine,
                                                     std::stop_token stop = {}) const;
+    // The same, with each line as a view that is valid only during the
+    // call: no copy per line, for streams of many short lines.
+    [[nodiscard]] QCoro::Task<Response> streamLineViews(Request request, std::function<void(QByteArrayView)> onLine,
+                                                        std::stop_token stop = {}) const;
 
 private:
     QUrl m_baseUrl;

@@ -961,3 +961,143 @@ QByteArray serialize(const QJsonValue& given, bool compact)
 }
 
 } // namespace pellory::json
+
+namespace pellory::json {
+
+namespace {
+
+bool isJsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A text without escapes or control characters: the view of its content,
+// `at` moved past its closing quote.
+bool readPlainText(const char* data, qsizetype size, qsizetype& at, QByteArrayView& content, bool& ascii)
+{
+    if (at >= size || data[at] != '"')
+        return false;
+    const qsizetype start = ++at;
+    // Eight bytes at a time while none of them is a quote, a backslash or a
+    // control character.
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](quint64 v) { return (v - ones) & ~v & highs; };
+    quint64 high = 0;
+    for (; at + 8 <= size; at += 8) {
+        quint64 word;
+        std::memcpy(&word, data + at, 8);
+        const quint64 special = hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\'))
+            | ((word - ones * 0x20) & ~word & highs);
+        if (special)
+            break;
+        high |= word & highs;
+    }
+    for (; at < size; ++at) {
+        const auto c = static_cast<unsigned char>(data[at]);
+        if (c == '"') {
+            content = QByteArrayView(data + start, at - start);
+            ++at;
+            ascii = high == 0;
+            // Only texts hold bytes beyond ASCII; they must be UTF-8.
+            return ascii || simdjson::validate_utf8(content.data(), size_t(content.size()));
+        }
+        if (c == '\\' || c < 0x20)
+            return false;
+        high |= c & 0x80;
+    }
+    return false;
+}
+
+bool readLiteral(const char* data, qsizetype size, qsizetype& at, QByteArrayView word)
+{
+    if (size - at < word.size() || QByteArrayView(data + at, word.size()) != word)
+        return false;
+    at += word.size();
+    return true;
+}
+
+} // namespace
+
+bool readFlatObject(QByteArrayView bytes, FlatMembers& members)
+{
+    members.clear();
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype at = 0;
+    const auto skipSpace = [&] {
+        while (at < size && isJsonSpace(data[at]))
+            ++at;
+    };
+    skipSpace();
+    if (at >= size || data[at] != '{')
+        return false;
+    ++at;
+    skipSpace();
+    if (at < size && data[at] == '}') {
+        ++at;
+    } else {
+        while (true) {
+            FlatMember member;
+            bool asciiKey = true;
+            if (!readPlainText(data, size, at, member.key, asciiKey))
+                return false;
+            skipSpace();
+            if (at >= size || data[at] != ':')
+                return false;
+            ++at;
+            skipSpace();
+            if (at >= size)
+                return false;
+            const char c = data[at];
+            if (c == '"') {
+                member.kind = FlatMember::Kind::Text;
+                if (!readPlainText(data, size, at, member.text, member.ascii))
+                    return false;
+            } else if (c == '-' || (c >= '0' && c <= '9')) {
+                const bool negative = c == '-';
+                if (negative)
+                    ++at;
+                const qsizetype digits = at;
+                qint64 value = 0;
+                while (at < size && data[at] >= '0' && data[at] <= '9')
+                    value = value * 10 + (data[at++] - '0');
+                const qsizetype count = at - digits;
+                // Leading zeros are no JSON; fractions, exponents, "-0" and
+                // long numbers are left to the parser.
+                if (count == 0 || count > 18 || (count > 1 && data[digits] == '0') || (negative && value == 0))
+                    return false;
+                if (at < size && (data[at] == '.' || data[at] == 'e' || data[at] == 'E'))
+                    return false;
+                member.kind = FlatMember::Kind::Integer;
+                member.integer = negative ? -value : value;
+            } else if (readLiteral(data, size, at, "true")) {
+                member.kind = FlatMember::Kind::Flag;
+                member.integer = 1;
+            } else if (readLiteral(data, size, at, "false")) {
+                member.kind = FlatMember::Kind::Flag;
+            } else if (readLiteral(data, size, at, "null")) {
+                member.kind = FlatMember::Kind::Null;
+            } else {
+                return false;
+            }
+            members.append(member);
+            skipSpace();
+            if (at >= size)
+                return false;
+            if (data[at] == '}') {
+                ++at;
+                break;
+            }
+            if (data[at] != ',')
+                return false;
+            ++at;
+            skipSpace();
+        }
+    }
+    skipSpace();
+    // Outside texts only ASCII was taken, so the whole is UTF-8 as well.
+    return at == size;
+}
+
+} // namespace pellory::json

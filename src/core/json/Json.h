@@ -27,6 +27,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <concepts>
 #include <exception>
@@ -642,6 +643,27 @@ private:
 [[nodiscard]] QJsonValue parse(QByteArrayView bytes);
 // The same, with no value for text that is not JSON.
 [[nodiscard]] std::optional<QJsonValue> tryParse(QByteArrayView bytes);
+
+// ---- Flat objects ----
+
+// One member of a flat object. Views point into the text that was read.
+struct FlatMember {
+    enum class Kind : quint8 { Text, Integer, Flag, Null };
+    QByteArrayView key; // UTF-8, no escapes
+    Kind kind = Kind::Null;
+    QByteArrayView text; // Text: the UTF-8 content, no escapes
+    bool ascii = false;  // Text: the content is ASCII only
+    qint64 integer = 0;  // Integer: its value; Flag: 0 or 1
+};
+using FlatMembers = QVarLengthArray<FlatMember, 8>;
+
+// Reads a JSON text that is one object whose members are all plain: texts
+// without escapes, integers of at most 18 digits (no "-0"), true, false and
+// null. Gives true and the members in document order for such a text, and
+// false for every other one, JSON or not, which Document then decides on.
+// The many small lines of a log stream mostly look like this, and reading
+// them needs neither a parser nor a tree. Never throws.
+[[nodiscard]] bool readFlatObject(QByteArrayView bytes, FlatMembers& members);
 
 // Compact (or indented) JSON text of a value, top-level scalars included.
 // Every integer is written from its integer value, never through a double.

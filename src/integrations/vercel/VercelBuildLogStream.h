@@ -9,6 +9,11 @@
 //
 //   auto stream = service.buildLogStream(id, token);
 //   while (auto line = co_await stream->next(stop)) append(*line);
+//
+// A consumer that shows many lines takes them in batches instead:
+//
+//   for (auto lines = co_await stream->nextBatch(stop); !lines.isEmpty(); lines = co_await stream->nextBatch(stop))
+//       appendAll(lines);
 
 #include "core/async/TaskHandle.h"
 #include "core/http/HttpPipeline.h"
@@ -35,12 +40,16 @@ public:
     // The next record; none once the stream ended normally; throws the
     // failure that ended it (after every record before it) or Cancelled.
     [[nodiscard]] QCoro::Task<std::optional<VercelBuildLog>> next(std::stop_token stop = {});
+    // Every record that arrived since the last read, in order, waiting for
+    // one when there is none yet; an empty list once the stream ended
+    // normally; throws like next().
+    [[nodiscard]] QCoro::Task<QList<VercelBuildLog>> nextBatch(std::stop_token stop = {});
     // Aborts the request; records already buffered stay readable.
     void close();
     [[nodiscard]] bool isFinished() const { return m_finished; }
 
     // The decoding of one line: a record, or none for a blank or bad line.
-    [[nodiscard]] static std::optional<VercelBuildLog> decodeLine(const QByteArray& line);
+    [[nodiscard]] static std::optional<VercelBuildLog> decodeLine(QByteArrayView line);
 
 signals:
     void changed();
@@ -48,6 +57,10 @@ signals:
 private:
     static QCoro::Task<> produce(VercelBuildLogStream* self, http::Pipeline pipeline, http::Request request,
                                  std::stop_token stop);
+
+    // Waits until a record or the end is there; false when the stop token
+    // or the stream's end took the wait away.
+    QCoro::Task<bool> waitForRecords(std::stop_token stop);
 
     QList<VercelBuildLog> m_buffer;
     qsizetype m_read = 0;

@@ -282,6 +282,15 @@ void VercelBuildLogModel::append(const VercelBuildLog& line)
     endInsertRows();
 }
 
+void VercelBuildLogModel::append(const QList<VercelBuildLog>& lines)
+{
+    if (lines.isEmpty())
+        return;
+    beginInsertRows({}, int(m_lines.size()), int(m_lines.size() + lines.size() - 1));
+    m_lines.append(lines);
+    endInsertRows();
+}
+
 VercelBuildLogViewModel::VercelBuildLogViewModel(QObject* parent)
     : VercelViewModelBase(parent)
 {
@@ -341,8 +350,11 @@ QCoro::Task<> VercelBuildLogViewModel::consume(VercelBuildLogViewModel* self, st
     // The view model cancels this task before it goes, so `self` lives while it runs.
     VercelBuildLogStream* stream = self->m_stream.get();
     try {
-        while (auto line = co_await stream->next(stop)) {
-            self->m_model.append(*line);
+        // A batch at a time: one row insertion and one notice for every
+        // piece of the answer, not for every line.
+        for (QList<VercelBuildLog> lines = co_await stream->nextBatch(stop); !lines.isEmpty();
+             lines = co_await stream->nextBatch(stop)) {
+            self->m_model.append(lines);
             emit self->stateChanged();
         }
     } catch (const Cancelled&) {

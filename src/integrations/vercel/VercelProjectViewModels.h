@@ -106,6 +106,7 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
     void append(const VercelBuildLog& line);
+    void append(const QList<VercelBuildLog>& lines);
     [[nodiscard]] const QList<VercelBuildLog>& lines() const { return m_lines; }
     // Hour, minute and second of a line's time in the user's locale.
     [[nodiscard]] static QString timeText(double createdMs);

@@ -34,6 +34,9 @@ namespace {
 
 const QString customNamesKey = u"pellory.claudePanel.customNames"_s;
 const QString hiddenProjectsKey = u"pellory.claudePanel.hiddenProjects"_s;
+// The date of a scan that left the cache file as it was (milliseconds since
+// the epoch): the file keeps the date of the scan that last wrote it.
+const QString lastScanKey = u"pellory.claudePanel.lastScanDate"_s;
 const QLatin1StringView worktreeMarker("--claude-worktrees-");
 
 ClaudePanelService::ProjectProvider& sharedProvider()
@@ -247,6 +250,7 @@ void ClaudePanelService::hideProject(const ClaudeProjectData& project)
     hidden.insert(project.folderName);
     setHiddenProjects(hidden);
     m_projects.removeIf([&](const ClaudeProjectData& p) { return p.folderName == project.folderName; });
+    m_cacheStored = false;
     emit projectsChanged();
 }
 
@@ -263,8 +267,15 @@ void ClaudePanelService::loadCache()
         m_projects = std::move(cache.projects);
         m_sessionCache = std::move(cache.sessionCache);
         m_lastScanDate = cache.lastScanDate;
+        m_cacheStored = true;
     } catch (const std::exception&) {
         // An undecodable cache is ignored; the next scan rewrites it.
+        return;
+    }
+    if (const auto stored = settings().find<qint64>(lastScanKey)) {
+        const QDateTime later = QDateTime::fromMSecsSinceEpoch(*stored, Qt::UTC);
+        if (!m_lastScanDate || later > *m_lastScanDate)
+            m_lastScanDate = later;
     }
 }
 
@@ -276,10 +287,12 @@ void ClaudePanelService::saveCache()
     try {
         const QByteArray bytes = ScanCache{m_projects, m_sessionCache, m_lastScanDate}.encode();
         files::writeAtomically(m_cacheFile, bytes, files::WriteOptions::creatingFolder());
+        m_cacheStored = true;
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
     if (!failure.isNull()) {
+        m_cacheStored = false;
         std::printf("[ClaudePanelService] Cache save failed: %s\n", failure.toUtf8().constData());
         std::fflush(stdout);
     }
@@ -349,6 +362,7 @@ QCoro::Task<> ClaudePanelService::scanProjects()
         m_applicationProjects ? m_applicationProjects() : QList<data::HVProject>();
 
     m_visitedKeys.clear();
+    m_parsedAny = false;
     QList<ClaudeProjectData> results;
     for (const QString& name : std::as_const(projectFolders)) {
         m_scanProgress->currentProjectName = displayNameForFolder(name, m_home);
@@ -388,6 +402,11 @@ QCoro::Task<> ClaudePanelService::scanProjects()
         if (const auto it = m_sessionCache.constFind(key); it != m_sessionCache.constEnd())
             kept.insert(key, *it);
     }
+    // A rescan that parsed nothing, dropped nothing and came to the same
+    // projects leaves the cache file alone: rewriting and syncing it would
+    // cost more than the whole rest of such a run.
+    const bool cacheChanged = !m_cacheStored || m_parsedAny || kept.size() != m_sessionCache.size()
+        || results != m_projects;
     m_sessionCache = std::move(kept);
     m_visitedKeys.clear();
 
@@ -395,7 +414,10 @@ QCoro::Task<> ClaudePanelService::scanProjects()
     emit projectsChanged();
     m_lastScanDate = time::now();
     emit lastScanDateChanged();
-    saveCache();
+    if (cacheChanged)
+        saveCache();
+    else
+        settings().setValue(lastScanKey, m_lastScanDate->toMSecsSinceEpoch());
     finish();
 }
 
@@ -473,6 +495,7 @@ QCoro::Task<ClaudeProjectData> ClaudePanelService::scanProject(QString folderPat
             }
         }
         m_sessionCache.insert(key, CachedSession{summary, agentBreakdown, subagents, size});
+        m_parsedAny = true;
         if (m_scanProgress) {
             m_scanProgress->parsedFiles += 1;
             emit scanProgressChanged();

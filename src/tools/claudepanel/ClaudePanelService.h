@@ -168,6 +168,8 @@ private:
     QMap<QString, QString> m_customNames;
     QSet<QString> m_hiddenProjects;
     QSet<QString> m_visitedKeys; // cache keys the running scan has seen
+    bool m_parsedAny = false;     // the running scan parsed a log
+    bool m_cacheStored = false;   // the cache file holds m_projects and m_sessionCache
 };
 
 } // namespace pellory::claude

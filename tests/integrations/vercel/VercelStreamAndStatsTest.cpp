@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace pellory;
 using namespace pellory::test;
 using namespace pellory::vercel;
@@ -126,6 +128,89 @@ TEST(VercelBuildLog, AnEmptyBodyEndsWithoutElements)
     const Drained got = drain(*stream);
     EXPECT_TRUE(got.payloads.isEmpty());
     EXPECT_FALSE(got.failure);
+}
+
+// ---- one line ----
+
+namespace {
+
+// The record the document reader makes of a line, or none where it fails.
+std::optional<VercelBuildLog> byDocument(const QByteArray& line)
+{
+    try {
+        return json::decode<VercelBuildLog>(QByteArrayView(line));
+    } catch (const json::DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// Flat lines take a quicker way than the rest; either way a line gives the
+// record the document reader gives, or none where it fails.
+TEST(VercelBuildLog, EveryLineDecodesAsTheDocumentReaderDecodesIt)
+{
+    const QByteArray lines[] = {
+        R"({"type":"stdout","created":1700000000000,"payload":"step café ✓ …"})",
+        R"({"type":"stderr","created":1700000000001,"payload":"x"})",
+        R"({"created":5,"payload":"no type"})",
+        R"({"type":null,"created":5,"payload":"null type"})",
+        R"({"payload":"later keys","created":7,"type":"command","extra":true})",
+        R"({"type":"stdout","created":1.5,"payload":"fraction"})",
+        R"({"type":"stdout","created":-3,"payload":"negative"})",
+        R"({"type":"stdout","created":1e3,"payload":"exponent"})",
+        R"({"type":"stdout","created":12345678901234567890,"payload":"beyond 64 bits"})",
+        R"({"type":"stdout","created":5,"payload":"say \"hi\"\n"})",
+        R"({"type":"stdout","created":5,"payload":"first","payload":"second"})",
+        R"({"type":"stdout","created":5,"payload":"x","info":{"name":"build"}})",
+        R"({"type":7,"created":5,"payload":"type of another kind"})",
+        R"({"type":"stdout","created":"5","payload":"created as text"})",
+        R"({"type":"stdout","created":null,"payload":"created null"})",
+        R"({"type":"stdout","created":true,"payload":"created flag"})",
+        R"({"type":"stdout","created":5,"payload":null})",
+        R"({"type":"stdout","created":5,"payload":5})",
+        R"({"type":"stdout","created":5})",
+        R"({"type":"stdout","payload":"no created"})",
+        R"({"type":"stdout","created":-0,"payload":"negative zero"})",
+        "{\"type\":\"stdout\",\"created\":5,\"payload\":\"bad \xFF byte\"}",
+        R"({"type":"stdout","created":5,"payload":"x"} trailing)",
+        R"([1,2])",
+        "not json at all",
+        "  \t ",
+    };
+    for (const QByteArray& line : lines) {
+        const auto quick = VercelBuildLogStream::decodeLine(line);
+        const auto reference = byDocument(line);
+        EXPECT_EQ(quick, reference) << line.constData();
+        if (quick && reference) {
+            EXPECT_EQ(quick->type, reference->type) << line.constData();
+            EXPECT_EQ(std::signbit(quick->created), std::signbit(reference->created)) << line.constData();
+        }
+    }
+    EXPECT_TRUE(VercelBuildLogStream::decodeLine(lines[0])) << "the event line itself reads";
+}
+
+// Records taken in batches are the records taken one by one, in order, with
+// the failure after the last of them.
+TEST(VercelBuildLog, BatchesHoldEveryRecordInOrderAndThenTheFailure)
+{
+    VercelWorld world;
+    world.fake.events("dpl", Response(200).chunk(line(1, "one") + "garbage\n" + line(2, "two")).chunk(line(3, "three") + R"({"created":4,"pay)").close());
+    auto stream = world.service->buildLogStream(QStringLiteral("dpl"), QStringLiteral("t"));
+    QStringList payloads;
+    std::optional<QString> failure;
+    runTask([&]() -> QCoro::Task<> {
+        try {
+            for (auto batch = co_await stream->nextBatch(); !batch.isEmpty(); batch = co_await stream->nextBatch()) {
+                for (const VercelBuildLog& log : batch)
+                    payloads.append(log.payload);
+            }
+        } catch (const std::exception&) {
+            failure = failureText(std::current_exception());
+        }
+    }());
+    EXPECT_EQ(payloads, (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
+    EXPECT_TRUE(failure);
 }
 
 // ---- statistics ----

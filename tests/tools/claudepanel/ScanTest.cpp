@@ -4,6 +4,7 @@
 
 #include "ClaudeLogFixture.h"
 #include "core/settings/Settings.h"
+#include "core/time/Clock.h"
 #include "support/RunTask.h"
 #include "support/ScratchDir.h"
 
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 using namespace pellory;
@@ -311,3 +313,101 @@ TEST_F(ClaudeScan, ARootThatCannotBeListedKeepsEverything)
     EXPECT_FALSE(service->scanError());
     EXPECT_TRUE(service->projects().isEmpty());
 }
+
+namespace {
+
+// What happens to the tree between two scans, and whether the cache file
+// must be written again for it.
+struct RescanCase {
+    const char* name;
+    void (*change)(ClaudeScan& test);
+    bool rewritten;
+};
+
+void PrintTo(const RescanCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ClaudeRescan : public ClaudeScan, public ::testing::WithParamInterface<RescanCase> {
+public:
+    // Public hooks for the case table.
+    QString path(const QString& relative) const { return root + u'/' + relative; }
+    QString scratch() const { return scratchFolder; }
+    QString app() const { return appFolder; }
+};
+
+const RescanCase rescanCases[] = {
+    {"Nothing", [](ClaudeScan&) {}, false},
+    {"AGrownLog",
+     [](ClaudeScan& t) {
+         auto& self = static_cast<ClaudeRescan&>(t);
+         ASSERT_TRUE(appendToFile(self.path(self.scratch() + u"/x1.jsonl"_qs), userLine(u"2026-03-21T09:00:00Z"_qs) + '\n'));
+     },
+     true},
+    {"ANewLog",
+     [](ClaudeScan& t) {
+         auto& self = static_cast<ClaudeRescan&>(t);
+         ASSERT_TRUE(writeFile(self.path(self.scratch() + u"/x2.jsonl"_qs), lines({userLine(u"2026-03-22T09:00:00Z"_qs)})));
+     },
+     true},
+    {"ADeletedLog",
+     [](ClaudeScan& t) {
+         auto& self = static_cast<ClaudeRescan&>(t);
+         ASSERT_TRUE(QFile::remove(self.path(self.app() + u"/s2.jsonl"_qs)));
+     },
+     true},
+    {"ANewMemoryFileButNoLog",
+     [](ClaudeScan& t) {
+         auto& self = static_cast<ClaudeRescan&>(t);
+         ASSERT_TRUE(writeFile(self.path(self.scratch() + u"/memory/MEMORY.md"_qs), "# Memory\n"));
+     },
+     true},
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_P(ClaudeRescan, WritesTheCacheFileOnlyWhenItsContentChanged)
+{
+    time::ManualClock clock(QDateTime(QDate(2026, 3, 25), QTime(8, 0), Qt::UTC));
+    const time::ClockOverride pinned(clock);
+    auto service = makeService();
+    scan(*service);
+    const QString cacheFile = service->cacheFilePath();
+    const QByteArray before = readAll(cacheFile);
+    ASSERT_FALSE(before.isEmpty());
+    // An old time stamp, so a rewrite shows even within the clock's resolution.
+    const QDateTime stamp(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC);
+    {
+        QFile file(cacheFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    GetParam().change(*this);
+    clock.advance(std::chrono::minutes(5));
+    scan(*service);
+    ASSERT_EQ(service->lastScanDate(), clock.now());
+    const QDateTime modified = QFileInfo(cacheFile).fileTime(QFileDevice::FileModificationTime).toUTC();
+    if (GetParam().rewritten) {
+        EXPECT_NE(readAll(cacheFile), before);
+        EXPECT_NE(modified, stamp);
+    } else {
+        EXPECT_EQ(readAll(cacheFile), before);
+        EXPECT_EQ(modified, stamp);
+    }
+
+    // Either way a new service starts from this run's projects and date.
+    auto reopened = makeService();
+    EXPECT_EQ(reopened->projects(), service->projects());
+    EXPECT_EQ(reopened->lastScanDate(), service->lastScanDate());
+    EXPECT_EQ(scan(*reopened), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ClaudeRescan, ::testing::ValuesIn(rescanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
