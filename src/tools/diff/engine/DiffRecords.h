@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHashFunctions>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -142,6 +143,15 @@ struct MergeConflictBlock {
     ConflictResolution resolution = ConflictResolution::Unresolved;
     QString customContent;
 };
+
+[[nodiscard]] inline size_t qHash(FileChangeStatus status, size_t seed = 0) noexcept
+{
+    return ::qHash(int(status), seed);
+}
+[[nodiscard]] inline size_t qHash(DirEntryStatus status, size_t seed = 0) noexcept
+{
+    return ::qHash(int(status), seed);
+}
 
 struct MergeFile {
     QString path;

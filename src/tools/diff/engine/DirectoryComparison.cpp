@@ -148,7 +148,10 @@ QList<DirEntry> compareFolders(const QString& left, const QString& right)
 
 QCoro::Task<QList<DirEntry>> buildDirectoryComparison(QString left, QString right)
 {
-    co_return co_await QtConcurrent::run([left, right] { return compareFolders(left, right); });
+    // The future is a named local: GCC 12 mishandles temporaries in a co_await operand.
+    QFuture<QList<DirEntry>> future = QtConcurrent::run([left, right] { return compareFolders(left, right); });
+    QList<DirEntry> entries = co_await future;
+    co_return entries;
 }
 
 } // namespace pellory::diff

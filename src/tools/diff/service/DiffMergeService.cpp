@@ -1,0 +1,495 @@
+#include "tools/diff/service/DiffMergeService.h"
+
+#include "core/git/GitShell.h"
+#include "core/settings/Settings.h"
+#include "core/time/Clock.h"
+#include "tools/diff/engine/DiffEngine.h"
+#include "tools/diff/engine/DirectoryComparison.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QStringDecoder>
+
+namespace pellory::diff {
+
+namespace {
+
+const QString kArrow = QStringLiteral(" \u2194 ");
+
+QString lastComponent(const QString& path)
+{
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    return QFileInfo(trimmed).fileName();
+}
+
+std::optional<QString> readUtf8File(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(file.readAll());
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+bool isFilePath(const QString& ref)
+{
+    return ref.startsWith(QLatin1Char('/')) || QFileInfo::exists(ref);
+}
+
+void tally(const QList<DirEntry>& entries, DirectoryStats& stats)
+{
+    for (const DirEntry& entry : entries) {
+        if (entry.isDirectory) {
+            tally(entry.children, stats);
+            continue;
+        }
+        switch (entry.status) {
+        case DirEntryStatus::Different: ++stats.different; break;
+        case DirEntryStatus::Identical: ++stats.equal; break;
+        case DirEntryStatus::LeftOnly: ++stats.leftOnly; break;
+        case DirEntryStatus::RightOnly: ++stats.rightOnly; break;
+        }
+    }
+}
+
+} // namespace
+
+DiffMergeService::DiffMergeService(Dependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::move(dependencies))
+    , m_recentsKeeper(*m_deps.settings, kRecentsKey, kRecentsKey + QStringLiteral("Unreadable"))
+{
+    loadRecents();
+    restoreLastWorkingDirectory();
+}
+
+DiffMergeService::~DiffMergeService() = default;
+
+// ---- frame ----------------------------------------------------------------------
+
+void DiffMergeService::setActiveTool(DiffMergeTool tool)
+{
+    if (m_activeTool == tool)
+        return;
+    m_activeTool = tool;
+    emit activeToolChanged();
+}
+
+void DiffMergeService::loadRecents()
+{
+    Settings& settings = *m_deps.settings;
+    if (!settings.contains(kRecentsKey))
+        return;
+    const auto array = settings.find<QJsonArray>(kRecentsKey);
+    const auto recents = array ? decodeRecents(QJsonDocument(*array).toJson(QJsonDocument::Compact)) : std::nullopt;
+    if (!recents) {
+        // Left in place: it is only replaced when a new comparison is recorded, and kept aside then.
+        m_recentsKeeper.markUnreadable();
+        return;
+    }
+    m_recents = *recents;
+}
+
+void DiffMergeService::restoreLastWorkingDirectory()
+{
+    const auto path = m_deps.settings->find<QString>(kLastWorkingDirKey);
+    if (!path || path->isEmpty() || !QFileInfo::exists(*path))
+        return;
+    m_workingDirectory = *path;
+    startRefsLoad();
+}
+
+void DiffMergeService::startRefsLoad()
+{
+    m_refsLoad = TaskHandle::start("diff-refs", [this](std::stop_token) -> QCoro::Task<> { co_await loadRefs(); });
+}
+
+void DiffMergeService::setWorkingDirectory(const QString& folder)
+{
+    m_workingDirectory = folder;
+    m_deps.settings->setValue(kLastWorkingDirKey, folder);
+    m_workingProjectName = lastComponent(folder);
+    if (m_deps.activeProjects) {
+        const QString wanted = QDir::cleanPath(folder);
+        for (const NamedFolder& project : m_deps.activeProjects()) {
+            if (!project.folderPath.isEmpty() && QDir::cleanPath(project.folderPath) == wanted) {
+                m_workingProjectName = project.name;
+                break;
+            }
+        }
+    }
+    emit workingRepositoryChanged();
+    startRefsLoad();
+}
+
+QCoro::Task<> DiffMergeService::chooseWorkingDirectory()
+{
+    if (!m_deps.picker)
+        co_return;
+    QPointer<DiffMergeService> self(this);
+    FilePickerRequest request{true, QStringLiteral("Select Repo"), QStringLiteral("Choose a local git repository or folder")};
+    const auto chosen = co_await m_deps.picker->choose(request);
+    if (self && chosen)
+        setWorkingDirectory(*chosen);
+}
+
+QCoro::Task<> DiffMergeService::loadRefs()
+{
+    QPointer<DiffMergeService> self(this);
+    m_isLoadingRefs = true;
+    emit refsChanged();
+    if (m_workingDirectory) {
+        const QStringList refs = co_await GitShell::localBranches(*m_workingDirectory, {});
+        if (!self)
+            co_return;
+        m_availableRefs = refs;
+    }
+    m_isLoadingRefs = false;
+    emit refsChanged();
+}
+
+void DiffMergeService::addRecent(const RecentComparison& recent)
+{
+    m_recents.removeIf([&recent](const RecentComparison& existing) {
+        return existing.tool == recent.tool && existing.title == recent.title;
+    });
+    m_recents.prepend(recent);
+    if (m_recents.size() > kMaxRecents)
+        m_recents.resize(kMaxRecents);
+    emit recentsChanged();
+    saveRecents();
+}
+
+void DiffMergeService::saveRecents()
+{
+    const auto array = QJsonDocument::fromJson(encodeRecents(m_recents)).array();
+    m_recentsKeeper.keepBeforeOverwrite();
+    m_deps.settings->setValue(kRecentsKey, array);
+}
+
+void DiffMergeService::openRecent(const RecentComparison& recent)
+{
+    setActiveTool(recent.tool);
+    if (recent.source == DiffRepoSource::Local && recent.workingDirPath) {
+        m_workingDirectory = *recent.workingDirPath;
+        emit workingRepositoryChanged();
+    }
+    switch (recent.tool) {
+    case DiffMergeTool::FileDiff:
+        fdLeftRef = recent.leftRef.value_or(QString());
+        fdRightRef = recent.rightRef.value_or(QString());
+        emit fileDiffChanged();
+        break;
+    case DiffMergeTool::Changeset:
+        setCsBaseRef(recent.leftRef.value_or(QStringLiteral("main")));
+        setCsHeadRef(recent.rightRef.value_or(QStringLiteral("HEAD")));
+        break;
+    case DiffMergeTool::DirectoryCompare:
+        if (recent.leftRef)
+            dcLeftURL = recent.leftRef;
+        if (recent.rightRef)
+            dcRightURL = recent.rightRef;
+        emit directoryCompareChanged();
+        break;
+    default:
+        break;
+    }
+}
+
+QCoro::Task<> DiffMergeService::chooseFileDiffPath(PickerSide side)
+{
+    if (!m_deps.picker)
+        co_return;
+    QPointer<DiffMergeService> self(this);
+    const auto chosen = co_await m_deps.picker->choose(FilePickerRequest{});
+    if (!self || !chosen)
+        co_return;
+    (side == PickerSide::Left ? fdLeftRef : fdRightRef) = *chosen;
+    emit fileDiffChanged();
+}
+
+// ---- changeset ------------------------------------------------------------------
+
+void DiffMergeService::setCsBaseRef(const QString& ref)
+{
+    if (m_csBaseRef == ref)
+        return;
+    m_csBaseRef = ref;
+    emit changesetChanged();
+}
+
+void DiffMergeService::setCsHeadRef(const QString& ref)
+{
+    if (m_csHeadRef == ref)
+        return;
+    m_csHeadRef = ref;
+    emit changesetChanged();
+}
+
+QList<FileDiff> DiffMergeService::filteredChangesetDiffs() const
+{
+    QList<FileDiff> result;
+    for (const FileDiff& diff : m_csDiffs) {
+        if (!csStatusFilter.isEmpty() && !csStatusFilter.contains(diff.status))
+            continue;
+        const QString shown = diff.newPath == u"/dev/null" ? diff.oldPath : diff.newPath;
+        if (!csSearchQuery.isEmpty() && !shown.contains(csSearchQuery, Qt::CaseInsensitive))
+            continue;
+        result.append(diff);
+    }
+    return result;
+}
+
+QCoro::Task<> DiffMergeService::loadChangeset()
+{
+    QPointer<DiffMergeService> self(this);
+    m_csIsLoading = true;
+    m_csError.reset();
+    m_csDiffs.clear();
+    emit changesetChanged();
+    if (!m_workingDirectory) {
+        m_csError = QStringLiteral("Select a repository first.");
+        m_csIsLoading = false;
+        emit changesetChanged();
+        co_return;
+    }
+    const QString base = m_csBaseRef;
+    const QString head = m_csHeadRef;
+    const QString folder = *m_workingDirectory;
+    QString text;
+    try {
+        text = co_await GitShell::diff(base, head, 5, folder, {});
+    } catch (const GitShell::RefusedArgument& refused) {
+        if (!self)
+            co_return;
+        m_csError = refused.message();
+        m_csIsLoading = false;
+        emit changesetChanged();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_csDiffs = DiffEngine::parseUnifiedDiff(text);
+    ChangesetStats stats;
+    for (const FileDiff& diff : std::as_const(m_csDiffs)) {
+        stats.add += diff.additions;
+        stats.del += diff.deletions;
+    }
+    stats.files = m_csDiffs.size();
+    m_csStats = stats;
+    m_csTitle = base + QStringLiteral("..") + head;
+    RecentComparison recent;
+    recent.id = freshId();
+    recent.tool = DiffMergeTool::Changeset;
+    recent.title = m_csTitle;
+    recent.subtitle = QStringLiteral("%1 files, +%2 -%3").arg(stats.files).arg(stats.add).arg(stats.del);
+    recent.createdAt = time::now();
+    recent.leftRef = base;
+    recent.rightRef = head;
+    recent.workingDirPath = folder;
+    recent.source = DiffRepoSource::Local;
+    addRecent(recent);
+    m_csIsLoading = false;
+    emit changesetChanged();
+}
+
+// ---- text compare -----------------------------------------------------------------
+
+void DiffMergeService::compareTexts()
+{
+    if (tcLeft.isEmpty() && tcRight.isEmpty())
+        m_tcDiff.reset();
+    else
+        m_tcDiff = DiffEngine::diffTexts(tcLeft, tcRight, 3);
+    emit textCompareChanged();
+}
+
+QCoro::Task<> DiffMergeService::chooseFile(PickerSide side)
+{
+    if (!m_deps.picker)
+        co_return;
+    QPointer<DiffMergeService> self(this);
+    FilePickerRequest request{false, side == PickerSide::Left ? QStringLiteral("Open as Left") : QStringLiteral("Open as Right"), {}};
+    const auto chosen = co_await m_deps.picker->choose(request);
+    if (!self || !chosen)
+        co_return;
+    const auto text = readUtf8File(*chosen);
+    if (!text)
+        co_return;
+    if (side == PickerSide::Left) {
+        tcLeft = *text;
+        tcLeftPath = lastComponent(*chosen);
+    } else {
+        tcRight = *text;
+        tcRightPath = lastComponent(*chosen);
+    }
+    compareTexts();
+}
+
+void DiffMergeService::compareFilesInTextCompare(const std::optional<QString>& left, const std::optional<QString>& right)
+{
+    setActiveTool(DiffMergeTool::TextCompare);
+    if (left) {
+        if (const auto text = readUtf8File(*left)) {
+            tcLeft = *text;
+            tcLeftPath = lastComponent(*left);
+            compareTexts();
+        }
+    }
+    if (right) {
+        if (const auto text = readUtf8File(*right)) {
+            tcRight = *text;
+            tcRightPath = lastComponent(*right);
+            compareTexts();
+        }
+    }
+}
+
+// ---- directory compare ------------------------------------------------------------
+
+QCoro::Task<> DiffMergeService::chooseFolder(PickerSide side)
+{
+    if (!m_deps.picker)
+        co_return;
+    QPointer<DiffMergeService> self(this);
+    FilePickerRequest request{true, side == PickerSide::Left ? QStringLiteral("Select Left Folder")
+                                                             : QStringLiteral("Select Right Folder"),
+                              {}};
+    const auto chosen = co_await m_deps.picker->choose(request);
+    if (!self || !chosen)
+        co_return;
+    (side == PickerSide::Left ? dcLeftURL : dcRightURL) = *chosen;
+    emit directoryCompareChanged();
+}
+
+QCoro::Task<> DiffMergeService::compareDirectories()
+{
+    if (!dcLeftURL || !dcRightURL) {
+        m_dcError = QStringLiteral("Select both folders to compare.");
+        emit directoryCompareChanged();
+        co_return;
+    }
+    QPointer<DiffMergeService> self(this);
+    m_dcIsLoading = true;
+    m_dcError.reset();
+    m_dcEntries.clear();
+    emit directoryCompareChanged();
+    const QString left = *dcLeftURL;
+    const QString right = *dcRightURL;
+    QList<DirEntry> entries = co_await buildDirectoryComparison(left, right);
+    if (!self)
+        co_return;
+    m_dcEntries = std::move(entries);
+    DirectoryStats stats;
+    tally(m_dcEntries, stats);
+    m_dcStats = stats;
+    RecentComparison recent;
+    recent.id = freshId();
+    recent.tool = DiffMergeTool::DirectoryCompare;
+    recent.title = lastComponent(left) + kArrow + lastComponent(right);
+    recent.subtitle = QStringLiteral("%1 different").arg(stats.different);
+    recent.createdAt = time::now();
+    recent.leftRef = left;
+    recent.rightRef = right;
+    recent.source = DiffRepoSource::Local;
+    addRecent(recent);
+    m_dcIsLoading = false;
+    emit directoryCompareChanged();
+}
+
+QList<DirEntry> DiffMergeService::filterDirEntries(const QList<DirEntry>& entries) const
+{
+    QList<DirEntry> result;
+    for (const DirEntry& entry : entries) {
+        if (entry.isDirectory) {
+            DirEntry copy = entry;
+            copy.children = filterDirEntries(entry.children);
+            if (!copy.children.isEmpty() || dcStatusFilter.isEmpty())
+                result.append(std::move(copy));
+            continue;
+        }
+        const bool statusPasses = dcStatusFilter.isEmpty() || dcStatusFilter.contains(entry.status);
+        const bool namePasses = dcSearchQuery.isEmpty() || entry.name.contains(dcSearchQuery, Qt::CaseInsensitive);
+        if (statusPasses && namePasses)
+            result.append(entry);
+    }
+    return result;
+}
+
+// ---- file diff ----------------------------------------------------------------------
+
+QCoro::Task<> DiffMergeService::loadFileDiff()
+{
+    if (fdLeftRef.isEmpty() || fdRightRef.isEmpty()) {
+        m_fdError = QStringLiteral("Both references must be set.");
+        emit fileDiffChanged();
+        co_return;
+    }
+    QPointer<DiffMergeService> self(this);
+    m_fdIsLoading = true;
+    m_fdError.reset();
+    m_fdDiffs.clear();
+    emit fileDiffChanged();
+
+    const QString left = fdLeftRef;
+    const QString right = fdRightRef;
+    QString text;
+    QString title;
+    std::optional<QString> workingDirPath = m_workingDirectory;
+    try {
+        if (isFilePath(left) && isFilePath(right)) {
+            text = co_await GitShell::diffFiles(left, right, {});
+            title = lastComponent(left) + kArrow + lastComponent(right);
+        } else if (m_workingDirectory) {
+            text = co_await GitShell::diff(left, right, 5, *m_workingDirectory, {});
+            title = left + kArrow + right;
+        } else {
+            m_fdError = QStringLiteral("Select a repository or provide full file paths.");
+            m_fdIsLoading = false;
+            emit fileDiffChanged();
+            co_return;
+        }
+    } catch (const GitShell::RefusedArgument& refused) {
+        if (!self)
+            co_return;
+        m_fdError = refused.message();
+        m_fdIsLoading = false;
+        emit fileDiffChanged();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_fdDiffs = DiffEngine::parseUnifiedDiff(text);
+    FileDiffStats stats;
+    for (const FileDiff& diff : std::as_const(m_fdDiffs)) {
+        stats.add += diff.additions;
+        stats.del += diff.deletions;
+    }
+    stats.changes = stats.add + stats.del;
+    m_fdStats = stats;
+    m_fdTitle = title;
+    RecentComparison recent;
+    recent.id = freshId();
+    recent.tool = DiffMergeTool::FileDiff;
+    recent.title = title;
+    recent.subtitle = QStringLiteral("+%1 -%2").arg(stats.add).arg(stats.del);
+    recent.createdAt = time::now();
+    recent.leftRef = left;
+    recent.rightRef = right;
+    recent.workingDirPath = workingDirPath;
+    recent.source = DiffRepoSource::Local;
+    addRecent(recent);
+    m_fdIsLoading = false;
+    emit fileDiffChanged();
+}
+
+} // namespace pellory::diff

@@ -1,0 +1,178 @@
+#pragma once
+
+// The one state object behind the comparison tools: changeset, text compare,
+// directory compare, file diff and three-way merge, on the working
+// repository, plus the list of recent comparisons kept in the settings.
+// Main thread only. Operations never throw: outcomes land in the state.
+// Each tool's state announces changes through its own signal.
+
+#include "core/async/TaskHandle.h"
+#include "core/settings/UnreadableValueKeeper.h"
+#include "tools/diff/engine/DiffRecords.h"
+#include "tools/diff/service/FilePicker.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pellory {
+class Settings;
+}
+
+namespace pellory::diff {
+
+enum class PickerSide { Left, Right };
+
+struct ChangesetStats {
+    qint64 add = 0, del = 0, files = 0;
+    friend bool operator==(const ChangesetStats&, const ChangesetStats&) = default;
+};
+struct FileDiffStats {
+    qint64 add = 0, del = 0, changes = 0;
+    friend bool operator==(const FileDiffStats&, const FileDiffStats&) = default;
+};
+struct DirectoryStats {
+    qint64 different = 0, equal = 0, leftOnly = 0, rightOnly = 0;
+    friend bool operator==(const DirectoryStats&, const DirectoryStats&) = default;
+};
+
+// A project that names a working folder.
+struct NamedFolder {
+    QString name;
+    QString folderPath;
+};
+
+class DiffMergeService : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxRecents = 15;
+    static inline const QString kRecentsKey = QStringLiteral("diffMerge.recents");
+    static inline const QString kLastWorkingDirKey = QStringLiteral("diffMerge.lastWorkingDir");
+
+    struct Dependencies {
+        Settings* settings = nullptr;                               // required
+        std::shared_ptr<FilePicker> picker;                         // the open panels
+        std::function<QList<NamedFolder>()> activeProjects;         // may be empty
+    };
+
+    explicit DiffMergeService(Dependencies dependencies, QObject* parent = nullptr);
+    ~DiffMergeService() override;
+
+    // ---- frame ----
+    [[nodiscard]] DiffMergeTool activeTool() const { return m_activeTool; }
+    void setActiveTool(DiffMergeTool tool);
+    [[nodiscard]] const std::optional<QString>& workingDirectory() const { return m_workingDirectory; }
+    [[nodiscard]] const QStringList& availableRefs() const { return m_availableRefs; }
+    [[nodiscard]] bool isLoadingRefs() const { return m_isLoadingRefs; }
+    [[nodiscard]] const QString& workingProjectName() const { return m_workingProjectName; }
+    [[nodiscard]] bool hasWorkingDirectory() const { return m_workingDirectory.has_value(); }
+    [[nodiscard]] const QList<RecentComparison>& recentComparisons() const { return m_recents; }
+
+    void setWorkingDirectory(const QString& folder);
+    QCoro::Task<> chooseWorkingDirectory();
+    QCoro::Task<> loadRefs();
+    void addRecent(const RecentComparison& recent);
+    void saveRecents();
+    void openRecent(const RecentComparison& recent);
+    QCoro::Task<> chooseFileDiffPath(PickerSide side);
+
+    // ---- changeset ----
+    [[nodiscard]] const QString& csBaseRef() const { return m_csBaseRef; }
+    [[nodiscard]] const QString& csHeadRef() const { return m_csHeadRef; }
+    void setCsBaseRef(const QString& ref);
+    void setCsHeadRef(const QString& ref);
+    [[nodiscard]] const QList<FileDiff>& csDiffs() const { return m_csDiffs; }
+    [[nodiscard]] bool csIsLoading() const { return m_csIsLoading; }
+    [[nodiscard]] const std::optional<QString>& csError() const { return m_csError; }
+    [[nodiscard]] const QString& csTitle() const { return m_csTitle; }
+    [[nodiscard]] ChangesetStats csStats() const { return m_csStats; }
+    QSet<FileChangeStatus> csStatusFilter;
+    QString csSearchQuery;
+    QSet<QString> csExpandedPaths;
+    [[nodiscard]] QList<FileDiff> filteredChangesetDiffs() const;
+    QCoro::Task<> loadChangeset();
+
+    // ---- text compare ----
+    QString tcLeft, tcRight, tcLeftPath, tcRightPath;
+    DiffViewMode tcViewMode = DiffViewMode::SideBySide;
+    [[nodiscard]] const std::optional<FileDiff>& tcDiff() const { return m_tcDiff; }
+    void compareTexts();
+    QCoro::Task<> chooseFile(PickerSide side);
+    void compareFilesInTextCompare(const std::optional<QString>& left, const std::optional<QString>& right);
+
+    // ---- directory compare ----
+    std::optional<QString> dcLeftURL, dcRightURL;
+    QSet<DirEntryStatus> dcStatusFilter{DirEntryStatus::Different, DirEntryStatus::LeftOnly, DirEntryStatus::RightOnly};
+    QString dcSearchQuery;
+    QSet<QString> dcExpandedPaths;
+    [[nodiscard]] const QList<DirEntry>& dcEntries() const { return m_dcEntries; }
+    [[nodiscard]] bool dcIsLoading() const { return m_dcIsLoading; }
+    [[nodiscard]] const std::optional<QString>& dcError() const { return m_dcError; }
+    [[nodiscard]] DirectoryStats dcStats() const { return m_dcStats; }
+    QCoro::Task<> chooseFolder(PickerSide side);
+    QCoro::Task<> compareDirectories();
+    [[nodiscard]] QList<DirEntry> filterDirEntries(const QList<DirEntry>& entries) const;
+
+    // ---- file diff ----
+    QString fdLeftRef, fdRightRef;
+    DiffViewMode fdViewMode = DiffViewMode::SideBySide;
+    [[nodiscard]] const QList<FileDiff>& fdDiffs() const { return m_fdDiffs; }
+    [[nodiscard]] bool fdIsLoading() const { return m_fdIsLoading; }
+    [[nodiscard]] const std::optional<QString>& fdError() const { return m_fdError; }
+    [[nodiscard]] const QString& fdTitle() const { return m_fdTitle; }
+    [[nodiscard]] FileDiffStats fdStats() const { return m_fdStats; }
+    QCoro::Task<> loadFileDiff();
+
+signals:
+    void activeToolChanged();
+    void workingRepositoryChanged();
+    void refsChanged();
+    void recentsChanged();
+    void changesetChanged();
+    void textCompareChanged();
+    void directoryCompareChanged();
+    void fileDiffChanged();
+
+private:
+    void loadRecents();
+    void restoreLastWorkingDirectory();
+    void startRefsLoad();
+
+    Dependencies m_deps;
+    UnreadableValueKeeper m_recentsKeeper;
+    TaskHandle m_refsLoad;
+
+    DiffMergeTool m_activeTool = DiffMergeTool::FileDiff;
+    std::optional<QString> m_workingDirectory;
+    QStringList m_availableRefs;
+    bool m_isLoadingRefs = false;
+    QString m_workingProjectName;
+    QList<RecentComparison> m_recents;
+
+    QString m_csBaseRef = QStringLiteral("main");
+    QString m_csHeadRef = QStringLiteral("HEAD");
+    QList<FileDiff> m_csDiffs;
+    bool m_csIsLoading = false;
+    std::optional<QString> m_csError;
+    QString m_csTitle;
+    ChangesetStats m_csStats;
+
+    std::optional<FileDiff> m_tcDiff;
+
+    QList<DirEntry> m_dcEntries;
+    bool m_dcIsLoading = false;
+    std::optional<QString> m_dcError;
+    DirectoryStats m_dcStats;
+
+    QList<FileDiff> m_fdDiffs;
+    bool m_fdIsLoading = false;
+    std::optional<QString> m_fdError;
+    QString m_fdTitle;
+    FileDiffStats m_fdStats;
+};
+
+} // namespace pellory::diff
