@@ -1,3 +1,4 @@
+#include "core/git/GitShell.h"
 #include "core/settings/Settings.h"
 #include "support/GitFixture.h"
 #include "support/PollUntil.h"
@@ -264,6 +265,73 @@ TEST_F(DiffMergeServiceTest, OpenRecentRestoresInputs)
     service->openRecent(recent);
     EXPECT_EQ(service->dcLeftURL, QStringLiteral("/left"));
     EXPECT_EQ(service->dcRightURL, QStringLiteral("/right"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DiffMergeServiceTest, ConflictsNeedARepositoryWithConflicts)
+{
+    auto service = makeService();
+    runTask(service->loadConflicts());
+    EXPECT_EQ(service->twError().value_or(QString()).toStdString(), "Select a repository with active merge conflicts.");
+
+    service->setWorkingDirectory(fixture.initRepo(QStringLiteral("clean")));
+    runTask(service->loadConflicts());
+    EXPECT_EQ(service->twError().value_or(QString()).toStdString(), "No unresolved merge conflicts found in this repository.");
+    EXPECT_FALSE(service->twIsLoading());
+    EXPECT_TRUE(service->twFiles().isEmpty());
+}
+
+TEST_F(DiffMergeServiceTest, UnreadableConflictedFilesAreMarkedAndNeverWritten)
+{
+    const auto repo = fixture.conflictRepo(QStringLiteral("repo"), {GitFixture::ConflictStyle::Diff3, true, true});
+    const QByteArray binaryBefore = fixture.readFile(repo.path, QStringLiteral("image.bin"));
+    const QByteArray goneBefore = fixture.readFile(repo.path, QStringLiteral("gone.txt"));
+    auto service = makeService();
+    service->setWorkingDirectory(repo.path);
+    runTask(service->loadConflicts());
+
+    ASSERT_EQ(service->twFiles().size(), 3);
+    EXPECT_EQ(service->twSelectedPath, QStringLiteral("conflict.txt"));
+    const MergeFile& text = service->twFiles()[0];
+    EXPECT_FALSE(text.needsManualResolution);
+    ASSERT_EQ(text.conflictBlocks.size(), 2);
+    EXPECT_FALSE(text.conflictBlocks[0].baseLines.isEmpty());
+    EXPECT_TRUE(service->twFiles()[1].needsManualResolution); // gone.txt, deleted on one side
+    EXPECT_TRUE(service->twFiles()[2].needsManualResolution); // image.bin
+    EXPECT_TRUE(service->twBranches().contains(QStringLiteral("feature")));
+
+    for (const auto& block : text.conflictBlocks)
+        service->setResolution(text.path, block.id, ConflictResolution::Ours, {});
+    EXPECT_EQ(service->twFiles()[0].resolvedCount(), 2);
+    // The commit fails while the other two stay unmerged, but the settled file was written and staged.
+    EXPECT_THROW(runTask(service->commitResolvedFiles(QStringLiteral("Merge"))), GitShell::ShellError);
+    EXPECT_EQ(fixture.readFile(repo.path, repo.file), repo.ours);
+    EXPECT_EQ(fixture.readFile(repo.path, QStringLiteral("image.bin")), binaryBefore);
+    EXPECT_EQ(fixture.readFile(repo.path, QStringLiteral("gone.txt")), goneBefore);
+}
+
+TEST_F(DiffMergeServiceTest, ResolvedFilesAreWrittenStagedAndCommitted)
+{
+    const auto repo = fixture.conflictRepo(QStringLiteral("repo"));
+    auto service = makeService();
+    service->setWorkingDirectory(repo.path);
+    runTask(service->loadConflicts());
+    ASSERT_EQ(service->twFiles().size(), 1);
+    const auto blocks = service->twFiles()[0].conflictBlocks;
+    ASSERT_EQ(blocks.size(), 2);
+    service->setResolution(repo.file, blocks[0].id, ConflictResolution::Theirs, {});
+    // One block still open: nothing is written, and with nothing staged git refuses the commit.
+    EXPECT_THROW(runTask(service->commitResolvedFiles(QStringLiteral("Merge"))), GitShell::ShellError);
+    EXPECT_TRUE(fixture.readFile(repo.path, repo.file).contains("<<<<<<<"));
+
+    service->setResolution(repo.file, blocks[1].id, ConflictResolution::Theirs, {});
+    runTask(service->commitResolvedFiles(QStringLiteral("Merge feature")));
+    EXPECT_EQ(fixture.readFile(repo.path, repo.file), repo.theirs);
+    EXPECT_EQ(fixture.git(repo.path, {QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%s")}),
+              QStringLiteral("Merge feature\n"));
 }
 
 } // namespace

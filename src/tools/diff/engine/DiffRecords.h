@@ -157,6 +157,9 @@ struct MergeFile {
     QString path;
     QList<MergeConflictBlock> conflictBlocks;
     QString rawContent;
+    // Its text could not be read (binary, missing on one side, not UTF-8):
+    // it has to be settled by hand and is never written back.
+    bool needsManualResolution = false;
 
     [[nodiscard]] int resolvedCount() const;
 };

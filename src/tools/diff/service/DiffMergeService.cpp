@@ -1,8 +1,10 @@
 #include "tools/diff/service/DiffMergeService.h"
 
+#include "core/files/AtomicFile.h"
 #include "core/git/GitShell.h"
 #include "core/settings/Settings.h"
 #include "core/time/Clock.h"
+#include "tools/diff/engine/ConflictBlocks.h"
 #include "tools/diff/engine/DiffEngine.h"
 #include "tools/diff/engine/DirectoryComparison.h"
 
@@ -12,7 +14,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QCoro/QCoroFuture>
 #include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace pellory::diff {
 
@@ -59,6 +63,22 @@ void tally(const QList<DirEntry>& entries, DirectoryStats& stats)
         case DirEntryStatus::RightOnly: ++stats.rightOnly; break;
         }
     }
+}
+
+// A conflicted file's text, or nothing when it is not a readable text file.
+std::optional<QString> readConflictText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -423,6 +443,117 @@ QList<DirEntry> DiffMergeService::filterDirEntries(const QList<DirEntry>& entrie
             result.append(entry);
     }
     return result;
+}
+
+// ---- three-way merge -----------------------------------------------------------------
+
+QCoro::Task<> DiffMergeService::loadConflicts()
+{
+    if (!m_workingDirectory) {
+        m_twError = QStringLiteral("Select a repository with active merge conflicts.");
+        emit mergeChanged();
+        co_return;
+    }
+    QPointer<DiffMergeService> self(this);
+    const QString folder = *m_workingDirectory;
+    m_twIsLoading = true;
+    m_twError.reset();
+    m_twFiles.clear();
+    emit mergeChanged();
+
+    const QStringList paths = co_await GitShell::conflictedFiles(folder, {});
+    if (!self)
+        co_return;
+    if (paths.isEmpty()) {
+        m_twError = QStringLiteral("No unresolved merge conflicts found in this repository.");
+        m_twIsLoading = false;
+        emit mergeChanged();
+        co_return;
+    }
+    // Paths that lack our or their stage were deleted on one side: no text to merge.
+    QSet<QString> oneSided;
+    try {
+        QStringList args{QStringLiteral("ls-files"), QStringLiteral("--unmerged")};
+        const QString stages = co_await GitShell::run(std::move(args), folder, {});
+        QHash<QString, QSet<QChar>> seen;
+        for (const QString& line : stages.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+            const QStringList fields = line.left(tab).split(QLatin1Char(' '));
+            if (tab > 0 && fields.size() == 3 && fields[2].size() == 1)
+                seen[line.mid(tab + 1)].insert(fields[2].front());
+        }
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+            if (!it.value().contains(QLatin1Char('2')) || !it.value().contains(QLatin1Char('3')))
+                oneSided.insert(it.key());
+        }
+    } catch (const std::exception&) {
+    }
+    if (!self)
+        co_return;
+
+    QList<MergeFile> files;
+    for (const QString& path : paths) {
+        const QString full = QDir(folder).filePath(path);
+        QFuture<std::optional<QString>> reading = QtConcurrent::run([full] { return readConflictText(full); });
+        const std::optional<QString> text = co_await reading;
+        if (!self)
+            co_return;
+        MergeFile file;
+        file.path = path;
+        file.needsManualResolution = !text.has_value() || oneSided.contains(path);
+        file.rawContent = text.value_or(QString());
+        file.conflictBlocks = parseConflictBlocks(file.rawContent);
+        files.append(std::move(file));
+    }
+    m_twFiles = std::move(files);
+    twSelectedPath = m_twFiles.first().path;
+    emit mergeChanged();
+
+    const QStringList branches = co_await GitShell::localBranches(folder, {});
+    if (!self)
+        co_return;
+    m_twBranches = branches;
+    m_twIsLoading = false;
+    emit mergeChanged();
+}
+
+void DiffMergeService::setResolution(const QString& path, const QUuid& blockId, ConflictResolution resolution,
+                                     const QString& customContent)
+{
+    for (MergeFile& file : m_twFiles) {
+        if (file.path != path)
+            continue;
+        for (MergeConflictBlock& block : file.conflictBlocks) {
+            if (block.id != blockId)
+                continue;
+            block.resolution = resolution;
+            emit mergeChanged();
+            block.customContent = customContent;
+            emit mergeChanged();
+            return;
+        }
+        return;
+    }
+}
+
+QCoro::Task<> DiffMergeService::commitResolvedFiles(QString message)
+{
+    if (!m_workingDirectory)
+        co_return;
+    const QString folder = *m_workingDirectory;
+    const QList<MergeFile> snapshot = m_twFiles;
+    for (const MergeFile& file : snapshot) {
+        if (file.needsManualResolution)
+            continue;
+        const bool settled = std::none_of(file.conflictBlocks.begin(), file.conflictBlocks.end(), [](const auto& block) {
+            return block.resolution == ConflictResolution::Unresolved;
+        });
+        if (!settled)
+            continue;
+        files::writeAtomically(QDir(folder).filePath(file.path), resolvedText(file.conflictBlocks, file.rawContent).toUtf8());
+        co_await GitShell::add(file.path, folder, {});
+    }
+    co_await GitShell::commit(message, folder, {});
 }
 
 // ---- file diff ----------------------------------------------------------------------

@@ -127,7 +127,21 @@ public:
     [[nodiscard]] FileDiffStats fdStats() const { return m_fdStats; }
     QCoro::Task<> loadFileDiff();
 
+    // ---- three-way merge ----
+    [[nodiscard]] const QList<MergeFile>& twFiles() const { return m_twFiles; }
+    std::optional<QString> twSelectedPath;
+    [[nodiscard]] bool twIsLoading() const { return m_twIsLoading; }
+    [[nodiscard]] const std::optional<QString>& twError() const { return m_twError; }
+    [[nodiscard]] const QStringList& twBranches() const { return m_twBranches; }
+    QCoro::Task<> loadConflicts();
+    void setResolution(const QString& path, const QUuid& blockId, ConflictResolution resolution,
+                       const QString& customContent);
+    // Writes back and stages every fully resolved, readable file, then commits.
+    // Throws the first failure (a write error or GitShell::ShellError).
+    QCoro::Task<> commitResolvedFiles(QString message);
+
 signals:
+    void mergeChanged();
     void activeToolChanged();
     void workingRepositoryChanged();
     void refsChanged();
@@ -167,6 +181,11 @@ private:
     bool m_dcIsLoading = false;
     std::optional<QString> m_dcError;
     DirectoryStats m_dcStats;
+
+    QList<MergeFile> m_twFiles;
+    bool m_twIsLoading = false;
+    std::optional<QString> m_twError;
+    QStringList m_twBranches;
 
     QList<FileDiff> m_fdDiffs;
     bool m_fdIsLoading = false;
