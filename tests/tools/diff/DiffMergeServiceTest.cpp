@@ -335,3 +335,37 @@ TEST_F(DiffMergeServiceTest, ResolvedFilesAreWrittenStagedAndCommitted)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DiffMergeServiceTest, FileHistoryOfALocalFile)
+{
+    const auto repo = fixture.changesRepo(QStringLiteral("repo"));
+    auto service = makeService();
+    runTask(service->loadFileHistory());
+    EXPECT_EQ(service->fhError().value_or(QString()).toStdString(), "Enter a file path to load its history.");
+    service->fhFilePath = QStringLiteral("keep.txt");
+    runTask(service->loadFileHistory());
+    EXPECT_EQ(service->fhError().value_or(QString()).toStdString(), "Select a repository first.");
+
+    service->setWorkingDirectory(repo.path);
+    runTask(service->loadFileHistory());
+    EXPECT_FALSE(service->fhError());
+    ASSERT_EQ(service->fhRevisions().size(), 2);
+    EXPECT_EQ(service->fhSelectedSHA(), repo.head);
+    EXPECT_TRUE(service->fhRevisionContent().contains(QStringLiteral("keep line five")));
+    EXPECT_EQ(service->recentComparisons().value(0).subtitle.toStdString(), "2 revisions");
+    EXPECT_EQ(service->recentComparisons().value(0).tool, DiffMergeTool::FileHistory);
+
+    runTask(service->compareRevisions(repo.base, repo.head));
+    ASSERT_TRUE(service->fhComparisonDiff());
+    EXPECT_EQ(service->fhComparisonDiff()->additions, 1);
+    runTask(service->compareRevisions(QStringLiteral("--output=x"), repo.head));
+    EXPECT_FALSE(service->fhComparisonDiff());
+
+    runTask(service->loadRevisionContent(QStringLiteral("0000000000000000000000000000000000000000")));
+    EXPECT_TRUE(service->fhError().value_or(QString()).startsWith(QStringLiteral("Could not load revision: git exited 128: ")));
+    EXPECT_TRUE(service->fhRevisionContent().isEmpty());
+}
+
+} // namespace

@@ -445,6 +445,115 @@ QList<DirEntry> DiffMergeService::filterDirEntries(const QList<DirEntry>& entrie
     return result;
 }
 
+// ---- file history -------------------------------------------------------------------
+
+QCoro::Task<> DiffMergeService::loadFileHistory()
+{
+    if (fhFilePath.isEmpty()) {
+        m_fhError = QStringLiteral("Enter a file path to load its history.");
+        emit fileHistoryChanged();
+        co_return;
+    }
+    QPointer<DiffMergeService> self(this);
+    m_fhIsLoading = true;
+    m_fhError.reset();
+    m_fhRevisions.clear();
+    m_fhRevisionContent.clear();
+    m_fhComparisonDiff.reset();
+    emit fileHistoryChanged();
+    if (!m_workingDirectory) {
+        m_fhError = QStringLiteral("Select a repository first.");
+        m_fhIsLoading = false;
+        emit fileHistoryChanged();
+        co_return;
+    }
+    const QString folder = *m_workingDirectory;
+    const QString path = fhFilePath;
+    QList<FileRevision> revisions;
+    try {
+        revisions = co_await GitShell::fileHistory(path, 200, folder, {});
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        m_fhError = QString::fromStdString(error.what());
+        m_fhIsLoading = false;
+        emit fileHistoryChanged();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_fhRevisions = revisions;
+    emit fileHistoryChanged();
+    if (!m_fhRevisions.isEmpty()) {
+        co_await loadRevisionContent(m_fhRevisions.first().sha);
+        if (!self)
+            co_return;
+    }
+    RecentComparison recent;
+    recent.id = freshId();
+    recent.tool = DiffMergeTool::FileHistory;
+    recent.title = fhFilePath;
+    recent.subtitle = QStringLiteral("%1 revisions").arg(m_fhRevisions.size());
+    recent.createdAt = time::now();
+    recent.leftRef = fhFilePath;
+    recent.workingDirPath = folder;
+    recent.source = DiffRepoSource::Local;
+    addRecent(recent);
+    m_fhIsLoading = false;
+    emit fileHistoryChanged();
+}
+
+QCoro::Task<> DiffMergeService::loadRevisionContent(QString sha)
+{
+    QPointer<DiffMergeService> self(this);
+    m_fhSelectedSHA = sha;
+    m_fhRevisionContent.clear();
+    m_fhComparisonDiff.reset();
+    m_fhIsLoadingRevision = true;
+    emit fileHistoryChanged();
+    if (m_workingDirectory) {
+        try {
+            const QString text = co_await GitShell::show(sha, fhFilePath, *m_workingDirectory, {});
+            if (!self)
+                co_return;
+            m_fhRevisionContent = text;
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_fhError = QStringLiteral("Could not load revision: ") + QString::fromStdString(error.what());
+        }
+    }
+    m_fhIsLoadingRevision = false;
+    emit fileHistoryChanged();
+}
+
+QCoro::Task<> DiffMergeService::compareRevisions(QString a, QString b)
+{
+    QPointer<DiffMergeService> self(this);
+    m_fhCompareA = a;
+    m_fhCompareB = b;
+    m_fhComparisonDiff.reset();
+    m_fhIsLoadingRevision = true;
+    emit fileHistoryChanged();
+    // Option-like revisions are refused, like any git failure here, without a message.
+    if (m_workingDirectory && !a.startsWith(QLatin1Char('-')) && !b.startsWith(QLatin1Char('-'))) {
+        QStringList args{QStringLiteral("diff"), QStringLiteral("--unified=5"), QStringLiteral("--no-color"), a, b,
+                         QStringLiteral("--"), fhFilePath};
+        QString output;
+        try {
+            output = co_await GitShell::run(std::move(args), *m_workingDirectory, {});
+        } catch (const std::exception&) {
+        }
+        if (!self)
+            co_return;
+        const QList<FileDiff> diffs = DiffEngine::parseUnifiedDiff(output);
+        if (!diffs.isEmpty())
+            m_fhComparisonDiff = diffs.first();
+    }
+    m_fhIsLoadingRevision = false;
+    emit fileHistoryChanged();
+}
+
 // ---- three-way merge -----------------------------------------------------------------
 
 QCoro::Task<> DiffMergeService::loadConflicts()

@@ -127,6 +127,21 @@ public:
     [[nodiscard]] FileDiffStats fdStats() const { return m_fdStats; }
     QCoro::Task<> loadFileDiff();
 
+    // ---- file history ----
+    QString fhFilePath;
+    [[nodiscard]] const QList<FileRevision>& fhRevisions() const { return m_fhRevisions; }
+    [[nodiscard]] bool fhIsLoading() const { return m_fhIsLoading; }
+    [[nodiscard]] const std::optional<QString>& fhError() const { return m_fhError; }
+    [[nodiscard]] const std::optional<QString>& fhSelectedSHA() const { return m_fhSelectedSHA; }
+    [[nodiscard]] const std::optional<QString>& fhCompareA() const { return m_fhCompareA; }
+    [[nodiscard]] const std::optional<QString>& fhCompareB() const { return m_fhCompareB; }
+    [[nodiscard]] const QString& fhRevisionContent() const { return m_fhRevisionContent; }
+    [[nodiscard]] const std::optional<FileDiff>& fhComparisonDiff() const { return m_fhComparisonDiff; }
+    [[nodiscard]] bool fhIsLoadingRevision() const { return m_fhIsLoadingRevision; }
+    QCoro::Task<> loadFileHistory();
+    QCoro::Task<> loadRevisionContent(QString sha);
+    QCoro::Task<> compareRevisions(QString a, QString b);
+
     // ---- three-way merge ----
     [[nodiscard]] const QList<MergeFile>& twFiles() const { return m_twFiles; }
     std::optional<QString> twSelectedPath;
@@ -142,6 +157,7 @@ public:
 
 signals:
     void mergeChanged();
+    void fileHistoryChanged();
     void activeToolChanged();
     void workingRepositoryChanged();
     void refsChanged();
@@ -181,6 +197,16 @@ private:
     bool m_dcIsLoading = false;
     std::optional<QString> m_dcError;
     DirectoryStats m_dcStats;
+
+    QList<FileRevision> m_fhRevisions;
+    bool m_fhIsLoading = false;
+    std::optional<QString> m_fhError;
+    std::optional<QString> m_fhSelectedSHA;
+    std::optional<QString> m_fhCompareA;
+    std::optional<QString> m_fhCompareB;
+    QString m_fhRevisionContent;
+    std::optional<FileDiff> m_fhComparisonDiff;
+    bool m_fhIsLoadingRevision = false;
 
     QList<MergeFile> m_twFiles;
     bool m_twIsLoading = false;
