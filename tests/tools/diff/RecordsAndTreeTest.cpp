@@ -198,3 +198,19 @@ TEST(DirectoryComparison, TreeSkipsOrphansAndSortsByCodePoint)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DiffRecords, FreshIdsAreVersionFourAndDistinct)
+{
+    QSet<QUuid> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const QUuid id = freshId();
+        EXPECT_EQ(id.version(), QUuid::Random);
+        EXPECT_EQ(id.variant(), QUuid::DCE);
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 1000);
+}
+
+} // namespace

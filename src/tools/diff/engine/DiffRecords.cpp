@@ -37,12 +37,12 @@ std::optional<QString> optionalText(const QJsonObject& object, const QString& ke
 
 QUuid freshId()
 {
-    std::array<quint32, 4> words;
-    QRandomGenerator::global()->fillRange(words.data(), words.size());
-    QByteArray bytes(reinterpret_cast<const char*>(words.data()), 16);
-    bytes[6] = char((bytes[6] & 0x0f) | 0x40); // version 4
-    bytes[8] = char((bytes[8] & 0x3f) | 0x80); // RFC 4122 variant
-    return QUuid::fromRfc4122(bytes);
+    // One generator per thread, seeded once from the shared one, which locks on every call.
+    thread_local QRandomGenerator64 generator(QRandomGenerator::global()->generate());
+    const quint64 high = (generator.generate() & ~quint64(0xf000)) | 0x4000; // version 4
+    const quint64 low = (generator.generate() & ~(quint64(0xc) << 60)) | (quint64(0x8) << 60); // RFC 4122 variant
+    return QUuid(uint(high >> 32), ushort(high >> 16), ushort(high), uchar(low >> 56), uchar(low >> 48), uchar(low >> 40),
+                 uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
 }
 
 QString rawValue(FileChangeStatus status)
