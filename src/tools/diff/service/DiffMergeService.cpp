@@ -4,9 +4,11 @@
 #include "core/git/GitShell.h"
 #include "core/settings/Settings.h"
 #include "core/time/Clock.h"
+#include "integrations/github/GitHubService.h"
 #include "tools/diff/engine/ConflictBlocks.h"
 #include "tools/diff/engine/DiffEngine.h"
 #include "tools/diff/engine/DirectoryComparison.h"
+#include "tools/diff/engine/RemotePatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +153,21 @@ void DiffMergeService::setWorkingDirectory(const QString& folder)
     startRefsLoad();
 }
 
+void DiffMergeService::useGitHubRepository(const QString& owner, const QString& repo,
+                                           const std::optional<QString>& localFolder)
+{
+    m_workingGitHubOwner = owner;
+    m_workingGitHubRepo = repo;
+    if (localFolder) {
+        setWorkingDirectory(*localFolder);
+        return;
+    }
+    m_workingDirectory.reset();
+    m_workingProjectName = owner + QLatin1Char('/') + repo;
+    emit workingRepositoryChanged();
+    startRefsLoad();
+}
+
 QCoro::Task<> DiffMergeService::chooseWorkingDirectory()
 {
     if (!m_deps.picker)
@@ -171,6 +188,24 @@ QCoro::Task<> DiffMergeService::loadRefs()
         const QStringList refs = co_await GitShell::localBranches(*m_workingDirectory, {});
         if (!self)
             co_return;
+        m_availableRefs = refs;
+    } else if (isGitHubSource() && m_deps.github) {
+        QStringList refs;
+        try {
+            const QStringList branches = co_await m_deps.github->listBranchNames(m_workingGitHubOwner, m_workingGitHubRepo);
+            if (!self)
+                co_return;
+            const QStringList tags = co_await m_deps.github->listTags(m_workingGitHubOwner, m_workingGitHubRepo);
+            if (!self)
+                co_return;
+            refs = branches;
+            for (const QString& tag : tags)
+                refs.append(QStringLiteral("tags/") + tag);
+        } catch (const std::exception&) {
+            if (!self)
+                co_return;
+            refs.clear();
+        }
         m_availableRefs = refs;
     }
     m_isLoadingRefs = false;
@@ -276,14 +311,60 @@ QCoro::Task<> DiffMergeService::loadChangeset()
     m_csError.reset();
     m_csDiffs.clear();
     emit changesetChanged();
+    const QString base = m_csBaseRef;
+    const QString head = m_csHeadRef;
+    if (!m_workingDirectory && !m_workingGitHubOwner.isEmpty()) {
+        const QString owner = m_workingGitHubOwner;
+        const QString repo = m_workingGitHubRepo;
+        QList<github::GitHubPRFile> files;
+        try {
+            if (!m_deps.github)
+                throw std::runtime_error("no GitHub client");
+            files = co_await m_deps.github->compareFiles(owner, repo, base, head);
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_csError = QStringLiteral("GitHub API error: ") + QString::fromStdString(error.what());
+            m_csIsLoading = false;
+            emit changesetChanged();
+            co_return;
+        }
+        if (!self)
+            co_return;
+        ChangesetStats stats;
+        for (const github::GitHubPRFile& file : files) {
+            stats.add += file.additions;
+            stats.del += file.deletions;
+            if (!file.patch || file.patch->isEmpty())
+                continue;
+            const QList<FileDiff> parsed = DiffEngine::parseUnifiedDiff(patchForRemoteFile(file) + *file.patch);
+            if (!parsed.isEmpty())
+                m_csDiffs.append(parsed.first());
+        }
+        stats.files = files.size();
+        m_csStats = stats;
+        m_csTitle = base + QStringLiteral("...") + head + QStringLiteral(" (GitHub)");
+        RecentComparison recent;
+        recent.id = freshId();
+        recent.tool = DiffMergeTool::Changeset;
+        recent.title = m_csTitle;
+        recent.subtitle = QStringLiteral("%1 files, +%2 -%3").arg(stats.files).arg(stats.add).arg(stats.del);
+        recent.createdAt = time::now();
+        recent.leftRef = base;
+        recent.rightRef = head;
+        recent.workingDirPath = owner + QLatin1Char('/') + repo;
+        recent.source = DiffRepoSource::Github;
+        addRecent(recent);
+        m_csIsLoading = false;
+        emit changesetChanged();
+        co_return;
+    }
     if (!m_workingDirectory) {
         m_csError = QStringLiteral("Select a repository first.");
         m_csIsLoading = false;
         emit changesetChanged();
         co_return;
     }
-    const QString base = m_csBaseRef;
-    const QString head = m_csHeadRef;
     const QString folder = *m_workingDirectory;
     QString text;
     try {

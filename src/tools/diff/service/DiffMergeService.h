@@ -22,6 +22,9 @@
 namespace pellory {
 class Settings;
 }
+namespace pellory::github {
+class GitHubService;
+}
 
 namespace pellory::diff {
 
@@ -57,6 +60,7 @@ public:
         Settings* settings = nullptr;                               // required
         std::shared_ptr<FilePicker> picker;                         // the open panels
         std::function<QList<NamedFolder>()> activeProjects;         // may be empty
+        github::GitHubService* github = nullptr;                    // hosted repositories on GitHub
     };
 
     explicit DiffMergeService(Dependencies dependencies, QObject* parent = nullptr);
@@ -71,6 +75,12 @@ public:
     [[nodiscard]] const QString& workingProjectName() const { return m_workingProjectName; }
     [[nodiscard]] bool hasWorkingDirectory() const { return m_workingDirectory.has_value(); }
     [[nodiscard]] const QList<RecentComparison>& recentComparisons() const { return m_recents; }
+
+    [[nodiscard]] const QString& workingGitHubOwner() const { return m_workingGitHubOwner; }
+    [[nodiscard]] const QString& workingGitHubRepo() const { return m_workingGitHubRepo; }
+    [[nodiscard]] bool isGitHubSource() const { return !m_workingDirectory && !m_workingGitHubOwner.isEmpty(); }
+    // Makes the GitHub repository the working one; with a local folder, that folder wins.
+    void useGitHubRepository(const QString& owner, const QString& repo, const std::optional<QString>& localFolder);
 
     void setWorkingDirectory(const QString& folder);
     QCoro::Task<> chooseWorkingDirectory();
@@ -181,6 +191,8 @@ private:
     QStringList m_availableRefs;
     bool m_isLoadingRefs = false;
     QString m_workingProjectName;
+    QString m_workingGitHubOwner;
+    QString m_workingGitHubRepo;
     QList<RecentComparison> m_recents;
 
     QString m_csBaseRef = QStringLiteral("main");
