@@ -1,3 +1,4 @@
+#include "integrations/bitbucket/BitbucketService.h"
 #include "integrations/github/GitHubTestWorld.h"
 #include "support/PollUntil.h"
 #include "support/RunTask.h"
@@ -15,7 +16,9 @@ namespace {
 struct HostedWorld {
     test::GitHubWorld world;
     Settings settings{world.home.filePath(QStringLiteral("diff.ini"))};
-    DiffMergeService service{DiffMergeService::Dependencies{&settings, nullptr, {}, &world.service}};
+    FakeHttpServer bitbucketServer;
+    bitbucket::BitbucketService bitbucketClient{bitbucketServer.baseUrl()};
+    DiffMergeService service{DiffMergeService::Dependencies{&settings, nullptr, {}, &world.service, &bitbucketClient}};
 };
 
 TEST(DiffMergeHosted, GitHubChangesetKeepsFilesWithPatchesAndCountsAll)
@@ -61,6 +64,34 @@ TEST(DiffMergeHosted, GitHubRefsAreBranchesThenTags)
     w.service.useGitHubRepository(QStringLiteral("octo"), QStringLiteral("app"), std::nullopt);
     ASSERT_TRUE(test::pollUntil([&] { return !w.service.availableRefs().isEmpty() && !w.service.isLoadingRefs(); }));
     EXPECT_EQ(w.service.availableRefs(), (QStringList{QStringLiteral("main"), QStringLiteral("dev"), QStringLiteral("tags/v1")}));
+}
+
+TEST(DiffMergeHosted, BitbucketChangesetAndRefs)
+{
+    HostedWorld w;
+    w.bitbucketServer.on("/2.0/repositories/team/app/diff/main..fix%20it%C3%A9", FakeHttpServer::Response::text(200,
+        "diff --git a/a.txt b/a.txt\n--- a/a.txt\n+++ b/a.txt\n@@ -1,2 +1,2 @@\n x\n-y\n+z\n"));
+    w.bitbucketServer.on("/2.0/repositories/team/app/refs/branches", FakeHttpServer::Response::json(200, R"({"values":[{"name":"main"}]})"));
+    w.bitbucketServer.on("/2.0/repositories/team/app/refs/tags", FakeHttpServer::Response::json(200, R"({"values":[{"name":"v2"}]})"));
+    w.service.useGitHubRepository(QStringLiteral("octo"), QStringLiteral("app"), std::nullopt);
+    w.service.useBitbucketRepository(QStringLiteral("team"), QStringLiteral("app"), std::nullopt);
+    EXPECT_TRUE(w.service.isBitbucketSource());
+    EXPECT_TRUE(w.service.workingGitHubOwner().isEmpty());
+    ASSERT_TRUE(test::pollUntil([&] { return !w.service.availableRefs().isEmpty() && !w.service.isLoadingRefs(); }));
+    EXPECT_EQ(w.service.availableRefs(), (QStringList{QStringLiteral("main"), QStringLiteral("tags/v2")}));
+
+    w.service.setCsHeadRef(QStringLiteral("fix it\u00e9"));
+    runTask(w.service.loadChangeset());
+    EXPECT_FALSE(w.service.csError()) << w.service.csError().value_or(QString()).toStdString() << " "
+                                      << w.bitbucketServer.requests().last().target.toStdString();
+    EXPECT_EQ(w.service.csStats(), (ChangesetStats{1, 1, 1}));
+    EXPECT_EQ(w.service.csTitle().toStdString(), "main...fix it\u00e9 (Bitbucket)");
+
+    w.service.setCsHeadRef(QStringLiteral("gone"));
+    w.bitbucketServer.on("/2.0/repositories/team/app/diff/main..gone", FakeHttpServer::Response::json(401, "{}"));
+    runTask(w.service.loadChangeset());
+    EXPECT_EQ(w.service.csError().value_or(QString()).toStdString(), "Bitbucket API error: Invalid Bitbucket credentials.");
+    EXPECT_EQ(w.service.csTitle().toStdString(), "main...fix it\u00e9 (Bitbucket)");
 }
 
 } // namespace

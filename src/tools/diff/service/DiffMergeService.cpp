@@ -4,6 +4,7 @@
 #include "core/git/GitShell.h"
 #include "core/settings/Settings.h"
 #include "core/time/Clock.h"
+#include "integrations/bitbucket/BitbucketService.h"
 #include "integrations/github/GitHubService.h"
 #include "tools/diff/engine/ConflictBlocks.h"
 #include "tools/diff/engine/DiffEngine.h"
@@ -168,6 +169,23 @@ void DiffMergeService::useGitHubRepository(const QString& owner, const QString& 
     startRefsLoad();
 }
 
+void DiffMergeService::useBitbucketRepository(const QString& workspace, const QString& repo,
+                                              const std::optional<QString>& localFolder)
+{
+    m_workingBitbucketWorkspace = workspace;
+    m_workingBitbucketRepo = repo;
+    m_workingGitHubOwner.clear();
+    m_workingGitHubRepo.clear();
+    if (localFolder) {
+        setWorkingDirectory(*localFolder);
+        return;
+    }
+    m_workingDirectory.reset();
+    m_workingProjectName = workspace + QLatin1Char('/') + repo;
+    emit workingRepositoryChanged();
+    startRefsLoad();
+}
+
 QCoro::Task<> DiffMergeService::chooseWorkingDirectory()
 {
     if (!m_deps.picker)
@@ -196,6 +214,24 @@ QCoro::Task<> DiffMergeService::loadRefs()
             if (!self)
                 co_return;
             const QStringList tags = co_await m_deps.github->listTags(m_workingGitHubOwner, m_workingGitHubRepo);
+            if (!self)
+                co_return;
+            refs = branches;
+            for (const QString& tag : tags)
+                refs.append(QStringLiteral("tags/") + tag);
+        } catch (const std::exception&) {
+            if (!self)
+                co_return;
+            refs.clear();
+        }
+        m_availableRefs = refs;
+    } else if (isBitbucketSource() && m_deps.bitbucket) {
+        QStringList refs;
+        try {
+            const QStringList branches = co_await m_deps.bitbucket->listBranches(m_workingBitbucketWorkspace, m_workingBitbucketRepo);
+            if (!self)
+                co_return;
+            const QStringList tags = co_await m_deps.bitbucket->listTags(m_workingBitbucketWorkspace, m_workingBitbucketRepo);
             if (!self)
                 co_return;
             refs = branches;
@@ -354,6 +390,51 @@ QCoro::Task<> DiffMergeService::loadChangeset()
         recent.rightRef = head;
         recent.workingDirPath = owner + QLatin1Char('/') + repo;
         recent.source = DiffRepoSource::Github;
+        addRecent(recent);
+        m_csIsLoading = false;
+        emit changesetChanged();
+        co_return;
+    }
+    if (!m_workingDirectory && !m_workingBitbucketWorkspace.isEmpty()) {
+        const QString workspace = m_workingBitbucketWorkspace;
+        const QString repo = m_workingBitbucketRepo;
+        QString text;
+        try {
+            if (!m_deps.bitbucket)
+                throw std::runtime_error("no Bitbucket client");
+            // The client percent-encodes the path itself.
+            const QString path = QStringLiteral("2.0/repositories/") + workspace + QLatin1Char('/') + repo
+                + QStringLiteral("/diff/") + base + QStringLiteral("..") + head;
+            text = co_await m_deps.bitbucket->fetchText(path);
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_csError = QStringLiteral("Bitbucket API error: ") + QString::fromUtf8(error.what());
+            m_csIsLoading = false;
+            emit changesetChanged();
+            co_return;
+        }
+        if (!self)
+            co_return;
+        m_csDiffs = DiffEngine::parseUnifiedDiff(text);
+        ChangesetStats stats;
+        for (const FileDiff& diff : std::as_const(m_csDiffs)) {
+            stats.add += diff.additions;
+            stats.del += diff.deletions;
+        }
+        stats.files = m_csDiffs.size();
+        m_csStats = stats;
+        m_csTitle = base + QStringLiteral("...") + head + QStringLiteral(" (Bitbucket)");
+        RecentComparison recent;
+        recent.id = freshId();
+        recent.tool = DiffMergeTool::Changeset;
+        recent.title = m_csTitle;
+        recent.subtitle = QStringLiteral("%1 files, +%2 -%3").arg(stats.files).arg(stats.add).arg(stats.del);
+        recent.createdAt = time::now();
+        recent.leftRef = base;
+        recent.rightRef = head;
+        recent.workingDirPath = workspace + QLatin1Char('/') + repo;
+        recent.source = DiffRepoSource::Bitbucket;
         addRecent(recent);
         m_csIsLoading = false;
         emit changesetChanged();

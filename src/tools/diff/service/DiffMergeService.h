@@ -25,6 +25,9 @@ class Settings;
 namespace pellory::github {
 class GitHubService;
 }
+namespace pellory::bitbucket {
+class BitbucketService;
+}
 
 namespace pellory::diff {
 
@@ -61,6 +64,7 @@ public:
         std::shared_ptr<FilePicker> picker;                         // the open panels
         std::function<QList<NamedFolder>()> activeProjects;         // may be empty
         github::GitHubService* github = nullptr;                    // hosted repositories on GitHub
+        bitbucket::BitbucketService* bitbucket = nullptr;           // and on Bitbucket
     };
 
     explicit DiffMergeService(Dependencies dependencies, QObject* parent = nullptr);
@@ -81,6 +85,15 @@ public:
     [[nodiscard]] bool isGitHubSource() const { return !m_workingDirectory && !m_workingGitHubOwner.isEmpty(); }
     // Makes the GitHub repository the working one; with a local folder, that folder wins.
     void useGitHubRepository(const QString& owner, const QString& repo, const std::optional<QString>& localFolder);
+
+    [[nodiscard]] const QString& workingBitbucketWorkspace() const { return m_workingBitbucketWorkspace; }
+    [[nodiscard]] const QString& workingBitbucketRepo() const { return m_workingBitbucketRepo; }
+    [[nodiscard]] bool isBitbucketSource() const
+    {
+        return !m_workingDirectory && m_workingGitHubOwner.isEmpty() && !m_workingBitbucketWorkspace.isEmpty();
+    }
+    // The same for Bitbucket; clears the GitHub pair so this repository is the source.
+    void useBitbucketRepository(const QString& workspace, const QString& repo, const std::optional<QString>& localFolder);
 
     void setWorkingDirectory(const QString& folder);
     QCoro::Task<> chooseWorkingDirectory();
@@ -193,6 +206,8 @@ private:
     QString m_workingProjectName;
     QString m_workingGitHubOwner;
     QString m_workingGitHubRepo;
+    QString m_workingBitbucketWorkspace;
+    QString m_workingBitbucketRepo;
     QList<RecentComparison> m_recents;
 
     QString m_csBaseRef = QStringLiteral("main");
