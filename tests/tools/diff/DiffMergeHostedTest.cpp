@@ -94,4 +94,25 @@ TEST(DiffMergeHosted, BitbucketChangesetAndRefs)
     EXPECT_EQ(w.service.csTitle().toStdString(), "main...fix it\u00e9 (Bitbucket)");
 }
 
+TEST(DiffMergeHosted, FileDiffFromGitHubAndBitbucket)
+{
+    HostedWorld w;
+    w.world.github.on("/repos/octo/app/compare/v1...v2", FakeHttpServer::Response::json(200, R"({"files":[
+        {"filename":"a.txt","status":"added","additions":2,"deletions":0,"patch":"@@ -0,0 +1,2 @@\n+x\n+y"}]})"));
+    w.service.useGitHubRepository(QStringLiteral("octo"), QStringLiteral("app"), std::nullopt);
+    w.service.fdLeftRef = QStringLiteral("v1");
+    w.service.fdRightRef = QStringLiteral("v2");
+    runTask(w.service.loadFileDiff());
+    EXPECT_FALSE(w.service.fdError());
+    EXPECT_EQ(w.service.fdStats(), (FileDiffStats{2, 0, 2}));
+    EXPECT_EQ(w.service.fdTitle().toStdString(), "v1 \u2194 v2 (GitHub)");
+
+    w.bitbucketServer.on("/2.0/repositories/team/app/diff/v1..v2", FakeHttpServer::Response::json(500, "{}"));
+    w.service.useBitbucketRepository(QStringLiteral("team"), QStringLiteral("app"), std::nullopt);
+    runTask(w.service.loadFileDiff());
+    EXPECT_TRUE(w.service.fdError().value_or(QString()).startsWith(QStringLiteral("Bitbucket API error: ")));
+    EXPECT_EQ(w.service.fdTitle().toStdString(), "v1 \u2194 v2 (GitHub)");
+    EXPECT_EQ(w.service.recentComparisons().size(), 1);
+}
+
 } // namespace

@@ -844,33 +844,76 @@ QCoro::Task<> DiffMergeService::loadFileDiff()
 
     const QString left = fdLeftRef;
     const QString right = fdRightRef;
-    QString text;
+    QList<FileDiff> diffs;
     QString title;
     std::optional<QString> workingDirPath = m_workingDirectory;
+    DiffRepoSource source = DiffRepoSource::Local;
+    auto fail = [this](QString message) {
+        m_fdError = std::move(message);
+        m_fdIsLoading = false;
+        emit fileDiffChanged();
+    };
     try {
         if (isFilePath(left) && isFilePath(right)) {
-            text = co_await GitShell::diffFiles(left, right, {});
+            diffs = DiffEngine::parseUnifiedDiff(co_await GitShell::diffFiles(left, right, {}));
             title = lastComponent(left) + kArrow + lastComponent(right);
         } else if (m_workingDirectory) {
-            text = co_await GitShell::diff(left, right, 5, *m_workingDirectory, {});
+            diffs = DiffEngine::parseUnifiedDiff(co_await GitShell::diff(left, right, 5, *m_workingDirectory, {}));
             title = left + kArrow + right;
+        } else if (isGitHubSource()) {
+            const QString owner = m_workingGitHubOwner;
+            const QString repo = m_workingGitHubRepo;
+            QList<github::GitHubPRFile> files;
+            try {
+                if (!m_deps.github)
+                    throw std::runtime_error("no GitHub client");
+                files = co_await m_deps.github->compareFiles(owner, repo, left, right);
+            } catch (const std::exception& error) {
+                if (self)
+                    fail(QString::fromUtf8(error.what()));
+                co_return;
+            }
+            for (const github::GitHubPRFile& file : std::as_const(files)) {
+                if (!file.patch || file.patch->isEmpty())
+                    continue;
+                const QList<FileDiff> parsed = DiffEngine::parseUnifiedDiff(patchForRemoteFile(file) + *file.patch);
+                if (!parsed.isEmpty())
+                    diffs.append(parsed.first());
+            }
+            title = left + kArrow + right + QStringLiteral(" (GitHub)");
+            workingDirPath = owner + QLatin1Char('/') + repo;
+            source = DiffRepoSource::Github;
+        } else if (isBitbucketSource()) {
+            const QString workspace = m_workingBitbucketWorkspace;
+            const QString repo = m_workingBitbucketRepo;
+            QString text;
+            try {
+                if (!m_deps.bitbucket)
+                    throw std::runtime_error("no Bitbucket client");
+                // The client percent-encodes the path itself.
+                text = co_await m_deps.bitbucket->fetchText(QStringLiteral("2.0/repositories/") + workspace + QLatin1Char('/')
+                                                            + repo + QStringLiteral("/diff/") + left + QStringLiteral("..") + right);
+            } catch (const std::exception& error) {
+                if (self)
+                    fail(QStringLiteral("Bitbucket API error: ") + QString::fromUtf8(error.what()));
+                co_return;
+            }
+            diffs = DiffEngine::parseUnifiedDiff(text);
+            title = left + kArrow + right + QStringLiteral(" (Bitbucket)");
+            workingDirPath = workspace + QLatin1Char('/') + repo;
+            source = DiffRepoSource::Bitbucket;
         } else {
-            m_fdError = QStringLiteral("Select a repository or provide full file paths.");
-            m_fdIsLoading = false;
-            emit fileDiffChanged();
+            fail(QStringLiteral("Select a repository or provide full file paths."));
             co_return;
         }
     } catch (const GitShell::RefusedArgument& refused) {
-        if (!self)
-            co_return;
-        m_fdError = refused.message();
-        m_fdIsLoading = false;
-        emit fileDiffChanged();
+        if (self)
+            fail(refused.message());
         co_return;
     }
     if (!self)
         co_return;
-    m_fdDiffs = DiffEngine::parseUnifiedDiff(text);
+    m_fdDiffs = std::move(diffs);
     FileDiffStats stats;
     for (const FileDiff& diff : std::as_const(m_fdDiffs)) {
         stats.add += diff.additions;
@@ -888,7 +931,7 @@ QCoro::Task<> DiffMergeService::loadFileDiff()
     recent.leftRef = left;
     recent.rightRef = right;
     recent.workingDirPath = workingDirPath;
-    recent.source = DiffRepoSource::Local;
+    recent.source = source;
     addRecent(recent);
     m_fdIsLoading = false;
     emit fileDiffChanged();
