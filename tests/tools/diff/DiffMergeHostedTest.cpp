@@ -115,4 +115,32 @@ TEST(DiffMergeHosted, FileDiffFromGitHubAndBitbucket)
     EXPECT_EQ(w.service.recentComparisons().size(), 1);
 }
 
+TEST(DiffMergeHosted, FileHistoryFromGitHub)
+{
+    HostedWorld w;
+    const QByteArray sha1(40, 'a');
+    const QByteArray sha2(40, 'b');
+    w.world.github.on("/repos/octo/app/commits", FakeHttpServer::Response::json(200, "[{\"sha\":\"" + sha1
+        + "\",\"commit\":{\"message\":\"Second\\n\\nbody\",\"author\":{\"name\":\"Ada\",\"date\":\"2024-02-01T00:00:00Z\"}}},"
+          "{\"sha\":\"" + sha2 + "\",\"commit\":{\"message\":\"First\",\"author\":{\"name\":\"Bo\"}}}]"));
+    w.world.github.on("/repos/octo/app/contents/src/a.txt", [&](const FakeHttpServer::Request& request) {
+        const QByteArray text = request.query().contains(sha1) ? "one\ntwo\n" : "one\n";
+        return FakeHttpServer::Response::json(200, "{\"content\":\"" + text.toBase64() + "\",\"encoding\":\"base64\"}");
+    });
+    w.service.useGitHubRepository(QStringLiteral("octo"), QStringLiteral("app"), std::nullopt);
+    w.service.fhFilePath = QStringLiteral("src/a.txt");
+    runTask(w.service.loadFileHistory());
+
+    EXPECT_FALSE(w.service.fhError()) << w.service.fhError().value_or(QString()).toStdString();
+    ASSERT_EQ(w.service.fhRevisions().size(), 2);
+    EXPECT_EQ(w.service.fhRevisions()[0].message.toStdString(), "Second");
+    EXPECT_EQ(w.service.fhRevisions()[0].authorName.toStdString(), "Ada");
+    EXPECT_EQ(w.service.fhRevisionContent().toStdString(), "one\ntwo\n");
+    EXPECT_EQ(w.service.recentComparisons().value(0).source, DiffRepoSource::Github);
+
+    runTask(w.service.compareRevisions(QString::fromLatin1(sha2), QString::fromLatin1(sha1)));
+    ASSERT_TRUE(w.service.fhComparisonDiff());
+    EXPECT_EQ(w.service.fhComparisonDiff()->additions, 1);
+}
+
 } // namespace

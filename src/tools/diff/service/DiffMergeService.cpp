@@ -623,21 +623,37 @@ QCoro::Task<> DiffMergeService::loadFileHistory()
     m_fhRevisionContent.clear();
     m_fhComparisonDiff.reset();
     emit fileHistoryChanged();
-    if (!m_workingDirectory) {
+    const bool github = isGitHubSource() && m_deps.github;
+    if (!m_workingDirectory && !github) {
         m_fhError = QStringLiteral("Select a repository first.");
         m_fhIsLoading = false;
         emit fileHistoryChanged();
         co_return;
     }
-    const QString folder = *m_workingDirectory;
+    const QString folder = m_workingDirectory ? *m_workingDirectory
+                                              : m_workingGitHubOwner + QLatin1Char('/') + m_workingGitHubRepo;
     const QString path = fhFilePath;
     QList<FileRevision> revisions;
     try {
-        revisions = co_await GitShell::fileHistory(path, 200, folder, {});
+        if (m_workingDirectory) {
+            revisions = co_await GitShell::fileHistory(path, 200, folder, {});
+        } else {
+            const QList<github::GitHubCommit> commits =
+                co_await m_deps.github->listFileCommits(m_workingGitHubOwner, m_workingGitHubRepo, path, 80);
+            for (const github::GitHubCommit& commit : commits) {
+                FileRevision revision;
+                revision.sha = commit.sha;
+                revision.message = commit.commit.message.section(QLatin1Char('\n'), 0, 0);
+                revision.authorName = commit.commit.author.name;
+                revision.date = commit.commit.author.date.value_or(time::now());
+                revisions.append(revision);
+            }
+        }
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        m_fhError = QString::fromStdString(error.what());
+        m_fhError = (github && !m_workingDirectory ? QStringLiteral("GitHub API error: ") : QString())
+            + QString::fromUtf8(error.what());
         m_fhIsLoading = false;
         emit fileHistoryChanged();
         co_return;
@@ -659,7 +675,7 @@ QCoro::Task<> DiffMergeService::loadFileHistory()
     recent.createdAt = time::now();
     recent.leftRef = fhFilePath;
     recent.workingDirPath = folder;
-    recent.source = DiffRepoSource::Local;
+    recent.source = m_workingDirectory ? DiffRepoSource::Local : DiffRepoSource::Github;
     addRecent(recent);
     m_fhIsLoading = false;
     emit fileHistoryChanged();
@@ -683,6 +699,17 @@ QCoro::Task<> DiffMergeService::loadRevisionContent(QString sha)
             if (!self)
                 co_return;
             m_fhError = QStringLiteral("Could not load revision: ") + QString::fromStdString(error.what());
+        }
+    } else if (isGitHubSource() && m_deps.github) {
+        try {
+            const QString text = co_await m_deps.github->fileContent(m_workingGitHubOwner, m_workingGitHubRepo, fhFilePath, sha);
+            if (!self)
+                co_return;
+            m_fhRevisionContent = text;
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_fhError = QStringLiteral("GitHub API error loading revision: ") + QString::fromUtf8(error.what());
         }
     }
     m_fhIsLoadingRevision = false;
@@ -711,6 +738,23 @@ QCoro::Task<> DiffMergeService::compareRevisions(QString a, QString b)
         const QList<FileDiff> diffs = DiffEngine::parseUnifiedDiff(output);
         if (!diffs.isEmpty())
             m_fhComparisonDiff = diffs.first();
+    } else if (!m_workingDirectory && isGitHubSource() && m_deps.github) {
+        const QString owner = m_workingGitHubOwner;
+        const QString repo = m_workingGitHubRepo;
+        const QString path = fhFilePath;
+        try {
+            const QString older = co_await m_deps.github->fileContent(owner, repo, path, a);
+            if (!self)
+                co_return;
+            const QString newer = co_await m_deps.github->fileContent(owner, repo, path, b);
+            if (!self)
+                co_return;
+            m_fhComparisonDiff = DiffEngine::diffTexts(older, newer, 3);
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_fhError = QStringLiteral("GitHub API error comparing revisions: ") + QString::fromUtf8(error.what());
+        }
     }
     m_fhIsLoadingRevision = false;
     emit fileHistoryChanged();
