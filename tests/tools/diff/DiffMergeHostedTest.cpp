@@ -143,4 +143,28 @@ TEST(DiffMergeHosted, FileHistoryFromGitHub)
     EXPECT_EQ(w.service.fhComparisonDiff()->additions, 1);
 }
 
+TEST(DiffMergeHosted, FileHistoryFromBitbucket)
+{
+    HostedWorld w;
+    const QByteArray sha1(40, 'c');
+    w.bitbucketServer.on("/2.0/repositories/team/app/commits", FakeHttpServer::Response::json(200, "{\"values\":[{\"hash\":\"" + sha1
+        + "\",\"message\":\"Fix it\\nmore\",\"date\":\"2024-02-01T00:00:00+00:00\",\"author\":{\"raw\":\"Cy <cy@x.invalid>\"}}]}"));
+    w.bitbucketServer.on("/2.0/repositories/team/app/src/" + sha1 + "/src/a%20b.txt", FakeHttpServer::Response::text(200, "text\n"));
+    w.service.useBitbucketRepository(QStringLiteral("team"), QStringLiteral("app"), std::nullopt);
+    w.service.fhFilePath = QStringLiteral("src/a b.txt");
+    runTask(w.service.loadFileHistory());
+    EXPECT_FALSE(w.service.fhError()) << w.service.fhError().value_or(QString()).toStdString();
+    ASSERT_EQ(w.service.fhRevisions().size(), 1);
+    EXPECT_EQ(w.service.fhRevisions()[0].message.toStdString(), "Fix it");
+    EXPECT_EQ(w.service.fhRevisions()[0].authorEmail.toStdString(), "cy@x.invalid");
+    EXPECT_EQ(w.service.fhRevisionContent().toStdString(), "text\n");
+    const auto& requests = w.bitbucketServer.requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const auto& request) {
+        return request.path() == "/2.0/repositories/team/app/commits" && request.query().contains("a%20b.txt");
+    }));
+
+    runTask(w.service.loadRevisionContent(QStringLiteral("missing")));
+    EXPECT_TRUE(w.service.fhError().value_or(QString()).startsWith(QStringLiteral("Bitbucket API error loading revision: ")));
+}
+
 } // namespace

@@ -624,19 +624,38 @@ QCoro::Task<> DiffMergeService::loadFileHistory()
     m_fhComparisonDiff.reset();
     emit fileHistoryChanged();
     const bool github = isGitHubSource() && m_deps.github;
-    if (!m_workingDirectory && !github) {
+    const bool bitbucket = isBitbucketSource() && m_deps.bitbucket;
+    if (!m_workingDirectory && !github && !bitbucket) {
         m_fhError = QStringLiteral("Select a repository first.");
         m_fhIsLoading = false;
         emit fileHistoryChanged();
         co_return;
     }
     const QString folder = m_workingDirectory ? *m_workingDirectory
-                                              : m_workingGitHubOwner + QLatin1Char('/') + m_workingGitHubRepo;
+        : github                              ? m_workingGitHubOwner + QLatin1Char('/') + m_workingGitHubRepo
+                                              : m_workingBitbucketWorkspace + QLatin1Char('/') + m_workingBitbucketRepo;
     const QString path = fhFilePath;
     QList<FileRevision> revisions;
     try {
         if (m_workingDirectory) {
             revisions = co_await GitShell::fileHistory(path, 200, folder, {});
+        } else if (bitbucket) {
+            // The client percent-encodes the path and the query itself.
+            const auto page = co_await m_deps.bitbucket->fetchPage<bitbucket::BBCommit>(
+                QStringLiteral("2.0/repositories/") + folder + QStringLiteral("/commits?path=") + path
+                + QStringLiteral("&pagelen=50"));
+            for (const bitbucket::BBCommit& commit : page.values) {
+                FileRevision revision;
+                revision.sha = commit.hash;
+                revision.message = commit.message.section(QLatin1Char('\n'), 0, 0);
+                revision.authorName = commit.author.displayName();
+                const qsizetype open = commit.author.raw.indexOf(QLatin1Char('<'));
+                const qsizetype close = commit.author.raw.indexOf(QLatin1Char('>'));
+                if (open >= 0 && close > open)
+                    revision.authorEmail = commit.author.raw.mid(open + 1, close - open - 1);
+                revision.date = commit.date;
+                revisions.append(revision);
+            }
         } else {
             const QList<github::GitHubCommit> commits =
                 co_await m_deps.github->listFileCommits(m_workingGitHubOwner, m_workingGitHubRepo, path, 80);
@@ -652,8 +671,10 @@ QCoro::Task<> DiffMergeService::loadFileHistory()
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        m_fhError = (github && !m_workingDirectory ? QStringLiteral("GitHub API error: ") : QString())
-            + QString::fromUtf8(error.what());
+        const QString prefix = m_workingDirectory ? QString()
+            : github                             ? QStringLiteral("GitHub API error: ")
+                                                 : QStringLiteral("Bitbucket API error: ");
+        m_fhError = prefix + QString::fromUtf8(error.what());
         m_fhIsLoading = false;
         emit fileHistoryChanged();
         co_return;
@@ -675,7 +696,7 @@ QCoro::Task<> DiffMergeService::loadFileHistory()
     recent.createdAt = time::now();
     recent.leftRef = fhFilePath;
     recent.workingDirPath = folder;
-    recent.source = m_workingDirectory ? DiffRepoSource::Local : DiffRepoSource::Github;
+    recent.source = m_workingDirectory ? DiffRepoSource::Local : github ? DiffRepoSource::Github : DiffRepoSource::Bitbucket;
     addRecent(recent);
     m_fhIsLoading = false;
     emit fileHistoryChanged();
@@ -711,9 +732,27 @@ QCoro::Task<> DiffMergeService::loadRevisionContent(QString sha)
                 co_return;
             m_fhError = QStringLiteral("GitHub API error loading revision: ") + QString::fromUtf8(error.what());
         }
+    } else if (isBitbucketSource() && m_deps.bitbucket) {
+        try {
+            const QString text = co_await m_deps.bitbucket->fetchText(bitbucketSourcePath(sha));
+            if (!self)
+                co_return;
+            m_fhRevisionContent = text;
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_fhError = QStringLiteral("Bitbucket API error loading revision: ") + QString::fromUtf8(error.what());
+        }
     }
     m_fhIsLoadingRevision = false;
     emit fileHistoryChanged();
+}
+
+QString DiffMergeService::bitbucketSourcePath(const QString& sha) const
+{
+    // The client percent-encodes the path itself.
+    return QStringLiteral("2.0/repositories/") + m_workingBitbucketWorkspace + QLatin1Char('/') + m_workingBitbucketRepo
+        + QStringLiteral("/src/") + sha + QLatin1Char('/') + fhFilePath;
 }
 
 QCoro::Task<> DiffMergeService::compareRevisions(QString a, QString b)
@@ -754,6 +793,22 @@ QCoro::Task<> DiffMergeService::compareRevisions(QString a, QString b)
             if (!self)
                 co_return;
             m_fhError = QStringLiteral("GitHub API error comparing revisions: ") + QString::fromUtf8(error.what());
+        }
+    } else if (!m_workingDirectory && isBitbucketSource() && m_deps.bitbucket) {
+        const QString olderPath = bitbucketSourcePath(a);
+        const QString newerPath = bitbucketSourcePath(b);
+        try {
+            const QString older = co_await m_deps.bitbucket->fetchText(olderPath);
+            if (!self)
+                co_return;
+            const QString newer = co_await m_deps.bitbucket->fetchText(newerPath);
+            if (!self)
+                co_return;
+            m_fhComparisonDiff = DiffEngine::diffTexts(older, newer, 3);
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_fhError = QStringLiteral("Bitbucket API error comparing revisions: ") + QString::fromUtf8(error.what());
         }
     }
     m_fhIsLoadingRevision = false;
