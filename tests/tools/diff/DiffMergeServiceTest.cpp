@@ -52,6 +52,7 @@ TEST_F(DiffMergeServiceTest, StartsEmpty)
               (QSet<DirEntryStatus>{DirEntryStatus::Different, DirEntryStatus::LeftOnly, DirEntryStatus::RightOnly}));
     EXPECT_TRUE(service->recentComparisons().isEmpty());
     EXPECT_FALSE(service->workingDirectory());
+    EXPECT_EQ(service->deepLinkSource().kind, DiffDeepLinkSource::Kind::Standalone);
 }
 
 TEST_F(DiffMergeServiceTest, ChangesetOfEqualRefsIsEmptyAndRecorded)
@@ -258,6 +259,12 @@ TEST_F(DiffMergeServiceTest, OpenRecentRestoresInputs)
     EXPECT_EQ(service->activeTool(), DiffMergeTool::Changeset);
     EXPECT_EQ(service->csBaseRef().toStdString(), "main");
     EXPECT_EQ(service->csHeadRef().toStdString(), "HEAD");
+
+    recent.tool = DiffMergeTool::FileHistory;
+    recent.leftRef = QStringLiteral("src/a.txt");
+    service->openRecent(recent);
+    EXPECT_EQ(service->fhFilePath.toStdString(), "src/a.txt");
+    recent.leftRef.reset();
 
     service->dcRightURL = QStringLiteral("/right");
     recent.tool = DiffMergeTool::DirectoryCompare;

@@ -107,6 +107,14 @@ void DiffMergeService::setActiveTool(DiffMergeTool tool)
     emit activeToolChanged();
 }
 
+void DiffMergeService::setDeepLinkSource(const DiffDeepLinkSource& source)
+{
+    if (m_deepLinkSource == source)
+        return;
+    m_deepLinkSource = source;
+    emit workingRepositoryChanged();
+}
+
 void DiffMergeService::loadRecents()
 {
     Settings& settings = *m_deps.settings;
@@ -279,6 +287,10 @@ void DiffMergeService::openRecent(const RecentComparison& recent)
         fdLeftRef = recent.leftRef.value_or(QString());
         fdRightRef = recent.rightRef.value_or(QString());
         emit fileDiffChanged();
+        break;
+    case DiffMergeTool::FileHistory:
+        fhFilePath = recent.leftRef.value_or(QString());
+        emit fileHistoryChanged();
         break;
     case DiffMergeTool::Changeset:
         setCsBaseRef(recent.leftRef.value_or(QStringLiteral("main")));

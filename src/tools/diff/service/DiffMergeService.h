@@ -46,6 +46,21 @@ struct DirectoryStats {
     friend bool operator==(const DirectoryStats&, const DirectoryStats&) = default;
 };
 
+// Where the tools were opened from; only stored, for the comparison screens.
+struct DiffDeepLinkSource {
+    enum class Kind { GithubPR, GithubCommit, GithubBranch, BitbucketPR, Standalone };
+    Kind kind = Kind::Standalone;
+    QString owner;   // GitHub owner or Bitbucket workspace
+    QString repo;
+    qint64 number = 0; // pull request number or id
+    QString title;   // pull request title
+    QString sha;     // commit
+    QString message; // commit message
+    QString base;    // branch pair
+    QString head;
+    friend bool operator==(const DiffDeepLinkSource&, const DiffDeepLinkSource&) = default;
+};
+
 // A project that names a working folder.
 struct NamedFolder {
     QString name;
@@ -94,6 +109,9 @@ public:
     }
     // The same for Bitbucket; clears the GitHub pair so this repository is the source.
     void useBitbucketRepository(const QString& workspace, const QString& repo, const std::optional<QString>& localFolder);
+
+    [[nodiscard]] const DiffDeepLinkSource& deepLinkSource() const { return m_deepLinkSource; }
+    void setDeepLinkSource(const DiffDeepLinkSource& source);
 
     void setWorkingDirectory(const QString& folder);
     QCoro::Task<> chooseWorkingDirectory();
@@ -205,6 +223,7 @@ private:
     QStringList m_availableRefs;
     bool m_isLoadingRefs = false;
     QString m_workingProjectName;
+    DiffDeepLinkSource m_deepLinkSource;
     QString m_workingGitHubOwner;
     QString m_workingGitHubRepo;
     QString m_workingBitbucketWorkspace;
