@@ -296,6 +296,8 @@ HunkParseResult parseHunk(const QList<QStringView>& lines, qsizetype index)
     qint64 oldLine = numbers.oldStart;
     qint64 newLine = numbers.newStart;
     const qsizetype count = lines.size();
+    // The header's counts only size the list; the hunk still ends where its lines do.
+    hunk.lines.reserve(qsizetype(std::clamp<qint64>(numbers.oldCount + numbers.newCount, 0, count - index)));
     qsizetype j = index + 1;
     for (; j < count; ++j) {
         const QStringView line = lines[j];

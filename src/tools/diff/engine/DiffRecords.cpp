@@ -37,10 +37,18 @@ std::optional<QString> optionalText(const QJsonObject& object, const QString& ke
 
 QUuid freshId()
 {
-    // One generator per thread, seeded once from the shared one, which locks on every call.
-    thread_local QRandomGenerator64 generator(QRandomGenerator::global()->generate());
-    const quint64 high = (generator.generate() & ~quint64(0xf000)) | 0x4000; // version 4
-    const quint64 low = (generator.generate() & ~(quint64(0xc) << 60)) | (quint64(0x8) << 60); // RFC 4122 variant
+    // Identifiers only need to be distinct, not secret: a per-thread splitmix64
+    // sequence, randomly seeded once, is unique and costs a few instructions
+    // (diffs make one per line; the shared generator locks on every call).
+    thread_local quint64 state = QRandomGenerator::global()->generate64();
+    auto next = [] {
+        quint64 z = (state += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    };
+    const quint64 high = (next() & ~quint64(0xf000)) | 0x4000;                                // version 4
+    const quint64 low = (next() & ~(quint64(0xc) << 60)) | (quint64(0x8) << 60);             // RFC 4122 variant
     return QUuid(uint(high >> 32), ushort(high >> 16), ushort(high), uchar(low >> 56), uchar(low >> 48), uchar(low >> 40),
                  uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
 }

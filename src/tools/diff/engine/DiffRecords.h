@@ -165,3 +165,10 @@ struct MergeFile {
 };
 
 } // namespace pellory::diff
+
+// Every member moves by plain memory copy (Qt's implicitly shared types, optionals
+// of them, UUIDs), so large lists of these grow without per-element moves.
+Q_DECLARE_TYPEINFO(pellory::diff::DiffLine, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(pellory::diff::AlignedPair, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(pellory::diff::DiffHunk, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(pellory::diff::FileDiff, Q_RELOCATABLE_TYPE);
