@@ -1,0 +1,1 @@
+target_link_libraries(${name} PRIVATE pellory_tools_diff_engine)

@@ -1,0 +1,594 @@
+#include "tools/diff/engine/DiffEngine.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+namespace pellory::diff::DiffEngine {
+
+namespace {
+
+// ---- unified diffs ----------------------------------------------------------
+
+QList<QStringView> splitLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0) {
+            lines.append(text.mid(start));
+            return lines;
+        }
+        lines.append(text.mid(start, end - start));
+        start = end + 1;
+    }
+}
+
+bool startsWith(QStringView line, QLatin1StringView prefix)
+{
+    return line.startsWith(prefix);
+}
+
+// Reads [0-9]+ at `pos`; nullopt for no digits. `fits` is false on overflow.
+std::optional<qint64> readDigits(QStringView text, qsizetype& pos, bool& fits)
+{
+    const qsizetype start = pos;
+    qint64 value = 0;
+    fits = true;
+    while (pos < text.size() && text[pos] >= QLatin1Char('0') && text[pos] <= QLatin1Char('9')) {
+        const int digit = text[pos].unicode() - '0';
+        if (value > (std::numeric_limits<qint64>::max() - digit) / 10)
+            fits = false;
+        else
+            value = value * 10 + digit;
+        ++pos;
+    }
+    if (pos == start)
+        return std::nullopt;
+    return value;
+}
+
+struct HeaderNumbers {
+    qint64 oldStart = 1, oldCount = 0, newStart = 1, newCount = 0;
+};
+
+// The first match of "@@ -(\d+)(?:,(\d+))? \+(\d+)(?:,(\d+))? @@" in the line.
+std::optional<HeaderNumbers> matchHunkHeader(QStringView line)
+{
+    for (qsizetype at = line.indexOf(QLatin1StringView("@@ -")); at >= 0;
+         at = line.indexOf(QLatin1StringView("@@ -"), at + 1)) {
+        qsizetype pos = at + 4;
+        bool fits = true;
+        HeaderNumbers numbers;
+        const auto oldStart = readDigits(line, pos, fits);
+        if (!oldStart)
+            continue;
+        numbers.oldStart = fits ? *oldStart : 0;
+        numbers.oldCount = 1;
+        if (pos < line.size() && line[pos] == QLatin1Char(',')) {
+            qsizetype countPos = pos + 1;
+            const auto count = readDigits(line, countPos, fits);
+            if (!count)
+                continue; // "," must be followed by digits
+            numbers.oldCount = fits ? *count : 1;
+            pos = countPos;
+        }
+        if (!line.mid(pos).startsWith(QLatin1StringView(" +")))
+            continue;
+        pos += 2;
+        const auto newStart = readDigits(line, pos, fits);
+        if (!newStart)
+            continue;
+        numbers.newStart = fits ? *newStart : 0;
+        numbers.newCount = 1;
+        if (pos < line.size() && line[pos] == QLatin1Char(',')) {
+            qsizetype countPos = pos + 1;
+            const auto count = readDigits(line, countPos, fits);
+            if (!count)
+                continue;
+            numbers.newCount = fits ? *count : 1;
+            pos = countPos;
+        }
+        if (!line.mid(pos).startsWith(QLatin1StringView(" @@")))
+            continue;
+        return numbers;
+    }
+    return std::nullopt;
+}
+
+DiffLine makeLine(DiffLineKind kind, QStringView content, QString sigil, std::optional<qint64> left,
+                  std::optional<qint64> right)
+{
+    DiffLine line;
+    line.id = freshId();
+    line.kind = kind;
+    line.content = content.toString();
+    line.sigil = std::move(sigil);
+    line.leftNumber = left;
+    line.rightNumber = right;
+    return line;
+}
+
+// ---- line diff ----------------------------------------------------------------
+
+qint64 g_exactLimitBits = qint64(1) << 30; // 128 MiB of table
+
+using Op = EditOperation;
+
+// Bit-parallel rows of the LCS table (Allison-Dix / Hyyro): in the row of old
+// line i, bit p is 0 exactly when C(i, p+1) - C(i, p) = 1.
+class RowStepper {
+public:
+    RowStepper(const int* b, qsizetype n, int idCount)
+        : m_words((n + 63) / 64)
+        , m_row(size_t(m_words), ~quint64(0))
+        , m_touch(size_t(m_words), 0)
+        , m_positions(size_t(idCount))
+    {
+        for (qsizetype p = 0; p < n; ++p)
+            m_positions[size_t(b[p])].push_back(p);
+    }
+
+    [[nodiscard]] qsizetype words() const { return m_words; }
+    [[nodiscard]] const std::vector<quint64>& row() const { return m_row; }
+
+    void step(int id)
+    {
+        const auto& positions = m_positions[size_t(id)];
+        if (positions.empty())
+            return; // no match: the row does not change
+        for (qsizetype p : positions) {
+            const quint64 bit = quint64(1) << (p & 63);
+            if (m_row[size_t(p >> 6)] & bit)
+                m_touch[size_t(p >> 6)] |= bit;
+        }
+        quint64 carry = 0;
+        for (qsizetype w = 0; w < m_words; ++w) {
+            const quint64 v = m_row[size_t(w)];
+            const quint64 u = m_touch[size_t(w)];
+            const quint64 t = v + u;
+            const quint64 s = t + carry;
+            carry = quint64(t < v) | quint64(s < t);
+            m_row[size_t(w)] = s | (v & ~u);
+            m_touch[size_t(w)] = 0;
+        }
+    }
+
+private:
+    qsizetype m_words;
+    std::vector<quint64> m_row;
+    std::vector<quint64> m_touch;
+    std::vector<std::vector<qsizetype>> m_positions;
+};
+
+// C(i, j) from a row: j minus the ones among its first j bits.
+qint64 prefixValue(const quint64* row, qsizetype j)
+{
+    qint64 ones = 0;
+    const qsizetype full = j >> 6;
+    for (qsizetype w = 0; w < full; ++w)
+        ones += std::popcount(row[w]);
+    if (j & 63)
+        ones += std::popcount(row[full] & ((quint64(1) << (j & 63)) - 1));
+    return j - ones;
+}
+
+// The script of the table walk, exactly: equal first, then insert on ties.
+void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCount, qsizetype aOff, qsizetype bOff,
+                 std::vector<Op>& out)
+{
+    RowStepper stepper(b, n, idCount);
+    const qsizetype words = stepper.words();
+    std::vector<quint64> rows(size_t(m * words));
+    for (qsizetype i = 0; i < m; ++i) {
+        stepper.step(a[i]);
+        std::copy(stepper.row().begin(), stepper.row().end(), rows.begin() + i * words);
+    }
+    auto rowOf = [&](qsizetype i) { return rows.data() + (i - 1) * words; }; // i >= 1
+    auto value = [&](qsizetype i, qsizetype j) -> qint64 { return i == 0 ? 0 : prefixValue(rowOf(i), j); };
+    auto rise = [&](qsizetype i, qsizetype p) -> qint64 { // C(i, p+1) - C(i, p)
+        return i == 0 ? 0 : qint64(!((rowOf(i)[p >> 6] >> (p & 63)) & 1));
+    };
+
+    std::vector<Op> reversed;
+    reversed.reserve(size_t(m + n));
+    qsizetype i = m;
+    qsizetype j = n;
+    qint64 cur = value(i, j);
+    qint64 up = i > 0 ? value(i - 1, j) : 0;
+    while (i > 0 || j > 0) {
+        if (i > 0 && j > 0 && a[i - 1] == b[j - 1]) {
+            reversed.push_back({Op::Kind::Equal, aOff + i - 1, bOff + j - 1});
+            cur = up - rise(i - 1, j - 1);
+            --i;
+            --j;
+            up = i > 0 ? value(i - 1, j) : 0;
+        } else if (j > 0 && (i == 0 || cur - rise(i, j - 1) >= up)) {
+            reversed.push_back({Op::Kind::Insert, std::nullopt, bOff + j - 1});
+            cur -= rise(i, j - 1);
+            if (i > 0)
+                up -= rise(i - 1, j - 1);
+            --j;
+        } else {
+            reversed.push_back({Op::Kind::Delete, aOff + i - 1, std::nullopt});
+            --i;
+            cur = up;
+            up = i > 0 ? value(i - 1, j) : 0;
+        }
+    }
+    out.insert(out.end(), reversed.rbegin(), reversed.rend());
+}
+
+// LCS lengths of a[0..m) against every prefix b[0..k), k = 0..n.
+std::vector<qint64> lcsRow(const int* a, qsizetype m, const int* b, qsizetype n, int idCount)
+{
+    RowStepper stepper(b, n, idCount);
+    for (qsizetype i = 0; i < m; ++i)
+        stepper.step(a[i]);
+    std::vector<qint64> values(size_t(n + 1), 0);
+    const quint64* row = stepper.row().data();
+    qint64 ones = 0;
+    for (qsizetype k = 1; k <= n; ++k) {
+        ones += qint64((row[(k - 1) >> 6] >> ((k - 1) & 63)) & 1);
+        values[size_t(k)] = k - ones;
+    }
+    return values;
+}
+
+// A minimal script in bounded memory: split the old side in half at the
+// point an optimal path crosses (Hirschberg) until each part fits the table.
+void splitScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCount, qsizetype aOff, qsizetype bOff,
+                 std::vector<Op>& out)
+{
+    if (m == 0) {
+        for (qsizetype j = 0; j < n; ++j)
+            out.push_back({Op::Kind::Insert, std::nullopt, bOff + j});
+        return;
+    }
+    if (n == 0) {
+        for (qsizetype i = 0; i < m; ++i)
+            out.push_back({Op::Kind::Delete, aOff + i, std::nullopt});
+        return;
+    }
+    if (m * ((n + 63) / 64) * 64 <= g_exactLimitBits || m == 1) {
+        exactScript(a, m, b, n, idCount, aOff, bOff, out);
+        return;
+    }
+    const qsizetype mid = m / 2;
+    const std::vector<qint64> forward = lcsRow(a, mid, b, n, idCount);
+    std::vector<int> aTail(a + mid, a + m);
+    std::vector<int> bRev(b, b + n);
+    std::reverse(aTail.begin(), aTail.end());
+    std::reverse(bRev.begin(), bRev.end());
+    const std::vector<qint64> backward = lcsRow(aTail.data(), m - mid, bRev.data(), n, idCount);
+    qsizetype best = 0;
+    qint64 bestValue = -1;
+    for (qsizetype k = 0; k <= n; ++k) {
+        const qint64 total = forward[size_t(k)] + backward[size_t(n - k)];
+        if (total > bestValue) {
+            bestValue = total;
+            best = k;
+        }
+    }
+    splitScript(a, mid, b, best, idCount, aOff, bOff, out);
+    splitScript(a + mid, m - mid, b + best, n - best, idCount, aOff + mid, bOff + best, out);
+}
+
+} // namespace
+
+// ---- unified diffs ------------------------------------------------------------
+
+HunkParseResult parseHunk(const QList<QStringView>& lines, qsizetype index)
+{
+    const QStringView header = lines[index];
+    const HeaderNumbers numbers = matchHunkHeader(header).value_or(HeaderNumbers{});
+    DiffHunk hunk;
+    hunk.id = freshId();
+    hunk.header = header.toString();
+    hunk.oldStart = numbers.oldStart;
+    hunk.oldCount = numbers.oldCount;
+    hunk.newStart = numbers.newStart;
+    hunk.newCount = numbers.newCount;
+
+    qint64 oldLine = numbers.oldStart;
+    qint64 newLine = numbers.newStart;
+    const qsizetype count = lines.size();
+    // The header's counts only size the list; the hunk still ends where its lines do.
+    hunk.lines.reserve(qsizetype(std::clamp<qint64>(numbers.oldCount + numbers.newCount, 0, count - index)));
+    qsizetype j = index + 1;
+    for (; j < count; ++j) {
+        const QStringView line = lines[j];
+        if (startsWith(line, QLatin1StringView("diff --git ")) || startsWith(line, QLatin1StringView("@@")))
+            break;
+        if (j == count - 1 && line.isEmpty()) {
+            ++j;
+            break;
+        }
+        const QChar first = line.isEmpty() ? QChar() : line.front();
+        if (first == QLatin1Char('+') && !startsWith(line, QLatin1StringView("+++"))) {
+            hunk.lines.append(makeLine(DiffLineKind::Added, line.mid(1), QStringLiteral("+"), std::nullopt, newLine++));
+        } else if (first == QLatin1Char('-') && !startsWith(line, QLatin1StringView("---"))) {
+            hunk.lines.append(makeLine(DiffLineKind::Removed, line.mid(1), QStringLiteral("-"), oldLine++, std::nullopt));
+        } else if (first == QLatin1Char('\\')) {
+            // "\ No newline at end of file": no line of its own.
+        } else if (first == QLatin1Char(' ')) {
+            hunk.lines.append(makeLine(DiffLineKind::Context, line.mid(1), QStringLiteral(" "), oldLine++, newLine++));
+        } else {
+            hunk.lines.append(makeLine(DiffLineKind::Context, line, QStringLiteral(" "), oldLine++, newLine++));
+        }
+    }
+    return {std::move(hunk), j};
+}
+
+QList<FileDiff> parseUnifiedDiff(const QString& text)
+{
+    const QList<QStringView> lines = splitLines(text);
+    const qsizetype count = lines.size();
+    QList<FileDiff> files;
+    qsizetype i = 0;
+    while (i < count) {
+        if (!startsWith(lines[i], QLatin1StringView("diff --git "))) {
+            ++i;
+            continue;
+        }
+        ++i;
+        FileChangeStatus status = FileChangeStatus::Modified;
+        QString oldPath;
+        QString newPath;
+        qint64 additions = 0;
+        qint64 deletions = 0;
+        bool isBinary = false;
+        QList<DiffHunk> hunks;
+        while (i < count) {
+            const QStringView line = lines[i];
+            if (startsWith(line, QLatin1StringView("diff --git ")))
+                break;
+            if (startsWith(line, QLatin1StringView("--- "))) {
+                QStringView rest = line.mid(4);
+                if (rest.startsWith(QLatin1StringView("a/")))
+                    rest = rest.mid(2);
+                oldPath = rest.toString();
+            } else if (startsWith(line, QLatin1StringView("+++ "))) {
+                QStringView rest = line.mid(4);
+                if (rest.startsWith(QLatin1StringView("b/")))
+                    rest = rest.mid(2);
+                newPath = rest.toString();
+            } else if (startsWith(line, QLatin1StringView("new file mode"))) {
+                status = FileChangeStatus::Added;
+            } else if (startsWith(line, QLatin1StringView("deleted file mode"))) {
+                status = FileChangeStatus::Deleted;
+            } else if (startsWith(line, QLatin1StringView("rename from "))) {
+                status = FileChangeStatus::Renamed;
+                if (oldPath.isEmpty())
+                    oldPath = line.mid(12).toString();
+            } else if (startsWith(line, QLatin1StringView("rename to "))) {
+                if (newPath.isEmpty())
+                    newPath = line.mid(10).toString();
+            } else if (line.contains(QLatin1StringView("Binary files"))) {
+                isBinary = true;
+            } else if (startsWith(line, QLatin1StringView("@@"))) {
+                HunkParseResult read = parseHunk(lines, i);
+                for (const DiffLine& diffLine : std::as_const(read.hunk.lines)) {
+                    if (diffLine.kind == DiffLineKind::Added)
+                        ++additions;
+                    else if (diffLine.kind == DiffLineKind::Removed)
+                        ++deletions;
+                }
+                hunks.append(std::move(read.hunk));
+                i = read.nextIndex;
+                continue;
+            }
+            ++i;
+        }
+        if (oldPath.isEmpty() && newPath.isEmpty())
+            continue;
+        if (oldPath == u"/dev/null")
+            status = FileChangeStatus::Added;
+        if (newPath == u"/dev/null")
+            status = FileChangeStatus::Deleted;
+        FileDiff file;
+        file.id = freshId();
+        file.oldPath = oldPath.isEmpty() ? newPath : oldPath;
+        file.newPath = newPath.isEmpty() ? oldPath : newPath;
+        file.status = status;
+        file.additions = additions;
+        file.deletions = deletions;
+        file.isBinary = isBinary;
+        for (DiffHunk& hunk : hunks)
+            hunk.alignedPairs = alignSideBySide(hunk);
+        file.hunks = std::move(hunks);
+        files.append(std::move(file));
+    }
+    return files;
+}
+
+// ---- line diff ------------------------------------------------------------------
+
+void setExactTableLimitBits(qint64 bits)
+{
+    g_exactLimitBits = bits > 0 ? bits : (qint64(1) << 30);
+}
+
+QList<EditOperation> longestCommonSubsequence(const QStringList& oldLines, const QStringList& newLines)
+{
+    // Equal lines share an id; canonically equivalent texts count as equal.
+    QHash<QString, int> ids;
+    ids.reserve(oldLines.size() + newLines.size());
+    auto idsOf = [&ids](const QStringList& lines) {
+        std::vector<int> out;
+        out.reserve(size_t(lines.size()));
+        for (const QString& line : lines) {
+            const QString key = line.normalized(QString::NormalizationForm_C);
+            auto it = ids.constFind(key);
+            if (it == ids.constEnd())
+                it = ids.insert(key, int(ids.size()));
+            out.push_back(it.value());
+        }
+        return out;
+    };
+    const std::vector<int> a = idsOf(oldLines);
+    const std::vector<int> b = idsOf(newLines);
+    const int idCount = int(ids.size());
+
+    qsizetype m = qsizetype(a.size());
+    qsizetype n = qsizetype(b.size());
+    // The walk starts at the ends, so a common tail is always matched line by line.
+    qsizetype tail = 0;
+    while (tail < m && tail < n && a[size_t(m - 1 - tail)] == b[size_t(n - 1 - tail)])
+        ++tail;
+    m -= tail;
+    n -= tail;
+
+    std::vector<Op> ops;
+    ops.reserve(size_t(m + n + tail));
+    if (m * ((n + 63) / 64) * 64 <= g_exactLimitBits) {
+        exactScript(a.data(), m, b.data(), n, idCount, 0, 0, ops);
+    } else {
+        // Too large for the exact table: any minimal script will do.
+        qsizetype head = 0;
+        while (head < m && head < n && a[size_t(head)] == b[size_t(head)]) {
+            ops.push_back({Op::Kind::Equal, head, head});
+            ++head;
+        }
+        splitScript(a.data() + head, m - head, b.data() + head, n - head, idCount, head, head, ops);
+    }
+    for (qsizetype k = 0; k < tail; ++k)
+        ops.push_back({Op::Kind::Equal, m + k, n + k});
+    return QList<EditOperation>(ops.begin(), ops.end());
+}
+
+QList<DiffHunk> buildHunks(const QList<EditOperation>& operations, const QStringList& oldLines,
+                           const QStringList& newLines, int context)
+{
+    QList<DiffHunk> hunks;
+    std::vector<qsizetype> changes;
+    for (qsizetype k = 0; k < operations.size(); ++k) {
+        if (operations[k].kind != Op::Kind::Equal)
+            changes.push_back(k);
+    }
+    if (changes.empty())
+        return hunks;
+    const qsizetype last = operations.size() - 1;
+    const qsizetype c = context;
+
+    std::vector<std::pair<qsizetype, qsizetype>> windows;
+    qsizetype start = std::max<qsizetype>(0, changes.front() - c);
+    qsizetype end = std::min(changes.front() + c, last);
+    for (size_t k = 1; k < changes.size(); ++k) {
+        const qsizetype from = std::max<qsizetype>(0, changes[k] - c);
+        if (from > end + 1) {
+            windows.emplace_back(start, end);
+            start = from;
+        }
+        end = std::min(changes[k] + c, last);
+    }
+    windows.emplace_back(start, end);
+
+    for (const auto& [from, to] : windows) {
+        DiffHunk hunk;
+        hunk.id = freshId();
+        for (qsizetype k = from; k <= to; ++k) {
+            const EditOperation& op = operations[k];
+            switch (op.kind) {
+            case Op::Kind::Equal:
+                hunk.lines.append(makeLine(DiffLineKind::Context, oldLines[*op.oldIndex], QStringLiteral(" "),
+                                           *op.oldIndex + 1, *op.newIndex + 1));
+                break;
+            case Op::Kind::Delete:
+                hunk.lines.append(makeLine(DiffLineKind::Removed, oldLines[*op.oldIndex], QStringLiteral("-"),
+                                           *op.oldIndex + 1, std::nullopt));
+                break;
+            case Op::Kind::Insert:
+                hunk.lines.append(makeLine(DiffLineKind::Added, newLines[*op.newIndex], QStringLiteral("+"),
+                                           std::nullopt, *op.newIndex + 1));
+                break;
+            }
+        }
+        const EditOperation& first = operations[from];
+        hunk.oldStart = first.oldIndex ? *first.oldIndex + 1 : 1;
+        hunk.newStart = first.newIndex ? *first.newIndex + 1 : 1;
+        for (const DiffLine& line : std::as_const(hunk.lines)) {
+            if (line.kind != DiffLineKind::Added)
+                ++hunk.oldCount;
+            if (line.kind != DiffLineKind::Removed)
+                ++hunk.newCount;
+        }
+        hunk.header = QStringLiteral("@@ -%1,%2 +%3,%4 @@")
+                          .arg(hunk.oldStart)
+                          .arg(hunk.oldCount)
+                          .arg(hunk.newStart)
+                          .arg(hunk.newCount);
+        hunks.append(std::move(hunk));
+    }
+    return hunks;
+}
+
+QList<AlignedPair> alignSideBySide(const DiffHunk& hunk)
+{
+    QList<AlignedPair> rows;
+    const QList<DiffLine>& lines = hunk.lines;
+    qsizetype k = 0;
+    while (k < lines.size()) {
+        const DiffLine& line = lines[k];
+        switch (line.kind) {
+        case DiffLineKind::Context:
+            rows.append({line, line});
+            ++k;
+            break;
+        case DiffLineKind::Added:
+            rows.append({std::nullopt, line});
+            ++k;
+            break;
+        case DiffLineKind::Removed: {
+            const qsizetype removedStart = k;
+            while (k < lines.size() && lines[k].kind == DiffLineKind::Removed)
+                ++k;
+            const qsizetype addedStart = k;
+            while (k < lines.size() && lines[k].kind == DiffLineKind::Added)
+                ++k;
+            const qsizetype removed = addedStart - removedStart;
+            const qsizetype added = k - addedStart;
+            for (qsizetype r = 0; r < std::max(removed, added); ++r) {
+                AlignedPair pair;
+                if (r < removed)
+                    pair.left = lines[removedStart + r];
+                if (r < added)
+                    pair.right = lines[addedStart + r];
+                rows.append(std::move(pair));
+            }
+            break;
+        }
+        default:
+            ++k;
+            break;
+        }
+    }
+    return rows;
+}
+
+FileDiff diffTexts(const QString& left, const QString& right, int context)
+{
+    const QStringList oldLines = left.split(QLatin1Char('\n'));
+    const QStringList newLines = right.split(QLatin1Char('\n'));
+    FileDiff file;
+    file.id = freshId();
+    file.oldPath = QStringLiteral("Left");
+    file.newPath = QStringLiteral("Right");
+    file.status = FileChangeStatus::Modified;
+    file.hunks = buildHunks(longestCommonSubsequence(oldLines, newLines), oldLines, newLines, context);
+    for (DiffHunk& hunk : file.hunks) {
+        for (const DiffLine& line : std::as_const(hunk.lines)) {
+            if (line.kind == DiffLineKind::Added)
+                ++file.additions;
+            else if (line.kind == DiffLineKind::Removed)
+                ++file.deletions;
+        }
+        hunk.alignedPairs = alignSideBySide(hunk);
+    }
+    return file;
+}
+
+} // namespace pellory::diff::DiffEngine

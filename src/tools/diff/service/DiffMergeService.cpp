@@ -1,0 +1,1051 @@
+#include "tools/diff/service/DiffMergeService.h"
+
+#include "core/files/AtomicFile.h"
+#include "core/git/GitShell.h"
+#include "core/settings/Settings.h"
+#include "core/time/Clock.h"
+#include "integrations/bitbucket/BitbucketService.h"
+#include "integrations/github/GitHubService.h"
+#include "tools/diff/engine/ConflictBlocks.h"
+#include "tools/diff/engine/DiffEngine.h"
+#include "tools/diff/engine/DirectoryComparison.h"
+#include "tools/diff/engine/RemotePatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QCoro/QCoroFuture>
+#include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace pellory::diff {
+
+namespace {
+
+const QString kArrow = QStringLiteral(" \u2194 ");
+
+QString lastComponent(const QString& path)
+{
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    return QFileInfo(trimmed).fileName();
+}
+
+std::optional<QString> readUtf8File(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(file.readAll());
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+bool isFilePath(const QString& ref)
+{
+    return ref.startsWith(QLatin1Char('/')) || QFileInfo::exists(ref);
+}
+
+void tally(const QList<DirEntry>& entries, DirectoryStats& stats)
+{
+    for (const DirEntry& entry : entries) {
+        if (entry.isDirectory) {
+            tally(entry.children, stats);
+            continue;
+        }
+        switch (entry.status) {
+        case DirEntryStatus::Different: ++stats.different; break;
+        case DirEntryStatus::Identical: ++stats.equal; break;
+        case DirEntryStatus::LeftOnly: ++stats.leftOnly; break;
+        case DirEntryStatus::RightOnly: ++stats.rightOnly; break;
+        }
+    }
+}
+
+// A conflicted file's text, or nothing when it is not a readable text file.
+std::optional<QString> readConflictText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+DiffMergeService::DiffMergeService(Dependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::move(dependencies))
+    , m_recentsKeeper(*m_deps.settings, kRecentsKey, kRecentsKey + QStringLiteral("Unreadable"))
+{
+    loadRecents();
+    restoreLastWorkingDirectory();
+}
+
+DiffMergeService::~DiffMergeService() = default;
+
+// ---- frame ----------------------------------------------------------------------
+
+void DiffMergeService::setActiveTool(DiffMergeTool tool)
+{
+    if (m_activeTool == tool)
+        return;
+    m_activeTool = tool;
+    emit activeToolChanged();
+}
+
+void DiffMergeService::setDeepLinkSource(const DiffDeepLinkSource& source)
+{
+    if (m_deepLinkSource == source)
+        return;
+    m_deepLinkSource = source;
+    emit workingRepositoryChanged();
+}
+
+void DiffMergeService::loadRecents()
+{
+    Settings& settings = *m_deps.settings;
+    if (!settings.contains(kRecentsKey))
+        return;
+    const auto array = settings.find<QJsonArray>(kRecentsKey);
+    const auto recents = array ? decodeRecents(QJsonDocument(*array).toJson(QJsonDocument::Compact)) : std::nullopt;
+    if (!recents) {
+        // Left in place: it is only replaced when a new comparison is recorded, and kept aside then.
+        m_recentsKeeper.markUnreadable();
+        return;
+    }
+    m_recents = *recents;
+}
+
+void DiffMergeService::restoreLastWorkingDirectory()
+{
+    const auto path = m_deps.settings->find<QString>(kLastWorkingDirKey);
+    if (!path || path->isEmpty() || !QFileInfo::exists(*path))
+        return;
+    m_workingDirectory = *path;
+    startRefsLoad();
+}
+
+void DiffMergeService::startRefsLoad()
+{
+    m_refsLoad = TaskHandle::start("diff-refs", [this](std::stop_token) -> QCoro::Task<> { co_await loadRefs(); });
+}
+
+void DiffMergeService::setWorkingDirectory(const QString& folder)
+{
+    m_workingDirectory = folder;
+    m_deps.settings->setValue(kLastWorkingDirKey, folder);
+    m_workingProjectName = lastComponent(folder);
+    if (m_deps.activeProjects) {
+        const QString wanted = QDir::cleanPath(folder);
+        for (const NamedFolder& project : m_deps.activeProjects()) {
+            if (!project.folderPath.isEmpty() && QDir::cleanPath(project.folderPath) == wanted) {
+                m_workingProjectName = project.name;
+                break;
+            }
+        }
+    }
+    emit workingRepositoryChanged();
+    startRefsLoad();
+}
+
+void DiffMergeService::useGitHubRepository(const QString& owner, const QString& repo,
+                                           const std::optional<QString>& localFolder)
+{
+    m_workingGitHubOwner = owner;
+    m_workingGitHubRepo = repo;
+    if (localFolder) {
+        setWorkingDirectory(*localFolder);
+        return;
+    }
+    m_workingDirectory.reset();
+    m_workingProjectName = owner + QLatin1Char('/') + repo;
+    emit workingRepositoryChanged();
+    startRefsLoad();
+}
+
+void DiffMergeService::useBitbucketRepository(const QString& workspace, const QString& repo,
+                                              const std::optional<QString>& localFolder)
+{
+    m_workingBitbucketWorkspace = workspace;
+    m_workingBitbucketRepo = repo;
+    m_workingGitHubOwner.clear();
+    m_workingGitHubRepo.clear();
+    if (localFolder) {
+        setWorkingDirectory(*localFolder);
+        return;
+    }
+    m_workingDirectory.reset();
+    m_workingProjectName = workspace + QLatin1Char('/') + repo;
+    emit workingRepositoryChanged();
+    startRefsLoad();
+}
+
+QCoro::Task<> DiffMergeService::chooseWorkingDirectory()
+{
+    if (!m_deps.picker)
+        co_return;
+    QPointer<DiffMergeService> self(this);
+    FilePickerRequest request{true, QStringLiteral("Select Repo"), QStringLiteral("Choose a local git repository or folder")};
+    const auto chosen = co_await m_deps.picker->choose(request);
+    if (self && chosen)
+        setWorkingDirectory(*chosen);
+}
+
+QCoro::Task<> DiffMergeService::loadRefs()
+{
+    QPointer<DiffMergeService> self(this);
+    m_isLoadingRefs = true;
+    emit refsChanged();
+    if (m_workingDirectory) {
+        const QStringList refs = co_await GitShell::localBranches(*m_workingDirectory, {});
+        if (!self)
+            co_return;
+        m_availableRefs = refs;
+    } else if (isGitHubSource() && m_deps.github) {
+        QStringList refs;
+        try {
+            const QStringList branches = co_await m_deps.github->listBranchNames(m_workingGitHubOwner, m_workingGitHubRepo);
+            if (!self)
+                co_return;
+            const QStringList tags = co_await m_deps.github->listTags(m_workingGitHubOwner, m_workingGitHubRepo);
+            if (!self)
+                co_return;
+            refs = branches;
+            for (const QString& tag : tags)
+                refs.append(QStringLiteral("tags/") + tag);
+        } catch (const std::exception&) {
+            if (!self)
+                co_return;
+            refs.clear();
+        }
+        m_availableRefs = refs;
+    } else if (isBitbucketSource() && m_deps.bitbucket) {
+        QStringList refs;
+        try {
+            const QStringList branches = co_await m_deps.bitbucket->listBranches(m_workingBitbucketWorkspace, m_workingBitbucketRepo);
+            if (!self)
+                co_return;
+            const QStringList tags = co_await m_deps.bitbucket->listTags(m_workingBitbucketWorkspace, m_workingBitbucketRepo);
+            if (!self)
+                co_return;
+            refs = branches;
+            for (const QString& tag : tags)
+                refs.append(QStringLiteral("tags/") + tag);
+        } catch (const std::exception&) {
+            if (!self)
+                co_return;
+            refs.clear();
+        }
+        m_availableRefs = refs;
+    }
+    m_isLoadingRefs = false;
+    emit refsChanged();
+}
+
+void DiffMergeService::addRecent(const RecentComparison& recent)
+{
+    m_recents.removeIf([&recent](const RecentComparison& existing) {
+        return existing.tool == recent.tool && existing.title == recent.title;
+    });
+    m_recents.prepend(recent);
+    if (m_recents.size() > kMaxRecents)
+        m_recents.resize(kMaxRecents);
+    emit recentsChanged();
+    saveRecents();
+}
+
+void DiffMergeService::saveRecents()
+{
+    const auto array = QJsonDocument::fromJson(encodeRecents(m_recents)).array();
+    m_recentsKeeper.keepBeforeOverwrite();
+    m_deps.settings->setValue(kRecentsKey, array);
+}
+
+void DiffMergeService::openRecent(const RecentComparison& recent)
+{
+    setActiveTool(recent.tool);
+    if (recent.source == DiffRepoSource::Local && recent.workingDirPath) {
+        m_workingDirectory = *recent.workingDirPath;
+        emit workingRepositoryChanged();
+    }
+    switch (recent.tool) {
+    case DiffMergeTool::FileDiff:
+        fdLeftRef = recent.leftRef.value_or(QString());
+        fdRightRef = recent.rightRef.value_or(QString());
+        emit fileDiffChanged();
+        break;
+    case DiffMergeTool::FileHistory:
+        fhFilePath = recent.leftRef.value_or(QString());
+        emit fileHistoryChanged();
+        break;
+    case DiffMergeTool::Changeset:
+        setCsBaseRef(recent.leftRef.value_or(QStringLiteral("main")));
+        setCsHeadRef(recent.rightRef.value_or(QStringLiteral("HEAD")));
+        break;
+    case DiffMergeTool::DirectoryCompare:
+        if (recent.leftRef)
+            dcLeftURL = recent.leftRef;
+        if (recent.rightRef)
+            dcRightURL = recent.rightRef;
+        emit directoryCompareChanged();
+        break;
+    default:
+        break;
+    }
+}
+
+QCoro::Task<> DiffMergeService::chooseFileDiffPath(PickerSide side)
+{
+    if (!m_deps.picker)
+        co_return;
+    QPointer<DiffMergeService> self(this);
+    const auto chosen = co_await m_deps.picker->choose(FilePickerRequest{});
+    if (!self || !chosen)
+        co_return;
+    (side == PickerSide::Left ? fdLeftRef : fdRightRef) = *chosen;
+    emit fileDiffChanged();
+}
+
+// ---- changeset ------------------------------------------------------------------
+
+void DiffMergeService::setCsBaseRef(const QString& ref)
+{
+    if (m_csBaseRef == ref)
+        return;
+    m_csBaseRef = ref;
+    emit changesetChanged();
+}
+
+void DiffMergeService::setCsHeadRef(const QString& ref)
+{
+    if (m_csHeadRef == ref)
+        return;
+    m_csHeadRef = ref;
+    emit changesetChanged();
+}
+
+QList<FileDiff> DiffMergeService::filteredChangesetDiffs() const
+{
+    QList<FileDiff> result;
+    for (const FileDiff& diff : m_csDiffs) {
+        if (!csStatusFilter.isEmpty() && !csStatusFilter.contains(diff.status))
+            continue;
+        const QString shown = diff.newPath == u"/dev/null" ? diff.oldPath : diff.newPath;
+        if (!csSearchQuery.isEmpty() && !shown.contains(csSearchQuery, Qt::CaseInsensitive))
+            continue;
+        result.append(diff);
+    }
+    return result;
+}
+
+QCoro::Task<> DiffMergeService::loadChangeset()
+{
+    QPointer<DiffMergeService> self(this);
+    m_csIsLoading = true;
+    m_csError.reset();
+    m_csDiffs.clear();
+    emit changesetChanged();
+    const QString base = m_csBaseRef;
+    const QString head = m_csHeadRef;
+    if (!m_workingDirectory && !m_workingGitHubOwner.isEmpty()) {
+        const QString owner = m_workingGitHubOwner;
+        const QString repo = m_workingGitHubRepo;
+        QList<github::GitHubPRFile> files;
+        try {
+            if (!m_deps.github)
+                throw std::runtime_error("no GitHub client");
+            files = co_await m_deps.github->compareFiles(owner, repo, base, head);
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_csError = QStringLiteral("GitHub API error: ") + QString::fromStdString(error.what());
+            m_csIsLoading = false;
+            emit changesetChanged();
+            co_return;
+        }
+        if (!self)
+            co_return;
+        ChangesetStats stats;
+        for (const github::GitHubPRFile& file : files) {
+            stats.add += file.additions;
+            stats.del += file.deletions;
+            if (!file.patch || file.patch->isEmpty())
+                continue;
+            const QList<FileDiff> parsed = DiffEngine::parseUnifiedDiff(patchForRemoteFile(file) + *file.patch);
+            if (!parsed.isEmpty())
+                m_csDiffs.append(parsed.first());
+        }
+        stats.files = files.size();
+        m_csStats = stats;
+        m_csTitle = base + QStringLiteral("...") + head + QStringLiteral(" (GitHub)");
+        RecentComparison recent;
+        recent.id = freshId();
+        recent.tool = DiffMergeTool::Changeset;
+        recent.title = m_csTitle;
+        recent.subtitle = QStringLiteral("%1 files, +%2 -%3").arg(stats.files).arg(stats.add).arg(stats.del);
+        recent.createdAt = time::now();
+        recent.leftRef = base;
+        recent.rightRef = head;
+        recent.workingDirPath = owner + QLatin1Char('/') + repo;
+        recent.source = DiffRepoSource::Github;
+        addRecent(recent);
+        m_csIsLoading = false;
+        emit changesetChanged();
+        co_return;
+    }
+    if (!m_workingDirectory && !m_workingBitbucketWorkspace.isEmpty()) {
+        const QString workspace = m_workingBitbucketWorkspace;
+        const QString repo = m_workingBitbucketRepo;
+        QString text;
+        try {
+            if (!m_deps.bitbucket)
+                throw std::runtime_error("no Bitbucket client");
+            // The client percent-encodes the path itself.
+            const QString path = QStringLiteral("2.0/repositories/") + workspace + QLatin1Char('/') + repo
+                + QStringLiteral("/diff/") + base + QStringLiteral("..") + head;
+            text = co_await m_deps.bitbucket->fetchText(path);
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_csError = QStringLiteral("Bitbucket API error: ") + QString::fromUtf8(error.what());
+            m_csIsLoading = false;
+            emit changesetChanged();
+            co_return;
+        }
+        if (!self)
+            co_return;
+        m_csDiffs = DiffEngine::parseUnifiedDiff(text);
+        ChangesetStats stats;
+        for (const FileDiff& diff : std::as_const(m_csDiffs)) {
+            stats.add += diff.additions;
+            stats.del += diff.deletions;
+        }
+        stats.files = m_csDiffs.size();
+        m_csStats = stats;
+        m_csTitle = base + QStringLiteral("...") + head + QStringLiteral(" (Bitbucket)");
+        RecentComparison recent;
+        recent.id = freshId();
+        recent.tool = DiffMergeTool::Changeset;
+        recent.title = m_csTitle;
+        recent.subtitle = QStringLiteral("%1 files, +%2 -%3").arg(stats.files).arg(stats.add).arg(stats.del);
+        recent.createdAt = time::now();
+        recent.leftRef = base;
+        recent.rightRef = head;
+        recent.workingDirPath = workspace + QLatin1Char('/') + repo;
+        recent.source = DiffRepoSource::Bitbucket;
+        addRecent(recent);
+        m_csIsLoading = false;
+        emit changesetChanged();
+        co_return;
+    }
+    if (!m_workingDirectory) {
+        m_csError = QStringLiteral("Select a repository first.");
+        m_csIsLoading = false;
+        emit changesetChanged();
+        co_return;
+    }
+    const QString folder = *m_workingDirectory;
+    QString text;
+    try {
+        text = co_await GitShell::diff(base, head, 5, folder, {});
+    } catch (const GitShell::RefusedArgument& refused) {
+        if (!self)
+            co_return;
+        m_csError = refused.message();
+        m_csIsLoading = false;
+        emit changesetChanged();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_csDiffs = DiffEngine::parseUnifiedDiff(text);
+    ChangesetStats stats;
+    for (const FileDiff& diff : std::as_const(m_csDiffs)) {
+        stats.add += diff.additions;
+        stats.del += diff.deletions;
+    }
+    stats.files = m_csDiffs.size();
+    m_csStats = stats;
+    m_csTitle = base + QStringLiteral("..") + head;
+    RecentComparison recent;
+    recent.id = freshId();
+    recent.tool = DiffMergeTool::Changeset;
+    recent.title = m_csTitle;
+    recent.subtitle = QStringLiteral("%1 files, +%2 -%3").arg(stats.files).arg(stats.add).arg(stats.del);
+    recent.createdAt = time::now();
+    recent.leftRef = base;
+    recent.rightRef = head;
+    recent.workingDirPath = folder;
+    recent.source = DiffRepoSource::Local;
+    addRecent(recent);
+    m_csIsLoading = false;
+    emit changesetChanged();
+}
+
+// ---- text compare -----------------------------------------------------------------
+
+void DiffMergeService::compareTexts()
+{
+    if (tcLeft.isEmpty() && tcRight.isEmpty())
+        m_tcDiff.reset();
+    else
+        m_tcDiff = DiffEngine::diffTexts(tcLeft, tcRight, 3);
+    emit textCompareChanged();
+}
+
+QCoro::Task<> DiffMergeService::chooseFile(PickerSide side)
+{
+    if (!m_deps.picker)
+        co_return;
+    QPointer<DiffMergeService> self(this);
+    FilePickerRequest request{false, side == PickerSide::Left ? QStringLiteral("Open as Left") : QStringLiteral("Open as Right"), {}};
+    const auto chosen = co_await m_deps.picker->choose(request);
+    if (!self || !chosen)
+        co_return;
+    const auto text = readUtf8File(*chosen);
+    if (!text)
+        co_return;
+    if (side == PickerSide::Left) {
+        tcLeft = *text;
+        tcLeftPath = lastComponent(*chosen);
+    } else {
+        tcRight = *text;
+        tcRightPath = lastComponent(*chosen);
+    }
+    compareTexts();
+}
+
+void DiffMergeService::compareFilesInTextCompare(const std::optional<QString>& left, const std::optional<QString>& right)
+{
+    setActiveTool(DiffMergeTool::TextCompare);
+    if (left) {
+        if (const auto text = readUtf8File(*left)) {
+            tcLeft = *text;
+            tcLeftPath = lastComponent(*left);
+            compareTexts();
+        }
+    }
+    if (right) {
+        if (const auto text = readUtf8File(*right)) {
+            tcRight = *text;
+            tcRightPath = lastComponent(*right);
+            compareTexts();
+        }
+    }
+}
+
+// ---- directory compare ------------------------------------------------------------
+
+QCoro::Task<> DiffMergeService::chooseFolder(PickerSide side)
+{
+    if (!m_deps.picker)
+        co_return;
+    QPointer<DiffMergeService> self(this);
+    FilePickerRequest request{true, side == PickerSide::Left ? QStringLiteral("Select Left Folder")
+                                                             : QStringLiteral("Select Right Folder"),
+                              {}};
+    const auto chosen = co_await m_deps.picker->choose(request);
+    if (!self || !chosen)
+        co_return;
+    (side == PickerSide::Left ? dcLeftURL : dcRightURL) = *chosen;
+    emit directoryCompareChanged();
+}
+
+QCoro::Task<> DiffMergeService::compareDirectories()
+{
+    if (!dcLeftURL || !dcRightURL) {
+        m_dcError = QStringLiteral("Select both folders to compare.");
+        emit directoryCompareChanged();
+        co_return;
+    }
+    QPointer<DiffMergeService> self(this);
+    m_dcIsLoading = true;
+    m_dcError.reset();
+    m_dcEntries.clear();
+    emit directoryCompareChanged();
+    const QString left = *dcLeftURL;
+    const QString right = *dcRightURL;
+    QList<DirEntry> entries = co_await buildDirectoryComparison(left, right);
+    if (!self)
+        co_return;
+    m_dcEntries = std::move(entries);
+    DirectoryStats stats;
+    tally(m_dcEntries, stats);
+    m_dcStats = stats;
+    RecentComparison recent;
+    recent.id = freshId();
+    recent.tool = DiffMergeTool::DirectoryCompare;
+    recent.title = lastComponent(left) + kArrow + lastComponent(right);
+    recent.subtitle = QStringLiteral("%1 different").arg(stats.different);
+    recent.createdAt = time::now();
+    recent.leftRef = left;
+    recent.rightRef = right;
+    recent.source = DiffRepoSource::Local;
+    addRecent(recent);
+    m_dcIsLoading = false;
+    emit directoryCompareChanged();
+}
+
+QList<DirEntry> DiffMergeService::filterDirEntries(const QList<DirEntry>& entries) const
+{
+    QList<DirEntry> result;
+    for (const DirEntry& entry : entries) {
+        if (entry.isDirectory) {
+            DirEntry copy = entry;
+            copy.children = filterDirEntries(entry.children);
+            if (!copy.children.isEmpty() || dcStatusFilter.isEmpty())
+                result.append(std::move(copy));
+            continue;
+        }
+        const bool statusPasses = dcStatusFilter.isEmpty() || dcStatusFilter.contains(entry.status);
+        const bool namePasses = dcSearchQuery.isEmpty() || entry.name.contains(dcSearchQuery, Qt::CaseInsensitive);
+        if (statusPasses && namePasses)
+            result.append(entry);
+    }
+    return result;
+}
+
+// ---- file history -------------------------------------------------------------------
+
+QCoro::Task<> DiffMergeService::loadFileHistory()
+{
+    if (fhFilePath.isEmpty()) {
+        m_fhError = QStringLiteral("Enter a file path to load its history.");
+        emit fileHistoryChanged();
+        co_return;
+    }
+    QPointer<DiffMergeService> self(this);
+    m_fhIsLoading = true;
+    m_fhError.reset();
+    m_fhRevisions.clear();
+    m_fhRevisionContent.clear();
+    m_fhComparisonDiff.reset();
+    emit fileHistoryChanged();
+    const bool github = isGitHubSource() && m_deps.github;
+    const bool bitbucket = isBitbucketSource() && m_deps.bitbucket;
+    if (!m_workingDirectory && !github && !bitbucket) {
+        m_fhError = QStringLiteral("Select a repository first.");
+        m_fhIsLoading = false;
+        emit fileHistoryChanged();
+        co_return;
+    }
+    const QString folder = m_workingDirectory ? *m_workingDirectory
+        : github                              ? m_workingGitHubOwner + QLatin1Char('/') + m_workingGitHubRepo
+                                              : m_workingBitbucketWorkspace + QLatin1Char('/') + m_workingBitbucketRepo;
+    const QString path = fhFilePath;
+    QList<FileRevision> revisions;
+    try {
+        if (m_workingDirectory) {
+            revisions = co_await GitShell::fileHistory(path, 200, folder, {});
+        } else if (bitbucket) {
+            // The client percent-encodes the path and the query itself.
+            const auto page = co_await m_deps.bitbucket->fetchPage<bitbucket::BBCommit>(
+                QStringLiteral("2.0/repositories/") + folder + QStringLiteral("/commits?path=") + path
+                + QStringLiteral("&pagelen=50"));
+            for (const bitbucket::BBCommit& commit : page.values) {
+                FileRevision revision;
+                revision.sha = commit.hash;
+                revision.message = commit.message.section(QLatin1Char('\n'), 0, 0);
+                revision.authorName = commit.author.displayName();
+                const qsizetype open = commit.author.raw.indexOf(QLatin1Char('<'));
+                const qsizetype close = commit.author.raw.indexOf(QLatin1Char('>'));
+                if (open >= 0 && close > open)
+                    revision.authorEmail = commit.author.raw.mid(open + 1, close - open - 1);
+                revision.date = commit.date;
+                revisions.append(revision);
+            }
+        } else {
+            const QList<github::GitHubCommit> commits =
+                co_await m_deps.github->listFileCommits(m_workingGitHubOwner, m_workingGitHubRepo, path, 80);
+            for (const github::GitHubCommit& commit : commits) {
+                FileRevision revision;
+                revision.sha = commit.sha;
+                revision.message = commit.commit.message.section(QLatin1Char('\n'), 0, 0);
+                revision.authorName = commit.commit.author.name;
+                revision.date = commit.commit.author.date.value_or(time::now());
+                revisions.append(revision);
+            }
+        }
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        const QString prefix = m_workingDirectory ? QString()
+            : github                             ? QStringLiteral("GitHub API error: ")
+                                                 : QStringLiteral("Bitbucket API error: ");
+        m_fhError = prefix + QString::fromUtf8(error.what());
+        m_fhIsLoading = false;
+        emit fileHistoryChanged();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_fhRevisions = revisions;
+    emit fileHistoryChanged();
+    if (!m_fhRevisions.isEmpty()) {
+        co_await loadRevisionContent(m_fhRevisions.first().sha);
+        if (!self)
+            co_return;
+    }
+    RecentComparison recent;
+    recent.id = freshId();
+    recent.tool = DiffMergeTool::FileHistory;
+    recent.title = fhFilePath;
+    recent.subtitle = QStringLiteral("%1 revisions").arg(m_fhRevisions.size());
+    recent.createdAt = time::now();
+    recent.leftRef = fhFilePath;
+    recent.workingDirPath = folder;
+    recent.source = m_workingDirectory ? DiffRepoSource::Local : github ? DiffRepoSource::Github : DiffRepoSource::Bitbucket;
+    addRecent(recent);
+    m_fhIsLoading = false;
+    emit fileHistoryChanged();
+}
+
+QCoro::Task<> DiffMergeService::loadRevisionContent(QString sha)
+{
+    QPointer<DiffMergeService> self(this);
+    m_fhSelectedSHA = sha;
+    m_fhRevisionContent.clear();
+    m_fhComparisonDiff.reset();
+    m_fhIsLoadingRevision = true;
+    emit fileHistoryChanged();
+    if (m_workingDirectory) {
+        try {
+            const QString text = co_await GitShell::show(sha, fhFilePath, *m_workingDirectory, {});
+            if (!self)
+                co_return;
+            m_fhRevisionContent = text;
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_fhError = QStringLiteral("Could not load revision: ") + QString::fromStdString(error.what());
+        }
+    } else if (isGitHubSource() && m_deps.github) {
+        try {
+            const QString text = co_await m_deps.github->fileContent(m_workingGitHubOwner, m_workingGitHubRepo, fhFilePath, sha);
+            if (!self)
+                co_return;
+            m_fhRevisionContent = text;
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_fhError = QStringLiteral("GitHub API error loading revision: ") + QString::fromUtf8(error.what());
+        }
+    } else if (isBitbucketSource() && m_deps.bitbucket) {
+        try {
+            const QString text = co_await m_deps.bitbucket->fetchText(bitbucketSourcePath(sha));
+            if (!self)
+                co_return;
+            m_fhRevisionContent = text;
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_fhError = QStringLiteral("Bitbucket API error loading revision: ") + QString::fromUtf8(error.what());
+        }
+    }
+    m_fhIsLoadingRevision = false;
+    emit fileHistoryChanged();
+}
+
+QString DiffMergeService::bitbucketSourcePath(const QString& sha) const
+{
+    // The client percent-encodes the path itself.
+    return QStringLiteral("2.0/repositories/") + m_workingBitbucketWorkspace + QLatin1Char('/') + m_workingBitbucketRepo
+        + QStringLiteral("/src/") + sha + QLatin1Char('/') + fhFilePath;
+}
+
+QCoro::Task<> DiffMergeService::compareRevisions(QString a, QString b)
+{
+    QPointer<DiffMergeService> self(this);
+    m_fhCompareA = a;
+    m_fhCompareB = b;
+    m_fhComparisonDiff.reset();
+    m_fhIsLoadingRevision = true;
+    emit fileHistoryChanged();
+    // Option-like revisions are refused, like any git failure here, without a message.
+    if (m_workingDirectory && !a.startsWith(QLatin1Char('-')) && !b.startsWith(QLatin1Char('-'))) {
+        QStringList args{QStringLiteral("diff"), QStringLiteral("--unified=5"), QStringLiteral("--no-color"), a, b,
+                         QStringLiteral("--"), fhFilePath};
+        QString output;
+        try {
+            output = co_await GitShell::run(std::move(args), *m_workingDirectory, {});
+        } catch (const std::exception&) {
+        }
+        if (!self)
+            co_return;
+        const QList<FileDiff> diffs = DiffEngine::parseUnifiedDiff(output);
+        if (!diffs.isEmpty())
+            m_fhComparisonDiff = diffs.first();
+    } else if (!m_workingDirectory && isGitHubSource() && m_deps.github) {
+        const QString owner = m_workingGitHubOwner;
+        const QString repo = m_workingGitHubRepo;
+        const QString path = fhFilePath;
+        try {
+            const QString older = co_await m_deps.github->fileContent(owner, repo, path, a);
+            if (!self)
+                co_return;
+            const QString newer = co_await m_deps.github->fileContent(owner, repo, path, b);
+            if (!self)
+                co_return;
+            m_fhComparisonDiff = DiffEngine::diffTexts(older, newer, 3);
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_fhError = QStringLiteral("GitHub API error comparing revisions: ") + QString::fromUtf8(error.what());
+        }
+    } else if (!m_workingDirectory && isBitbucketSource() && m_deps.bitbucket) {
+        const QString olderPath = bitbucketSourcePath(a);
+        const QString newerPath = bitbucketSourcePath(b);
+        try {
+            const QString older = co_await m_deps.bitbucket->fetchText(olderPath);
+            if (!self)
+                co_return;
+            const QString newer = co_await m_deps.bitbucket->fetchText(newerPath);
+            if (!self)
+                co_return;
+            m_fhComparisonDiff = DiffEngine::diffTexts(older, newer, 3);
+        } catch (const std::exception& error) {
+            if (!self)
+                co_return;
+            m_fhError = QStringLiteral("Bitbucket API error comparing revisions: ") + QString::fromUtf8(error.what());
+        }
+    }
+    m_fhIsLoadingRevision = false;
+    emit fileHistoryChanged();
+}
+
+// ---- three-way merge -----------------------------------------------------------------
+
+QCoro::Task<> DiffMergeService::loadConflicts()
+{
+    if (!m_workingDirectory) {
+        m_twError = QStringLiteral("Select a repository with active merge conflicts.");
+        emit mergeChanged();
+        co_return;
+    }
+    QPointer<DiffMergeService> self(this);
+    const QString folder = *m_workingDirectory;
+    m_twIsLoading = true;
+    m_twError.reset();
+    m_twFiles.clear();
+    emit mergeChanged();
+
+    const QStringList paths = co_await GitShell::conflictedFiles(folder, {});
+    if (!self)
+        co_return;
+    if (paths.isEmpty()) {
+        m_twError = QStringLiteral("No unresolved merge conflicts found in this repository.");
+        m_twIsLoading = false;
+        emit mergeChanged();
+        co_return;
+    }
+    // Paths that lack our or their stage were deleted on one side: no text to merge.
+    QSet<QString> oneSided;
+    try {
+        QStringList args{QStringLiteral("ls-files"), QStringLiteral("--unmerged")};
+        const QString stages = co_await GitShell::run(std::move(args), folder, {});
+        QHash<QString, QSet<QChar>> seen;
+        for (const QString& line : stages.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+            const QStringList fields = line.left(tab).split(QLatin1Char(' '));
+            if (tab > 0 && fields.size() == 3 && fields[2].size() == 1)
+                seen[line.mid(tab + 1)].insert(fields[2].front());
+        }
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+            if (!it.value().contains(QLatin1Char('2')) || !it.value().contains(QLatin1Char('3')))
+                oneSided.insert(it.key());
+        }
+    } catch (const std::exception&) {
+    }
+    if (!self)
+        co_return;
+
+    QList<MergeFile> files;
+    for (const QString& path : paths) {
+        const QString full = QDir(folder).filePath(path);
+        QFuture<std::optional<QString>> reading = QtConcurrent::run([full] { return readConflictText(full); });
+        const std::optional<QString> text = co_await reading;
+        if (!self)
+            co_return;
+        MergeFile file;
+        file.path = path;
+        file.needsManualResolution = !text.has_value() || oneSided.contains(path);
+        file.rawContent = text.value_or(QString());
+        file.conflictBlocks = parseConflictBlocks(file.rawContent);
+        files.append(std::move(file));
+    }
+    m_twFiles = std::move(files);
+    twSelectedPath = m_twFiles.first().path;
+    emit mergeChanged();
+
+    const QStringList branches = co_await GitShell::localBranches(folder, {});
+    if (!self)
+        co_return;
+    m_twBranches = branches;
+    m_twIsLoading = false;
+    emit mergeChanged();
+}
+
+void DiffMergeService::setResolution(const QString& path, const QUuid& blockId, ConflictResolution resolution,
+                                     const QString& customContent)
+{
+    for (MergeFile& file : m_twFiles) {
+        if (file.path != path)
+            continue;
+        for (MergeConflictBlock& block : file.conflictBlocks) {
+            if (block.id != blockId)
+                continue;
+            block.resolution = resolution;
+            emit mergeChanged();
+            block.customContent = customContent;
+            emit mergeChanged();
+            return;
+        }
+        return;
+    }
+}
+
+QCoro::Task<> DiffMergeService::commitResolvedFiles(QString message)
+{
+    if (!m_workingDirectory)
+        co_return;
+    const QString folder = *m_workingDirectory;
+    const QList<MergeFile> snapshot = m_twFiles;
+    for (const MergeFile& file : snapshot) {
+        if (file.needsManualResolution)
+            continue;
+        const bool settled = std::none_of(file.conflictBlocks.begin(), file.conflictBlocks.end(), [](const auto& block) {
+            return block.resolution == ConflictResolution::Unresolved;
+        });
+        if (!settled)
+            continue;
+        files::writeAtomically(QDir(folder).filePath(file.path), resolvedText(file.conflictBlocks, file.rawContent).toUtf8());
+        co_await GitShell::add(file.path, folder, {});
+    }
+    co_await GitShell::commit(message, folder, {});
+}
+
+// ---- file diff ----------------------------------------------------------------------
+
+QCoro::Task<> DiffMergeService::loadFileDiff()
+{
+    if (fdLeftRef.isEmpty() || fdRightRef.isEmpty()) {
+        m_fdError = QStringLiteral("Both references must be set.");
+        emit fileDiffChanged();
+        co_return;
+    }
+    QPointer<DiffMergeService> self(this);
+    m_fdIsLoading = true;
+    m_fdError.reset();
+    m_fdDiffs.clear();
+    emit fileDiffChanged();
+
+    const QString left = fdLeftRef;
+    const QString right = fdRightRef;
+    QList<FileDiff> diffs;
+    QString title;
+    std::optional<QString> workingDirPath = m_workingDirectory;
+    DiffRepoSource source = DiffRepoSource::Local;
+    auto fail = [this](QString message) {
+        m_fdError = std::move(message);
+        m_fdIsLoading = false;
+        emit fileDiffChanged();
+    };
+    try {
+        if (isFilePath(left) && isFilePath(right)) {
+            diffs = DiffEngine::parseUnifiedDiff(co_await GitShell::diffFiles(left, right, {}));
+            title = lastComponent(left) + kArrow + lastComponent(right);
+        } else if (m_workingDirectory) {
+            diffs = DiffEngine::parseUnifiedDiff(co_await GitShell::diff(left, right, 5, *m_workingDirectory, {}));
+            title = left + kArrow + right;
+        } else if (isGitHubSource()) {
+            const QString owner = m_workingGitHubOwner;
+            const QString repo = m_workingGitHubRepo;
+            QList<github::GitHubPRFile> files;
+            try {
+                if (!m_deps.github)
+                    throw std::runtime_error("no GitHub client");
+                files = co_await m_deps.github->compareFiles(owner, repo, left, right);
+            } catch (const std::exception& error) {
+                if (self)
+                    fail(QString::fromUtf8(error.what()));
+                co_return;
+            }
+            for (const github::GitHubPRFile& file : std::as_const(files)) {
+                if (!file.patch || file.patch->isEmpty())
+                    continue;
+                const QList<FileDiff> parsed = DiffEngine::parseUnifiedDiff(patchForRemoteFile(file) + *file.patch);
+                if (!parsed.isEmpty())
+                    diffs.append(parsed.first());
+            }
+            title = left + kArrow + right + QStringLiteral(" (GitHub)");
+            workingDirPath = owner + QLatin1Char('/') + repo;
+            source = DiffRepoSource::Github;
+        } else if (isBitbucketSource()) {
+            const QString workspace = m_workingBitbucketWorkspace;
+            const QString repo = m_workingBitbucketRepo;
+            QString text;
+            try {
+                if (!m_deps.bitbucket)
+                    throw std::runtime_error("no Bitbucket client");
+                // The client percent-encodes the path itself.
+                text = co_await m_deps.bitbucket->fetchText(QStringLiteral("2.0/repositories/") + workspace + QLatin1Char('/')
+                                                            + repo + QStringLiteral("/diff/") + left + QStringLiteral("..") + right);
+            } catch (const std::exception& error) {
+                if (self)
+                    fail(QStringLiteral("Bitbucket API error: ") + QString::fromUtf8(error.what()));
+                co_return;
+            }
+            diffs = DiffEngine::parseUnifiedDiff(text);
+            title = left + kArrow + right + QStringLiteral(" (Bitbucket)");
+            workingDirPath = workspace + QLatin1Char('/') + repo;
+            source = DiffRepoSource::Bitbucket;
+        } else {
+            fail(QStringLiteral("Select a repository or provide full file paths."));
+            co_return;
+        }
+    } catch (const GitShell::RefusedArgument& refused) {
+        if (self)
+            fail(refused.message());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_fdDiffs = std::move(diffs);
+    FileDiffStats stats;
+    for (const FileDiff& diff : std::as_const(m_fdDiffs)) {
+        stats.add += diff.additions;
+        stats.del += diff.deletions;
+    }
+    stats.changes = stats.add + stats.del;
+    m_fdStats = stats;
+    m_fdTitle = title;
+    RecentComparison recent;
+    recent.id = freshId();
+    recent.tool = DiffMergeTool::FileDiff;
+    recent.title = title;
+    recent.subtitle = QStringLiteral("+%1 -%2").arg(stats.add).arg(stats.del);
+    recent.createdAt = time::now();
+    recent.leftRef = left;
+    recent.rightRef = right;
+    recent.workingDirPath = workingDirPath;
+    recent.source = source;
+    addRecent(recent);
+    m_fdIsLoading = false;
+    emit fileDiffChanged();
+}
+
+} // namespace pellory::diff
