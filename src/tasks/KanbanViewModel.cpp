@@ -568,12 +568,72 @@ void KanbanViewModel::moveIssueTo(const QString& issueId, const QString& columnI
     startDetached("kanban.move", moveIssue(*issue, columnId));
 }
 
+bool KanbanViewModel::dropIssue(const QString& issueId, const QString& columnId)
+{
+    const auto issue = issueWithId(issueId);
+    if (!issue)
+        return false;
+    if (issue->column != columnId)
+        startDetached("kanban.move", moveIssue(*issue, columnId));
+    return true;
+}
+
 void KanbanViewModel::toggleSelection(const QString& issueId)
 {
     if (m_selectedIssue && m_selectedIssue->id == issueId)
         setSelectedIssue(std::nullopt);
     else
         select(issueId);
+}
+
+void KanbanViewModel::toggleFilter(const QString& filter, const QString& value)
+{
+    auto next = [&value](const QString& current) { return current == value ? QString() : value; };
+    if (filter == u"source")
+        setSourceFilterText(next(sourceFilterText()));
+    else if (filter == u"priority")
+        setPriorityFilterValue(value.isEmpty() || priorityFilterValue() == value.toInt() ? -1 : value.toInt());
+    else if (filter == u"project")
+        setProjectFilterText(next(projectFilterText()));
+    else if (filter == u"assignee")
+        setAssigneeFilterText(next(assigneeFilterText()));
+    else if (filter == u"effort")
+        setEffortFilterText(next(effortFilterText()));
+    else if (filter == u"dueDate")
+        setDueDateFilterText(next(dueDateFilterText()));
+}
+
+QString KanbanViewModel::filterFaceText(const QString& filter, const QString& fallback) const
+{
+    if (filter == u"project" && projectFilter) {
+        for (const QVariant& option : projectOptions()) {
+            const QVariantMap map = option.toMap();
+            if (map.value(QStringLiteral("id")).toString() == *projectFilter)
+                return map.value(QStringLiteral("name")).toString();
+        }
+    } else if (filter == u"assignee" && assigneeFilter) {
+        return *assigneeFilter == u"self" ? QStringLiteral("Mine") : *assigneeFilter;
+    } else if (filter == u"effort" && effortFilter) {
+        return data::rawValue(*effortFilter).toUpper();
+    } else if (filter == u"dueDate" && dueDateFilter) {
+        switch (*dueDateFilter) {
+        case DueDateFilter::overdue: return QStringLiteral("Overdue");
+        case DueDateFilter::today: return QStringLiteral("Today");
+        case DueDateFilter::thisWeek: return QStringLiteral("This Week");
+        case DueDateFilter::noDueDate: return QStringLiteral("No Due Date");
+        }
+    }
+    return fallback;
+}
+
+QVariantList KanbanViewModel::projectOptions() const
+{
+    QVariantList options;
+    if (!m_deps.projects)
+        return options;
+    for (const data::HVProject& project : m_deps.projects->projects())
+        options.append(QVariantMap{{QStringLiteral("id"), project.id}, {QStringLiteral("name"), project.name}});
+    return options;
 }
 
 void KanbanViewModel::select(const QString& issueId)

@@ -72,6 +72,7 @@ class KanbanViewModel : public QObject {
     Q_PROPERTY(QStringList columnIds READ columnIds NOTIFY boardChanged)
     Q_PROPERTY(QString selectedIssueId READ selectedIssueId NOTIFY selectedIssueChanged)
     Q_PROPERTY(QVariantMap selectedIssue READ selectedIssueVariant NOTIFY selectedIssueChanged)
+    Q_PROPERTY(QVariantList projectOptions READ projectOptions NOTIFY boardChanged)
 
 public:
     struct Dependencies {
@@ -144,7 +145,18 @@ public:
     // ---- for the views ----
     Q_INVOKABLE void startLoad();
     Q_INVOKABLE void moveIssueTo(const QString& issueId, const QString& columnId);
+    // A card dropped on a column: false for an unknown id; a drop on the
+    // card's own column is taken and moves nothing.
+    Q_INVOKABLE bool dropIssue(const QString& issueId, const QString& columnId);
     Q_INVOKABLE void toggleSelection(const QString& issueId);
+    // A pill or menu entry: sets the filter ("source", "priority", "project",
+    // "assignee", "effort", "dueDate") to `value`, or clears it when it
+    // already holds it; an empty value always clears.
+    Q_INVOKABLE void toggleFilter(const QString& filter, const QString& value);
+    // The menu face of a filter: its chosen option's text or `fallback`.
+    Q_INVOKABLE [[nodiscard]] QString filterFaceText(const QString& filter, const QString& fallback) const;
+    // {id, name} of every project, in the store's order.
+    [[nodiscard]] QVariantList projectOptions() const;
     Q_INVOKABLE void select(const QString& issueId);
     Q_INVOKABLE void clearSelection() { setSelectedIssue(std::nullopt); }
     Q_INVOKABLE void copyTitle(const QString& issueId) const;

@@ -3,8 +3,10 @@
 #include "dashboard/placeholders/ServiceSources.h"
 #include "placeholders/SettingsViewModel.h"
 #include "tools/claudepanel/ClaudePanelService.h"
+#include "tasks/KanbanViewModel.h"
 #include "state/AppNotifications.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace pellory::sectionscreens {
@@ -41,6 +43,16 @@ SectionScreen claudePanelScreen()
             {{QStringLiteral("service"), QVariant::fromValue(&claude::ClaudePanelService::shared())}}};
 }
 
+// The task board over the app's shared services; one model for the app's
+// life, so filters and selection survive leaving the section.
+SectionScreen kanbanScreen()
+{
+    static tasks::KanbanViewModel* model
+        = new tasks::KanbanViewModel(tasks::KanbanViewModel::sharedDependencies(), QCoreApplication::instance());
+    return {QUrl(QStringLiteral("qrc:/Pellory/Tasks/KanbanView.qml")),
+            {{QStringLiteral("viewModel"), QVariant::fromValue(model)}}};
+}
+
 } // namespace
 
 bool hasQml(const QUrl& url)
@@ -55,7 +67,7 @@ SectionScreen screenFor(AppSection section)
     switch (section) {
     case AppSection::dashboard:
         return realOr("qrc:/Pellory/Dashboard/DashboardView.qml", placeholder(section, "DashboardView"));
-    case AppSection::projectManagement: return placeholder(section, "ProjectManagementView");
+    case AppSection::projectManagement: return kanbanScreen();
     case AppSection::github: return placeholder(section, "GitHubView");
     case AppSection::bitbucket: return placeholder(section, "BitbucketView");
     case AppSection::aiAssistant: return placeholder(section, "ChatView");

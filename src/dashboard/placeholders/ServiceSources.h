@@ -120,6 +120,7 @@ private:
 };
 
 namespace placeholder {
+using projects::ProjectStoreStandIn;
 
 // Holds the running sessions it is given; refresh only counts.
 class AgentCostStandIn final : public AgentCostSource {

@@ -392,6 +392,12 @@ constexpr struct {
     {"chart.line.downtrend.xyaxis", "trending_down"},
     {"circle.circle", "adjust"},
     {"arrow.triangle.2.circlepath.circle", "autorenew"},
+    // The task board.
+    {"checklist", "checklist"},
+    {"exclamationcircle", "error"},
+    {"eye.circle", "visibility"},
+    {"checkmark.seal.fill", "verified"},
+    {"gauge.medium", "speed"},
 };
 
 const QHash<QString, QString>& table()

@@ -1,0 +1,1 @@
+target_link_libraries(pellory-shot PRIVATE pellory_tasks pellory_tasksplugin pellory_data pellory_state)

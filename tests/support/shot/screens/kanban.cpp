@@ -1,0 +1,109 @@
+// Screens of the task board for pellory-shot: the kanban screen in its three
+// modes over a board of GitHub issues and local tasks, on a pinned clock.
+#include "../ShotRegistry.h"
+
+#include "core/time/Clock.h"
+#include "state/StateRecords.h"
+#include "tasks/KanbanViewModel.h"
+
+#include <QUrl>
+
+namespace {
+
+using namespace pellory;
+using namespace pellory::tasks;
+
+const QDateTime kNow(QDate(2026, 3, 14), QTime(15, 0), Qt::UTC);
+
+void pinClock()
+{
+    static const time::ManualClock clock(kNow);
+    static const time::ClockOverride pinned(clock);
+}
+
+UnifiedIssue githubIssue(qint64 number, const char* title, const char* repo, const char* column,
+                         QList<IssueLabel> labels = {})
+{
+    UnifiedIssue issue;
+    issue.id = QStringLiteral("gh-team-%1-%2").arg(QLatin1String(repo)).arg(number);
+    issue.source = IssueSource::github;
+    issue.remoteNumber = number;
+    issue.title = QString::fromUtf8(title);
+    issue.column = QString::fromLatin1(column);
+    issue.state = QStringLiteral("open");
+    issue.labels = labels;
+    issue.repoName = issue.repoSlug = QString::fromLatin1(repo);
+    issue.repoOwner = QStringLiteral("team");
+    issue.url = QUrl(QStringLiteral("https://github.com/team/%1/issues/%2").arg(QLatin1String(repo)).arg(number));
+    issue.createdAt = kNow.addDays(-number);
+    issue.updatedAt = kNow.addSecs(-3600 * number);
+    return issue;
+}
+
+UnifiedIssue localTask(const char* id, const char* title, const char* column, qint64 hoursAgo)
+{
+    UnifiedIssue issue;
+    issue.id = QStringLiteral("local-") + QLatin1String(id);
+    issue.source = IssueSource::local;
+    issue.title = QString::fromUtf8(title);
+    issue.column = QString::fromLatin1(column);
+    issue.state = QStringLiteral("open");
+    issue.repoName = QStringLiteral("Local");
+    issue.createdAt = kNow.addSecs(-3600 * hoursAgo);
+    issue.updatedAt = issue.createdAt;
+    return issue;
+}
+
+KanbanViewModel* boardModel()
+{
+    pinClock();
+    auto* model = new KanbanViewModel(KanbanViewModel::Dependencies{});
+    const IssueLabel bug{"1", "bug", "d73a4a"};
+    const IssueLabel design{"2", "design", "7C6FF7"};
+    UnifiedIssue withChecklist = localTask("a1", "Write onboarding copy", "in-progress", 5);
+    withChecklist.checklistProgress = std::pair<qint64, qint64>{3, 4};
+    withChecklist.commentCount = 2;
+    withChecklist.labels = {design};
+    model->rebuildColumns({
+        githubIssue(12, "Login fails after token refresh", "web", "todo", {bug}),
+        githubIssue(31, "Dark mode for settings", "web", "backlog", {design}),
+        githubIssue(7, "Rate limit the webhook relay", "api", "in-progress"),
+        githubIssue(44, "Crash on empty workspace", "api", "blocked", {bug}),
+        githubIssue(3, "Upgrade the build image", "infra", "done"),
+        localTask("b2", "Plan the beta launch", "todo", 2),
+        localTask("c3", "Draft release notes", "backlog", 30),
+        withChecklist,
+        localTask("d4", "Review the pricing page", "in-review", 12),
+    });
+    model->select(QStringLiteral("gh-team-web-12"));
+    return model;
+}
+
+QObject* kanbanScreen(shot::ShotContext& ctx, const char* mode)
+{
+    KanbanViewModel* model = boardModel();
+    model->setViewModeText(QString::fromLatin1(mode));
+    QObject* screen = shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Tasks/KanbanView.qml"),
+                                      {{QStringLiteral("viewModel"), QVariant::fromValue(model)},
+                                       {QStringLiteral("loadOnShow"), false}});
+    if (screen)
+        model->setParent(screen);
+    return screen;
+}
+
+} // namespace
+
+PELLORY_SHOT("kanban-board", "The task board in board mode: GitHub issues and local tasks in six columns")
+{
+    return kanbanScreen(ctx, "board");
+}
+
+PELLORY_SHOT("kanban-list", "The task board in list mode, a section per column")
+{
+    return kanbanScreen(ctx, "list");
+}
+
+PELLORY_SHOT("kanban-pipeline", "The task board in pipeline mode, grouped by stage")
+{
+    return kanbanScreen(ctx, "pipeline");
+}
