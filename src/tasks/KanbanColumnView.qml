@@ -61,6 +61,8 @@ HVGlassCard {
                 issue: modelData
                 width: ListView.view.width
                 isSelected: root.viewModel && root.viewModel.selectedIssueId === modelData.id
+                settings: root.viewModel.cardSettings
+                viewModel: root.viewModel
                 readonly property string dragPayload: modelData.id
 
                 Drag.active: dragHandler.active
@@ -77,7 +79,7 @@ HVGlassCard {
                     acceptedButtons: Qt.RightButton
                     onTapped: menu.popup()
                 }
-                KanbanIssueMenu { id: menu; issue: card.modelData; viewModel: root.viewModel }
+                KanbanIssueMenu { id: menu; issue: card.modelData; viewModel: root.viewModel; card: card }
             }
         }
 

@@ -8,6 +8,8 @@ HVMenu {
     id: root
     property var issue: ({})
     property var viewModel: null
+    // The card the menu belongs to, for "Send to Batch Dispatcher".
+    property var card: null
     readonly property string nextColumn: viewModel && issue.column ? viewModel.nextColumnId(issue.column) : ""
     readonly property string previousColumn: viewModel && issue.column ? viewModel.previousColumnId(issue.column) : ""
     readonly property bool isLocal: issue.source === "local"
@@ -21,6 +23,8 @@ HVMenu {
     HVMenuItem { text: "Copy Title"; onTriggered: root.viewModel.copyTitle(root.issue.id) }
     HVMenuItem { text: "Open in Browser"; visible: !!root.issue.url; height: visible ? implicitHeight : 0
         onTriggered: root.viewModel.openInBrowser(root.issue.id) }
+    HVMenuItem { text: "Send to Batch Dispatcher"; visible: root.isLocal && root.card !== null; height: visible ? implicitHeight : 0
+        onTriggered: root.card.sendToBatch() }
     HVMenuSeparator { visible: root.isLocal; height: visible ? implicitHeight : 0 }
     HVMenuItem { text: "Delete Task"; visible: root.isLocal; height: visible ? implicitHeight : 0
         onTriggered: root.viewModel.deleteTask(root.issue.id) }

@@ -1,5 +1,6 @@
 #include "tasks/KanbanViewModel.h"
 
+#include "agents/batch/BatchDispatchService.h"
 #include "core/async/ConditionWait.h"
 #include "core/async/TaskHandle.h"
 #include "core/time/Clock.h"
@@ -112,14 +113,28 @@ std::optional<DueDateFilter> dueDateFilterFromRaw(QStringView raw) { return from
 KanbanViewModel::Dependencies KanbanViewModel::sharedDependencies()
 {
     Dependencies deps;
-    deps.appState = AppState::shared();
-    deps.database = &data::HVDatabase::shared();
-    deps.tasks = &data::LocalTaskService::shared();
-    deps.checklist = &ChecklistService::shared();
-    deps.comments = &TaskCommentService::shared();
-    deps.projects = &projects::ProjectStoreStandIn::shared();
-    deps.github = &github::GitHubService::shared();
+    deps.useSharedServices = true;
     return deps;
+}
+
+void KanbanViewModel::resolveServices()
+{
+    if (!m_deps.useSharedServices)
+        return;
+    // The state is the screen's to give: without it the board has no token
+    // and stays local.
+    if (!m_deps.database)
+        m_deps.database = &data::HVDatabase::shared();
+    if (!m_deps.tasks)
+        m_deps.tasks = &data::LocalTaskService::shared();
+    if (!m_deps.checklist)
+        m_deps.checklist = &ChecklistService::shared();
+    if (!m_deps.comments)
+        m_deps.comments = &TaskCommentService::shared();
+    if (!m_deps.projects)
+        m_deps.projects = &projects::ProjectStoreStandIn::shared();
+    if (!m_deps.github && m_deps.appState)
+        m_deps.github = &github::GitHubService::shared();
 }
 
 KanbanViewModel::KanbanViewModel(Dependencies dependencies, QObject* parent)
@@ -361,6 +376,7 @@ QCoro::Task<> KanbanViewModel::load()
 {
     if (m_isLoading)
         co_return;
+    resolveServices();
     setLoading(true);
     QPointer<KanbanViewModel> self(this);
 
@@ -444,6 +460,7 @@ QCoro::Task<> KanbanViewModel::load()
 
 QCoro::Task<> KanbanViewModel::moveIssue(UnifiedIssue issue, QString targetColumn)
 {
+    resolveServices();
     QList<KanbanColumnData> columns = m_columns;
     for (KanbanColumnData& column : columns)
         column.issues.removeIf([&issue](const UnifiedIssue& held) { return held.id == issue.id; });
@@ -481,6 +498,7 @@ QCoro::Task<> KanbanViewModel::moveIssue(UnifiedIssue issue, QString targetColum
 
 void KanbanViewModel::deleteTask(const QString& issueId)
 {
+    resolveServices();
     if (m_deps.tasks)
         m_deps.tasks->deleteTask(taskIdOf(issueId));
     QList<KanbanColumnData> columns = m_columns;
@@ -493,6 +511,7 @@ void KanbanViewModel::deleteTask(const QString& issueId)
 
 void KanbanViewModel::quickAdd(const QString& title, const QString& columnId)
 {
+    resolveServices();
     data::HVTask task;
     task.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     task.title = title;
@@ -518,6 +537,7 @@ void KanbanViewModel::quickAdd(const QString& title, const QString& columnId)
 QCoro::Task<github::GitHubIssue> KanbanViewModel::promoteToGitHub(UnifiedIssue issue, QString owner, QString repo,
                                                                   std::optional<QString> columnLabel)
 {
+    resolveServices();
     const QString taskId = taskIdOf(issue.id);
     QJsonArray labels;
     for (const IssueLabel& label : issue.labels)
@@ -652,6 +672,27 @@ void KanbanViewModel::copyTitle(const QString& issueId) const
     }
 }
 
+void KanbanViewModel::sendToBatch(const QString& issueId) const
+{
+    const auto issue = issueWithId(issueId);
+    if (!issue || issue->source != IssueSource::local)
+        return;
+    batch::BatchDispatchService::shared().addTask(batch::ParallelTask::fromBoard(taskIdOf(issue->id), issue->title, issue->body));
+}
+
+QVariantMap KanbanViewModel::cardSettings() const
+{
+    const CardDisplaySettings settings = m_deps.appState ? m_deps.appState->cardDisplaySettings() : CardDisplaySettings();
+    return {{QStringLiteral("showEffort"), settings.showEffort},
+            {QStringLiteral("showDueDate"), settings.showDueDate},
+            {QStringLiteral("showChecklistProgress"), settings.showChecklistProgress},
+            {QStringLiteral("showCommentCount"), settings.showCommentCount},
+            {QStringLiteral("showAssigneeType"), settings.showAssigneeType},
+            {QStringLiteral("showReviewStatus"), settings.showReviewStatus},
+            {QStringLiteral("showProjectBadge"), settings.showProjectBadge},
+            {QStringLiteral("showTags"), settings.showTags}};
+}
+
 void KanbanViewModel::openInBrowser(const QString& issueId) const
 {
     if (const auto issue = issueWithId(issueId); issue && issue->url)
@@ -740,7 +781,13 @@ QVariantMap KanbanViewModel::issueVariant(const UnifiedIssue& issue)
             {QStringLiteral("commentCount"), issue.commentCount},
             {QStringLiteral("checklistDone"), issue.checklistProgress ? issue.checklistProgress->first : -1},
             {QStringLiteral("checklistTotal"), issue.checklistProgress ? issue.checklistProgress->second : -1},
-            {QStringLiteral("projectColor"), issue.projectColorHex.value_or(QString())}};
+            {QStringLiteral("projectColor"), issue.projectColorHex.value_or(QString())},
+            {QStringLiteral("tags"), issue.tags},
+            {QStringLiteral("dueDate"), issue.dueDate ? QVariant(*issue.dueDate) : QVariant()},
+            {QStringLiteral("effort"), issue.effort ? data::rawValue(*issue.effort) : QString()},
+            {QStringLiteral("assignedTo"), issue.assignedTo ? data::rawValue(*issue.assignedTo) : QString()},
+            {QStringLiteral("reviewStatus"), issue.reviewStatus ? data::rawValue(*issue.reviewStatus) : QString()},
+            {QStringLiteral("firstAssignee"), issue.assignees.isEmpty() ? QString() : issue.assignees.first().login}};
 }
 
 QVariantList KanbanViewModel::visibleColumnsVariant() const

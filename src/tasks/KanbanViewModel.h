@@ -73,6 +73,7 @@ class KanbanViewModel : public QObject {
     Q_PROPERTY(QString selectedIssueId READ selectedIssueId NOTIFY selectedIssueChanged)
     Q_PROPERTY(QVariantMap selectedIssue READ selectedIssueVariant NOTIFY selectedIssueChanged)
     Q_PROPERTY(QVariantList projectOptions READ projectOptions NOTIFY boardChanged)
+    Q_PROPERTY(QVariantMap cardSettings READ cardSettings NOTIFY boardChanged)
 
 public:
     struct Dependencies {
@@ -84,8 +85,11 @@ public:
         projects::ProjectSource* projects = nullptr;
         github::GitHubService* github = nullptr;
         QLocale locale = QLocale();
+        // Fill the missing services from the app's shared ones at first use
+        // (not before: building the screen touches none of them).
+        bool useSharedServices = false;
     };
-    // The app's shared services.
+    // The app's shared services, resolved at first use.
     [[nodiscard]] static Dependencies sharedDependencies();
 
     explicit KanbanViewModel(Dependencies dependencies, QObject* parent = nullptr);
@@ -160,6 +164,10 @@ public:
     Q_INVOKABLE void select(const QString& issueId);
     Q_INVOKABLE void clearSelection() { setSelectedIssue(std::nullopt); }
     Q_INVOKABLE void copyTitle(const QString& issueId) const;
+    // Queues a local task on the batch dispatcher.
+    Q_INVOKABLE void sendToBatch(const QString& issueId) const;
+    // The card display settings: the show… flags by name.
+    [[nodiscard]] QVariantMap cardSettings() const;
     Q_INVOKABLE void openInBrowser(const QString& issueId) const;
     [[nodiscard]] static QVariantMap issueVariant(const UnifiedIssue& issue);
 
@@ -192,6 +200,7 @@ signals:
     void selectedIssueChanged();
 
 private:
+    void resolveServices();
     void setLoading(bool loading);
     void setErrorMessage(const QString& message);
     void setColumns(QList<KanbanColumnData> columns);

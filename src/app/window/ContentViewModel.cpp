@@ -6,8 +6,8 @@
 #include "tasks/KanbanViewModel.h"
 #include "state/AppNotifications.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QQmlEngine>
 
 namespace pellory::sectionscreens {
 
@@ -43,17 +43,20 @@ SectionScreen claudePanelScreen()
             {{QStringLiteral("service"), QVariant::fromValue(&claude::ClaudePanelService::shared())}}};
 }
 
-// The task board over the app's shared services; one model for the app's
-// life, so filters and selection survive leaving the section.
-SectionScreen kanbanScreen()
+} // namespace
+
+// The task board over the app's shared services; each screen gets its own
+// model, which the QML engine frees with the screen.
+SectionScreen kanbanScreen(AppState* state)
 {
-    static tasks::KanbanViewModel* model
-        = new tasks::KanbanViewModel(tasks::KanbanViewModel::sharedDependencies(), QCoreApplication::instance());
+    auto deps = tasks::KanbanViewModel::sharedDependencies();
+    if (state)
+        deps.appState = state;
+    auto* model = new tasks::KanbanViewModel(deps);
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
     return {QUrl(QStringLiteral("qrc:/Pellory/Tasks/KanbanView.qml")),
             {{QStringLiteral("viewModel"), QVariant::fromValue(model)}}};
 }
-
-} // namespace
 
 bool hasQml(const QUrl& url)
 {
@@ -147,7 +150,8 @@ void ContentViewModel::refresh()
         screen.properties.insert(QStringLiteral("appState"), QVariant::fromValue(m_state.data()));
         identity += u':' + custom->id;
     } else {
-        screen = sectionscreens::screenFor(section);
+        screen = section == AppSection::projectManagement ? sectionscreens::kanbanScreen(m_state.data())
+                                                          : sectionscreens::screenFor(section);
         if (section == AppSection::vuvuzeriHub || section == AppSection::settings || section == AppSection::browser)
             screen.properties.insert(QStringLiteral("appState"), QVariant::fromValue(m_state.data()));
     }

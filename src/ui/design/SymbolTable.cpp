@@ -398,6 +398,8 @@ constexpr struct {
     {"eye.circle", "visibility"},
     {"checkmark.seal.fill", "verified"},
     {"gauge.medium", "speed"},
+    {"text.bubble", "chat_bubble_outline"},
+    {"square.stack.3d.up", "layers"},
 };
 
 const QHash<QString, QString>& table()

@@ -6,7 +6,11 @@
 #include "state/StateRecords.h"
 #include "tasks/KanbanViewModel.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QUrl>
+
+#include <cstdio>
 
 namespace {
 
@@ -91,7 +95,90 @@ QObject* kanbanScreen(shot::ShotContext& ctx, const char* mode)
     return screen;
 }
 
+const char* kCardStates = R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Tasks
+Rectangle {
+    id: page
+    property var viewModel
+    property var cards: []
+    color: Theme.hvBackground
+    Flow {
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 16
+        Repeater {
+            model: page.cards
+            KanbanCardView {
+                required property var modelData
+                width: 280
+                issue: modelData.issue
+                isSelected: modelData.selected
+                settings: modelData.settings
+                viewModel: page.viewModel
+            }
+        }
+    }
+}
+)qml";
+
 } // namespace
+
+PELLORY_SHOT("task-card-states", "Task cards: selected, overdue with effort and checklist, tags shown, GitHub with an assignee, due later")
+{
+    pinClock();
+    auto* model = new KanbanViewModel(KanbanViewModel::Dependencies{});
+    QVariantMap defaults = model->cardSettings();
+    QVariantMap withTags = defaults;
+    withTags.insert(QStringLiteral("showTags"), true);
+
+    UnifiedIssue overdue = localTask("e1", "Renew the signing certificate", "todo", 40);
+    overdue.dueDate = kNow.addDays(-2);
+    overdue.effort = TaskEffort::m;
+    overdue.assignedTo = TaskAssignee::ai;
+    overdue.priority = TaskPriority::critical;
+    overdue.checklistProgress = std::pair<qint64, qint64>{3, 4};
+    overdue.commentCount = 5;
+    UnifiedIssue today = localTask("e2", "Reply to the design review", "todo", 3);
+    today.dueDate = kNow;
+    today.effort = TaskEffort::xs;
+    today.reviewStatus = ReviewStatus::approved;
+    today.tags = {QStringLiteral("design"), QStringLiteral("q2")};
+    today.projectColorHex = QStringLiteral("FF8C42");
+    UnifiedIssue later = localTask("e3", "Prepare the quarterly report", "backlog", 10);
+    later.dueDate = kNow.addDays(9);
+    later.priority = TaskPriority::low;
+    later.effort = TaskEffort::xl;
+    later.reviewStatus = ReviewStatus::rejected;
+    UnifiedIssue soon = localTask("e4", "Update the on-call rota", "backlog", 1);
+    soon.dueDate = kNow.addDays(3);
+    soon.assignedTo = TaskAssignee::human;
+    UnifiedIssue remote = githubIssue(58, "Flaky test in the sync worker", "api", "todo", {{"9", "bug", "d73a4a"}, {"8", "ci", "#0E8A16"}});
+    remote.assignees = {{"1", "ada", std::nullopt}};
+    remote.priority = TaskPriority::high;
+
+    const auto entry = [](const UnifiedIssue& issue, bool selected, const QVariantMap& settings) {
+        return QVariantMap{{QStringLiteral("issue"), KanbanViewModel::issueVariant(issue)},
+                           {QStringLiteral("selected"), selected},
+                           {QStringLiteral("settings"), settings}};
+    };
+    QQmlComponent component(ctx.engine);
+    component.setData(kCardStates, QUrl(QStringLiteral("qrc:/shot/TaskCardStates.qml")));
+    QObject* page = component.createWithInitialProperties(
+        {{QStringLiteral("viewModel"), QVariant::fromValue(model)},
+         {QStringLiteral("cards"), QVariantList{entry(overdue, false, defaults), entry(today, true, withTags),
+                                                entry(remote, false, defaults), entry(soon, false, defaults),
+                                                entry(later, false, defaults)}}});
+    if (!page) {
+        for (const QQmlError& error : component.errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+        delete model;
+        return nullptr;
+    }
+    model->setParent(page);
+    return page;
+}
 
 PELLORY_SHOT("kanban-board", "The task board in board mode: GitHub issues and local tasks in six columns")
 {
