@@ -400,6 +400,9 @@ constexpr struct {
     {"gauge.medium", "speed"},
     {"text.bubble", "chat_bubble_outline"},
     {"square.stack.3d.up", "layers"},
+    {"flag.badge.plus", "outlined_flag"},
+    {"exclamationmark.circle.fill", "error"},
+    {"circle", "radio_button_unchecked"},
 };
 
 const QHash<QString, QString>& table()

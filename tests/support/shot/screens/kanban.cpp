@@ -4,7 +4,10 @@
 
 #include "core/time/Clock.h"
 #include "state/StateRecords.h"
+#include "core/settings/Settings.h"
 #include "tasks/KanbanViewModel.h"
+#include "tasks/MilestoneSheetModel.h"
+#include "tasks/SprintService.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -193,4 +196,22 @@ PELLORY_SHOT("kanban-list", "The task board in list mode, a section per column")
 PELLORY_SHOT("kanban-pipeline", "The task board in pipeline mode, grouped by stage")
 {
     return kanbanScreen(ctx, "pipeline");
+}
+
+PELLORY_SHOT("milestone-sheet", "The milestone sheet: overdue, completed, due soon with tasks, and the sample release")
+{
+    pinClock();
+    static Settings defaults(ctx.homeDir + QStringLiteral("/sprint.ini"));
+    auto* service = new SprintService(defaults);
+    service->addMilestone(QStringLiteral("Design freeze"), kNow.addDays(-3));
+    service->addMilestone(QStringLiteral("API v2 complete"), kNow.addDays(5));
+    service->addIssueToMilestone(service->milestones.last().id, QStringLiteral("gh-team-api-7"));
+    service->addMilestone(QStringLiteral("Security review"), kNow.addDays(-10));
+    service->toggleMilestoneCompleted(service->milestones.last().id);
+    auto* model = new MilestoneSheetModel(*service, nullptr, std::nullopt, service);
+    QObject* sheet = shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Tasks/MilestoneSheet.qml"),
+                                     {{QStringLiteral("model"), QVariant::fromValue(model)}});
+    if (sheet)
+        service->setParent(sheet);
+    return sheet;
 }
