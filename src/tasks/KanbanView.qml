@@ -53,9 +53,13 @@ Rectangle {
 
     Component {
         id: boardArea
+        RowLayout {
+        spacing: 0
+        Component.onCompleted: if (root.loadOnShow) root.viewModel.startLoad()
         ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
             spacing: 0
-            Component.onCompleted: if (root.loadOnShow) root.viewModel.startLoad()
 
             RowLayout {
                 Layout.fillWidth: true
@@ -96,6 +100,18 @@ Rectangle {
                                    : root.viewModel.viewMode === "pipeline" ? pipelineMode : boardMode
                 }
             }
+        }
+        Loader {
+            Layout.fillHeight: true
+            Layout.preferredWidth: 360
+            active: root.viewModel.detailModel !== null && root.viewModel.viewMode !== "pipeline"
+            visible: active
+            sourceComponent: KanbanCardDetailView {
+                model: root.viewModel.detailModel
+                viewModel: root.viewModel
+                onDismissed: root.viewModel.clearSelection()
+            }
+        }
         }
     }
 

@@ -13,6 +13,7 @@
 #include "state/AppState.h"
 #include "tasks/ChecklistService.h"
 #include "tasks/TaskCommentService.h"
+#include "tasks/TaskDetailModel.h"
 #include "ui/design/UrlOpener.h"
 
 #include <QClipboard>
@@ -166,9 +167,23 @@ void KanbanViewModel::setViewModeText(const QString& text)
 
 void KanbanViewModel::setSelectedIssue(const std::optional<UnifiedIssue>& issue)
 {
+    const bool sameItem = m_selectedIssue && issue && m_selectedIssue->id == issue->id;
     m_selectedIssue = issue;
+    if (!sameItem) {
+        if (m_detail)
+            m_detail->deleteLater();
+        m_detail.clear();
+        if (issue) {
+            resolveServices();
+            auto* detail = new TaskDetailModel(*issue, this, m_deps.tasks, this);
+            m_detail = detail;
+            detail->startLoad();
+        }
+    }
     emit selectedIssueChanged();
 }
+
+QObject* KanbanViewModel::detailModel() const { return m_detail.data(); }
 
 void KanbanViewModel::clearError()
 {
@@ -777,6 +792,7 @@ QVariantMap KanbanViewModel::issueVariant(const UnifiedIssue& issue)
             {QStringLiteral("repoColor"), repoColor(issue)},
             {QStringLiteral("priority"), data::rawValue(issue.priority)},
             {QStringLiteral("url"), issue.url ? issue.url->toString() : QString()},
+            {QStringLiteral("createdAt"), issue.createdAt},
             {QStringLiteral("updatedAt"), issue.updatedAt},
             {QStringLiteral("commentCount"), issue.commentCount},
             {QStringLiteral("checklistDone"), issue.checklistProgress ? issue.checklistProgress->first : -1},

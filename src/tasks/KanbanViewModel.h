@@ -74,6 +74,7 @@ class KanbanViewModel : public QObject {
     Q_PROPERTY(QVariantMap selectedIssue READ selectedIssueVariant NOTIFY selectedIssueChanged)
     Q_PROPERTY(QVariantList projectOptions READ projectOptions NOTIFY boardChanged)
     Q_PROPERTY(QVariantMap cardSettings READ cardSettings NOTIFY boardChanged)
+    Q_PROPERTY(QObject* detailModel READ detailModel NOTIFY selectedIssueChanged)
 
 public:
     struct Dependencies {
@@ -168,6 +169,8 @@ public:
     Q_INVOKABLE void sendToBatch(const QString& issueId) const;
     // The card display settings: the show… flags by name.
     [[nodiscard]] QVariantMap cardSettings() const;
+    // The editor state of the selected item; a new one for each newly selected item.
+    [[nodiscard]] QObject* detailModel() const;
     Q_INVOKABLE void openInBrowser(const QString& issueId) const;
     [[nodiscard]] static QVariantMap issueVariant(const UnifiedIssue& issue);
 
@@ -214,6 +217,7 @@ private:
     std::optional<QString> m_errorMessage;
     QString m_searchText;
     bool m_showHiddenColumns = false;
+    QPointer<QObject> m_detail;
 };
 
 } // namespace pellory::tasks

@@ -57,6 +57,7 @@ TEST_P(KanbanViewModes, LoadsWithoutWarnings)
     model.setColumnConfigs(configs);
     model.rebuildColumns({issue("gh-team-web-1", IssueSource::github, "todo", 1), issue("local-a", IssueSource::local, "backlog")});
     model.setViewModeText(GetParam());
+    model.select("local-a"); // the detail panel beside the board and list
     QmlScene scene(QSize(1200, 800));
     ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Tasks/KanbanView.qml"),
                                 {{"viewModel", QVariant::fromValue(&model)}, {"loadOnShow", false}}));
@@ -66,6 +67,7 @@ TEST_P(KanbanViewModes, LoadsWithoutWarnings)
     EXPECT_FALSE(texts.contains("Loading issues…"));
     if (QString(GetParam()) == "board")
         EXPECT_TRUE(texts.contains("Show 1 Hidden"));
+    EXPECT_EQ(texts.contains("Description"), QString(GetParam()) != "pipeline");
     if (QString(GetParam()) == "pipeline")
         EXPECT_TRUE(texts.contains("2 issues tracked"));
     scene.expectNoWarnings();

@@ -161,6 +161,11 @@ void LocalTaskService::updateAssignedTo(const QString& id, std::optional<TaskAss
     update(id, [assignedTo](HVTask& task) { task.assignedTo = assignedTo; });
 }
 
+void LocalTaskService::updateBody(const QString& id, const QString& body)
+{
+    update(id, [body](HVTask& task) { task.body = body; });
+}
+
 void LocalTaskService::updateTitle(const QString& id, const QString& title)
 {
     update(id, [title](HVTask& task) { task.title = title; });

@@ -403,6 +403,7 @@ constexpr struct {
     {"flag.badge.plus", "outlined_flag"},
     {"exclamationmark.circle.fill", "error"},
     {"circle", "radio_button_unchecked"},
+    {"chevron.up.chevron.down", "unfold_more"},
 };
 
 const QHash<QString, QString>& table()

@@ -82,13 +82,14 @@ KanbanViewModel* boardModel()
         withChecklist,
         localTask("d4", "Review the pricing page", "in-review", 12),
     });
-    model->select(QStringLiteral("gh-team-web-12"));
     return model;
 }
 
-QObject* kanbanScreen(shot::ShotContext& ctx, const char* mode)
+QObject* kanbanScreen(shot::ShotContext& ctx, const char* mode, const char* selected = nullptr)
 {
     KanbanViewModel* model = boardModel();
+    if (selected)
+        model->select(QString::fromLatin1(selected));
     model->setViewModeText(QString::fromLatin1(mode));
     QObject* screen = shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Tasks/KanbanView.qml"),
                                       {{QStringLiteral("viewModel"), QVariant::fromValue(model)},
@@ -186,6 +187,16 @@ PELLORY_SHOT("task-card-states", "Task cards: selected, overdue with effort and 
 PELLORY_SHOT("kanban-board", "The task board in board mode: GitHub issues and local tasks in six columns")
 {
     return kanbanScreen(ctx, "board");
+}
+
+PELLORY_SHOT("kanban-detail-local", "The board with a local task open in the detail panel")
+{
+    return kanbanScreen(ctx, "board", "local-a1");
+}
+
+PELLORY_SHOT("kanban-detail-github", "The board with a GitHub issue open in the detail panel, read-only but for its column")
+{
+    return kanbanScreen(ctx, "board", "gh-team-web-12");
 }
 
 PELLORY_SHOT("kanban-list", "The task board in list mode, a section per column")
