@@ -6,6 +6,7 @@
 #include "support/QmlScene.h"
 #include "support/ScratchDir.h"
 #include "tasks/MilestoneSheetModel.h"
+#include "tasks/MilestoneTrackingModel.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,30 @@ TEST_F(MilestoneSheetTest, SheetLoadsWithoutWarnings)
 {
     QmlScene scene(QSize(520, 480));
     EXPECT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Tasks/MilestoneSheet.qml"), {{"model", QVariant::fromValue(&model)}}));
+    (void)scene.grab();
+    scene.expectNoWarnings();
+}
+
+TEST_F(MilestoneSheetTest, TrackingSplitsOpenAndDoneWithDaysAwayWithinAWeek)
+{
+    MilestoneTrackingModel tracking(*service);
+    QStringList open;
+    for (const QVariant& card : tracking.upcoming())
+        open << card.toMap().value("title").toString() + "|" + card.toMap().value("awayText").toString();
+    EXPECT_EQ(open, (QStringList{"Past|", "Soon A|2d away", "Soon B|2d away", "Later|"}));
+    EXPECT_TRUE(tracking.upcoming().at(0).toMap().value("isOverdue").toBool());
+    service->toggleMilestoneCompleted(tracking.upcoming().at(3).toMap().value("id").toString());
+    ASSERT_EQ(tracking.completed().size(), 1);
+    EXPECT_EQ(tracking.completed().at(0).toMap().value("awayText").toString(), "");
+    EXPECT_FALSE(tracking.createMilestone("", now));
+    EXPECT_TRUE(tracking.createMilestone(" kept as typed ", now.addDays(1)));
+    EXPECT_EQ(service->milestones.last().title, " kept as typed ");
+    service->addIssueToMilestone(service->milestones.last().id, "x");
+    EXPECT_EQ(MilestoneTrackingModel::card(service->milestones.last()).value("issueCountText").toString(), "1 issue");
+
+    QmlScene scene(QSize(600, 500));
+    EXPECT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Tasks/MilestoneTrackingView.qml"),
+                                {{"model", QVariant::fromValue(&tracking)}, {"showAddMilestone", true}}));
     (void)scene.grab();
     scene.expectNoWarnings();
 }

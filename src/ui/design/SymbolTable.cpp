@@ -404,6 +404,7 @@ constexpr struct {
     {"exclamationmark.circle.fill", "error"},
     {"circle", "radio_button_unchecked"},
     {"chevron.up.chevron.down", "unfold_more"},
+    {"flag.checkered", "sports_score"},
 };
 
 const QHash<QString, QString>& table()

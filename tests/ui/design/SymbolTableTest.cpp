@@ -44,7 +44,7 @@ TEST(DesignFonts, EveryFamilyOfTheTypeScaleIsInstalled)
 TEST(SymbolTable, EveryKnownSymbolShapesIntoOneGlyph)
 {
     const QStringList symbols = SymbolTable::knownSymbols();
-    ASSERT_EQ(symbols.size(), 376); // the frame's 290, the dashboard's 12, the app shell's 24, the integration catalogue's 6, the builder's 9, the agents' 5, the Claude panel's 1, the Stripe cards' 5, Linear's 9, the browser's 4 and the task board's 11
+    ASSERT_EQ(symbols.size(), 377); // the frame's 290, the dashboard's 12, the app shell's 24, the integration catalogue's 6, the builder's 9, the agents' 5, the Claude panel's 1, the Stripe cards' 5, Linear's 9, the browser's 4 and the task board's 12
     for (const QString& symbol : symbols) {
         const QString glyph = SymbolTable::glyphName(symbol);
         ASSERT_TRUE(SymbolTable::isKnown(symbol));

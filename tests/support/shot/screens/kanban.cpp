@@ -7,6 +7,7 @@
 #include "core/settings/Settings.h"
 #include "tasks/KanbanViewModel.h"
 #include "tasks/MilestoneSheetModel.h"
+#include "tasks/MilestoneTrackingModel.h"
 #include "tasks/SprintService.h"
 
 #include <QQmlComponent>
@@ -225,4 +226,23 @@ PELLORY_SHOT("milestone-sheet", "The milestone sheet: overdue, completed, due so
     if (sheet)
         service->setParent(sheet);
     return sheet;
+}
+
+PELLORY_SHOT("milestone-tracking", "The milestones tab: upcoming with overdue and days-away hints, the add form, completed")
+{
+    pinClock();
+    static Settings defaults(ctx.homeDir + QStringLiteral("/tracking.ini"));
+    auto* service = new SprintService(defaults);
+    service->addMilestone(QStringLiteral("Design freeze"), kNow.addDays(-3));
+    service->addMilestone(QStringLiteral("API v2 complete"), kNow.addDays(5));
+    service->addIssueToMilestone(service->milestones.last().id, QStringLiteral("gh-team-api-7"));
+    service->addMilestone(QStringLiteral("Security review"), kNow.addDays(-10));
+    service->toggleMilestoneCompleted(service->milestones.last().id);
+    auto* model = new MilestoneTrackingModel(*service, service);
+    QObject* view = shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Tasks/MilestoneTrackingView.qml"),
+                                    {{QStringLiteral("model"), QVariant::fromValue(model)},
+                                     {QStringLiteral("showAddMilestone"), true}});
+    if (view)
+        service->setParent(view);
+    return view;
 }
