@@ -1,5 +1,6 @@
 #include "tasks/BrainDumpStore.h"
 
+#include "core/async/TaskHandle.h"
 #include "core/async/Wait.h"
 #include "core/time/Clock.h"
 #include "data/database/CustomFieldService.h"
@@ -147,6 +148,27 @@ void BrainDumpStore::moveChecklistItem(const QUuid& fromTaskId, const QUuid& ite
         }
     }
 }
+
+QVariantList BrainDumpStore::stagedTasks() const
+{
+    QVariantList list;
+    for (const BrainDumpTask& task : m_tasks) {
+        QVariantList items;
+        for (const BrainDumpChecklistItem& item : task.checklistItems)
+            items.append(QVariantMap{{QStringLiteral("id"), item.id.toString(QUuid::WithoutBraces)},
+                                     {QStringLiteral("title"), item.title},
+                                     {QStringLiteral("isAgent"), item.performer == BrainDumpPerformer::agent}});
+        list.append(QVariantMap{{QStringLiteral("id"), task.id.toString(QUuid::WithoutBraces)},
+                                {QStringLiteral("title"), task.title},
+                                {QStringLiteral("isAgent"), task.performer == BrainDumpPerformer::agent},
+                                {QStringLiteral("isSent"), m_sent.contains(task.id)},
+                                {QStringLiteral("error"), task.errorMessage.value_or(QString())},
+                                {QStringLiteral("items"), items}});
+    }
+    return list;
+}
+
+void BrainDumpStore::sendAll() { startDetached("brainDump.send", send()); }
 
 void BrainDumpStore::dismissFooter()
 {

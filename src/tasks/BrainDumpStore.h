@@ -5,6 +5,8 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QUuid>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -41,6 +43,15 @@ struct BrainDumpTask {
 // its checklist rows, in that order; a task that fails stays staged.
 class BrainDumpStore : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("one shared store")
+
+    Q_PROPERTY(QVariantList stagedTasks READ stagedTasks NOTIFY changed)
+    Q_PROPERTY(QString sendLabel READ sendLabel NOTIFY changed)
+    Q_PROPERTY(QString selectedProjectName READ selectedProjectName NOTIFY changed)
+    Q_PROPERTY(bool isSending READ isSending NOTIFY changed)
+    Q_PROPERTY(bool justSent READ justSent NOTIFY changed)
+    Q_PROPERTY(bool isFooterDismissed READ isFooterDismissed NOTIFY changed)
 
 public:
     static BrainDumpStore& shared();
@@ -67,6 +78,14 @@ public:
     void dismissFooter();
     // Never fails; `sentMoment` is the pause before the sent tasks leave.
     QCoro::Task<> send(std::chrono::milliseconds sentMoment = std::chrono::milliseconds(1100));
+
+    // For the panel: tasks as maps (id, title, isAgent, isSent, error, items[{id, title, isAgent}]).
+    [[nodiscard]] QVariantList stagedTasks() const;
+    Q_INVOKABLE void capture(const QString& title) { addTask(title); }
+    Q_INVOKABLE void captureItem(const QString& taskId, const QString& text) { addChecklistItem(QUuid(taskId), text); }
+    Q_INVOKABLE void switchPerformer(const QString& taskId) { togglePerformer(QUuid(taskId)); }
+    Q_INVOKABLE void hideFooter() { dismissFooter(); }
+    Q_INVOKABLE void sendAll();
 
 signals:
     void changed();

@@ -3,6 +3,7 @@
 #include "DataTestSupport.h"
 
 #include "data/projects/ProjectStore.h"
+#include "support/QmlScene.h"
 #include "support/RunTask.h"
 #include "tasks/BrainDumpStore.h"
 
@@ -94,4 +95,16 @@ TEST_F(BrainDumpTest, AFailedWriteLeavesThatTaskStagedWithItsError)
     EXPECT_TRUE(store->tasks()[0].errorMessage.value_or("").contains("refused"));
     EXPECT_EQ(queryValue(db(), "SELECT COUNT(*) FROM checklist_items"), "0");
     EXPECT_EQ(queryValue(db(), "SELECT title FROM tollan_tasks"), "fine");
+}
+
+TEST_F(BrainDumpTest, PanelShowsStagedTasksWithoutWarnings)
+{
+    store->addTask("Plan");
+    store->addChecklistItem(store->tasks()[0].id, "step");
+    QmlScene scene(QSize(380, 520));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Tasks/BrainDumpView.qml"), {{"store", QVariant::fromValue(store.get())}}));
+    (void)scene.grab();
+    EXPECT_EQ(store->stagedTasks().size(), 1);
+    EXPECT_EQ(store->stagedTasks()[0].toMap().value("items").toList().size(), 1);
+    scene.expectNoWarnings();
 }

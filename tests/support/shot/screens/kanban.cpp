@@ -5,11 +5,19 @@
 #include "core/time/Clock.h"
 #include "state/StateRecords.h"
 #include "core/settings/Settings.h"
+#include "data/database/DatabaseConnection.h"
+#include "data/database/HVDatabase.h"
+#include "data/projects/ProjectStore.h"
+#include "tasks/BrainDumpStore.h"
 #include "tasks/KanbanViewModel.h"
 #include "tasks/MilestoneSheetModel.h"
 #include "tasks/MilestoneTrackingModel.h"
 #include "tasks/SprintService.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QUrl>
@@ -245,4 +253,69 @@ PELLORY_SHOT("milestone-tracking", "The milestones tab: upcoming with overdue an
     if (view)
         service->setParent(view);
     return view;
+}
+
+namespace {
+
+// A store over a database in the shot's home folder, with three staged tasks.
+BrainDumpStore* stagedBrainDump(shot::ShotContext& ctx)
+{
+    static Settings defaults(ctx.homeDir + QStringLiteral("/braindump.ini"));
+    static data::HVDatabase database(data::HVDatabase::Options{ctx.homeDir + QStringLiteral("/state"), &defaults, 5000,
+                                                               [](const QString&) {}});
+    static projects::ProjectStoreStandIn projectStore(&database);
+    static const bool tables = [] {
+        // The engine makes its tables; the shot does it from the engine's schema.
+        QFile schema(QStringLiteral(PELLORY_KANBAN_SCHEMA));
+        schema.open(QIODevice::ReadOnly);
+        const QString script = QString::fromUtf8(schema.readAll());
+        database.dbQueue().write([&script](data::DatabaseConnection& connection) {
+            for (const QString& statement : script.split(u';', Qt::SkipEmptyParts)) {
+                QString sql;
+                for (const QString& line : statement.split(u'\n'))
+                    if (!line.trimmed().startsWith(QStringLiteral("--")))
+                        sql += line + u'\n';
+                if (!sql.trimmed().isEmpty())
+                    connection.execute(sql);
+            }
+        });
+        return true;
+    }();
+    (void)tables;
+    auto* store = new BrainDumpStore(database, projectStore);
+    store->addTask(QStringLiteral("Ask legal about the data retention wording"));
+    store->addTask(QStringLiteral("Prepare the demo for Thursday"));
+    const QUuid demo = store->tasks().first().id;
+    store->addChecklistItem(demo, QStringLiteral("Seed the sample workspace"));
+    store->addChecklistItem(demo, QStringLiteral("Record a backup video"));
+    store->togglePerformer(demo);
+    store->addTask(QStringLiteral("Reply to the hiring loop feedback"));
+    return store;
+}
+
+QObject* brainDumpScreen(shot::ShotContext& ctx, BrainDumpStore* store)
+{
+    QObject* view = shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Tasks/BrainDumpView.qml"),
+                                    {{QStringLiteral("store"), QVariant::fromValue(store)}});
+    if (view)
+        store->setParent(view);
+    return view;
+}
+
+} // namespace
+
+PELLORY_SHOT("brain-dump-staged", "The brain dump with three staged tasks, one with a checklist for an agent")
+{
+    return brainDumpScreen(ctx, stagedBrainDump(ctx));
+}
+
+PELLORY_SHOT("brain-dump-sent", "The brain dump during the sent moment: every task stored")
+{
+    BrainDumpStore* store = stagedBrainDump(ctx);
+    store->sendAll();
+    QElapsedTimer waited;
+    waited.start();
+    while (!store->justSent() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return brainDumpScreen(ctx, store);
 }
