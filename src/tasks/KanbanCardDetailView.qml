@@ -257,6 +257,8 @@ Rectangle {
                     spacing: 8
                     HVButton { visible: root.issue.url !== ""; title: "Open in Browser"; iconName: "arrow.up.right.square"; variant: "secondary"
                         onClicked: root.viewModel.openInBrowser(root.issue.id) }
+                    HVButton { visible: root.viewModel.promotionTarget(root.issue.id) !== ""; title: "Promote to GitHub"; iconName: "arrow.up.right.square"; variant: "secondary"
+                        onClicked: root.viewModel.promote(root.issue.id) }
                     HVButton { visible: root.model.isLocal; title: "Delete"; iconName: "trash"; variant: "destructive"
                         onClicked: root.viewModel.deleteTask(root.issue.id) }
                 }

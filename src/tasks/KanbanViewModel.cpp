@@ -14,6 +14,7 @@
 #include "tasks/ChecklistService.h"
 #include "tasks/TaskCommentService.h"
 #include "tasks/TaskDetailModel.h"
+#include "ui/design/ToastManager.h"
 #include "ui/design/UrlOpener.h"
 
 #include <QClipboard>
@@ -685,6 +686,48 @@ void KanbanViewModel::copyTitle(const QString& issueId) const
             clipboard->setText(issue->title);
         }
     }
+}
+
+QString KanbanViewModel::promotionTarget(const QString& issueId) const
+{
+    const auto issue = issueWithId(issueId);
+    if (!issue || issue->source != IssueSource::local || !m_deps.appState || m_deps.appState->githubToken().isEmpty()
+        || !m_deps.projects)
+        return {};
+    const QString projectId = taskProjectMap.value(taskIdOf(issue->id));
+    for (const data::HVProject& project : m_deps.projects->projects()) {
+        if (project.id == projectId) {
+            if (const auto repo = project.githubFullName())
+                return repo->first + u'/' + repo->second;
+        }
+    }
+    return {};
+}
+
+void KanbanViewModel::promote(const QString& issueId)
+{
+    resolveServices();
+    const QString target = promotionTarget(issueId);
+    const auto issue = issueWithId(issueId);
+    if (target.isEmpty() || !issue || !m_deps.github)
+        return;
+    const QString owner = target.section(u'/', 0, 0);
+    const QString repo = target.section(u'/', 1);
+    std::optional<QString> columnLabel;
+    for (const KanbanColumnConfig& config : m_columnConfigs)
+        if (config.id == issue->column)
+            columnLabel = config.githubLabel;
+    QPointer<KanbanViewModel> self(this);
+    startDetached("kanban.promote", [self, item = *issue, owner, repo, columnLabel]() -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        try {
+            const github::GitHubIssue created = co_await self->promoteToGitHub(item, owner, repo, columnLabel);
+            ToastManager::shared().post(QStringLiteral("Created GitHub issue #%1").arg(created.number), QStringLiteral("success"));
+        } catch (const std::exception& error) {
+            ToastManager::shared().post(QStringLiteral("Failed: ") + QString::fromUtf8(error.what()), QStringLiteral("error"));
+        }
+    });
 }
 
 void KanbanViewModel::sendToBatch(const QString& issueId) const

@@ -165,6 +165,11 @@ public:
     Q_INVOKABLE void select(const QString& issueId);
     Q_INVOKABLE void clearSelection() { setSelectedIssue(std::nullopt); }
     Q_INVOKABLE void copyTitle(const QString& issueId) const;
+    // The GitHub repository of a local task's project when it can become an
+    // issue there (a token and a project with a GitHub remote); "" otherwise.
+    Q_INVOKABLE [[nodiscard]] QString promotionTarget(const QString& issueId) const;
+    // Promotes in the background and toasts "Created GitHub issue #<n>" or "Failed: <description>".
+    Q_INVOKABLE void promote(const QString& issueId);
     // Queues a local task on the batch dispatcher.
     Q_INVOKABLE void sendToBatch(const QString& issueId) const;
     // The card display settings: the show… flags by name.

@@ -13,6 +13,7 @@
 #include "tasks/ChecklistService.h"
 #include "tasks/KanbanViewModel.h"
 #include "tasks/TaskCommentService.h"
+#include "ui/design/ToastManager.h"
 
 #include <gtest/gtest.h>
 
@@ -387,4 +388,29 @@ TEST_F(KanbanBoardTest, PromotionSwapsTheCardOnlyAfterGitHubAnswers)
               (QJsonObject{{"title", "Task t1"}, {"labels", QJsonArray{"kanban:todo"}}}));
     drainQueue();
     EXPECT_EQ(queryValue(db(), "SELECT COUNT(*) FROM tollan_tasks"), "0");
+}
+
+TEST_F(KanbanBoardTest, PromoteFromThePanelToastsTheOutcome)
+{
+    addProject("p1", "https://github.com/team/web");
+    runTask(projects->load());
+    addTask("t1", "todo", "2026-01-01T00:00:00.000Z", "p1");
+    world.appState.setGithubToken(QString()); // a local load: no listing requests
+    runTask(model->load());
+    EXPECT_EQ(model->promotionTarget("local-t1"), QString());
+    world.appState.setGithubToken("t0ken");
+    EXPECT_EQ(model->promotionTarget("local-t1"), "team/web");
+
+    auto lastToast = [] {
+        const auto& toasts = ToastManager::shared().toasts();
+        return toasts.isEmpty() ? QString() : toasts.last().message;
+    };
+    world.github.enqueue(FakeHttpServer::Response::json(422, R"({"message":"Validation Failed"})"));
+    model->promote("local-t1");
+    ASSERT_TRUE(pollUntil([&] { return lastToast().startsWith("Failed: "); }));
+    EXPECT_TRUE(model->issueWithId("local-t1").has_value());
+    world.github.enqueue(FakeHttpServer::Response::json(201, issueJson(9, "Task t1", {})));
+    model->promote("local-t1");
+    ASSERT_TRUE(pollUntil([&] { return lastToast() == "Created GitHub issue #9"; }));
+    EXPECT_TRUE(model->issueWithId("gh-team-web-9").has_value());
 }
