@@ -1,5 +1,7 @@
 #include "state/StateRecords.h"
 
+#include <array>
+
 #include <QJsonValue>
 
 namespace pellory {
@@ -166,16 +168,22 @@ QJsonObject DiscordAutoLinkConfig::toJson() const
 
 const QList<KanbanColumnConfig>& KanbanColumnConfig::defaults()
 {
-    static const QList<KanbanColumnConfig> columns{
-        {QStringLiteral("backlog"), QStringLiteral("Backlog"), QStringLiteral("backlog"), 0, QStringLiteral("#8E8E93"), false},
-        {QStringLiteral("todo"), QStringLiteral("To Do"), QStringLiteral("todo"), 1, QStringLiteral("#4CC9F0"), false},
-        {QStringLiteral("in-progress"), QStringLiteral("In Progress"), QStringLiteral("in-progress"), 2,
-         QStringLiteral("#7C6FF7"), false},
-        {QStringLiteral("in-review"), QStringLiteral("In Review"), QStringLiteral("in-review"), 3,
-         QStringLiteral("#FF8C42"), false},
-        {QStringLiteral("blocked"), QStringLiteral("Blocked"), QStringLiteral("blocked"), 4, QStringLiteral("#FF4D6A"), false},
-        {QStringLiteral("done"), QStringLiteral("Done"), QStringLiteral("done"), 5, QStringLiteral("#3DCA77"), false},
-    };
+    static const QList<KanbanColumnConfig> columns = [] {
+        const std::array<std::array<const char*, 3>, 6> table{{{"backlog", "Backlog", "#4CC9F0"},
+                                                               {"todo", "Todo", "#7C6FF7"},
+                                                               {"in-progress", "In Progress", "#FFB830"},
+                                                               {"in-review", "In Review", "#4361EE"},
+                                                               {"blocked", "Blocked", "#FF4D6A"},
+                                                               {"done", "Done", "#3DCA77"}}};
+        QList<KanbanColumnConfig> list;
+        qint64 order = 0;
+        for (const auto& [id, title, color] : table) {
+            const QString columnId = QString::fromLatin1(id);
+            list.append({columnId, QString::fromLatin1(title), QStringLiteral("kanban:") + columnId, order++,
+                         QString::fromLatin1(color), false});
+        }
+        return list;
+    }();
     return columns;
 }
 
@@ -183,37 +191,33 @@ std::optional<KanbanColumnConfig> KanbanColumnConfig::fromJson(const QJsonObject
 {
     const QJsonValue id = object.value(QStringLiteral("id"));
     const QJsonValue title = object.value(QStringLiteral("title"));
+    const QJsonValue label = object.value(QStringLiteral("githubLabel"));
     const QJsonValue order = object.value(QStringLiteral("order"));
     const QJsonValue color = object.value(QStringLiteral("colorHex"));
-    const QJsonValue hidden = object.value(QStringLiteral("isHidden"));
-    const QJsonValue label = object.value(QStringLiteral("githubLabel"));
-    if (!id.isString() || !title.isString() || !order.isDouble() || !color.isString() || !hidden.isBool())
+    if (!id.isString() || !title.isString() || !label.isString() || !order.isDouble() || !color.isString())
         return std::nullopt;
-    if (order.toDouble() != double(qint64(order.toDouble())))
-        return std::nullopt;
-    if (!label.isUndefined() && !label.isNull() && !label.isString())
+    const double number = order.toDouble();
+    if (number != double(qint64(number)))
         return std::nullopt;
     KanbanColumnConfig column;
     column.id = id.toString();
     column.title = title.toString();
-    column.order = order.toInt();
+    column.githubLabel = label.toString();
+    column.order = qint64(number);
     column.colorHex = color.toString();
-    column.isHidden = hidden.toBool();
-    if (label.isString())
-        column.githubLabel = label.toString();
+    // Anything but a real boolean reads as visible.
+    column.isHidden = object.value(QStringLiteral("isHidden")).toBool(false);
     return column;
 }
 
 QJsonObject KanbanColumnConfig::toJson() const
 {
-    QJsonObject object{{QStringLiteral("id"), id},
+    return QJsonObject{{QStringLiteral("id"), id},
                        {QStringLiteral("title"), title},
+                       {QStringLiteral("githubLabel"), githubLabel},
                        {QStringLiteral("order"), order},
                        {QStringLiteral("colorHex"), colorHex},
                        {QStringLiteral("isHidden"), isHidden}};
-    if (githubLabel)
-        object.insert(QStringLiteral("githubLabel"), *githubLabel);
-    return object;
 }
 
 } // namespace pellory

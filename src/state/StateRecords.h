@@ -57,13 +57,13 @@ struct DiscordAutoLinkConfig {
     friend bool operator==(const DiscordAutoLinkConfig&, const DiscordAutoLinkConfig&) = default;
 };
 
-// One column of the task board. The board owns the full model; this is the
-// record the global state stores under "kanbanColumns".
+// One column of the task board, as the global state stores it under
+// "kanbanColumns". Reading needs the first five keys; "isHidden" is lenient.
 struct KanbanColumnConfig {
     QString id;
     QString title;
-    std::optional<QString> githubLabel;
-    int order = 0;
+    QString githubLabel;
+    qint64 order = 0;
     QString colorHex;
     bool isHidden = false;
 

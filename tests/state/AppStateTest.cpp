@@ -219,7 +219,7 @@ TEST_F(AppStateTest, RecordsRoundTripAndNotifyOnEveryWrite)
 
     QList<KanbanColumnConfig> columns = KanbanColumnConfig::defaults();
     columns[0].isHidden = true;
-    columns[0].githubLabel = std::nullopt;
+    columns[0].githubLabel = QStringLiteral("triage");
     state->setKanbanColumns(columns);
     EXPECT_EQ(state->kanbanColumns(), columns);
 }

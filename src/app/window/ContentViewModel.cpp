@@ -4,9 +4,11 @@
 #include "placeholders/SettingsViewModel.h"
 #include "tools/claudepanel/ClaudePanelService.h"
 #include "agents/mcp/MCPServerManager.h"
+#include "tasks/KanbanViewModel.h"
 #include "state/AppNotifications.h"
 
 #include <QFile>
+#include <QQmlEngine>
 
 namespace pellory::sectionscreens {
 
@@ -44,6 +46,19 @@ SectionScreen claudePanelScreen()
 
 } // namespace
 
+// The task board over the app's shared services; each screen gets its own
+// model, which the QML engine frees with the screen.
+SectionScreen kanbanScreen(AppState* state)
+{
+    auto deps = tasks::KanbanViewModel::sharedDependencies();
+    if (state)
+        deps.appState = state;
+    auto* model = new tasks::KanbanViewModel(deps);
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return {QUrl(QStringLiteral("qrc:/Pellory/Tasks/KanbanView.qml")),
+            {{QStringLiteral("viewModel"), QVariant::fromValue(model)}}};
+}
+
 bool hasQml(const QUrl& url)
 {
     if (url.scheme() != QLatin1String("qrc"))
@@ -56,7 +71,7 @@ SectionScreen screenFor(AppSection section)
     switch (section) {
     case AppSection::dashboard:
         return realOr("qrc:/Pellory/Dashboard/DashboardView.qml", placeholder(section, "DashboardView"));
-    case AppSection::projectManagement: return placeholder(section, "ProjectManagementView");
+    case AppSection::projectManagement: return kanbanScreen();
     case AppSection::github: return placeholder(section, "GitHubView");
     case AppSection::bitbucket: return placeholder(section, "BitbucketView");
     case AppSection::aiAssistant:
@@ -140,7 +155,8 @@ void ContentViewModel::refresh()
         screen.properties.insert(QStringLiteral("appState"), QVariant::fromValue(m_state.data()));
         identity += u':' + custom->id;
     } else {
-        screen = sectionscreens::screenFor(section);
+        screen = section == AppSection::projectManagement ? sectionscreens::kanbanScreen(m_state.data())
+                                                          : sectionscreens::screenFor(section);
         if (section == AppSection::vuvuzeriHub || section == AppSection::settings || section == AppSection::browser
             || section == AppSection::vault)
             screen.properties.insert(QStringLiteral("appState"), QVariant::fromValue(m_state.data()));

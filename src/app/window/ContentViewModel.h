@@ -19,6 +19,8 @@ struct SectionScreen {
 namespace sectionscreens {
 // The screen of `section` (a placeholder for screens other areas still build).
 [[nodiscard]] SectionScreen screenFor(AppSection section);
+// The task board with a model of its own over `state` (the shared state when null).
+[[nodiscard]] SectionScreen kanbanScreen(AppState* state = nullptr);
 // The web content of a custom sidebar item.
 [[nodiscard]] SectionScreen customItemScreen(const CustomMenuItem& item);
 // True when the running app has the QML file at `url` (qrc:/ paths).

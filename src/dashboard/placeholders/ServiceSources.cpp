@@ -36,25 +36,6 @@ QCoro::Task<> AgentCostStandIn::refresh()
     co_return;
 }
 
-ProjectStoreStandIn& ProjectStoreStandIn::shared()
-{
-    static ProjectStoreStandIn store;
-    return store;
-}
-
-QCoro::Task<> ProjectStoreStandIn::load()
-{
-    ++m_loads;
-    data::HVDatabase& database = m_database ? *m_database : data::HVDatabase::shared();
-    try {
-        m_projects = co_await database.dbQueue().readAsync([](data::DatabaseConnection& connection) {
-            return data::fetchAllRecords<data::HVProject>(connection, {data::RecordOrder{QStringLiteral("created_at"), true}});
-        });
-    } catch (const std::exception& error) {
-        qInfo().noquote() << QStringLiteral("[ProjectStore] Load error: ") + QString::fromUtf8(error.what());
-    }
-}
-
 DeploymentListStandIn& DeploymentListStandIn::shared()
 {
     static DeploymentListStandIn list;

@@ -8,6 +8,7 @@
 // nothing: a refresh that cannot reach its service changes nothing.
 
 #include "data/database/Records.h"
+#include "data/projects/ProjectStore.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -33,14 +34,9 @@ public:
     [[nodiscard]] virtual QStringList activeSessionTasks() const = 0;
 };
 
-// ---- project store -------------------------------------------------------
-class ProjectSource {
-public:
-    virtual ~ProjectSource() = default;
-    [[nodiscard]] virtual QList<data::HVProject> projects() const = 0;
-    // Reads the projects; on failure prints "[ProjectStore] Load error: …" and keeps the old list.
-    virtual QCoro::Task<> load() = 0;
-};
+// ---- project store (in src/data) -------------------------------------------
+using projects::ProjectSource;
+using projects::ProjectStoreStandIn;
 
 // ---- deployments ---------------------------------------------------------
 enum class DeploymentPlatform { vercel, railway, render, netlify, other };
@@ -98,6 +94,7 @@ private:
 };
 
 namespace placeholder {
+using projects::ProjectStoreStandIn;
 
 // Holds the running sessions it is given; refresh only counts.
 class AgentCostStandIn final : public AgentCostSource {
@@ -111,22 +108,6 @@ public:
 private:
     QStringList m_tasks;
     int m_refreshes = 0;
-};
-
-// Reads the projects table of the shared database.
-class ProjectStoreStandIn final : public ProjectSource {
-public:
-    // `database` null: the shared database, opened on first load.
-    explicit ProjectStoreStandIn(data::HVDatabase* database = nullptr) : m_database(database) { }
-    static ProjectStoreStandIn& shared();
-    [[nodiscard]] QList<data::HVProject> projects() const override { return m_projects; }
-    QCoro::Task<> load() override;
-    [[nodiscard]] int loadCount() const { return m_loads; }
-
-private:
-    data::HVDatabase* m_database;
-    QList<data::HVProject> m_projects;
-    int m_loads = 0;
 };
 
 class DeploymentListStandIn final : public DeploymentSource {

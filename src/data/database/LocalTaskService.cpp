@@ -161,6 +161,11 @@ void LocalTaskService::updateAssignedTo(const QString& id, std::optional<TaskAss
     update(id, [assignedTo](HVTask& task) { task.assignedTo = assignedTo; });
 }
 
+void LocalTaskService::updateBody(const QString& id, const QString& body)
+{
+    update(id, [body](HVTask& task) { task.body = body; });
+}
+
 void LocalTaskService::updateTitle(const QString& id, const QString& title)
 {
     update(id, [title](HVTask& task) { task.title = title; });
@@ -185,8 +190,10 @@ QCoro::Task<QList<HVTask>> LocalTaskService::fetchAllTasks()
 
 QCoro::Task<std::optional<HVTask>> LocalTaskService::fetchTask(QString id)
 {
-    co_return co_await m_database.dbQueue().readAsync(
-        [id](DatabaseConnection& connection) { return fetchRecord<HVTask>(connection, id); });
+    // A named block: GCC 12 destroys a capturing temporary twice inside `co_return co_await`.
+    auto block = [id](DatabaseConnection& connection) { return fetchRecord<HVTask>(connection, id); };
+    auto task = co_await m_database.dbQueue().readAsync(std::move(block));
+    co_return task;
 }
 
 QList<UnifiedIssue> LocalTaskService::unifiedIssues(const QList<HVTask>& tasks)

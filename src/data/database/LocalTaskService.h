@@ -77,6 +77,7 @@ public:
     void updateReviewStatus(const QString& id, std::optional<ReviewStatus> reviewStatus);
     void updateAssignedTo(const QString& id, std::optional<TaskAssignee> assignedTo);
     void updateTitle(const QString& id, const QString& title);
+    void updateBody(const QString& id, const QString& body);
     void updatePriority(const QString& id, TaskPriority priority);
 
     // Deletes the task's row only (its checklist, comments and values stay).

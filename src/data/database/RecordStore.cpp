@@ -63,27 +63,25 @@ QString orderClause(const StoredColumns& known, const QList<RecordOrder>& order)
 
 } // namespace detail
 
-void updateWithExistingColumns(DatabaseConnection& connection, const HVTask& task)
+namespace detail {
+
+StoredColumns existingColumns(DatabaseConnection& connection, const QString& table, const StoredColumns& columns)
 {
-    const QStringList live = connection.columnNames(HVTask::tableName());
+    const QStringList live = connection.columnNames(table);
     const QSet<QString> existing(live.begin(), live.end());
     StoredColumns kept;
-    for (const StoredColumn& column : task.encode()) {
-        if (existing.contains(column.name))
-            kept.append(column);
-    }
-    QVariantList values;
     bool hasOtherColumns = false;
-    for (const StoredColumn& column : kept) {
-        if (column.name != QLatin1StringView("id")) {
-            values.append(column.value);
-            hasOtherColumns = true;
+    for (const StoredColumn& column : columns) {
+        if (existing.contains(column.name)) {
+            kept.append(column);
+            hasOtherColumns = hasOtherColumns || column.name != QLatin1StringView("id");
         }
     }
     if (!hasOtherColumns)
-        throw DatabaseError(QStringLiteral("no such table: %1").arg(HVTask::tableName()));
-    values.append(storedText(task.id));
-    connection.execute(detail::updateStatement(HVTask::tableName(), kept), values);
+        throw DatabaseError(QStringLiteral("no such table: %1").arg(table));
+    return kept;
 }
+
+} // namespace detail
 
 } // namespace pellory::data

@@ -83,8 +83,25 @@ QList<Record> fetchAllRecords(DatabaseConnection& connection, const QList<Record
     return records;
 }
 
-// Updates the task's row, writing only the columns that the live table has, so
-// an older engine schema without a newer column still takes the change.
-void updateWithExistingColumns(DatabaseConnection& connection, const HVTask& task);
+namespace detail {
+// Keeps the columns the live table has; throws when it has none besides "id".
+StoredColumns existingColumns(DatabaseConnection& connection, const QString& table, const StoredColumns& columns);
+} // namespace detail
+
+// Updates the record's row, writing only the columns that the live table has,
+// so an older engine schema without a newer column still takes the change.
+// Returns whether a row changed.
+template<typename Record>
+bool updateWithExistingColumns(DatabaseConnection& connection, const Record& record)
+{
+    const StoredColumns kept = detail::existingColumns(connection, Record::tableName(), record.encode());
+    QVariantList values;
+    for (const StoredColumn& column : kept) {
+        if (column.name != QLatin1StringView("id"))
+            values.append(column.value);
+    }
+    values.append(storedText(record.id));
+    return connection.execute(detail::updateStatement(Record::tableName(), kept), values) > 0;
+}
 
 } // namespace pellory::data

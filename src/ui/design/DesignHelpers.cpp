@@ -66,15 +66,7 @@ QString DesignHelpers::shortcutText(const QVariant& shortcut)
 
 QString DesignHelpers::sourceRawValue(IssueSource source)
 {
-    switch (source) {
-    case IssueSource::github:
-        return QStringLiteral("github");
-    case IssueSource::bitbucket:
-        return QStringLiteral("bitbucket");
-    case IssueSource::local:
-        return QStringLiteral("local");
-    }
-    return {};
+    return data::rawValue(source);
 }
 
 QString DesignHelpers::relativeText(const QDateTime& date)

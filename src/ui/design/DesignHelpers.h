@@ -7,10 +7,12 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "data/database/TaskTypes.h"
+
 namespace pellory {
 
-// Where an issue or task comes from.
-enum class IssueSource { github, bitbucket, local };
+// Where an issue or task comes from: the board's one definition.
+using data::IssueSource;
 
 // Wording and small actions the design components share; `Design` in QML.
 class DesignHelpers : public QObject {

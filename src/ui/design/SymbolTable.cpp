@@ -424,6 +424,18 @@ constexpr struct {
     {"diamond", "diamond"},
     {"cylinder", "storage"},
     {"app", "apps"},
+    // The task board.
+    {"checklist", "checklist"},
+    {"exclamationcircle", "error"},
+    {"eye.circle", "visibility"},
+    {"gauge.medium", "speed"},
+    {"text.bubble", "chat_bubble_outline"},
+    {"square.stack.3d.up", "layers"},
+    {"flag.badge.plus", "outlined_flag"},
+    {"exclamationmark.circle.fill", "error"},
+    {"circle", "radio_button_unchecked"},
+    {"chevron.up.chevron.down", "unfold_more"},
+    {"flag.checkered", "sports_score"},
 };
 
 const QHash<QString, QString>& table()
