@@ -16,6 +16,7 @@
 #include "tasks/TaskDetailModel.h"
 #include "ui/design/ToastManager.h"
 #include "ui/design/UrlOpener.h"
+#include "core/text/EnumText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -38,25 +39,8 @@ constexpr std::array<std::pair<DueDateFilter, QStringView>, 4> dueDateFilters{{{
                                                                                {DueDateFilter::thisWeek, u"thisWeek"},
                                                                                {DueDateFilter::noDueDate, u"noDueDate"}}};
 
-template<typename E, std::size_t N>
-std::optional<E> fromTable(QStringView raw, const std::array<std::pair<E, QStringView>, N>& table)
-{
-    for (const auto& [value, text] : table) {
-        if (text == raw)
-            return value;
-    }
-    return std::nullopt;
-}
-
-template<typename E, std::size_t N>
-QString toText(E value, const std::array<std::pair<E, QStringView>, N>& table)
-{
-    for (const auto& [candidate, text] : table) {
-        if (candidate == value)
-            return text.toString();
-    }
-    return {};
-}
+using enumtext::fromTable;
+using enumtext::toText;
 
 QList<KanbanColumnConfig> sortedByOrder(QList<KanbanColumnConfig> configs)
 {

@@ -1,30 +1,15 @@
 #include "data/database/TaskTypes.h"
 
+#include "core/text/EnumText.h"
+
 #include <array>
 
 namespace pellory::data {
 
 namespace {
 
-template<typename E, std::size_t N>
-std::optional<E> fromTable(QStringView raw, const std::array<std::pair<E, QStringView>, N>& table)
-{
-    for (const auto& [value, text] : table) {
-        if (text == raw)
-            return value;
-    }
-    return std::nullopt;
-}
-
-template<typename E, std::size_t N>
-QString toText(E value, const std::array<std::pair<E, QStringView>, N>& table)
-{
-    for (const auto& [candidate, text] : table) {
-        if (candidate == value)
-            return text.toString();
-    }
-    return {};
-}
+using enumtext::fromTable;
+using enumtext::toText;
 
 constexpr std::array<std::pair<TaskAssignee, QStringView>, 3> assignees{{
     {TaskAssignee::human, u"human"}, {TaskAssignee::ai, u"ai"}, {TaskAssignee::both, u"both"}}};

@@ -2,11 +2,11 @@
 
 #include "core/files/AtomicFile.h"
 #include "core/paths/StateDirectory.h"
+#include "core/files/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <toml++/toml.h>
 
@@ -25,21 +25,6 @@ std::optional<QString> readEnvironmentValue(const char* name)
 namespace {
 
 // Strict UTF-8 read: a missing file, a read error or invalid bytes give nothing.
-std::optional<QString> readUtf8(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
 QString stripMatchingQuotes(const QString& value)
 {
     if (value.size() >= 2
@@ -103,7 +88,7 @@ QString configFilePath()
 
 bool configExists()
 {
-    const auto text = readUtf8(configFilePath());
+    const auto text = files::readUtf8(configFilePath());
     if (!text)
         return false;
     return text->contains(QLatin1String("[default_model]")) && text->contains(QLatin1String("provider"))
@@ -115,7 +100,7 @@ QHash<QString, QString> readSecretFiles()
     QHash<QString, QString> values;
     const QDir dir(configDirectory());
     for (const auto* name : {".env", "secrets.env"}) {
-        if (const auto text = readUtf8(dir.filePath(QString::fromLatin1(name))))
+        if (const auto text = files::readUtf8(dir.filePath(QString::fromLatin1(name))))
             parseEnvText(*text, values);
     }
     return values;
@@ -234,7 +219,7 @@ void writeConfig(const EngineConfig& config)
         || config.apiKeyEnvVar.contains(u'\n') || config.apiKey.contains(u'\n') || config.apiKey.contains(u'\r'))
         throw ConfigWriteError("The provider key or its variable name contains a line break or '='");
     const QString secretsPath = dir.filePath(QStringLiteral("secrets.env"));
-    const QString existing = readUtf8(secretsPath).value_or(QString());
+    const QString existing = files::readUtf8(secretsPath).value_or(QString());
     writeConfigFile(secretsPath, secretsTextWithKey(existing, config.apiKeyEnvVar, config.apiKey).toUtf8(),
                     files::WriteOptions::secretFile());
 }
@@ -242,8 +227,8 @@ void writeConfig(const EngineConfig& config)
 bool hasProviderKey()
 {
     const QDir dir(configDirectory());
-    const QString text = readUtf8(dir.filePath(QStringLiteral(".env"))).value_or(QString())
-        + readUtf8(dir.filePath(QStringLiteral("secrets.env"))).value_or(QString());
+    const QString text = files::readUtf8(dir.filePath(QStringLiteral(".env"))).value_or(QString())
+        + files::readUtf8(dir.filePath(QStringLiteral("secrets.env"))).value_or(QString());
     for (const auto* name : {"ANTHROPIC_API_KEY", "ANTHROPIC_SUBSCRIPTION_TOKEN", "OPENAI_API_KEY", "GEMINI_API_KEY",
                              "GROQ_API_KEY"}) {
         const QString n = QString::fromLatin1(name);
@@ -321,7 +306,7 @@ std::variant<EngineConfig, ReadError> readConfig()
                              .value_or(QDir(marrowbyStateDirectory()).filePath(QStringLiteral("config.toml")));
     if (!QFileInfo::exists(path))
         return EngineConfig{};
-    const auto text = readUtf8(path);
+    const auto text = files::readUtf8(path);
     if (!text)
         return ReadError{ReadError::Kind::fileNotFound, path};
     return parse(*text);

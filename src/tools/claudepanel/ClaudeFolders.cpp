@@ -1,11 +1,11 @@
 #include "tools/claudepanel/ClaudeFolders.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/files/TextFile.h"
 #include "core/text/CodePointOrder.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -106,17 +106,7 @@ QStringList memoryFiles(const QString& projectsRoot, const QString& folderName)
 
 std::optional<QString> readMemoryFile(const QString& projectsRoot, const QString& folderName, const QString& fileName)
 {
-    QFile file(projectsRoot + u'/' + folderName + "/memory/"_L1 + fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return files::readUtf8(projectsRoot + u'/' + folderName + "/memory/"_L1 + fileName);
 }
 
 void saveMemoryFile(const QString& projectsRoot, const QString& folderName, const QString& fileName,
