@@ -436,6 +436,11 @@ constexpr struct {
     {"circle", "radio_button_unchecked"},
     {"chevron.up.chevron.down", "unfold_more"},
     {"flag.checkered", "sports_score"},
+    // The batch dispatcher.
+    {"bolt.slash", "flash_off"},
+    {"text.alignleft", "format_align_left"},
+    {"plusminus", "exposure"},
+    {"wrench.and.screwdriver.fill", "handyman"},
 };
 
 const QHash<QString, QString>& table()
