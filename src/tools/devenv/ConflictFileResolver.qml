@@ -12,6 +12,8 @@ Item {
     // "mine" or "theirs" while the dialog before a whole-file action is open.
     property string confirmApply: ""
 
+    Rectangle { anchors.fill: parent; color: Theme.hvBackground }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -33,7 +35,7 @@ Item {
                     spacing: 8
                     HVButton { objectName: "keepAllMine"; title: "Keep All Mine"; variant: "secondary"; enabled: !root.resolver.busy; onActivated: root.confirmApply = "mine" }
                     HVButton { objectName: "keepAllTheirs"; title: "Keep All Theirs"; variant: "secondary"; enabled: !root.resolver.busy; onActivated: root.confirmApply = "theirs" }
-                    HVButton { objectName: "keepAllLonger"; title: "AI Decides All"; variant: "secondary"; enabled: !root.resolver.isRequestingAI; onActivated: root.resolver.decideAllByAI() }
+                    HVButton { objectName: "keepAllLonger"; title: "Keep All Longer"; variant: "secondary"; enabled: !root.resolver.isRequestingAI; onActivated: root.resolver.decideAllByAI() }
                 }
                 HVButton {
                     objectName: "stageFile"
