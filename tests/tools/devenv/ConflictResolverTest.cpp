@@ -188,3 +188,21 @@ TEST(ConflictResolverView, HunkButtonsDriveTheHeaderAndWholeFileActionsAskFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConflictResolverView, FileRowShowsTheLastPathComponentAndWhatIsLeft)
+{
+    test::QmlScene scene(QSize(300, 60));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/DevEnv/ConflictFileRow.qml"),
+                                {{"fileName", "src/app/main.cpp"}, {"unresolvedCount", 1}}));
+    QQuickItem* root = scene.rootItem();
+    EXPECT_EQ(item(root, "name")->property("text").toString(), "main.cpp");
+    // No singular form.
+    EXPECT_EQ(item(root, "count")->property("text").toString(), "1 unresolved");
+    EXPECT_EQ(item(root, "stateIcon")->property("name").toString(), "exclamationmark.triangle.fill");
+    root->setProperty("unresolvedCount", 0);
+    EXPECT_EQ(item(root, "stateIcon")->property("name").toString(), "checkmark.circle.fill");
+}
+
+} // namespace
