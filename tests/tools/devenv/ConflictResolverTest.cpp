@@ -1,4 +1,5 @@
 #include "support/GitFixture.h"
+#include "support/PollUntil.h"
 #include "support/QmlScene.h"
 #include "support/RunTask.h"
 #include "tools/devenv/ConflictResolverModel.h"
@@ -203,6 +204,37 @@ TEST(ConflictResolverView, FileRowShowsTheLastPathComponentAndWhatIsLeft)
     EXPECT_EQ(item(root, "stateIcon")->property("name").toString(), "exclamationmark.triangle.fill");
     root->setProperty("unresolvedCount", 0);
     EXPECT_EQ(item(root, "stateIcon")->property("name").toString(), "checkmark.circle.fill");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConflictResolverView, ConfirmingKeepAllTheirsRunsGitOnTheFile)
+{
+    test::GitFixture git;
+    const auto repo = git.conflictRepo("repo");
+    auto* model = new ConflictResolverModel;
+    model->setWorkingDir(QUrl::fromLocalFile(repo.path).toString());
+    model->setFile(threeHunks(repo.file));
+
+    test::QmlScene scene(QSize(900, 700));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/DevEnv/ConflictFileResolver.qml"),
+                                {{"resolver", QVariant::fromValue(model)}}));
+    QObject* root = scene.rootObject();
+    model->setParent(root);
+    root->setProperty("confirmApply", "theirs");
+    QObject* dialog = root->findChild<QObject*>("applyDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(git.readFile(repo.path, repo.file).contains("<<<<<<<"), true);
+    QMetaObject::invokeMethod(dialog, "confirm");
+
+    ASSERT_TRUE(test::pollUntil([&] { return git.readFile(repo.path, repo.file) == repo.theirs && !model->busy(); }));
+    EXPECT_EQ(root->property("confirmApply").toString(), QString());
+    EXPECT_EQ(model->errorText(), QString());
+    for (const ConflictHunk& h : model->file().hunks)
+        EXPECT_EQ(h.resolution, Resolution::theirs);
+    EXPECT_TRUE(item(scene.rootItem(), "stageFile")->isVisible());
 }
 
 } // namespace
