@@ -1,0 +1,1 @@
+target_link_libraries(pellory-shot PRIVATE pellory_tools_devenv pellory_tools_diff_engine pellory_tools_diff_views pellory_tools_diff_viewsplugin)
