@@ -15,7 +15,16 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Text { Layout.margins: 16; Layout.bottomMargin: 8; text: "Brain Dump"; font: Theme.font(17, Font.Bold); color: Theme.label }
+        // The header moves the panel: the window manager takes the drag.
+        Text {
+            Layout.fillWidth: true
+            Layout.margins: 16; Layout.bottomMargin: 8
+            text: "Brain Dump"; font: Theme.font(17, Font.Bold); color: Theme.label
+            DragHandler {
+                target: null
+                onActiveChanged: if (active && root.Window.window) root.Window.window.startSystemMove()
+            }
+        }
         HVTextField {
             Layout.fillWidth: true
             Layout.leftMargin: 16; Layout.rightMargin: 16
