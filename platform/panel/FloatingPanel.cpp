@@ -130,6 +130,9 @@ void FloatingPanel::showEvent(QShowEvent* event)
 void FloatingPanel::stickToAllWorkspaces()
 {
 #if QT_CONFIG(xcb)
+    // The offscreen platform can offer the X11 interface too, without a display.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return;

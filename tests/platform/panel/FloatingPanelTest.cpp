@@ -5,7 +5,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QtGui/qguiapplication_platform.h>
 #include <gtest/gtest.h>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 using pellory::platform::FloatingPanel;
 using pellory::test::ScratchDir;
@@ -130,3 +135,28 @@ TEST_F(FloatingPanelTest, HidesWhenTheAppGoesInactiveOnlyAfterItWasActive)
 }
 
 } // namespace
+
+#if QT_CONFIG(xcb)
+// Runs where the tests are started on X11 (xvfb-run with QT_QPA_PLATFORM=xcb).
+TEST_F(FloatingPanelTest, AsksForEveryWorkspaceOnX11)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != "xcb" || !x11 || !x11->connection())
+        GTEST_SKIP() << "not on X11";
+    auto panel = makePanel();
+    panel->present();
+    xcb_connection_t* connection = x11->connection();
+    const char* name = "_NET_WM_DESKTOP";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, uint16_t(qstrlen(name)), name), nullptr);
+    ASSERT_NE(atom, nullptr);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, xcb_window_t(panel->winId()), atom->atom, XCB_ATOM_CARDINAL, 0, 1),
+        nullptr);
+    free(atom);
+    ASSERT_NE(reply, nullptr);
+    ASSERT_EQ(xcb_get_property_value_length(reply), 4);
+    EXPECT_EQ(*static_cast<const uint32_t*>(xcb_get_property_value(reply)), 0xFFFFFFFFu);
+    free(reply);
+}
+#endif
