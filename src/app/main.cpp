@@ -16,6 +16,7 @@
 #include "shell/web/CustomWebViewCache.h"
 #include "shell/tray/MenuBarViewModel.h"
 #include "shell/tray/TrayController.h"
+#include "tasks/BrainDumpWindowController.h"
 #include "tools/browser/BrowserViewModel.h"
 #include "integrations/vercel/VercelRegistryHook.h"
 
@@ -90,6 +91,9 @@ int main(int argc, char* argv[])
     pellory::AboutWindowController::shared()->setEngine(&engine);
     pellory::SettingsWindowController::shared()->setEngine(&engine);
     pellory::TrayController tray(&engine, &menuBar);
+    pellory::tasks::BrainDumpWindowController::shared().setEngine(&engine);
+    QObject::connect(&menuBar, &pellory::MenuBarViewModel::brainDumpRequested, &app,
+                     [] { pellory::tasks::BrainDumpWindowController::shared().show(); });
 
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);

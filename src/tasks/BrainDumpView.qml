@@ -15,7 +15,16 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Text { Layout.margins: 16; Layout.bottomMargin: 8; text: "Brain Dump"; font: Theme.font(17, Font.Bold); color: Theme.label }
+        // The header moves the panel: the window manager takes the drag.
+        Text {
+            Layout.fillWidth: true
+            Layout.margins: 16; Layout.bottomMargin: 8
+            text: "Brain Dump"; font: Theme.font(17, Font.Bold); color: Theme.label
+            DragHandler {
+                target: null
+                onActiveChanged: if (active && root.Window.window) root.Window.window.startSystemMove()
+            }
+        }
         HVTextField {
             Layout.fillWidth: true
             Layout.leftMargin: 16; Layout.rightMargin: 16
@@ -74,12 +83,16 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             Layout.margins: 16
-            visible: !root.store.isFooterDismissed
-            Text { text: root.store.justSent ? "Sent to " + root.store.selectedProjectName : root.store.selectedProjectName
+            visible: root.store.justSent || (root.store.stagedTasks.length > 0 && !root.store.isFooterDismissed)
+            HVIcon { visible: root.store.justSent; name: "checkmark.circle.fill"; size: 14; color: Theme.hvSuccess }
+            Text { text: root.store.justSent ? "Sent to " + root.store.selectedProjectName + "!" : root.store.selectedProjectName
                    textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.secondaryLabel }
             Item { Layout.fillWidth: true }
+            HVIconButton { visible: !root.store.justSent; symbol: "xmark"; symbolColor: Theme.secondaryLabel
+                onClicked: root.store.hideFooter() }
             HVButton {
-                title: root.store.sendLabel
+                visible: !root.store.justSent
+                title: root.store.isSending ? "Saving…" : root.store.sendLabel
                 variant: "primary"
                 isLoading: root.store.isSending
                 enabled: root.store.stagedTasks.length > 0 && !root.store.isSending

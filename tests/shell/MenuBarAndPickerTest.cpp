@@ -119,6 +119,16 @@ TEST(MenuBar, OpeningTheMainWindowSelectsTheSection)
     EXPECT_EQ(dismissed.count(), 1);
 }
 
+TEST(MenuBar, BrainDumpAsksTheAppForThePanelAndCloses)
+{
+    MenuBarViewModel model;
+    QSignalSpy requested(&model, &MenuBarViewModel::brainDumpRequested);
+    QSignalSpy dismissed(&model, &MenuBarViewModel::dismissRequested);
+    model.showBrainDump();
+    EXPECT_EQ(requested.count(), 1);
+    EXPECT_EQ(dismissed.count(), 1);
+}
+
 TEST(NotificationProfile, ChoiceIsStoredAndSurvivesARestart)
 {
     ScratchDir dir;

@@ -5,10 +5,15 @@
 #include "data/projects/ProjectStore.h"
 #include "support/QmlScene.h"
 #include "support/RunTask.h"
+#include "platform/panel/FloatingPanel.h"
+#include "support/ScratchDir.h"
 #include "tasks/BrainDumpStore.h"
+#include "tasks/BrainDumpWindowController.h"
 
 #include <gtest/gtest.h>
 
+#include <QQuickItem>
+#include <QSettings>
 #include <QSignalSpy>
 
 using namespace pellory;
@@ -106,5 +111,35 @@ TEST_F(BrainDumpTest, PanelShowsStagedTasksWithoutWarnings)
     (void)scene.grab();
     EXPECT_EQ(store->stagedTasks().size(), 1);
     EXPECT_EQ(store->stagedTasks()[0].toMap().value("items").toList().size(), 1);
+    scene.expectNoWarnings();
+}
+
+// The tray's panel: the view over the store in a floating window that closing only hides.
+TEST_F(BrainDumpTest, ControllerHostsThePanelAndHidesItOnClose)
+{
+    ScratchDir settingsHome;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
+    store->addTask("Plan");
+    QmlScene scene(QSize(380, 520));
+    BrainDumpWindowController controller(store.get());
+    controller.setEngine(&scene.engine());
+    controller.show();
+    platform::FloatingPanel* panel = controller.panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->autosaveName(), "BrainDump");
+    QQuickItem* view = nullptr;
+    for (QQuickItem* child : panel->contentItem()->childItems())
+        if (child->objectName() == "brainDumpView")
+            view = child;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->property("store").value<QObject*>(), store.get());
+    EXPECT_EQ(view->size(), QSizeF(panel->size()));
+
+    panel->close();
+    EXPECT_FALSE(panel->isVisible());
+    controller.show();
+    EXPECT_EQ(controller.panel(), panel);
+    EXPECT_TRUE(panel->isVisible());
     scene.expectNoWarnings();
 }

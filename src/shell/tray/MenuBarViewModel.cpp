@@ -1,7 +1,6 @@
 #include "shell/tray/MenuBarViewModel.h"
 
 #include "platform/appshell/AppShell.h"
-#include "shell/tray/BrainDumpWindowController.h"
 #include "state/ShellState.h"
 
 namespace pellory {
@@ -160,7 +159,7 @@ void MenuBarViewModel::openMainWindow(const QString& section)
 
 void MenuBarViewModel::showBrainDump()
 {
-    BrainDumpWindowController::shared().show();
+    emit brainDumpRequested();
     emit dismissRequested();
 }
 

@@ -61,6 +61,7 @@ public:
 
     // Selects `section` and brings the main window back (out of tray-only mode).
     Q_INVOKABLE void openMainWindow(const QString& section);
+    // Asks for the brain-dump panel; the application shows it.
     Q_INVOKABLE void showBrainDump();
     // Sets the force-quit flag and ends the application.
     Q_INVOKABLE void quit();
@@ -69,6 +70,7 @@ signals:
     void changed();
     // The panel should close (an action took the user elsewhere).
     void dismissRequested();
+    void brainDumpRequested();
 
 private:
     [[nodiscard]] AgentCostService& costs() const;
