@@ -1,12 +1,12 @@
 // The local-server check of a custom item: any HTTP answer means running.
 #include "shell/web/LocalServerProbe.h"
+#include "support/ClosedPort.h"
 #include "support/FakeHttpServer.h"
 #include "support/RunTask.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QTcpServer>
 
 using namespace pellory;
 using pellory::test::FakeHttpServer;
@@ -24,12 +24,9 @@ TEST(LocalServerProbe, AnyStatusMeansRunning)
 
 TEST(LocalServerProbe, AClosedPortIsNotReachable)
 {
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        port = probe.serverPort();
-    }
+    const test::ClosedPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    const quint16 port = refusing.port();
     EXPECT_FALSE(runTask(probeLocalServer(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)))));
 }
 

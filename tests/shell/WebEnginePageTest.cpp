@@ -4,6 +4,7 @@
 #include "platform/webview/WebAppearance.h"
 #include "platform/webview/WebEnginePage.h"
 #include "shell/web/WebViewState.h"
+#include "support/ClosedPort.h"
 #include "support/FakeHttpServer.h"
 #include "ui/design/WebPageHost.h"
 
@@ -14,7 +15,6 @@
 #include <QQmlEngine>
 #include <QQuickWebEngineProfile>
 #include <QQuickWindow>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineLoadingInfo>
@@ -255,12 +255,9 @@ TEST_F(WebPageFixture, AServerErrorPageIsShownLikeAnyPage)
 TEST_F(WebPageFixture, AFailureStaysUntilALoadFinishes)
 {
     WebPage& page = makePage();
-    quint16 closed = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        closed = probe.serverPort();
-    }
+    const test::ClosedPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    const quint16 closed = refusing.port();
     page.load(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closed)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_state.hasError(); }, kWait));
     EXPECT_FALSE(m_state.error()->isEmpty());

@@ -3,6 +3,7 @@
 // address of our own scheme fails inside the view, and the three screenshots
 // reach the clipboard or a PNG file.
 #include "platform/webview/WebEnginePage.h"
+#include "support/ClosedPort.h"
 #include "support/FakeHttpServer.h"
 #include "support/QmlScene.h"
 #include "support/ScratchDir.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -109,12 +109,9 @@ protected:
 
 TEST_F(BrowserWeb, AClosedPortShowsFailedToLoadAndTheTabStaysUsable)
 {
-    quint16 closed = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        closed = probe.serverPort();
-    }
+    const test::ClosedPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    const quint16 closed = refusing.port();
     tab()->navigate(QStringLiteral("127.0.0.1:%1/").arg(closed));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tab()->state()->hasError(); }, kWait));
     QCoreApplication::processEvents();
