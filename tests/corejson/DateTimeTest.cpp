@@ -51,8 +51,36 @@ TEST(InternetDateTime, ReadsStrictRfc3339)
         {u"24-01-02T03:04:05Z"_s, std::nullopt},
         {u""_s, std::nullopt},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ptime::parseInternetDateTime(c.text), c.expected) << c.text.toStdString();
+        // The UTF-8 reader gives the same answer.
+        EXPECT_EQ(ptime::parseInternetDateTime(QByteArrayView(c.text.toUtf8())), c.expected) << c.text.toStdString();
+    }
+}
+
+TEST(InternetDateTime, EveryDayOfTheFourDigitYearsMatchesTheCalendar)
+{
+    // The reader works days out itself; Qt's calendar is the reference, for
+    // every day from year 1 to 9999 and every month's impossible days.
+    for (QDate day(1, 1, 1); day.year() <= 9999; day = day.addDays(1)) {
+        const QByteArray text = day.toString(u"yyyy-MM-dd"_s).toLatin1() + "T13:14:15.250Z";
+        const auto read = ptime::parseInternetDateTime(QByteArrayView(text));
+        ASSERT_TRUE(read) << text.constData();
+        ASSERT_EQ(*read, QDateTime(day, QTime(13, 14, 15, 250), Qt::UTC)) << text.constData();
+        ASSERT_EQ(read->timeSpec(), Qt::UTC);
+        if (day.day() == day.daysInMonth()) {
+            const QByteArray past = QByteArray::number(day.year()).rightJustified(4, '0') + '-'
+                + QByteArray::number(day.month()).rightJustified(2, '0') + '-'
+                + QByteArray::number(day.day() + 1) + "T00:00:00Z";
+            ASSERT_FALSE(ptime::parseInternetDateTime(QByteArrayView(past))) << past.constData();
+        }
+    }
+}
+
+TEST(InternetDateTime, BytesAboveAsciiNeverRead)
+{
+    for (const char* text : {"2024-01-02T03:04:05\xc3\xa9", "2024\xef\xbc\x8d" "01-02T03:04:05Z", "\xd9\xa2" "024-01-02T03:04:05Z"})
+        EXPECT_FALSE(ptime::parseInternetDateTime(QByteArrayView(text))) << text;
 }
 
 TEST(InternetDateTime, FractionModes)

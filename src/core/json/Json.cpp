@@ -69,6 +69,79 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Keys and short texts are a few bytes long: a plain loop beats a call.
+[[gnu::always_inline]] inline bool sameBytes(const void* a, const void* b, size_t length)
+{
+    const auto* x = static_cast<const unsigned char*>(a);
+    const auto* y = static_cast<const unsigned char*>(b);
+    for (size_t i = 0; i < length; ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
+}
+
+// Answers repeat their short texts (roles, kinds, tags, states, authors,
+// keys) thousands of times. A short text seen twice on this thread is kept
+// by its bytes, so later repeats share the string already made instead of
+// allocating and converting it again. A text seen once only leaves its bytes
+// behind, so unique texts (ids) never push out a kept one.
+class ShortTextCache {
+public:
+    static constexpr size_t kLongest = 24;
+
+    QString text(std::string_view bytes)
+    {
+        const size_t length = bytes.size();
+        if (length > kLongest || length == 0)
+            return fromView(bytes);
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        // A few bytes pick the slot; the full comparison decides.
+        const size_t mixed = length * 0x9E3779B1u + data[0] * 0x85EBCA77u + data[length - 1] * 0xC2B2AE3Du
+            + data[length / 2] * 0x27D4EB2Fu + data[(length * 3) / 4] * 0x165667B1u;
+        const size_t index = (mixed ^ (mixed >> 15)) & (kSlots - 1);
+        Kept& kept = m_kept[index];
+        if (kept.bytes.matches(data, length))
+            return kept.text;
+        Bytes& seen = m_seen[index];
+        if (!seen.matches(data, length)) {
+            seen.assign(data, length);
+            return fromView(bytes);
+        }
+        kept.bytes.assign(data, length);
+        kept.text = fromView(bytes);
+        return kept.text;
+    }
+
+    static ShortTextCache& forThisThread()
+    {
+        thread_local ShortTextCache cache;
+        return cache;
+    }
+
+private:
+    static constexpr size_t kSlots = 256;
+    struct Bytes {
+        quint8 length = 0; // 0: empty
+        unsigned char data[kLongest];
+        bool matches(const unsigned char* other, size_t size) const
+        {
+            return length == size && sameBytes(data, other, size);
+        }
+        void assign(const unsigned char* other, size_t size)
+        {
+            length = quint8(size);
+            std::memcpy(data, other, size);
+        }
+    };
+    struct Kept {
+        Bytes bytes;
+        QString text;
+    };
+    Kept m_kept[kSlots];
+    Bytes m_seen[kSlots];
+};
+
 using simdjson::internal::tape_ref;
 using simdjson::internal::tape_type;
 static_assert(sizeof(tape_ref) <= sizeof(Value::Handle));
@@ -115,7 +188,7 @@ quint64 keySignature(const char* key, size_t length)
     const tape_ref tape(document, size_t(index));
     keyLength = tape.get_string_length();
     keyText = tape.get_c_str();
-    return keyLength == size_t(key.size()) && std::memcmp(keyText, key.data(), keyLength) == 0;
+    return keyLength == size_t(key.size()) && sameBytes(keyText, key.data(), keyLength);
 }
 
 // The tape index after the member whose key is at `index`.
@@ -298,43 +371,10 @@ Document::~Document()
 
 Value Document::root() const
 {
-    return Value(toHandle(d->root), typeOf(d->root));
+    return Value(Value::Maker(), toHandle(d->root), typeOf(d->root));
 }
 
 // ---- Value ----
-
-Value::Value(const Handle& handle, Type type)
-    : m_handle(handle)
-    , m_type(type)
-{
-}
-
-Value::Value(const Handle& handle, Type type, const Value& parent, QLatin1StringView key)
-    : m_handle(handle)
-    , m_type(type)
-    , m_segment(Segment::Latin1Key)
-    , m_parent(&parent)
-    , m_latin1Key(key)
-{
-}
-
-Value::Value(const Handle& handle, Type type, const Value& parent, const QString& key)
-    : m_handle(handle)
-    , m_type(type)
-    , m_segment(Segment::Key)
-    , m_parent(&parent)
-    , m_key(&key)
-{
-}
-
-Value::Value(const Handle& handle, Type type, const Value& parent, qsizetype index)
-    : m_handle(handle)
-    , m_type(type)
-    , m_segment(Segment::Index)
-    , m_parent(&parent)
-    , m_index(index)
-{
-}
 
 bool Value::flagValue() const
 {
@@ -368,7 +408,7 @@ double Value::numberValue() const
 
 QString Value::textValue() const
 {
-    return fromView(tapeAt(m_handle).get_string_view());
+    return ShortTextCache::forThisThread().text(tapeAt(m_handle).get_string_view());
 }
 
 qsizetype Value::count() const
@@ -386,7 +426,7 @@ void Value::visitElements(void* context, ElementVisitor visit) const
     const dom::array array = fromHandle<dom::element>(m_handle).get_array().value_unsafe();
     qsizetype index = 0;
     for (const dom::element element : array) {
-        const Value child(toHandle(element), typeOf(element), *this, index++);
+        const Value child(Maker(), toHandle(element), typeOf(element), *this, index++);
         visit(context, child);
     }
 }
@@ -395,8 +435,8 @@ void Value::visitMembers(void* context, MemberVisitor visit) const
 {
     const dom::object object = fromHandle<dom::element>(m_handle).get_object().value_unsafe();
     for (const dom::key_value_pair member : object) {
-        const QString key = fromView(member.key);
-        const Value child(toHandle(member.value), typeOf(member.value), *this, key);
+        const QString key = ShortTextCache::forThisThread().text(member.key);
+        const Value child(Maker(), toHandle(member.value), typeOf(member.value), *this, key);
         visit(context, key, child);
     }
 }
@@ -449,13 +489,13 @@ void Value::appendPath(QString& out) const
     case Segment::Root:
         break;
     case Segment::Latin1Key:
-        appendKeySegment(out, m_latin1Key);
+        appendKeySegment(out, QLatin1StringView(static_cast<const char*>(m_keyData), m_keyOrIndex));
         break;
     case Segment::Key:
-        appendKeySegment(out, *m_key);
+        appendKeySegment(out, *static_cast<const QString*>(m_keyData));
         break;
     case Segment::Index:
-        out += u'[' + QString::number(m_index) + u']';
+        out += u'[' + QString::number(m_keyOrIndex) + u']';
         break;
     }
 }
@@ -657,19 +697,11 @@ QDateTime Decode<QDateTime>::read(const Value& v)
     }
     if (!v.isText())
         v.typeMismatch(expected);
-    // Date texts are short and ASCII: they are read from a buffer on the
-    // stack, and made into a QString only for a failure message.
+    // Read straight from the document's bytes; a QString is made only for
+    // a failure message.
     const std::string_view utf8 = tapeAt(v.m_handle).get_string_view();
-    char16_t buffer[64];
-    const bool ascii = utf8.size() <= std::size(buffer)
-        && std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    std::optional<QDateTime> moment;
-    if (ascii) {
-        std::copy(utf8.begin(), utf8.end(), buffer);
-        moment = time::parseInternetDateTime(QStringView(buffer, qsizetype(utf8.size())), rule.fraction);
-    } else {
-        moment = time::parseInternetDateTime(fromView(utf8), rule.fraction);
-    }
+    const std::optional<QDateTime> moment
+        = time::parseInternetDateTime(QByteArrayView(utf8.data(), qsizetype(utf8.size())), rule.fraction);
     if (!moment)
         v.dataCorrupted(dateFailure(rule, fromView(utf8)));
     return *moment;
@@ -721,14 +753,18 @@ std::optional<Value> Object::member(QLatin1StringView key) const
     const quint64 wanted = keySignature(key.data(), size_t(key.size()));
     const char* text = nullptr;
     size_t length = 0;
+    // Made in place: a copy of a value just written stalls on its stores.
     const auto found = [&](quint64 index, quint64 passed) {
         m_next = nextMember(document, index);
         m_passed = passed | wanted;
         const tape_ref value(document, size_t(index + 1));
-        return Value(toHandle(value), typeOf(value), m_value, key);
+        return std::optional<Value>(std::in_place, Value::Maker(), toHandle(value), typeOf(value), m_value, key);
     };
     // From the last found member to the end: when no key before it may
     // share the name, the first match there is the first in the object.
+    // A key whose signature no key of the object has is not there.
+    if (m_allKnown && !(m_all & wanted))
+        return std::nullopt;
     quint64 passed = m_passed;
     for (quint64 index = m_next; index < m_end; index = nextMember(document, index)) {
         if (keyEquals(document, index, key, text, length)) {
@@ -741,12 +777,16 @@ std::optional<Value> Object::member(QLatin1StringView key) const
         passed |= keySignature(text, length);
     }
     // Then from the start up to where this lookup began.
+    const quint64 after = passed;
     passed = 0;
     for (quint64 index = m_first; index < m_next; index = nextMember(document, index)) {
         if (keyEquals(document, index, key, text, length))
             return found(index, passed);
         passed |= keySignature(text, length);
     }
+    // Every key has now been read once.
+    m_all = after | passed;
+    m_allKnown = true;
     return std::nullopt;
 }
 
@@ -758,7 +798,7 @@ std::optional<Value> Object::firstMatch(QLatin1StringView key, quint64 before) c
     for (quint64 index = m_first; index < before; index = nextMember(document, index)) {
         if (keyEquals(document, index, key, text, length)) {
             const tape_ref value(document, size_t(index + 1));
-            return Value(toHandle(value), typeOf(value), m_value, key);
+            return std::optional<Value>(std::in_place, Value::Maker(), toHandle(value), typeOf(value), m_value, key);
         }
     }
     return std::nullopt;
@@ -768,12 +808,12 @@ Value Object::at(QLatin1StringView key) const
 {
     if (auto found = member(key))
         return *found;
-    return Value(Value::Handle{}, Value::Type::Absent, m_value, key);
+    return Value(Value::Maker(), Value::Handle{}, Value::Type::Absent, m_value, key);
 }
 
 void Object::keyNotFound(QLatin1StringView key) const
 {
-    const Value missing(Value::Handle{}, Value::Type::Absent, m_value, key);
+    const Value missing(Value::Maker(), Value::Handle{}, Value::Type::Absent, m_value, key);
     throw DecodeError(DecodeErrorKind::KeyNotFound, missing.codingPath(), m_value.codingPath(),
         QStringLiteral("Missing key \"%1\"").arg(key));
 }

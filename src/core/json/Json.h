@@ -175,17 +175,52 @@ public:
         alignas(8) unsigned char bytes[16]{};
     };
 
+    // Lets only this file's classes make values, also in place inside an
+    // std::optional.
+    class Maker {
+        friend class Value;
+        friend class Object;
+        friend class Document;
+        Maker() = default;
+    };
+
+    // An absent value has no handle and reads as Type::Absent.
+    Value(Maker, const Handle& handle, Type type)
+        : m_handle(handle)
+        , m_type(type)
+    {
+    }
+    Value(Maker, const Handle& handle, Type type, const Value& parent, QLatin1StringView key)
+        : m_handle(handle)
+        , m_type(type)
+        , m_segment(Segment::Latin1Key)
+        , m_parent(&parent)
+        , m_keyData(key.data())
+        , m_keyOrIndex(key.size())
+    {
+    }
+    Value(Maker, const Handle& handle, Type type, const Value& parent, const QString& key)
+        : m_handle(handle)
+        , m_type(type)
+        , m_segment(Segment::Key)
+        , m_parent(&parent)
+        , m_keyData(&key)
+    {
+    }
+    Value(Maker, const Handle& handle, Type type, const Value& parent, qsizetype index)
+        : m_handle(handle)
+        , m_type(type)
+        , m_segment(Segment::Index)
+        , m_parent(&parent)
+        , m_keyOrIndex(index)
+    {
+    }
+
 private:
     friend class Document;
     friend class Object;
     friend struct Decode<QDateTime>;
     enum class Segment : quint8 { Root, Latin1Key, Key, Index };
-
-    // An absent value has no handle and reads as Type::Absent.
-    Value(const Handle& handle, Type type);
-    Value(const Handle& handle, Type type, const Value& parent, QLatin1StringView key);
-    Value(const Handle& handle, Type type, const Value& parent, const QString& key);
-    Value(const Handle& handle, Type type, const Value& parent, qsizetype index);
 
     using ElementVisitor = void (*)(void* context, const Value& element);
     using MemberVisitor = void (*)(void* context, const QString& key, const Value& value);
@@ -197,9 +232,9 @@ private:
     Type m_type = Type::Absent;
     Segment m_segment = Segment::Root;
     const Value* m_parent = nullptr;
-    QLatin1StringView m_latin1Key;
-    const QString* m_key = nullptr;
-    qsizetype m_index = 0;
+    // Latin1Key: its characters and length; Key: the QString; Index: the index.
+    const void* m_keyData = nullptr;
+    qsizetype m_keyOrIndex = 0;
 };
 
 // How JSON values describe themselves in messages: "null", "a number", ...
@@ -501,6 +536,9 @@ private:
     quint64 m_end = 0;
     mutable quint64 m_next = 0;
     mutable quint64 m_passed = 0;
+    // The signatures of all keys, once a lookup has missed.
+    mutable quint64 m_all = 0;
+    mutable bool m_allKnown = false;
 };
 
 // ---- Encoding ----

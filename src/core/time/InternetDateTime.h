@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
@@ -22,6 +23,9 @@ enum class FractionalSeconds {
 // 9999 in UTC, which would have no text that reads again. Fractions beyond
 // milliseconds are truncated.
 [[nodiscard]] std::optional<QDateTime> parseInternetDateTime(QStringView text,
+    FractionalSeconds fraction = FractionalSeconds::Optional);
+// The same read from UTF-8 bytes.
+[[nodiscard]] std::optional<QDateTime> parseInternetDateTime(QByteArrayView utf8,
     FractionalSeconds fraction = FractionalSeconds::Optional);
 
 // "YYYY-MM-DDTHH:MM:SSZ" in UTC, fractions dropped; an invalid moment gives
