@@ -91,17 +91,28 @@ void FirebaseService::setSections(Sections sections)
     emit rulesChanged();
 }
 
-void FirebaseService::updateCheck(const QString& id, const CheckStatus& status, std::optional<qint64> durationMs)
+namespace {
+
+bool applyCheck(QList<FirebaseDiagnosticCheck>& checks, const QString& id, const CheckStatus& status,
+                std::optional<qint64> durationMs)
 {
-    for (FirebaseDiagnosticCheck& check : m_diagnosticChecks) {
+    for (FirebaseDiagnosticCheck& check : checks) {
         if (check.id != id)
             continue;
         check.status = status;
         if (durationMs)
             check.durationMs = durationMs;
-        emit diagnosticsChanged();
-        return;
+        return true;
     }
+    return false;
+}
+
+} // namespace
+
+void FirebaseService::updateCheck(const QString& id, const CheckStatus& status, std::optional<qint64> durationMs)
+{
+    if (applyCheck(m_diagnosticChecks, id, status, durationMs))
+        emit diagnosticsChanged();
 }
 
 void FirebaseService::skipRemainingChecks()
@@ -191,9 +202,10 @@ QCoro::Task<> FirebaseService::runDiagnostics()
                 elapsedMs(started));
 
     // 3. Every interface at once; the checks change together at the end.
-    for (const FirebaseDiagnosticCheck& c : QList<FirebaseDiagnosticCheck>(m_diagnosticChecks))
+    for (FirebaseDiagnosticCheck& c : m_diagnosticChecks)
         if (c.status.kind == CheckStatus::Kind::pending)
-            updateCheck(c.id, CheckStatus::running());
+            c.status = CheckStatus::running();
+    emit diagnosticsChanged();
     const QString projectId = m_projectId;
     std::vector<QCoro::Task<APIResult>> probes;
     probes.push_back(probeProject(projectId));
@@ -207,8 +219,10 @@ QCoro::Task<> FirebaseService::runDiagnostics()
     QList<APIResult> results;
     for (auto& probe : probes)
         results.append(co_await std::move(probe));
+    // One change for all eight, so no view ever shows some of them landed.
     for (const APIResult& result : std::as_const(results))
-        updateCheck(result.id, result.status, result.ms);
+        applyCheck(m_diagnosticChecks, result.id, result.status, result.ms);
+    emit diagnosticsChanged();
 
     QStringList failedNames;
     int passed = 0;
