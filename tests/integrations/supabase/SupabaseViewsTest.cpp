@@ -3,6 +3,7 @@
 // QML warning in each state, the texts it shows, and which loads it starts.
 
 #include "core/time/Clock.h"
+#include "dashboard/ComponentFactory.h"
 #include "integrations/supabase/SupabaseViews.h"
 #include "support/QmlScene.h"
 #include "support/ScratchDir.h"
@@ -315,4 +316,21 @@ TEST_F(SupabaseViewsTest, CountsTablesAndUsers)
     EXPECT_EQ(textOf(*project, "projectLabel"), QStringLiteral("acme-prod"));
     auto badge = show("SupabaseStatusBadge");
     EXPECT_EQ(textOf(*badge, "statusText"), QStringLiteral("Connected"));
+}
+
+TEST(SupabaseComponentFactory, EveryComponentIdResolvesToItsView)
+{
+    dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Supabase"));
+    for (const char* id : {"supabase-edge-functions-card", "supabase-edge-functions-widget", "supabase-project-card",
+                           "supabase-status-badge", "supabase-row-count-card", "supabase-table-browser-widget",
+                           "supabase-service-health-card", "supabase-storage-card", "supabase-storage-browser-widget",
+                           "supabase-user-count-badge"}) {
+        dashboard::DashboardLayoutItem item;
+        item.componentId = QString::fromLatin1(id);
+        const dashboard::ComponentView view = dashboard::componentView(item);
+        ASSERT_FALSE(view.isPlaceholder()) << id;
+        EXPECT_EQ(dashboard::viewUrl(view.viewType),
+                  QUrl(QStringLiteral("qrc:/Pellory/Integrations/Supabase/%1.qml").arg(view.viewType)))
+            << id;
+    }
 }
