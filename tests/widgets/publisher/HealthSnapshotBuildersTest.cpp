@@ -2,7 +2,11 @@
 
 #include "core/time/Clock.h"
 #include "integrations/firebase/FirebaseService.h"
+#include "support/ScratchDir.h"
+#include "support/supabase/SupabaseWorld.h"
 #include "widgets/publisher/HealthSnapshotBuilders.h"
+#include "widgets/shared/SnapshotKeys.h"
+#include "widgets/shared/WidgetSnapshotStore.h"
 
 #include <gtest/gtest.h>
 
@@ -86,4 +90,36 @@ TEST(HealthSnapshotBuilders, FirebaseFromTheClientsMemory)
     EXPECT_EQ(off, (FirebaseHealthSnapshot{0.0, "UNKNOWN", 0, 0.0, 0, false, now}));
     firebase::FirebaseService empty({});
     EXPECT_EQ(buildFirebaseHealthSnapshot(true, empty, now).functionsErrorRatePercent, 0.0);
+}
+
+TEST(HealthSnapshotBuilders, PublishingWritesTheSharedSuiteFromTheRegistrysMemory)
+{
+    test::ScratchDir scratch;
+    WidgetSnapshotStore::setSuiteFilePath(scratch.path() + QStringLiteral("/group.ini"));
+    const time::ManualClock clock(now);
+    const time::ClockOverride pinned(clock);
+    test::SupabaseWorld world(scratch.path(), {});
+    world.serveUserCount(4321);
+    world.serveFunctions(R"([{"id":"a","slug":"a","version":1,"status":"ACTIVE","created_at":"2026-03-01T00:00:00Z","updated_at":"2026-03-01T00:00:00Z"},
+                             {"id":"b","slug":"b","version":1,"created_at":"2026-03-01T00:00:00Z","updated_at":"2026-03-01T00:00:00Z"}])");
+    world.load("userCount");
+    world.load("functions");
+    ASSERT_EQ(world.registry().supabaseUserCount(), 4321);
+
+    publishSupabaseHealth(world.registry());
+    const auto stored = WidgetSnapshotStore::read<SupabaseHealthSnapshot>(QString(SnapshotKey::supabaseHealth));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->isConnected);
+    EXPECT_TRUE(stored->isHealthy);
+    // The user total is no connection count.
+    EXPECT_EQ(stored->activeConnections, 0);
+    EXPECT_EQ(stored->functionErrors, 1);
+    EXPECT_EQ(stored->generatedAt, now);
+
+    firebase::FirebaseService service({});
+    publishFirebaseHealth(world.registry(), service);
+    const auto firebaseStored = WidgetSnapshotStore::read<FirebaseHealthSnapshot>(QString(SnapshotKey::firebaseHealth));
+    ASSERT_TRUE(firebaseStored.has_value());
+    EXPECT_FALSE(firebaseStored->isConnected); // no Firebase connection in this registry
+    WidgetSnapshotStore::setSuiteFilePath({});
 }
