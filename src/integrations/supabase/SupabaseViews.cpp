@@ -15,6 +15,7 @@ namespace {
 
 data::IntegrationsService* g_registry = nullptr;
 QHash<QString, int> g_started;
+int g_running = 0;
 
 QString colorName(const data::DisplayColor& color)
 {
@@ -29,6 +30,10 @@ QString colorName(const data::DisplayColor& color)
 
 QCoro::Task<> runLoad(QPointer<data::IntegrationsService> registry, QString kind)
 {
+    ++g_running;
+    struct Done {
+        ~Done() { --g_running; }
+    } done;
     const bool all = kind == u"all";
     if (registry && (all || kind == u"tables"))
         co_await registry->fetchSupabaseTables();
@@ -252,6 +257,11 @@ void SupabaseLoad::maybeStart()
     // bindings are still settling on.
     QMetaObject::invokeMethod(
         this, [this] { startLoad(SupabaseViews::registry(), m_kind); }, Qt::QueuedConnection);
+}
+
+int SupabaseLoad::runningCount()
+{
+    return g_running;
 }
 
 int SupabaseLoad::startedCount(const QString& kind)

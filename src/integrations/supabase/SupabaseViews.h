@@ -115,6 +115,8 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
+    // Loads started and not yet ended, for tests and pictures that wait for them.
+    [[nodiscard]] static int runningCount();
     // Loads of each kind started so far, for tests.
     [[nodiscard]] static int startedCount(const QString& kind);
     // Starts a load of `kind` on `registry`, not tied to any view.

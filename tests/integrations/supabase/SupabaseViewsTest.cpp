@@ -13,6 +13,8 @@
 
 #include <QElapsedTimer>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Pellory_DesignPlugin)
@@ -97,8 +99,8 @@ protected:
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 5000
-               && (r.isLoadingSupabase() || r.isLoadingSupabaseBuckets() || r.isLoadingSupabaseEdgeFunctions()
-                   || r.isLoadingSupabaseHealth()))
+               && (SupabaseLoad::runningCount() > 0 || r.isLoadingSupabase() || r.isLoadingSupabaseBuckets()
+                   || r.isLoadingSupabaseEdgeFunctions() || r.isLoadingSupabaseHealth()))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         // A warm-up runs its loads one after another: give the next one its turn.
         for (int i = 0; i < 3; ++i)
@@ -333,4 +335,46 @@ TEST(SupabaseComponentFactory, EveryComponentIdResolvesToItsView)
                   QUrl(QStringLiteral("qrc:/Pellory/Integrations/Supabase/%1.qml").arg(view.viewType)))
             << id;
     }
+}
+
+TEST_F(SupabaseViewsTest, AClickExpandsATableAndASecondCollapsesIt)
+{
+    world.serveTables({{"orders", 3}, {"users", 2}});
+    auto widget = show("SupabaseTableBrowserWidget");
+    const auto rows = items(*widget, "tableRow");
+    ASSERT_EQ(rows.size(), 2);
+    const auto columns = items(*widget, "columns");
+    ASSERT_EQ(columns.size(), 2);
+    auto click = [&](QQuickItem* row) {
+        const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+        QTest::mouseClick(static_cast<QWindow*>(widget->window()), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QCoreApplication::processEvents();
+    };
+    EXPECT_FALSE(columns.at(0)->isVisible());
+    click(rows.at(0));
+    EXPECT_TRUE(columns.at(0)->isVisible());
+    EXPECT_FALSE(columns.at(1)->isVisible());
+    click(rows.at(1));
+    EXPECT_FALSE(columns.at(0)->isVisible());
+    EXPECT_TRUE(columns.at(1)->isVisible());
+    click(rows.at(1));
+    EXPECT_FALSE(columns.at(1)->isVisible());
+}
+
+TEST_F(SupabaseViewsTest, TheStorageCardRefreshesEverythingOnceAndShowsTheLargestTables)
+{
+    world.serveTables({{"a", 1}, {"b", 2}});
+    world.serveBuckets(kBuckets);
+    world.serveFunctions(functionsJson(1));
+    world.serveHealth(healthJson("ACTIVE_HEALTHY"));
+    world.serveUserCount(7);
+    auto card = show("SupabaseStorageCard");
+    EXPECT_EQ(world.requestsTo("/rest/v1/"), 1);
+    EXPECT_EQ(world.requestsTo("/auth/v1/admin/users"), 1);
+    EXPECT_EQ(world.requestsTo("/storage/v1/bucket"), 1);
+    EXPECT_EQ(world.requestsTo("/v1/projects/127/functions"), 1);
+    EXPECT_EQ(world.requestsTo("/v1/projects/127/health"), 1);
+    EXPECT_EQ(textOf(*card, "totalSize"), QStringLiteral("0 B"));
+    EXPECT_EQ(textOf(*card, "tableCount"), QStringLiteral("2"));
+    EXPECT_EQ(visibleCount(*card, "largestRow"), 2);
 }

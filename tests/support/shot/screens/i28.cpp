@@ -96,7 +96,7 @@ void settle(SupabaseWorld& w)
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 5000
-           && (r.isLoadingSupabase() || r.isLoadingSupabaseBuckets() || r.isLoadingSupabaseEdgeFunctions()
+           && (pellory::supabase::SupabaseLoad::runningCount() > 0 || r.isLoadingSupabase() || r.isLoadingSupabaseBuckets() || r.isLoadingSupabaseEdgeFunctions()
                || r.isLoadingSupabaseHealth()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     for (int i = 0; i < 5; ++i)
