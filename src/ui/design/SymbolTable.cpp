@@ -445,6 +445,12 @@ constexpr struct {
     {"text.alignleft", "format_align_left"},
     {"plusminus", "exposure"},
     {"wrench.and.screwdriver.fill", "handyman"},
+    // The Supabase views.
+    {"key.horizontal", "vpn_key"},
+    {"checkmark.shield.fill", "verified_user"},
+    {"folder.fill.badge.gearshape", "folder_special"},
+    {"externaldrive.badge.plus", "storage"},
+    {"network.slash", "wifi_off"},
 };
 
 const QHash<QString, QString>& table()

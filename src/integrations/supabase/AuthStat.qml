@@ -1,0 +1,4 @@
+import QtQuick
+
+// The auth tab's figure tile.
+SupabaseStatTile {}

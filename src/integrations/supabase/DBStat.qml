@@ -1,0 +1,4 @@
+import QtQuick
+
+// The database overview's figure tile.
+SupabaseStatTile {}
