@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NamingCase{"{project-name}", "", "", "#my-project"},
                       NamingCase{"{project-name}", "?!.,", "", "#my-project"},
                       NamingCase{"team-{project-name}", "", "team-", "#team-"},
-                      NamingCase{"STRASSE-{project-name}", "Straße ½", "STRASSE-straße-½", "#STRASSE-straße-½"}));
+                      NamingCase{"STRASSE-{project-name}", "Straße ½", "STRASSE-straße-½", "#STRASSE-straße-½"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(DiscordAutoLink, LinkingYieldsNothing)
 {
