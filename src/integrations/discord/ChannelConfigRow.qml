@@ -26,13 +26,15 @@ Rectangle {
         ColumnLayout {
             spacing: 2
             Layout.fillWidth: true
-            Text { text: root.row.id; textFormat: Text.PlainText; font: Theme.monoFont(12, Font.DemiBold); color: Theme.label }
+            Text { text: root.row.id; textFormat: Text.PlainText; font: Theme.monoFont(12, Font.DemiBold); color: Theme.label; elide: Text.ElideRight; Layout.fillWidth: true }
             Text {
                 visible: root.row.hasAgent
                 text: "→ " + root.row.agent
                 textFormat: Text.PlainText
                 font: Theme.hvCaption
                 color: Theme.hvPrimary
+                elide: Text.ElideRight
+                Layout.fillWidth: true
             }
         }
         Rectangle {
@@ -48,7 +50,10 @@ Rectangle {
             implicitHeight: 22
             onClicked: root.editRequested()
             background: Item {}
-            contentItem: HVIcon { name: "pencil"; size: 11; color: Theme.secondaryLabel; anchors.centerIn: parent }
+            Layout.preferredWidth: 22
+            contentItem: Item {
+                HVIcon { name: "pencil"; size: 11; color: Theme.secondaryLabel; anchors.centerIn: parent }
+            }
         }
         DiscordDeleteIcon { enabled: root.deleteEnabled; onClicked: root.deleteRequested() }
     }

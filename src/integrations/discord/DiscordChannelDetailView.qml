@@ -62,7 +62,9 @@ Rectangle {
                 implicitHeight: 24
                 onClicked: root.dismissRequested()
                 background: Item {}
-                contentItem: HVIcon { name: "xmark"; size: 12; color: Theme.secondaryLabel; anchors.centerIn: parent }
+                contentItem: Item {
+                    HVIcon { name: "xmark"; size: 12; color: Theme.secondaryLabel; anchors.centerIn: parent }
+                }
             }
         }
         HVDivider { Layout.fillWidth: true; strength: 0.1 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Pellory.Design
 
 // The delete button of the Discord lists: a trash symbol in the danger colour.
@@ -9,5 +10,8 @@ AbstractButton {
     implicitHeight: 22
     opacity: enabled ? 1 : 0.35
     background: Item {}
-    contentItem: HVIcon { name: "trash"; size: 11; color: Theme.hvDanger; anchors.centerIn: parent }
+    Layout.preferredWidth: 22
+    contentItem: Item {
+        HVIcon { name: "trash"; size: 11; color: Theme.hvDanger; anchors.centerIn: parent }
+    }
 }

@@ -34,7 +34,7 @@ ColumnLayout {
                         Text { text: fieldRow.modelData.label; textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.secondaryLabel }
                         Text { visible: fieldRow.modelData.required; text: "*"; font: Theme.hvCaption; color: Theme.hvDanger }
                         Rectangle {
-                            visible: fieldRow.modelData.showSetBadge
+                            visible: (root.viewModel.fieldValues, root.viewModel.showSetBadge(fieldRow.modelData.key))
                             implicitWidth: setText.implicitWidth + 8
                             implicitHeight: setText.implicitHeight + 2
                             radius: height / 2
@@ -46,14 +46,14 @@ ColumnLayout {
                         visible: fieldRow.modelData.control !== "agent"
                         echoMode: fieldRow.modelData.control === "secret" ? TextInput.Password : TextInput.Normal
                         placeholderText: fieldRow.modelData.prompt
-                        text: root.viewModel.fieldValue(fieldRow.modelData.key)
+                        text: root.viewModel.fieldValues[fieldRow.modelData.key] ?? ""
                         onTextEdited: root.viewModel.setFieldValue(fieldRow.modelData.key, text)
                     }
                     DiscordPicker {
                         visible: fieldRow.modelData.control === "agent"
                         emptyLabel: "(none)"
                         options: root.viewModel.agentOptions
-                        value: root.viewModel.fieldValue(fieldRow.modelData.key)
+                        value: root.viewModel.fieldValues[fieldRow.modelData.key] ?? ""
                         onChosen: (value) => root.viewModel.setFieldValue(fieldRow.modelData.key, value)
                     }
                 }

@@ -85,7 +85,7 @@ QVariantList DiscordGeneralTabModel::fieldRows() const
                                 {u"required"_s, field.required},
                                 {u"control"_s, control},
                                 {u"prompt"_s, prompt},
-                                {u"showSetBadge"_s, field.hasValue && m_fieldValues.value(field.key).isEmpty()}});
+                                {u"showSetBadge"_s, showSetBadge(field.key)}});
     }
     return rows;
 }
@@ -96,6 +96,7 @@ void DiscordGeneralTabModel::setShowAdvanced(bool show)
         return;
     m_showAdvanced = show;
     emit changed();
+    emit fieldsChanged();
 }
 
 void DiscordGeneralTabModel::setAvailableAgents(QList<engine::AgentSummary> agents)
@@ -109,7 +110,24 @@ void DiscordGeneralTabModel::setFieldValue(const QString& key, const QString& te
     if (m_fieldValues.contains(key) && m_fieldValues.value(key) == text)
         return;
     m_fieldValues.insert(key, text);
-    emit changed();
+    emit valuesChanged();
+}
+
+bool DiscordGeneralTabModel::showSetBadge(const QString& key) const
+{
+    for (const auto& field : m_channel.fields.value_or(QList<engine::ChannelAPIField>{})) {
+        if (field.key == key)
+            return field.hasValue && m_fieldValues.value(key).isEmpty();
+    }
+    return false;
+}
+
+QVariantMap DiscordGeneralTabModel::fieldValueMap() const
+{
+    QVariantMap values;
+    for (auto it = m_fieldValues.cbegin(); it != m_fieldValues.cend(); ++it)
+        values.insert(it.key(), it.value());
+    return values;
 }
 
 QMap<QString, QString> DiscordGeneralTabModel::valuesToSave() const

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -37,7 +38,8 @@ class DiscordGeneralTabModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the Discord configuration screen")
-    Q_PROPERTY(QVariantList fieldRows READ fieldRows NOTIFY changed)
+    Q_PROPERTY(QVariantList fieldRows READ fieldRows NOTIFY fieldsChanged)
+    Q_PROPERTY(QVariantMap fieldValues READ fieldValueMap NOTIFY valuesChanged)
     Q_PROPERTY(bool hasAdvancedFields READ hasAdvancedFields NOTIFY changed)
     Q_PROPERTY(bool showAdvanced READ showAdvanced WRITE setShowAdvanced NOTIFY changed)
     Q_PROPERTY(QStringList agentOptions READ agentOptionList NOTIFY changed)
@@ -54,7 +56,8 @@ public:
     [[nodiscard]] QList<engine::ChannelAPIField> basicFields() const;
     [[nodiscard]] QList<engine::ChannelAPIField> advancedFields() const;
     // Basic fields, then the advanced ones while they are shown:
-    // [{key, label, required, control ("secret", "agent" or "text"), prompt, showSetBadge}]
+    // [{key, label, required, control ("secret", "agent" or "text"), prompt, showSetBadge}];
+    // typing changes the values, never the rows.
     [[nodiscard]] QVariantList fieldRows() const;
     [[nodiscard]] bool hasAdvancedFields() const { return !advancedFields().isEmpty(); }
     [[nodiscard]] bool showAdvanced() const { return m_showAdvanced; }
@@ -62,6 +65,9 @@ public:
     void setAvailableAgents(QList<engine::AgentSummary> agents);
     [[nodiscard]] QStringList agentOptionList() const { return agentOptions(m_agents); }
     [[nodiscard]] Q_INVOKABLE QString fieldValue(const QString& key) const { return m_fieldValues.value(key); }
+    // The engine holds a value and nothing is typed for the key.
+    [[nodiscard]] Q_INVOKABLE bool showSetBadge(const QString& key) const;
+    [[nodiscard]] QVariantMap fieldValueMap() const;
     Q_INVOKABLE void setFieldValue(const QString& key, const QString& text);
     [[nodiscard]] const QMap<QString, QString>& fieldValues() const { return m_fieldValues; }
     // The typed values that are not blank, as typed.
@@ -78,6 +84,8 @@ public:
 
 signals:
     void changed();
+    void fieldsChanged();
+    void valuesChanged();
 
 private:
     engine::EngineChannelStatus m_channel;

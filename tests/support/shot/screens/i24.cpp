@@ -2,14 +2,26 @@
 // configuration for pellory-shot.
 #include "../ShotRegistry.h"
 
+#include "core/async/TaskHandle.h"
+#include "engine/client/MarrowbyAPI.h"
+#include "integrations/discord/DiscordModels.h"
 #include "tools/vault/KnowledgeImport.h"
 #include "tools/vault/ObsidianVaultService.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTimer>
 #include <QUuid>
 
 #include <cstdio>
+#include <functional>
 
 using namespace pellory;
 
@@ -67,4 +79,151 @@ Rectangle {
     KnowledgeImportSheet { id: importSheet; anchors.centerIn: parent }
 }
 )qml"), "VaultImportSheet", {{QStringLiteral("viewModel"), QVariant::fromValue(sheet)}});
+}
+
+// ---- Discord -------------------------------------------------------------
+
+namespace {
+
+void settle(const std::function<bool()>& done, int ms = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QJsonValue engineCall(shot::ShotContext& ctx, const QString& base, const QByteArray& method, const QString& path,
+                      const QJsonObject& body = {})
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(base + path));
+    request.setRawHeader("Authorization", "Bearer " + ctx.engineToken.toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkReply* reply = network.sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QJsonValue answer = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    return answer;
+}
+
+// The configuration screen over a stand-in holding a configured bot, two
+// agents, three routed channels and bindings, on `tab`.
+discord::DiscordChannelDetailModel* discordScreen(shot::ShotContext& ctx, int tab)
+{
+    const QString base = ctx.startEngine();
+    auto* screen = new discord::DiscordChannelDetailModel();
+    if (base.isEmpty()) {
+        std::fprintf(stderr, "pellory-shot: the engine stand-in did not start\n");
+        return screen;
+    }
+    engine::MarrowbyAPI::Connection::configure(QUrl(base), ctx.engineToken);
+    engineCall(ctx, base, "POST", QStringLiteral("/api/channels/discord/configure"),
+               {{"fields", QJsonObject{{"bot_token", "x"}, {"guild_id", "1"}}}});
+    engineCall(ctx, base, "POST", QStringLiteral("/api/test/faults"),
+               {{"method", "GET"}, {"path", "/api/agents"}, {"status", 200}, {"keep", true},
+                {"body", QJsonArray{QJsonObject{{"id", "a1"}, {"name", "Researcher"}}, QJsonObject{{"id", "a2"}, {"name", "Support"}},
+                                    QJsonObject{{"id", "agent-7f3c"}}}}});
+    engineCall(ctx, base, "PUT", QStringLiteral("/api/discord/channels/1180000000000000001"),
+               {{"agent", "Researcher"}, {"group_policy", "mention_only"}, {"allowed_users", QJsonArray()}, {"allowed_roles", QJsonArray()}});
+    engineCall(ctx, base, "PUT", QStringLiteral("/api/discord/channels/1180000000000000002"),
+               {{"agent", "Support"}, {"require_mention", true}, {"allowed_users", QJsonArray{"444444444444"}},
+                {"allowed_roles", QJsonArray{"900000000001", "900000000002"}}});
+    engineCall(ctx, base, "PUT", QStringLiteral("/api/discord/channels/990000000000000003"),
+               {{"allowed_users", QJsonArray()}, {"allowed_roles", QJsonArray()}});
+    engineCall(ctx, base, "POST", QStringLiteral("/api/bindings"),
+               {{"agent", "Support"}, {"match_rule", QJsonObject{{"channel", "discord"}, {"guild_id", "123456789012"},
+                                                                 {"roles", QJsonArray{"9001", "9002"}}}}});
+    engineCall(ctx, base, "POST", QStringLiteral("/api/bindings"),
+               {{"agent", "ops"}, {"match_rule", QJsonObject{{"channel", "slack"}}}});
+    engineCall(ctx, base, "POST", QStringLiteral("/api/bindings"),
+               {{"agent", "Researcher"}, {"match_rule", QJsonObject{{"channel", "discord"}, {"peer_id", "555555555555"}}}});
+    for (const auto& channel : [&] {
+             QList<engine::EngineChannelStatus> list;
+             bool done = false;
+             startDetached("shot channels", [&list, &done]() -> QCoro::Task<> {
+                 list = co_await engine::MarrowbyAPI::Channels::list();
+                 done = true;
+             });
+             settle([&done] { return done; });
+             return list;
+         }()) {
+        if (channel.name == QLatin1String("discord"))
+            screen->setChannel(channel);
+    }
+    screen->setSelectedTab(tab);
+    return screen;
+}
+
+QObject* discordView(shot::ShotContext& ctx, discord::DiscordChannelDetailModel* screen)
+{
+    QObject* view = fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Integrations.Discord
+Rectangle {
+    property alias viewModel: detail.viewModel
+    color: Theme.alpha("black", 0.35)
+    DiscordChannelDetailView { id: detail; anchors.centerIn: parent; width: 720; height: 640 }
+}
+)qml"), "DiscordDetail", {{QStringLiteral("viewModel"), QVariant::fromValue(screen)}});
+    settle([screen] { return screen->availableAgents().size() == 3; });
+    settle([] { return false; }, 600);
+    return view;
+}
+
+} // namespace
+
+PELLORY_SHOT("discord-general", "The Discord configuration screen on General: a set token, the agent picker, a test result")
+{
+    auto* screen = discordScreen(ctx, 0);
+    QObject* view = discordView(ctx, screen);
+    if (auto* general = qobject_cast<discord::DiscordGeneralTabModel*>(screen->currentTab())) {
+        general->setShowAdvanced(true);
+        general->setFieldValue(QStringLiteral("default_agent"), QStringLiteral("Researcher"));
+        general->startTest();
+        settle([general] { return general->hasSaveStatus(); });
+    }
+    return view;
+}
+
+PELLORY_SHOT("discord-routing", "The Channel Routing tab: three channels sorted as text, with agents and policies")
+{
+    return discordView(ctx, discordScreen(ctx, 1));
+}
+
+PELLORY_SHOT("discord-routing-form", "The Channel Routing tab editing one channel")
+{
+    auto* screen = discordScreen(ctx, 1);
+    QObject* view = discordView(ctx, screen);
+    if (auto* routing = qobject_cast<discord::DiscordChannelRoutingTabModel*>(screen->currentTab())) {
+        settle([routing] { return !routing->isLoading() && !routing->rows().isEmpty(); });
+        routing->edit(QStringLiteral("1180000000000000002"));
+        settle([] { return false; }, 400);
+    }
+    return view;
+}
+
+PELLORY_SHOT("discord-bindings", "The Bindings tab: the Discord bindings with their rule summaries")
+{
+    return discordView(ctx, discordScreen(ctx, 2));
+}
+
+PELLORY_SHOT("discord-binding-form", "The Bindings tab with the add form open")
+{
+    auto* screen = discordScreen(ctx, 2);
+    QObject* view = discordView(ctx, screen);
+    if (auto* bindings = qobject_cast<discord::DiscordBindingsTabModel*>(screen->currentTab())) {
+        settle([bindings] { return !bindings->isLoading() && !bindings->rows().isEmpty(); });
+        bindings->setShowAddForm(true);
+        if (bindings->form()) {
+            bindings->form()->setProperty("agent", QStringLiteral("Support"));
+            bindings->form()->setProperty("guildId", QStringLiteral("123456789012"));
+        }
+        settle([] { return false; }, 400);
+    }
+    return view;
 }
