@@ -12,6 +12,9 @@ Item {
     property string icon
     property string size: "medium"
     property Component content
+    // The card's loader ("stats", "graph", "daily"; empty: no loop) and period.
+    property string loader
+    property int refreshSeconds: 60
 
     // Cards sit on the translucent card background with 12 points of padding,
     // the badge on a smaller one.
@@ -22,6 +25,10 @@ Item {
 
     HVGlassCard { anchors.fill: parent }
 
+    Component.onCompleted: {
+        frame.model.refreshSeconds = frame.refreshSeconds
+        frame.model.loader = frame.loader
+    }
     Binding { target: frame.model; property: "active"; value: frame.visible }
     Component.onDestruction: frame.model.active = false
 

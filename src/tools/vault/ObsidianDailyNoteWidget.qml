@@ -7,7 +7,7 @@ import Pellory.Vault
 Item {
     id: card
     property var connectionId
-    property ObsidianCardModel viewModel: ObsidianCardModel { loader: "daily"; refreshSeconds: 60 }
+    property ObsidianCardModel viewModel: ObsidianCardModel {}
     implicitWidth: 360
     implicitHeight: Math.max(240, frame.implicitHeight)
 
@@ -15,6 +15,8 @@ Item {
         id: frame
         anchors.fill: parent
         model: card.viewModel
+        loader: "daily"
+        refreshSeconds: 60
         icon: "calendar"
         size: "large"
         content: Component {

@@ -28,8 +28,6 @@ Rectangle {
         property string value
         property string label
         spacing: 2
-        Layout.fillWidth: true
-        Layout.preferredWidth: 1
         Text { Layout.alignment: Qt.AlignHCenter; text: parent.value; textFormat: Text.PlainText; font: Theme.font(Theme.hvHeadline.pixelSize, Font.DemiBold); color: Theme.label }
         Text { Layout.alignment: Qt.AlignHCenter; text: parent.label; font: Theme.hvCaption; color: Theme.secondaryLabel }
     }
@@ -74,17 +72,21 @@ Rectangle {
                 }
             }
         }
-        RowLayout {
+        Item {
+            id: statsRow
             visible: root.viewModel.statsState !== "loading"
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
-            spacing: 0
-            StatCell { objectName: "notesCell"; value: root.viewModel.noteCount; label: "Notes" }
-            Rectangle { implicitWidth: 1; implicitHeight: 32; color: Theme.separator }
-            StatCell { value: root.viewModel.linkCount; label: "Links" }
-            Rectangle { implicitWidth: 1; implicitHeight: 32; color: Theme.separator }
-            StatCell { value: root.viewModel.tagCount; label: "Tags" }
+            implicitHeight: cells.implicitHeight
+            readonly property real cellWidth: (width - 24 - 2) / 3
+            Row {
+                id: cells
+                x: 12
+                StatCell { objectName: "notesCell"; width: statsRow.cellWidth; value: root.viewModel.noteCount; label: "Notes" }
+                Rectangle { width: 1; height: 32; anchors.verticalCenter: parent.verticalCenter; color: Theme.separator }
+                StatCell { width: statsRow.cellWidth; value: root.viewModel.linkCount; label: "Links" }
+                Rectangle { width: 1; height: 32; anchors.verticalCenter: parent.verticalCenter; color: Theme.separator }
+                StatCell { width: statsRow.cellWidth; value: root.viewModel.tagCount; label: "Tags" }
+            }
         }
         HVLoadingState {
             visible: root.viewModel.statsState === "loading"

@@ -7,7 +7,7 @@ import Pellory.Vault
 Item {
     id: card
     property var connectionId
-    property ObsidianCardModel viewModel: ObsidianCardModel { loader: "graph"; refreshSeconds: 300 }
+    property ObsidianCardModel viewModel: ObsidianCardModel {}
     implicitWidth: 320
     implicitHeight: frame.implicitHeight
 
@@ -15,6 +15,8 @@ Item {
         id: frame
         anchors.fill: parent
         model: card.viewModel
+        loader: "graph"
+        refreshSeconds: 300
         icon: "point.3.connected.trianglepath.dotted"
         size: "medium"
         content: Component {

@@ -7,7 +7,7 @@ import Pellory.Vault
 Item {
     id: card
     property var connectionId
-    property ObsidianCardModel viewModel: ObsidianCardModel { loader: "stats"; refreshSeconds: 60 }
+    property ObsidianCardModel viewModel: ObsidianCardModel {}
     implicitWidth: frame.implicitWidth
     implicitHeight: frame.implicitHeight
 
@@ -15,6 +15,8 @@ Item {
         id: frame
         anchors.fill: parent
         model: card.viewModel
+        loader: "stats"
+        refreshSeconds: 60
         icon: "doc.richtext"
         size: "small"
         content: Component {

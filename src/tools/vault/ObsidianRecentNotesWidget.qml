@@ -8,7 +8,7 @@ import Pellory.Vault
 Item {
     id: card
     property var connectionId
-    property ObsidianCardModel viewModel: ObsidianCardModel { loader: "stats"; refreshSeconds: 30 }
+    property ObsidianCardModel viewModel: ObsidianCardModel {}
     property string selectedNote
     implicitWidth: 360
     implicitHeight: Math.max(240, frame.implicitHeight)
@@ -17,6 +17,8 @@ Item {
         id: frame
         anchors.fill: parent
         model: card.viewModel
+        loader: "stats"
+        refreshSeconds: 30
         icon: "doc.richtext"
         size: "large"
         content: Component {
@@ -55,14 +57,15 @@ Item {
                                 AbstractButton {
                                     objectName: "recentNote"
                                     width: parent.width
-                                    implicitHeight: noteRow.implicitHeight + 12
+                                    leftPadding: 12
+                                    rightPadding: 12
+                                    topPadding: 6
+                                    bottomPadding: 6
+                                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
                                     onClicked: card.selectedNote = entry.modelData.path
                                     background: Item {}
                                     contentItem: RowLayout {
                                         id: noteRow
-                                        anchors.fill: parent
-                                        anchors.leftMargin: 12
-                                        anchors.rightMargin: 12
                                         spacing: 8
                                         HVIcon { name: "doc.richtext"; size: 11; color: Theme.alpha(Theme.hvPrimary, 0.6); Layout.preferredWidth: 14 }
                                         ColumnLayout {

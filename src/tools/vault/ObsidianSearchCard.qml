@@ -70,7 +70,9 @@ Item {
                             required property var modelData
                             objectName: "searchResult"
                             width: parent.width
-                            implicitHeight: hitRow.implicitHeight + 8
+                            topPadding: 4
+                            bottomPadding: 4
+                            implicitHeight: implicitContentHeight + topPadding + bottomPadding
                             onClicked: card.selectedNote = hit.modelData.path
                             background: Item {}
                             contentItem: RowLayout {

@@ -8,7 +8,7 @@ import Pellory.Vault
 Item {
     id: card
     property var connectionId
-    property ObsidianCardModel viewModel: ObsidianCardModel { loader: "stats"; refreshSeconds: 120 }
+    property ObsidianCardModel viewModel: ObsidianCardModel {}
     implicitWidth: 320
     implicitHeight: frame.implicitHeight
 
@@ -16,6 +16,8 @@ Item {
         id: frame
         anchors.fill: parent
         model: card.viewModel
+        loader: "stats"
+        refreshSeconds: 120
         icon: "tag"
         size: "medium"
         content: Component {

@@ -9,7 +9,7 @@ Item {
     id: card
     property var connectionId
     property QtObject appState
-    property ObsidianCardModel viewModel: ObsidianCardModel { loader: "stats"; refreshSeconds: 60 }
+    property ObsidianCardModel viewModel: ObsidianCardModel {}
     implicitWidth: 320
     implicitHeight: frame.implicitHeight
 
@@ -25,6 +25,8 @@ Item {
         id: frame
         anchors.fill: parent
         model: card.viewModel
+        loader: "stats"
+        refreshSeconds: 60
         icon: "archivebox"
         size: "medium"
         content: Component {

@@ -6,6 +6,7 @@
 #include "engine/client/MarrowbyAPI.h"
 #include "integrations/discord/DiscordModels.h"
 #include "tools/vault/KnowledgeImport.h"
+#include "tools/vault/ObsidianCards.h"
 #include "tools/vault/ObsidianVaultService.h"
 
 #include <QCoreApplication>
@@ -225,5 +226,169 @@ PELLORY_SHOT("discord-binding-form", "The Bindings tab with the add form open")
         }
         settle([] { return false; }, 400);
     }
+    return view;
+}
+
+// ---- Obsidian cards ------------------------------------------------------
+
+namespace {
+
+// A stand-in holding a small linked vault with today's note, the engine
+// client pointed at it and the shared vault service told about the vault.
+void vaultEngine(shot::ShotContext& ctx)
+{
+    const QString base = ctx.startEngine();
+    if (base.isEmpty()) {
+        std::fprintf(stderr, "pellory-shot: the engine stand-in did not start\n");
+        return;
+    }
+    engine::MarrowbyAPI::Connection::configure(QUrl(base), ctx.engineToken);
+    engineCall(ctx, base, "POST", QStringLiteral("/api/vault/setup"), {{"vault_path", "/home/me/Second Brain"}, {"activate_curator", false}});
+    const struct {
+        const char* folder;
+        const char* title;
+        const char* content;
+        QStringList tags;
+    } notes[] = {
+        {"02_knowledge", "Knowledge map", "Start at [[CRDTs]], [[Vector clocks]] and [[Consensus]].", {"index", "cs"}},
+        {"02_knowledge", "CRDTs", "Conflict-free replicated data types. See [[Vector clocks]].", {"cs", "distributed"}},
+        {"02_knowledge", "Vector clocks", "Partial ordering of events. Related: [[Consensus]].", {"cs", "distributed"}},
+        {"02_knowledge", "Consensus", "Raft and Paxos notes. Back to [[Knowledge map]].", {"cs", "distributed"}},
+        {"03_projects", "Roadmap 2027", "- [[Curator agent]] v2\n- Search ranking", {"planning", "roadmap"}},
+        {"03_projects", "Hiring plan", "Two engineers. See [[Roadmap 2027]].", {"team", "planning"}},
+        {"01_agents", "Curator agent", "Files new notes and links them to [[Knowledge map]].", {"agents", "automation"}},
+        {"00_inbox", "Reading list", "Papers on [[Vector clocks]] and [[CRDTs]].", {"reading"}},
+    };
+    for (const auto& note : notes)
+        engineCall(ctx, base, "POST", QStringLiteral("/api/vault/notes"),
+                   {{"folder", note.folder}, {"title", note.title}, {"content", note.content}, {"tags", QJsonArray::fromStringList(note.tags)}});
+    engineCall(ctx, base, "GET", QStringLiteral("/api/vault/daily"));
+    const QString daily = QStringLiteral("Daily/") + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".md");
+    engineCall(ctx, base, "PUT", QStringLiteral("/api/vault/notes/") + daily,
+               {{"content", "## Today\n- [x] Review **CRDT** notes\n- [ ] Plan the offsite\n\n> Ship small, ship often.\n\nLinks: [[Roadmap 2027]]"}});
+    auto& service = vault::ObsidianVaultService::shared();
+    bool done = false;
+    startDetached("shot vault status", [&service, &done]() -> QCoro::Task<> {
+        co_await service.checkStatus();
+        done = true;
+    });
+    settle([&done] { return done; });
+}
+
+QObject* vaultCard(shot::ShotContext& ctx, const char* type, bool connected, int width, int height,
+                   const std::function<void(vault::ObsidianCardModel*)>& prepare = {})
+{
+    if (connected)
+        vaultEngine(ctx);
+    auto* model = new vault::ObsidianCardModel(&vault::ObsidianVaultService::shared(), nullptr);
+    model->setConnected(connected);
+    QObject* view = fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Vault
+Rectangle {
+    id: page
+    property QtObject viewModel
+    property string cardType
+    property int cardWidth
+    property int cardHeight
+    color: Theme.hvBackground
+    Loader {
+        x: 24; y: 24
+        width: page.cardWidth
+        height: page.cardHeight > 0 ? page.cardHeight : (item ? item.implicitHeight : 0)
+        Component.onCompleted: setSource("qrc:/Pellory/Vault/" + page.cardType + ".qml", { viewModel: page.viewModel })
+    }
+}
+)qml"), "VaultCard", {{QStringLiteral("viewModel"), QVariant::fromValue(model)}, {QStringLiteral("cardType"), QString::fromLatin1(type)},
+                      {QStringLiteral("cardWidth"), width}, {QStringLiteral("cardHeight"), height}});
+    if (connected) {
+        settle([model] { return (model->hasStats() || model->hasDailyNote() || model->graphState() == QLatin1String("canvas"))
+                                && !model->isLoadingStats() && !model->isComputing(); });
+        if (prepare)
+            prepare(model);
+        settle([] { return false; }, 700);
+    }
+    return view;
+}
+
+} // namespace
+
+PELLORY_SHOT("obsidian-note-count-badge", "The vault note count badge")
+{
+    return vaultCard(ctx, "ObsidianNoteCountBadge", true, 140, 0);
+}
+PELLORY_SHOT("obsidian-note-count-badge-not-connected", "The note count badge without an Obsidian connection")
+{
+    return vaultCard(ctx, "ObsidianNoteCountBadge", false, 140, 0);
+}
+PELLORY_SHOT("obsidian-daily-note-widget", "Today's daily note with its first lines")
+{
+    return vaultCard(ctx, "ObsidianDailyNoteWidget", true, 380, 300);
+}
+PELLORY_SHOT("obsidian-daily-note-widget-not-connected", "The daily note card without an Obsidian connection")
+{
+    return vaultCard(ctx, "ObsidianDailyNoteWidget", false, 380, 300);
+}
+PELLORY_SHOT("obsidian-recent-notes-widget", "The five most recent vault notes")
+{
+    return vaultCard(ctx, "ObsidianRecentNotesWidget", true, 380, 320);
+}
+PELLORY_SHOT("obsidian-recent-notes-widget-not-connected", "The recent notes card without an Obsidian connection")
+{
+    return vaultCard(ctx, "ObsidianRecentNotesWidget", false, 380, 300);
+}
+PELLORY_SHOT("obsidian-search-card", "Vault search with a query and its hits")
+{
+    return vaultCard(ctx, "ObsidianSearchCard", true, 340, 220, [](vault::ObsidianCardModel* model) {
+        model->setQuery(QStringLiteral("clocks"));
+        settle([model] { return model->searchState() == QLatin1String("results"); });
+    });
+}
+PELLORY_SHOT("obsidian-search-card-not-connected", "The search card without an Obsidian connection")
+{
+    return vaultCard(ctx, "ObsidianSearchCard", false, 340, 160);
+}
+PELLORY_SHOT("obsidian-top-tags-card", "The vault's top tags as chips and a two-column list")
+{
+    return vaultCard(ctx, "ObsidianTopTagsCard", true, 340, 0);
+}
+PELLORY_SHOT("obsidian-top-tags-card-not-connected", "The top tags card without an Obsidian connection")
+{
+    return vaultCard(ctx, "ObsidianTopTagsCard", false, 340, 160);
+}
+PELLORY_SHOT("obsidian-vault-stats-card", "Note, link and tag counts with the first tags")
+{
+    return vaultCard(ctx, "ObsidianVaultStatsCard", true, 340, 0);
+}
+PELLORY_SHOT("obsidian-vault-stats-card-not-connected", "The vault stats card without an Obsidian connection")
+{
+    return vaultCard(ctx, "ObsidianVaultStatsCard", false, 340, 160);
+}
+PELLORY_SHOT("obsidian-graph-preview-card", "The vault's link graph laid out in a small picture")
+{
+    return vaultCard(ctx, "ObsidianGraphPreviewCard", true, 340, 0);
+}
+PELLORY_SHOT("obsidian-graph-preview-card-not-connected", "The graph preview card without an Obsidian connection")
+{
+    return vaultCard(ctx, "ObsidianGraphPreviewCard", false, 340, 160);
+}
+
+PELLORY_SHOT("obsidian-detail", "The Obsidian connection's detail panel with the vault's counts")
+{
+    vaultEngine(ctx);
+    auto* detail = new vault::ObsidianDetailModel(&vault::ObsidianVaultService::shared(), QStringLiteral("/home/me"));
+    detail->setVaultPath(QStringLiteral("/home/me/Second Brain"));
+    QObject* view = fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Vault
+Rectangle {
+    property alias viewModel: panel.viewModel
+    color: Theme.alpha("black", 0.35)
+    ObsidianDetailView { id: panel; anchors.centerIn: parent; width: 510; height: 340 }
+}
+)qml"), "ObsidianDetail", {{QStringLiteral("viewModel"), QVariant::fromValue(detail)}});
+    settle([detail] { return detail->statsState() == QLatin1String("stats"); });
     return view;
 }
