@@ -5,6 +5,7 @@
 #include "core/async/TaskHandle.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "integrations/discord/DiscordModels.h"
+#include "integrations/notion/NotionCards.h"
 #include "tools/vault/KnowledgeImport.h"
 #include "tools/vault/ObsidianCards.h"
 #include "tools/vault/ObsidianVaultService.h"
@@ -391,4 +392,173 @@ Rectangle {
 )qml"), "ObsidianDetail", {{QStringLiteral("viewModel"), QVariant::fromValue(detail)}});
     settle([detail] { return detail->statsState() == QLatin1String("stats"); });
     return view;
+}
+
+// ---- Notion --------------------------------------------------------------
+
+namespace {
+
+// A client holding a small workspace, filled as its decoders would fill it.
+notion::NotionService* notionWithData()
+{
+    auto* service = new notion::NotionService({nullptr, nullptr, QUrl(QStringLiteral("http://127.0.0.1:9"))});
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct {
+        const char* title;
+        const char* icon;
+        int minutesAgo;
+        const char* parent;
+        const char* editor;
+    } pages[] = {
+        {"Q3 Roadmap Planning", "\U0001F5FA\uFE0F", 25, "Workspace", "Ada Park"},
+        {"Meeting Notes \u2014 Sep 3", "\U0001F4DD", 70, "1a2b3c4d...", "Sam Lee"},
+        {"API Documentation", "\U0001F4DA", 180, "Workspace", nullptr},
+        {"Sprint 14 Retrospective", "\U0001F504", 60 * 26, "9f8e7d6c...", "Ada Park"},
+        {"Customer Research", nullptr, 60 * 50, nullptr, nullptr},
+        {"Hiring Plan", "\U0001F465", 60 * 24 * 5, "Workspace", "Sam Lee"},
+        {"Launch Checklist", "\u2705", 60 * 24 * 9, "Workspace", nullptr},
+        {"Design Principles", "\U0001F3A8", 60 * 24 * 12, "Workspace", "Ada Park"},
+        {"Onboarding", "\U0001F44B", 60 * 24 * 20, "Workspace", nullptr},
+    };
+    QList<notion::NotionPage> list;
+    int id = 1;
+    for (const auto& p : pages) {
+        notion::NotionPage page;
+        page.id = QString::number(id++);
+        page.title = QString::fromUtf8(p.title);
+        if (p.icon)
+            page.icon = QString::fromUtf8(p.icon);
+        if (p.parent)
+            page.parentName = QString::fromUtf8(p.parent);
+        if (p.editor)
+            page.lastEditorName = QString::fromUtf8(p.editor);
+        page.lastEditedTime = now.addSecs(-60 * p.minutesAgo);
+        list.append(page);
+    }
+    service->setPages(list, 128);
+    const auto database = [](const char* id, const char* title, const char* icon, const QStringList& types) {
+        notion::NotionDatabase d;
+        d.id = QString::fromLatin1(id);
+        d.title = QString::fromUtf8(title);
+        if (icon)
+            d.icon = QString::fromUtf8(icon);
+        for (const QString& type : types)
+            d.properties.append({QUuid::createUuid().toString(), type, type, std::nullopt, std::nullopt});
+        d.propertyCount = d.properties.size();
+        return d;
+    };
+    service->setDatabases({
+        database("d1", "Tasks", "\u2705", {"title", "status", "status", "people", "date", "rich_text", "rich_text", "select", "number"}),
+        database("d2", "Content Calendar", "\U0001F4C5", {"title", "date", "multi_select"}),
+        database("d3", "Reading List", nullptr, {"title", "url", "checkbox"}),
+        database("d4", "Bugs", "\U0001F41B", {"title", "select", "relation", "people"}),
+        database("d5", "CRM", "\U0001F91D", {"title", "email"}),
+    });
+    return service;
+}
+
+QObject* notionCard(shot::ShotContext& ctx, const char* type, const QString& form, int width, int height)
+{
+    notion::NotionService* service = form == QLatin1String("data")
+        ? notionWithData()
+        : new notion::NotionService({nullptr, nullptr, QUrl(QStringLiteral("http://127.0.0.1:9"))});
+    auto* model = new notion::NotionCardModel(service, nullptr);
+    model->setConnected(form != QLatin1String("not-connected"));
+    QObject* view = fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+Rectangle {
+    id: page
+    property QtObject viewModel
+    property string cardType
+    property int cardWidth
+    property int cardHeight
+    color: Theme.hvBackground
+    Loader {
+        x: 24; y: 24
+        width: page.cardWidth
+        height: page.cardHeight > 0 ? page.cardHeight : (item ? item.implicitHeight : 0)
+        Component.onCompleted: setSource("qrc:/Pellory/Integrations/Notion/" + page.cardType + ".qml", { viewModel: page.viewModel })
+    }
+}
+)qml"), "NotionCard", {{QStringLiteral("viewModel"), QVariant::fromValue(model)}, {QStringLiteral("cardType"), QString::fromLatin1(type)},
+                       {QStringLiteral("cardWidth"), width}, {QStringLiteral("cardHeight"), height}});
+    settle([] { return false; }, 400);
+    return view;
+}
+
+} // namespace
+
+PELLORY_SHOT("notion-active-docs-card", "Pages edited this week with a loaded workspace")
+{
+    return notionCard(ctx, "NotionActiveDocsCard", QStringLiteral("data"), 340, 0);
+}
+PELLORY_SHOT("notion-active-docs-card-empty", "Pages edited this week while the client holds nothing")
+{
+    return notionCard(ctx, "NotionActiveDocsCard", QStringLiteral("empty"), 340, 0);
+}
+PELLORY_SHOT("notion-active-docs-card-not-connected", "Pages edited this week without a Notion connection")
+{
+    return notionCard(ctx, "NotionActiveDocsCard", QStringLiteral("not-connected"), 340, 0);
+}
+PELLORY_SHOT("notion-recent-pages-widget", "The recently edited pages with a loaded workspace")
+{
+    return notionCard(ctx, "NotionRecentPagesWidget", QStringLiteral("data"), 400, 320);
+}
+PELLORY_SHOT("notion-recent-pages-widget-empty", "The recently edited pages while the client holds nothing")
+{
+    return notionCard(ctx, "NotionRecentPagesWidget", QStringLiteral("empty"), 400, 320);
+}
+PELLORY_SHOT("notion-recent-pages-widget-not-connected", "The recently edited pages without a Notion connection")
+{
+    return notionCard(ctx, "NotionRecentPagesWidget", QStringLiteral("not-connected"), 400, 320);
+}
+PELLORY_SHOT("notion-page-count-badge", "The Notion pages badge with a loaded workspace")
+{
+    return notionCard(ctx, "NotionPageCountBadge", QStringLiteral("data"), 150, 0);
+}
+PELLORY_SHOT("notion-page-count-badge-empty", "The Notion pages badge while the client holds nothing")
+{
+    return notionCard(ctx, "NotionPageCountBadge", QStringLiteral("empty"), 150, 0);
+}
+PELLORY_SHOT("notion-page-count-badge-not-connected", "The Notion pages badge without a Notion connection")
+{
+    return notionCard(ctx, "NotionPageCountBadge", QStringLiteral("not-connected"), 150, 0);
+}
+PELLORY_SHOT("notion-database-card", "The first Notion databases with a loaded workspace")
+{
+    return notionCard(ctx, "NotionDatabaseCard", QStringLiteral("data"), 340, 0);
+}
+PELLORY_SHOT("notion-database-card-empty", "The first Notion databases while the client holds nothing")
+{
+    return notionCard(ctx, "NotionDatabaseCard", QStringLiteral("empty"), 340, 0);
+}
+PELLORY_SHOT("notion-database-card-not-connected", "The first Notion databases without a Notion connection")
+{
+    return notionCard(ctx, "NotionDatabaseCard", QStringLiteral("not-connected"), 340, 0);
+}
+PELLORY_SHOT("notion-database-status-card", "The first database's property types with a loaded workspace")
+{
+    return notionCard(ctx, "NotionDatabaseStatusCard", QStringLiteral("data"), 340, 0);
+}
+PELLORY_SHOT("notion-database-status-card-empty", "The first database's property types while the client holds nothing")
+{
+    return notionCard(ctx, "NotionDatabaseStatusCard", QStringLiteral("empty"), 340, 0);
+}
+PELLORY_SHOT("notion-database-status-card-not-connected", "The first database's property types without a Notion connection")
+{
+    return notionCard(ctx, "NotionDatabaseStatusCard", QStringLiteral("not-connected"), 340, 0);
+}
+
+PELLORY_SHOT("notion-detail", "The Notion page of the integrations hub")
+{
+    return fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Integrations.Notion
+Rectangle {
+    color: Theme.hvBackground
+    NotionDetailView { anchors.fill: parent }
+}
+)qml"), "NotionDetail");
 }
