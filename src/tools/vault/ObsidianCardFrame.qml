@@ -21,7 +21,9 @@ Item {
     readonly property real padX: size === "small" ? 8 : 12
     readonly property real padY: size === "small" ? 4 : 12
     implicitWidth: (frame.model.connected ? body.implicitWidth : overlay.implicitWidth) + 2 * padX
-    implicitHeight: (frame.model.connected ? body.implicitHeight : overlay.implicitHeight) + 2 * padY
+    // Room for the overlay's prompt below the header while not connected.
+    readonly property real minHeight: frame.model.connected || size === "small" ? 0 : size === "large" ? 240 : 140
+    implicitHeight: Math.max(minHeight, (frame.model.connected ? body.implicitHeight : overlay.implicitHeight) + 2 * padY)
 
     HVGlassCard { anchors.fill: parent }
 
