@@ -6,6 +6,8 @@
 #include "support/ClosedPort.h"
 #include "support/PollUntil.h"
 #include "widgets/shared/SnapshotCodec.h"
+#include "widgets/shared/SnapshotKeys.h"
+#include "widgets/shared/WidgetSnapshotStore.h"
 
 #include <QJsonDocument>
 
@@ -246,4 +248,22 @@ TEST_F(NotionWorld, SnapshotKeepsFivePagesWithTitleAndEmoji)
     EXPECT_EQ(decoded->recentPages[1].displayEmoji(), "📄");
     EXPECT_EQ(*decoded, snapshot);
     EXPECT_TRUE(notion::buildNotionSnapshot(service(), false, now).recentPages.isEmpty());
+}
+
+TEST_F(NotionWorld, TheSnapshotIsStoredForTheWidgetHost)
+{
+    ScratchDir suite;
+    widgets::WidgetSnapshotStore::setSuiteFilePath(suite.filePath("widgets.ini"));
+    storeConnection(QStringLiteral("k"));
+    fake.pages = {FakeNotion::page("p1", "Roadmap", "2024-05-01T10:20:30Z", "🗺")};
+    runTask(service().refreshAll());
+    notion::saveNotionSnapshot(service(), registry());
+    const auto stored = widgets::WidgetSnapshotStore::read<widgets::NotionRecentPagesSnapshot>(
+        QString(widgets::SnapshotKey::notionPages));
+    widgets::WidgetSnapshotStore::setSuiteFilePath({});
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->isConnected);
+    ASSERT_EQ(stored->recentPages.size(), 1);
+    EXPECT_EQ(stored->recentPages[0].title, "Roadmap");
+    EXPECT_EQ(stored->recentPages[0].emoji, "🗺");
 }
