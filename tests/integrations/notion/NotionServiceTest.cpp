@@ -189,6 +189,19 @@ TEST_F(NotionWorld, ARemovedConnectionDropsTheCachedKey)
     EXPECT_FALSE(service().apiKey());
 }
 
+TEST_F(NotionWorld, AChangedKeyIsReadAgain)
+{
+    storeConnection(QStringLiteral("first"));
+    runTask(service().refreshAll());
+    ASSERT_EQ(fake.requests().size(), 3);
+    EXPECT_EQ(fake.requests().first().header("Authorization"), "Bearer first");
+    runTask(registry().updateCredentials(QStringLiteral("conn-notion"), QStringLiteral("Notion"), {{"apiKey", "second"}}));
+    const qsizetype before = fake.requests().size();
+    runTask(service().refreshAll());
+    ASSERT_EQ(fake.requests().size(), before + 3);
+    EXPECT_EQ(fake.requests().last().header("Authorization"), "Bearer second");
+}
+
 TEST_F(NotionWorld, ATransportFailureIsReportedQuietly)
 {
     storeConnection(QStringLiteral("k"));

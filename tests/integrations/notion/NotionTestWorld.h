@@ -65,6 +65,8 @@ protected:
             data::IntegrationsService::Options options;
             options.keychain = &keychain;
             options.defaults = &settings;
+            // Connection tests the registry runs go to the fake too.
+            options.endpoints.notion = fake.baseUrl().toString();
             m_registry = std::make_unique<data::IntegrationsService>(std::move(options));
         }
         return *m_registry;
