@@ -243,3 +243,33 @@ TEST_F(VaultCards, CardViewsLoadWithoutWarnings)
     waitFor([] { return false; }, 150ms);
     scene.expectNoWarnings();
 }
+
+TEST_F(VaultCards, OpenInObsidianFollowsTheInstalledCheck)
+{
+    ObsidianCardModel card(service.get(), nullptr);
+    EXPECT_TRUE(card.isObsidianInstalled());
+    service->setVaultPath("/home/u/My Vault");
+    card.openNote("Daily/2024-05-01.md");
+    ASSERT_EQ(obsidian->opened.size(), 1);
+    EXPECT_TRUE(obsidian->opened.first().toString().contains("file=Daily/2024-05-01")) << obsidian->opened.first().toString().toStdString();
+    obsidian->installed = false;
+    EXPECT_FALSE(card.isObsidianInstalled());
+
+    // The daily card's button is disabled without the application.
+    service->setDailyNote(engine::DailyNoteResult{"Daily/2024-05-01.md", "2024-05-01", "line", false});
+    card.setConnected(true);
+    QmlScene scene(QSize(420, 320));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Vault/ObsidianDailyNoteWidget.qml"), {{"viewModel", QVariant::fromValue(&card)}}));
+    card.setActive(false);
+    QQuickItem* button = nullptr;
+    std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+        if (item->objectName() == "openDailyNote")
+            button = item;
+        for (QQuickItem* child : item->childItems())
+            find(child);
+    };
+    find(scene.rootItem());
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->isEnabled());
+    scene.expectNoWarnings();
+}
