@@ -3,6 +3,7 @@
 #include "NotionTestWorld.h"
 
 #include "core/time/Clock.h"
+#include "dashboard/ComponentFactory.h"
 #include "integrations/notion/NotionCards.h"
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
@@ -163,4 +164,12 @@ TEST(NotionCards, ViewsLoadWithoutWarnings)
     }
     QmlScene scene(QSize(420, 320));
     ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Integrations/Notion/NotionDetailView.qml")));
+}
+
+TEST(NotionCards, EveryFactoryTypeHasItsView)
+{
+    dashboard::addViewModule("Pellory/Integrations/Notion");
+    for (const char* type : {"NotionActiveDocsCard", "NotionRecentPagesWidget", "NotionPageCountBadge", "NotionDatabaseCard",
+                             "NotionDatabaseStatusCard"})
+        EXPECT_EQ(dashboard::viewUrl(type), QUrl(QString("qrc:/Pellory/Integrations/Notion/%1.qml").arg(type))) << type;
 }

@@ -3,6 +3,7 @@
 // loaded offscreen without a QML warning.
 #include "VaultTestSupport.h"
 
+#include "dashboard/ComponentFactory.h"
 #include "support/QmlScene.h"
 #include "tools/vault/ObsidianCards.h"
 
@@ -272,4 +273,12 @@ TEST_F(VaultCards, OpenInObsidianFollowsTheInstalledCheck)
     ASSERT_TRUE(button);
     EXPECT_FALSE(button->isEnabled());
     scene.expectNoWarnings();
+}
+
+TEST(VaultCardViews, EveryFactoryTypeHasItsView)
+{
+    dashboard::addViewModule("Pellory/Vault");
+    for (const char* type : {"ObsidianNoteCountBadge", "ObsidianDailyNoteWidget", "ObsidianRecentNotesWidget", "ObsidianSearchCard",
+                             "ObsidianTopTagsCard", "ObsidianVaultStatsCard", "ObsidianGraphPreviewCard"})
+        EXPECT_EQ(dashboard::viewUrl(type), QUrl(QString("qrc:/Pellory/Vault/%1.qml").arg(type))) << type;
 }
