@@ -1,6 +1,7 @@
 // The vault's two heavy computations against baselines measured in the same
 // run: the graph layout of 500 notes and 1,500 links against a bare pair loop
-// over the same positions (target: at most 1.5 times), and the note converter
+// over the same positions (target: at most 1.5 times; once with the hub's
+// parameters, once with the dashboard preview card's), and the note converter
 // on 1 MB of Markdown against cmark-gfm on the same bytes (target: at most 3 times).
 #include "core/graph/ForceLayout.h"
 #include "tools/vault/NoteMarkdown.h"
@@ -72,6 +73,44 @@ void BM_BarePairLoop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BarePairLoop)->Unit(benchmark::kMillisecond);
+
+// The dashboard's graph preview card lays out with 80 iterations on a start
+// circle of radius 240; the same bare pair loop at 80 iterations is its baseline.
+constexpr int previewIterations = 80;
+
+void BM_GraphPreviewLayout(benchmark::State& state)
+{
+    const QList<QString> ids = nodeIds();
+    const QList<graph::LayoutEdge> links = edges();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(graph::computeForceLayout(ids, links, {previewIterations, 360000.0, 0.4, 60.0}));
+}
+BENCHMARK(BM_GraphPreviewLayout)->Unit(benchmark::kMillisecond);
+
+void BM_GraphPreviewBarePairLoop(benchmark::State& state)
+{
+    std::vector<double> x(nodeCount);
+    std::vector<double> y(nodeCount);
+    for (int i = 0; i < nodeCount; ++i) {
+        x[size_t(i)] = 240 * std::cos(i * 0.01256);
+        y[size_t(i)] = 240 * std::sin(i * 0.01256);
+    }
+    for (auto _ : state) {
+        double sum = 0;
+        for (int iteration = 0; iteration < previewIterations; ++iteration) {
+            for (int i = 0; i < nodeCount; ++i) {
+                for (int j = i + 1; j < nodeCount; ++j) {
+                    const double dx = x[size_t(i)] - x[size_t(j)];
+                    const double dy = y[size_t(i)] - y[size_t(j)];
+                    sum += 1.0 / std::max(std::sqrt(dx * dx + dy * dy), 0.1);
+                }
+            }
+            x[0] += sum * 1e-12;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_GraphPreviewBarePairLoop)->Unit(benchmark::kMillisecond);
 
 // About 1 MB of a note with every form the converter knows.
 const QByteArray& megabyteNote()

@@ -10,6 +10,7 @@ void FaultPlan::add(Fault fault)
 
 std::optional<Fault> FaultPlan::take(const HttpRequest& request)
 {
+    m_counts[QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path] += 1;
     for (qsizetype i = 0; i < m_faults.size(); ++i) {
         Fault& fault = m_faults[i];
         if (fault.path != request.path || (!fault.method.isEmpty() && fault.method != request.method))
@@ -20,6 +21,11 @@ std::optional<Fault> FaultPlan::take(const HttpRequest& request)
         return used;
     }
     return std::nullopt;
+}
+
+int FaultPlan::requestCount(const QByteArray& method, const QString& path) const
+{
+    return m_counts.value(QString::fromLatin1(method) + QLatin1Char(' ') + path);
 }
 
 } // namespace marrowby

@@ -3,6 +3,7 @@
 #include "HttpTypes.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -32,9 +33,12 @@ public:
     // Takes one use of the first fault that matches the request.
     [[nodiscard]] std::optional<Fault> take(const HttpRequest& request);
     void clear() { m_faults.clear(); }
+    // Requests seen by `method` and decoded path, counted as they arrive.
+    [[nodiscard]] int requestCount(const QByteArray& method, const QString& path) const;
 
 private:
     QList<Fault> m_faults;
+    QHash<QString, int> m_counts;
 };
 
 } // namespace marrowby

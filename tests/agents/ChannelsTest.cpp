@@ -249,3 +249,24 @@ TEST_F(Channels, ContinueShowsOnlyAfterASuccessfulTestAndDoneReloads)
     EXPECT_EQ(listCalls, before + 1);
     scene.expectNoWarnings();
 }
+
+TEST_F(Channels, TheConfiguredDiscordChannelOpensItsConfigurationScreen)
+{
+    ChannelsViewModel model;
+    QmlScene scene(QSize(1000, 700));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Agents/channels/ChannelsView.qml")),
+                                {{"viewModel", QVariant::fromValue(&model)}}));
+    ASSERT_TRUE(pollUntil([&] { return model.channelCount() == 4 && !model.isLoading(); }, 10s));
+    model.openChannel("discord");
+    EXPECT_EQ(model.discordDetailRecord().value("description").toString(), "Chat servers");
+    ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene, "rerunWizard")); }, 5s));
+    // The re-run wizard's completion reloads the channel list.
+    const int before = listCalls;
+    clickItem(scene, findItem(scene, "rerunWizard"));
+    ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene, "wizardDone")); }, 5s));
+    clickItem(scene, findItem(scene, "wizardDone"));
+    ASSERT_TRUE(pollUntil([&] { return listCalls == before + 1; }, 10s));
+    clickItem(scene, findItem(scene, "closeButton"));
+    ASSERT_TRUE(pollUntil([&] { return !model.discordDetailChannel().isValid(); }, 5s));
+    scene.expectNoWarnings();
+}

@@ -22,6 +22,37 @@ EngineChannelStatus channel(const QString& name, const QString& displayName, boo
     return status;
 }
 
+// The Discord channel's settings as the engine describes them: a secret, the
+// default agent, a plain text field and an advanced one; `hasValue` follows
+// what was configured.
+void describeDiscord(EngineChannelStatus& status, const QJsonArray& configured)
+{
+    status.description = QStringLiteral("Chat with your agents from a Discord server.");
+    status.icon = QStringLiteral("DC");
+    const auto field = [&configured](QString key, QString label, QString type, bool required, bool advanced,
+                                     std::optional<QString> placeholder) {
+        ChannelAPIField f;
+        f.key = std::move(key);
+        f.label = std::move(label);
+        f.type = std::move(type);
+        f.required = required;
+        f.advanced = advanced;
+        f.placeholder = std::move(placeholder);
+        f.hasValue = configured.contains(f.key);
+        return f;
+    };
+    status.fields = QList<ChannelAPIField>{
+        field(QStringLiteral("bot_token"), QStringLiteral("Bot Token"), QStringLiteral("secret"), true, false,
+              QStringLiteral("Paste the bot token")),
+        field(QStringLiteral("default_agent"), QStringLiteral("Default Agent"), QStringLiteral("text"), false, false, std::nullopt),
+        field(QStringLiteral("guild_id"), QStringLiteral("Server ID"), QStringLiteral("text"), false, false,
+              QStringLiteral("123456789012345678")),
+        field(QStringLiteral("command_prefix"), QStringLiteral("Command Prefix"), QStringLiteral("text"), false, true,
+              QStringLiteral("!")),
+    };
+    status.fields->first().envVar = QStringLiteral("DISCORD_BOT_TOKEN");
+}
+
 } // namespace
 
 MARROWBY_ROUTE_GROUP(ChannelRoutes)
@@ -31,8 +62,13 @@ MARROWBY_ROUTE_GROUP(ChannelRoutes)
     routes.get(QStringLiteral("/api/channels"), [&store](const HttpRequest&) {
         QJsonArray list;
         for (const auto& [name, display] : {std::pair{QStringLiteral("discord"), QStringLiteral("Discord")},
-                                            std::pair{QStringLiteral("slack"), QStringLiteral("Slack")}})
-            list.append(channel(name, display, store.get(QStringLiteral("channels"), name).has_value()).toJson());
+                                            std::pair{QStringLiteral("slack"), QStringLiteral("Slack")}}) {
+            const auto stored = store.get(QStringLiteral("channels"), name);
+            EngineChannelStatus status = channel(name, display, stored.has_value());
+            if (name == QLatin1String("discord"))
+                describeDiscord(status, stored ? stored->value(QStringLiteral("fields")).toArray() : QJsonArray());
+            list.append(status.toJson());
+        }
         return listOf("channels", list);
     });
     routes.post(QStringLiteral("/api/channels/reload"), [](const HttpRequest&) {

@@ -11,6 +11,7 @@
 //
 //   POST /api/test/faults {"method": "POST", "path": "/api/a2a/discover", "status": 500, "body": "boom"}  -> 201
 //   DELETE /api/test/faults  -> 204 (forgets every fault not yet served)
+//   GET /api/test/requests?method=GET&path=/api/vault/stats  -> {"count": 3} (requests seen on that route)
 //
 // A fault with "keep": true is a fixture: every request to the path gets the
 // scripted reply (a reply with a missing key, a value of the wrong type, no
@@ -107,6 +108,12 @@ MARROWBY_ROUTE_GROUP(TestControlRoutes)
             return HttpResponse::error(400, QStringLiteral("\"entries\" must be a list"));
         engine.store().put(QStringLiteral("test-audit"), QStringLiteral("fixture"), body.toObject());
         return HttpResponse::noContent();
+    });
+    routes.get(QStringLiteral("/api/test/requests"), [&engine](const HttpRequest& request) {
+        const QString method = request.query.queryItemValue(QStringLiteral("method"), QUrl::FullyDecoded);
+        const QString path = request.query.queryItemValue(QStringLiteral("path"), QUrl::FullyDecoded);
+        return HttpResponse::json(QJsonObject{
+            {QStringLiteral("count"), engine.faults().requestCount(method.isEmpty() ? QByteArray("GET") : method.toUpper().toLatin1(), path)}});
     });
     routes.del(QStringLiteral("/api/test/faults"), [&engine](const HttpRequest&) {
         engine.faults().clear();

@@ -164,16 +164,27 @@ MARROWBY_ROUTE_GROUP(VaultRoutes)
         QJsonArray tags;
         for (const QString& tag : note.tags)
             tags.append(tag);
-        store.put(notes, path, {{QStringLiteral("path"), path}, {QStringLiteral("title"), note.title},
-                                {QStringLiteral("tags"), tags}, {QStringLiteral("content"), note.content},
-                                {QStringLiteral("modified_ts"), QDateTime::currentSecsSinceEpoch()}});
+        QJsonObject stored{{QStringLiteral("path"), path}, {QStringLiteral("title"), note.title},
+                           {QStringLiteral("tags"), tags}, {QStringLiteral("content"), note.content},
+                           {QStringLiteral("modified_ts"), QDateTime::currentSecsSinceEpoch()}};
+        // Kept as the engine's front matter would keep them; the note reads them back.
+        if (note.confidence)
+            stored.insert(QStringLiteral("confidence"), *note.confidence);
+        if (note.indexDescription)
+            stored.insert(QStringLiteral("index_description"), *note.indexDescription);
+        store.put(notes, path, stored);
         return record(NoteCreateResult{path, QStringLiteral("created")}, 201);
     });
     routes.get(QStringLiteral("/api/vault/notes/*path"), [&store](const HttpRequest& request) {
         const auto note = store.get(notes, request.param(QStringLiteral("path")));
         if (!note)
             return notFound(QStringLiteral("Note"));
-        return record(detailOf(*note));
+        QJsonObject body = detailOf(*note).toJson();
+        for (const QString key : {QStringLiteral("confidence"), QStringLiteral("index_description")}) {
+            if (note->contains(key))
+                body.insert(key, note->value(key));
+        }
+        return HttpResponse::json(body);
     });
     routes.put(QStringLiteral("/api/vault/notes/*path"), [&store](const HttpRequest& request) {
         const QString path = request.param(QStringLiteral("path"));

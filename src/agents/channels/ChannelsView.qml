@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Pellory.Design
 import Pellory.Agents
+import Pellory.Integrations.Discord
 
 // The engine's messaging channels: counts, category chips, search and a card
 // per channel whose button opens its setup.
@@ -295,11 +296,26 @@ Item {
     }
     Loader {
         active: root.viewModel.discordDetailChannel !== undefined
-        sourceComponent: DiscordChannelDetailView {
-            channel: root.viewModel.discordDetailChannel
-            onUpdate: root.viewModel.runSheetAction()
+        sourceComponent: Popup {
+            id: discordSheet
+            objectName: "discordConfigurationSheet"
+            modal: true
+            anchors.centerIn: Overlay.overlay
+            padding: 0
+            closePolicy: Popup.CloseOnEscape
+            background: Item {}
+            Overlay.modal: Rectangle { color: Theme.alpha("black", 0.35) }
             onClosed: root.viewModel.closeSheets()
             Component.onCompleted: open()
+            contentItem: DiscordChannelDetailView {
+                implicitWidth: 720
+                implicitHeight: 600
+                viewModel: DiscordChannelDetailModel {
+                    channel: root.viewModel.discordDetailRecord
+                    onUpdateRequested: root.viewModel.runSheetAction()
+                }
+                onDismissRequested: discordSheet.close()
+            }
         }
     }
     Loader {

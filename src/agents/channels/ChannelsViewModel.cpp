@@ -191,6 +191,11 @@ QVariant ChannelsViewModel::discordDetailChannel() const
     return m_discordDetailChannel ? QVariant(channelVariant(*m_discordDetailChannel)) : QVariant();
 }
 
+QJsonObject ChannelsViewModel::discordDetailRecord() const
+{
+    return m_discordDetailChannel ? m_discordDetailChannel->toJson() : QJsonObject();
+}
+
 QVariant ChannelsViewModel::discordWizardChannel() const
 {
     return m_discordWizardChannel ? QVariant(channelVariant(*m_discordWizardChannel)) : QVariant();

@@ -2,6 +2,7 @@
 
 #include "engine/protocol/ChannelRecords.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -30,6 +31,7 @@ class ChannelsViewModel : public QObject {
     Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE selectCategory NOTIFY selectedCategoryChanged)
     Q_PROPERTY(ChannelSetupWizardModel* setupWizard READ setupWizard NOTIFY setupWizardChanged)
     Q_PROPERTY(QVariant discordDetailChannel READ discordDetailChannel NOTIFY discordSheetsChanged)
+    Q_PROPERTY(QJsonObject discordDetailRecord READ discordDetailRecord NOTIFY discordSheetsChanged)
     Q_PROPERTY(QVariant discordWizardChannel READ discordWizardChannel NOTIFY discordSheetsChanged)
 
 public:
@@ -61,6 +63,8 @@ public:
 
     [[nodiscard]] ChannelSetupWizardModel* setupWizard() const { return m_setupWizard; }
     [[nodiscard]] QVariant discordDetailChannel() const;
+    // The whole engine record of the Discord channel, for its configuration screen.
+    [[nodiscard]] QJsonObject discordDetailRecord() const;
     [[nodiscard]] QVariant discordWizardChannel() const;
     [[nodiscard]] QVariantList filteredChannelList() const;
     [[nodiscard]] int channelCount() const { return int(m_allChannels.size()); }

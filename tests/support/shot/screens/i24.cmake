@@ -1,0 +1,1 @@
+target_link_libraries(pellory-shot PRIVATE pellory_tools_vault pellory_integrations_discord pellory_integrations_notion pellory_engine_client pellory_state pellory_data)
