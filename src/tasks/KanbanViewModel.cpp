@@ -13,6 +13,7 @@
 #include "state/AppState.h"
 #include "tasks/ChecklistService.h"
 #include "tasks/TaskCommentService.h"
+#include "tasks/SprintService.h"
 #include "tasks/TaskDetailModel.h"
 #include "ui/design/ToastManager.h"
 #include "ui/design/UrlOpener.h"
@@ -119,6 +120,8 @@ void KanbanViewModel::resolveServices()
         m_deps.comments = &TaskCommentService::shared();
     if (!m_deps.projects)
         m_deps.projects = &projects::ProjectStoreStandIn::shared();
+    if (!m_deps.sprints)
+        m_deps.sprints = &SprintService::shared();
     if (!m_deps.github && m_deps.appState)
         m_deps.github = &github::GitHubService::shared();
 }
@@ -161,6 +164,8 @@ void KanbanViewModel::setSelectedIssue(const std::optional<UnifiedIssue>& issue)
         if (issue) {
             resolveServices();
             auto* detail = new TaskDetailModel(*issue, this, m_deps.tasks, this);
+            detail->attach({m_deps.database, m_deps.checklist, m_deps.comments, m_deps.sprints, m_deps.projects,
+                            m_deps.appState && !m_deps.appState->githubToken().isEmpty()});
             m_detail = detail;
             detail->startLoad();
         }
@@ -808,6 +813,10 @@ QVariantMap KanbanViewModel::issueVariant(const UnifiedIssue& issue)
         const QString color = label.color.startsWith(u'#') ? label.color : u'#' + label.color;
         labels.append(QVariantMap{{QStringLiteral("name"), label.name}, {QStringLiteral("color"), color}});
     }
+    QVariantList assignees;
+    for (const IssuePerson& person : issue.assignees)
+        assignees.append(QVariantMap{{QStringLiteral("login"), person.login},
+                                     {QStringLiteral("avatarURL"), person.avatarURL.value_or(QUrl())}});
     return {{QStringLiteral("id"), issue.id},
             {QStringLiteral("source"), data::rawValue(issue.source)},
             {QStringLiteral("number"), issue.remoteNumber ? QVariant(*issue.remoteNumber) : QVariant()},
@@ -830,7 +839,9 @@ QVariantMap KanbanViewModel::issueVariant(const UnifiedIssue& issue)
             {QStringLiteral("effort"), issue.effort ? data::rawValue(*issue.effort) : QString()},
             {QStringLiteral("assignedTo"), issue.assignedTo ? data::rawValue(*issue.assignedTo) : QString()},
             {QStringLiteral("reviewStatus"), issue.reviewStatus ? data::rawValue(*issue.reviewStatus) : QString()},
-            {QStringLiteral("firstAssignee"), issue.assignees.isEmpty() ? QString() : issue.assignees.first().login}};
+            {QStringLiteral("firstAssignee"), issue.assignees.isEmpty() ? QString() : issue.assignees.first().login},
+            {QStringLiteral("repoOwner"), issue.repoOwner},
+            {QStringLiteral("assignees"), assignees}};
 }
 
 QVariantList KanbanViewModel::visibleColumnsVariant() const

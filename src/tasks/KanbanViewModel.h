@@ -31,6 +31,7 @@ struct GitHubIssue;
 namespace pellory::tasks {
 
 class ChecklistService;
+class SprintService;
 class TaskCommentService;
 
 enum class KanbanViewMode { board, list, pipeline };
@@ -83,6 +84,7 @@ public:
         data::LocalTaskService* tasks = nullptr;
         ChecklistService* checklist = nullptr;
         TaskCommentService* comments = nullptr;
+        SprintService* sprints = nullptr;
         projects::ProjectSource* projects = nullptr;
         github::GitHubService* github = nullptr;
         QLocale locale = QLocale();
