@@ -5,6 +5,7 @@
 #include "core/async/TaskHandle.h"
 #include "core/time/Clock.h"
 #include "core/time/DateFamily.h"
+#include "data/database/CustomFieldService.h"
 #include "data/database/HVDatabase.h"
 #include "data/database/LocalTaskService.h"
 #include "data/projects/ProjectStore.h"
@@ -738,6 +739,52 @@ QVariantMap KanbanViewModel::cardSettings() const
             {QStringLiteral("showReviewStatus"), settings.showReviewStatus},
             {QStringLiteral("showProjectBadge"), settings.showProjectBadge},
             {QStringLiteral("showTags"), settings.showTags}};
+}
+
+QCoro::Task<QList<std::pair<QString, QString>>> KanbanViewModel::cardFieldBadges(QString issueId)
+{
+    resolveServices();
+    QList<std::pair<QString, QString>> badges;
+    if (!issueId.startsWith(QStringLiteral("local-")) || !m_deps.database)
+        co_return badges;
+    const QString taskId = taskIdOf(issueId);
+    QPointer<KanbanViewModel> self(this);
+    data::HVDatabase* database = m_deps.database;
+    const QList<data::HVCustomField> fields = co_await data::CustomFieldService::fetchFields(*database);
+    QList<data::HVCustomField> shown;
+    for (const data::HVCustomField& field : fields)
+        if (field.showOnCard)
+            shown.append(field);
+    if (shown.isEmpty() || !self)
+        co_return badges;
+    const QHash<QString, QString> values = co_await data::CustomFieldService::valueMap(*database, taskId);
+    for (const data::HVCustomField& field : shown) {
+        const QString value = values.value(field.id);
+        if (!value.isEmpty())
+            badges.append({field.name, value});
+    }
+    co_return badges;
+}
+
+void KanbanViewModel::loadCardBadges(const QString& issueId)
+{
+    if (!issueId.startsWith(QStringLiteral("local-")))
+        return;
+    QPointer<KanbanViewModel> self(this);
+    startDetached("kanban.cardBadges", [self, issueId]() -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        const QList<std::pair<QString, QString>> badges = co_await self->cardFieldBadges(issueId);
+        if (!self)
+            co_return;
+        QVariantList list;
+        for (const auto& [name, value] : badges)
+            list.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+        if (self->m_cardBadges.value(issueId).toList() == list)
+            co_return;
+        self->m_cardBadges.insert(issueId, list);
+        emit self->cardBadgesChanged();
+    });
 }
 
 void KanbanViewModel::openInBrowser(const QString& issueId) const

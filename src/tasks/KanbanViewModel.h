@@ -76,6 +76,8 @@ class KanbanViewModel : public QObject {
     Q_PROPERTY(QVariantList projectOptions READ projectOptions NOTIFY boardChanged)
     Q_PROPERTY(QVariantMap cardSettings READ cardSettings NOTIFY boardChanged)
     Q_PROPERTY(QObject* detailModel READ detailModel NOTIFY selectedIssueChanged)
+    // Issue id to the [{name, value}] custom-field chips its card shows.
+    Q_PROPERTY(QVariantMap cardBadges READ cardBadges NOTIFY cardBadgesChanged)
 
 public:
     struct Dependencies {
@@ -179,6 +181,12 @@ public:
     // The editor state of the selected item; a new one for each newly selected item.
     [[nodiscard]] QObject* detailModel() const;
     Q_INVOKABLE void openInBrowser(const QString& issueId) const;
+    // A local task's values of the fields shown on cards, in field order;
+    // empty values are left out. Nothing for other items.
+    [[nodiscard]] QCoro::Task<QList<std::pair<QString, QString>>> cardFieldBadges(QString issueId);
+    // Reads a card's chips into cardBadges when the card appears.
+    Q_INVOKABLE void loadCardBadges(const QString& issueId);
+    [[nodiscard]] QVariantMap cardBadges() const { return m_cardBadges; }
     [[nodiscard]] static QVariantMap issueVariant(const UnifiedIssue& issue);
 
     [[nodiscard]] QString viewModeText() const { return rawValue(m_viewMode); }
@@ -208,6 +216,7 @@ signals:
     void showHiddenColumnsChanged();
     void boardChanged();
     void selectedIssueChanged();
+    void cardBadgesChanged();
 
 private:
     void resolveServices();
@@ -225,6 +234,7 @@ private:
     QString m_searchText;
     bool m_showHiddenColumns = false;
     QPointer<QObject> m_detail;
+    QVariantMap m_cardBadges;
 };
 
 } // namespace pellory::tasks

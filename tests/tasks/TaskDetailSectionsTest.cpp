@@ -302,3 +302,34 @@ TEST_F(SectionsTest, TheLocalPanelShowsTheSectionsAndARemoteOneDoesNot)
         scene.expectNoWarnings();
     }
 }
+
+TEST_F(SectionsTest, CardsShowTheNonEmptyValuesOfFieldsMarkedForCards)
+{
+    execSql(db(), "INSERT INTO custom_fields (id, name, field_type, options, display_order, show_on_card, created_at) VALUES "
+                  "('f1', 'Stage', 'text', '[]', 0, 1, '2026-01-01'), ('f2', 'Hidden', 'text', '[]', 1, 0, '2026-01-01'),"
+                  "('f3', 'Owner', 'text', '[]', 2, 1, '2026-01-01'), ('f4', 'Areas', 'multiSelect', '[]', 3, 1, '2026-01-01');"
+                  "INSERT INTO custom_field_values (id, task_id, field_id, value) VALUES "
+                  "('v1', 't1', 'f1', 'Review'), ('v2', 't1', 'f2', 'secret'), ('v3', 't1', 'f3', ''),"
+                  "('v4', 't1', 'f4', 'Copy,Legal'), ('v5', 't2', 'f1', 'Draft');");
+    KanbanViewModel::Dependencies deps;
+    deps.database = database.get();
+    KanbanViewModel board(deps);
+    using Badges = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(runTask(board.cardFieldBadges("local-t1")), (Badges{{"Stage", "Review"}, {"Areas", "Copy,Legal"}}));
+    EXPECT_EQ(runTask(board.cardFieldBadges("local-t3")), Badges{});
+    EXPECT_EQ(runTask(board.cardFieldBadges("gh-team-web-1")), Badges{});
+
+    UnifiedIssue task;
+    task.id = "local-t1";
+    task.source = IssueSource::local;
+    task.title = "Ship it";
+    task.repoName = "Local";
+    QmlScene scene(QSize(320, 300));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Tasks/KanbanCardView.qml"),
+                                {{"issue", KanbanViewModel::issueVariant(task)}, {"viewModel", QVariant::fromValue(&board)}}));
+    EXPECT_TRUE(pollUntil([&] { return textsIn(scene.rootItem()).contains("Stage: Review"); }, std::chrono::seconds(3)))
+        << textsIn(scene.rootItem()).join('|').toStdString();
+    EXPECT_TRUE(textsIn(scene.rootItem()).contains("Areas: Copy,Legal"));
+    EXPECT_FALSE(textsIn(scene.rootItem()).contains("Hidden: secret"));
+    scene.expectNoWarnings();
+}

@@ -184,3 +184,61 @@ PELLORY_SHOT("kanban-detail-sections", "A local task's detail panel: properties,
     QMetaObject::invokeMethod(page, "scrollLower", Q_ARG(QVariant, QVariant(820.0)));
     return page;
 }
+
+namespace {
+
+const char* kCardPage = R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Tasks
+Rectangle {
+    id: page
+    property var board
+    property var issue
+    color: Theme.hvBackground
+    KanbanCardView { x: 20; y: 20; width: 280; issue: page.issue; viewModel: page.board }
+}
+)qml";
+
+} // namespace
+
+PELLORY_SHOT("task-card-custom-fields", "A local task's card with the custom fields marked for cards as chips")
+{
+    static const time::ManualClock clock(kNow);
+    static const time::ClockOverride pinned(clock);
+    data::HVDatabase& database = detailDatabase(ctx);
+    static Settings defaults(ctx.homeDir + QStringLiteral("/cards2.ini"));
+    static data::LocalTaskService tasks(database, &defaults);
+    KanbanViewModel::Dependencies deps;
+    deps.database = &database;
+    deps.tasks = &tasks;
+    auto* board = new KanbanViewModel(deps);
+    std::optional<data::HVTask> row;
+    bool done = false;
+    auto fetch = [&]() -> QCoro::Task<> {
+        row = co_await tasks.fetchTask(QStringLiteral("t1"));
+        done = true;
+    };
+    auto running = fetch();
+    QElapsedTimer waited;
+    waited.start();
+    while (!done && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!row)
+        return nullptr;
+    UnifiedIssue issue = row->toUnifiedIssue();
+    issue.checklistProgress = std::pair<qint64, qint64>{2, 3};
+    issue.commentCount = 2;
+    QQmlComponent component(ctx.engine);
+    component.setData(kCardPage, QUrl(QStringLiteral("qrc:/shot/TaskCardFields.qml")));
+    QObject* page = component.createWithInitialProperties(
+        {{QStringLiteral("board"), QVariant::fromValue(board)}, {QStringLiteral("issue"), KanbanViewModel::issueVariant(issue)}});
+    if (!page) {
+        for (const QQmlError& error : component.errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+        return nullptr;
+    }
+    board->setParent(page);
+    settle(400);
+    return page;
+}
