@@ -4,6 +4,7 @@
 #include "core/async/ConditionWait.h"
 #include "core/async/TaskHandle.h"
 #include "core/time/Clock.h"
+#include "core/text/TextTrim.h"
 #include "core/time/DateFamily.h"
 #include "data/database/CustomFieldService.h"
 #include "data/database/HVDatabase.h"
@@ -658,8 +659,29 @@ QVariantList KanbanViewModel::projectOptions() const
     if (!m_deps.projects)
         return options;
     for (const data::HVProject& project : m_deps.projects->projects())
-        options.append(QVariantMap{{QStringLiteral("id"), project.id}, {QStringLiteral("name"), project.name}});
+        options.append(QVariantMap{{QStringLiteral("id"), project.id},
+                                   {QStringLiteral("name"), project.name},
+                                   {QStringLiteral("description"), project.description}});
     return options;
+}
+
+bool KanbanViewModel::saveProjectEdits(const QString& projectId, const QString& name, const QString& description)
+{
+    resolveServices();
+    if (!m_deps.projects || trimSpacesAndTabs(name).isEmpty())
+        return false;
+    for (data::HVProject project : m_deps.projects->projects()) {
+        if (project.id != projectId)
+            continue;
+        project.name = name;
+        project.description = description;
+        project.updatedAt = time::now();
+        m_deps.projects->updateProject(project);
+        emit boardChanged();
+        startLoad();
+        return true;
+    }
+    return false;
 }
 
 void KanbanViewModel::select(const QString& issueId)

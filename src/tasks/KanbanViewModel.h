@@ -164,8 +164,11 @@ public:
     Q_INVOKABLE void toggleFilter(const QString& filter, const QString& value);
     // The menu face of a filter: its chosen option's text or `fallback`.
     Q_INVOKABLE [[nodiscard]] QString filterFaceText(const QString& filter, const QString& fallback) const;
-    // {id, name} of every project, in the store's order.
+    // {id, name, description} of every project, in the store's order.
     [[nodiscard]] QVariantList projectOptions() const;
+    // The edit sheet's save: stores the project's new name and description,
+    // then reloads the board. False for a blank name or an unknown project.
+    Q_INVOKABLE bool saveProjectEdits(const QString& projectId, const QString& name, const QString& description);
     Q_INVOKABLE void select(const QString& issueId);
     Q_INVOKABLE void clearSelection() { setSelectedIssue(std::nullopt); }
     Q_INVOKABLE void copyTitle(const QString& issueId) const;

@@ -21,6 +21,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -241,4 +242,58 @@ PELLORY_SHOT("task-card-custom-fields", "A local task's card with the custom fie
     board->setParent(page);
     settle(400);
     return page;
+}
+
+namespace {
+
+// The kanban screen over the detail database with one of its sheets open.
+QObject* kanbanWithSheet(shot::ShotContext& ctx, const char* sheetName)
+{
+    static const time::ManualClock clock(kNow);
+    static const time::ClockOverride pinned(clock);
+    data::HVDatabase& database = detailDatabase(ctx);
+    static Settings defaults(ctx.homeDir + QStringLiteral("/sheets2.ini"));
+    static data::LocalTaskService tasks(database, &defaults);
+    static projects::ProjectStoreStandIn projects(&database);
+    bool done = false;
+    auto fetch = [&]() -> QCoro::Task<> {
+        co_await projects.load();
+        done = true;
+    };
+    auto running = fetch();
+    QElapsedTimer waited;
+    waited.start();
+    while (!done && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    KanbanViewModel::Dependencies deps;
+    deps.database = &database;
+    deps.tasks = &tasks;
+    deps.projects = &projects;
+    auto* board = new KanbanViewModel(deps);
+    board->setProjectFilterText(QStringLiteral("p1"));
+    QObject* screen = shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Tasks/KanbanView.qml"),
+                                      {{QStringLiteral("viewModel"), QVariant::fromValue(board)},
+                                       {QStringLiteral("loadOnShow"), false}});
+    if (!screen)
+        return nullptr;
+    board->setParent(screen);
+    if (QObject* sheet = screen->findChild<QObject*>(QString::fromLatin1(sheetName))) {
+        if (sheet->property("project").isValid())
+            sheet->setProperty("project", board->projectOptions().value(0));
+        // A popup opens once its item is in the window the tool makes.
+        QTimer::singleShot(0, sheet, [sheet] { QMetaObject::invokeMethod(sheet, "open"); });
+    }
+    return screen;
+}
+
+} // namespace
+
+PELLORY_SHOT("project-edit-sheet", "The board's project edit sheet, opened from the filter bar's edit button")
+{
+    return kanbanWithSheet(ctx, "projectEditSheet");
+}
+
+PELLORY_SHOT("new-project-sheet", "The board's new-project sheet, a stand-in until the project screens land")
+{
+    return kanbanWithSheet(ctx, "newProjectSheet");
 }
