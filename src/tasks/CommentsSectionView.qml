@@ -87,11 +87,29 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 8
-        HVTextField {
+        // Grows from one line to four; Return starts a new line, the button sends.
+        Rectangle {
             Layout.fillWidth: true
-            placeholderText: "Add a comment…"
-            text: root.section.newCommentText
-            onTextEdited: root.section.newCommentText = text
+            Layout.preferredHeight: Math.min(composer.implicitHeight, composer.font.pixelSize * 1.4 * 4 + 14)
+            radius: 8
+            color: Theme.fieldBackground
+            border.width: composer.activeFocus ? 1.5 : 0.5
+            border.color: composer.activeFocus ? Theme.alpha(Theme.hvPrimary, 0.8) : Theme.overlay(0.15)
+            clip: true
+            TextArea {
+                id: composer
+                objectName: "commentComposer"
+                anchors.fill: parent
+                leftPadding: 10; rightPadding: 10; topPadding: 7; bottomPadding: 7
+                placeholderText: "Add a comment…"
+                placeholderTextColor: Theme.tertiaryLabel
+                wrapMode: TextEdit.Wrap
+                font: Theme.hvBody
+                color: Theme.label
+                background: null
+                text: root.section.newCommentText
+                onTextChanged: if (text !== root.section.newCommentText) root.section.newCommentText = text
+            }
         }
         HVIconButton {
             symbol: "paperplane.fill"

@@ -12,6 +12,7 @@ Rectangle {
     required property var model
     property var viewModel: null
     signal dismissed()
+    property bool isEditingBody: false
 
     readonly property var issue: model.issue
     readonly property var priorityLabels: ["Low", "Medium", "High", "Critical"]
@@ -162,8 +163,14 @@ Rectangle {
                         onClicked: assigneeMenu.popup()
                         HVMenu {
                             id: assigneeMenu
-                            HVMenuItem { text: "None"; checkable: true; checked: root.model.assigneeDisplayName === "None"; onTriggered: root.model.selectAssignee("") }
-                            HVMenuItem { text: "Myself"; checkable: true; checked: root.model.assigneeDisplayName === "Myself"; onTriggered: root.model.selectAssignee("self") }
+                            HVMenuItem { text: "None"; checkable: true; checked: root.model.currentAssignee === ""; onTriggered: root.model.selectAssignee("") }
+                            HVMenuItem { text: "Myself"; checkable: true; checked: root.model.currentAssignee === "self"; onTriggered: root.model.selectAssignee("self") }
+                            HVMenuSeparator { visible: root.model.agentOptions.length > 0 }
+                            Repeater {
+                                model: root.model.agentOptions
+                                HVMenuItem { required property var modelData; text: modelData.name; checkable: true
+                                    checked: root.model.currentAssignee === modelData.id; onTriggered: root.model.selectAssignee(modelData.id) }
+                            }
                         }
                     }
                     Pill {
@@ -331,18 +338,49 @@ Rectangle {
                         font: Theme.hvBody
                         color: Theme.label
                     }
-                    TextArea {
+                    Text {
+                        id: bodyText
+                        objectName: "bodyText"
                         Layout.fillWidth: true
-                        Layout.minimumHeight: 60
-                        visible: root.model.isLocal
-                        placeholderText: "No description"
-                        text: root.model.currentBody
-                        wrapMode: TextEdit.Wrap
+                        visible: root.model.isLocal && !root.isEditingBody
+                        text: root.model.currentBody !== "" ? root.model.currentBody : "No description"
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
                         font: Theme.hvBody
-                        color: Theme.label
-                        background: Rectangle { radius: 4; color: Theme.alpha(Theme.secondaryLabel, 0.1) }
-                        onTextChanged: root.model.currentBody = text
-                        onActiveFocusChanged: if (!activeFocus) root.model.saveBody()
+                        color: root.model.currentBody !== "" ? Theme.label : Theme.tertiaryLabel
+                        TapHandler { onTapped: root.isEditingBody = true }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Math.max(60, Math.min(160, bodyEditor.implicitHeight + 4))
+                        visible: root.model.isLocal && root.isEditingBody
+                        radius: 4
+                        color: Theme.alpha(Theme.secondaryLabel, 0.1)
+                        TextArea {
+                            id: bodyEditor
+                            anchors.fill: parent
+                            padding: 2
+                            text: root.model.currentBody
+                            wrapMode: TextEdit.Wrap
+                            font: Theme.hvBody
+                            color: Theme.label
+                            background: null
+                            onTextChanged: root.model.currentBody = text
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        visible: root.model.isLocal && root.isEditingBody
+                        Item { Layout.fillWidth: true }
+                        HVButton {
+                            objectName: "bodyDone"
+                            title: "Done"
+                            variant: "ghost"
+                            onClicked: {
+                                root.isEditingBody = false
+                                root.model.saveBody()
+                            }
+                        }
                     }
                 }
 
@@ -463,19 +501,22 @@ Rectangle {
                         onClicked: root.viewModel.openInBrowser(root.issue.id)
                     }
                     HVButton {
+                        objectName: "promoteButton"
                         Layout.fillWidth: true
                         visible: root.model.promotion !== ""
-                        opacity: root.model.promotion === "enabled" ? 1 : 0.5
+                        enabled: !root.model.isPromoting
+                        opacity: root.model.promotion !== "enabled" ? 0.5 : root.model.isPromoting ? 0.3 : 1
                         title: "Promote to GitHub Issue"
                         iconName: "arrow.up.forward.circle"
                         variant: "ghost"
                         onClicked: {
                             if (root.model.promotion === "enabled")
-                                root.viewModel.promote(root.issue.id)
+                                root.model.promote()
                             else
                                 ToastManager.post(root.model.promotion === "noToken" ? "Connect GitHub in Settings first"
                                                                                      : "This project has no GitHub remote URL", "info")
                         }
+                        HVSpinner { anchors.centerIn: parent; visible: root.model.isPromoting; scale: 0.6 }
                     }
                     Item {
                         Layout.fillWidth: true

@@ -167,7 +167,7 @@ void KanbanViewModel::setSelectedIssue(const std::optional<UnifiedIssue>& issue)
             resolveServices();
             auto* detail = new TaskDetailModel(*issue, this, m_deps.tasks, this);
             detail->attach({m_deps.database, m_deps.checklist, m_deps.comments, m_deps.sprints, m_deps.projects,
-                            m_deps.appState && !m_deps.appState->githubToken().isEmpty()});
+                            m_deps.appState && !m_deps.appState->githubToken().isEmpty(), m_deps.useSharedServices});
             m_detail = detail;
             detail->startLoad();
         }

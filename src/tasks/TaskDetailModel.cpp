@@ -1,5 +1,6 @@
 #include "tasks/TaskDetailModel.h"
 
+#include "agents/AgentsViewModel.h"
 #include "agents/batch/BatchDispatchService.h"
 #include "core/async/TaskHandle.h"
 #include "core/time/Clock.h"
@@ -9,6 +10,9 @@
 #include "tasks/KanbanViewModel.h"
 #include "tasks/SprintService.h"
 #include "tasks/TaskDetailSections.h"
+#include "integrations/github/GitHubRecords.h"
+#include "ui/design/ToastManager.h"
+#include "ui/design/UrlOpener.h"
 
 #include <algorithm>
 
@@ -23,6 +27,8 @@ TaskDetailModel::TaskDetailModel(UnifiedIssue issue, KanbanViewModel* board, dat
     m_body = m_issue.body;
     m_priority = m_issue.priority;
     m_column = m_issue.column;
+    m_agents = new agents::AgentsViewModel(this);
+    connect(m_agents, &agents::AgentsViewModel::agentsChanged, this, &TaskDetailModel::changed);
     m_titleSave.setSingleShot(true);
     m_titleSave.setTimerType(Qt::PreciseTimer);
     m_titleSave.setInterval(titleSaveDelayMs);
@@ -30,6 +36,14 @@ TaskDetailModel::TaskDetailModel(UnifiedIssue issue, KanbanViewModel* board, dat
 }
 
 QCoro::Task<> TaskDetailModel::load()
+{
+    QPointer<TaskDetailModel> self(this);
+    co_await loadRow();
+    if (self && m_services.loadsAgents)
+        co_await m_agents->loadAgents();
+}
+
+QCoro::Task<> TaskDetailModel::loadRow()
 {
     if (!m_localTaskId || !m_tasks)
         co_return;
@@ -379,7 +393,50 @@ QString TaskDetailModel::assigneeDisplayName() const
 {
     if (!m_assignee)
         return QStringLiteral("None");
-    return *m_assignee == u"self" ? QStringLiteral("Myself") : *m_assignee;
+    if (*m_assignee == u"self")
+        return QStringLiteral("Myself");
+    for (const engine::AgentSummary& agent : m_agents->agents())
+        if (agent.id == *m_assignee)
+            return agent.name.value_or(agent.id);
+    return *m_assignee;
+}
+
+QVariantList TaskDetailModel::agentOptions() const { return m_agents->choices(); }
+
+void TaskDetailModel::promote()
+{
+    if (m_promoting || !m_board || !m_projectId)
+        return;
+    const std::optional<data::HVProject> project = projectWithId(*m_projectId);
+    const auto repo = project ? project->githubFullName() : std::nullopt;
+    if (!repo)
+        return;
+    m_promoting = true;
+    emit changed();
+    std::optional<QString> columnLabel;
+    for (const KanbanColumnData& column : m_board->columns())
+        if (column.config.id == m_column)
+            columnLabel = column.config.githubLabel;
+    QPointer<TaskDetailModel> self(this);
+    QPointer<KanbanViewModel> board(m_board);
+    startDetached("taskDetail.promote", [self, board, issue = m_issue, repo = *repo, columnLabel]() -> QCoro::Task<> {
+        if (!board)
+            co_return;
+        try {
+            auto request = board->promoteToGitHub(issue, repo.first, repo.second, columnLabel);
+            const github::GitHubIssue created = co_await std::move(request);
+            ToastManager::shared().post(QStringLiteral("Created GitHub issue #%1").arg(created.number), QStringLiteral("success"));
+            if (created.htmlURL)
+                UrlOpener::shared().open(*created.htmlURL);
+            // The board now shows the GitHub issue; this panel stays promoting until it goes.
+        } catch (const std::exception& error) {
+            ToastManager::shared().post(QStringLiteral("Failed: ") + QString::fromUtf8(error.what()), QStringLiteral("error"));
+            if (self) {
+                self->m_promoting = false;
+                emit self->changed();
+            }
+        }
+    });
 }
 
 QString TaskDetailModel::normalizedTag(const QString& text)

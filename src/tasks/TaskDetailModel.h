@@ -19,6 +19,9 @@ class LocalTaskService;
 namespace pellory::projects {
 class ProjectSource;
 }
+namespace pellory::agents {
+class AgentsViewModel;
+}
 
 namespace pellory::tasks {
 
@@ -63,6 +66,10 @@ class TaskDetailModel : public QObject {
     Q_PROPERTY(QVariantList projectOptions READ projectOptions NOTIFY changed)
     Q_PROPERTY(QString promotion READ promotion NOTIFY changed)
     Q_PROPERTY(bool showBatchConfirmation READ showBatchConfirmation NOTIFY batchConfirmationChanged)
+    Q_PROPERTY(QString currentAssignee READ currentAssigneeText NOTIFY changed)
+    // {id, name} of the engine's agents for the assignee menu.
+    Q_PROPERTY(QVariantList agentOptions READ agentOptions NOTIFY changed)
+    Q_PROPERTY(bool isPromoting READ isPromoting NOTIFY changed)
 
 public:
     static constexpr int titleSaveDelayMs = 500;
@@ -79,6 +86,8 @@ public:
         SprintService* sprints = nullptr;
         projects::ProjectSource* projects = nullptr;
         bool githubConnected = false;
+        // The load asks the engine for its agents (off where no engine runs).
+        bool loadsAgents = false;
     };
     // Makes the checklist, comment and custom-field sections of a local task.
     void attach(const Services& services);
@@ -152,6 +161,14 @@ public:
     // "enabled", "noToken", "noRemote" or "" (a remote item, or no project chosen).
     [[nodiscard]] QString promotion() const;
 
+    [[nodiscard]] QString currentAssigneeText() const { return m_assignee.value_or(QString()); }
+    [[nodiscard]] agents::AgentsViewModel& agents() const { return *m_agents; }
+    [[nodiscard]] QVariantList agentOptions() const;
+    [[nodiscard]] bool isPromoting() const { return m_promoting; }
+    // Creates the GitHub issue in the chosen project's repository, with the
+    // column's label; toasts the outcome and opens the new issue.
+    Q_INVOKABLE void promote();
+
     // Queues the task on the batch dispatcher and shows the line for 2 s.
     Q_INVOKABLE void sendToBatchDispatcher();
     [[nodiscard]] bool showBatchConfirmation() const { return m_showBatchConfirmation; }
@@ -164,6 +181,7 @@ signals:
     void batchConfirmationChanged();
 
 private:
+    QCoro::Task<> loadRow();
     void writeTitle(const QString& title);
     [[nodiscard]] std::optional<data::HVProject> projectWithId(const QString& id) const;
 
@@ -192,6 +210,8 @@ private:
     std::optional<ReviewStatus> m_reviewStatus;
     std::optional<QString> m_projectId;
     bool m_showBatchConfirmation = false;
+    agents::AgentsViewModel* m_agents = nullptr;
+    bool m_promoting = false;
 };
 
 } // namespace pellory::tasks

@@ -3,6 +3,7 @@
 
 #include "DataTestSupport.h"
 
+#include "agents/AgentsViewModel.h"
 #include "agents/batch/BatchDispatchService.h"
 #include "core/settings/Settings.h"
 #include "core/time/Clock.h"
@@ -259,4 +260,28 @@ TEST_F(TaskDetailTest, BatchLineShowsForTwoSecondsAndQueuesWithTheProject)
     EXPECT_NE(last.id, dispatcher.incomingQueue().at(before).id);
     EXPECT_TRUE(model.showBatchConfirmation());
     EXPECT_TRUE(pollUntil([&] { return !model.showBatchConfirmation(); }, std::chrono::seconds(4)));
+}
+
+TEST_F(TaskDetailTest, AnAgentIsChosenByIdAndShownByName)
+{
+    TaskDetailModel model(issue, nullptr, tasks.get());
+    runTask(model.load()); // no engine asked: agents are not loaded here
+    engine::AgentSummary named;
+    named.id = "a-1";
+    named.name = QStringLiteral("Reviewer");
+    engine::AgentSummary unnamed;
+    unnamed.id = "a-2";
+    model.agents().setAgents({named, unnamed});
+    EXPECT_EQ(model.agentOptions().size(), 2);
+    model.selectAssignee("a-1");
+    EXPECT_EQ(model.assigneeDisplayName(), "Reviewer");
+    model.selectAssignee("a-2");
+    EXPECT_EQ(model.assigneeDisplayName(), "a-2");
+    model.selectAssignee("gone");
+    EXPECT_EQ(model.assigneeDisplayName(), "gone");
+    drainQueue();
+    EXPECT_EQ(queryRows(db(), "SELECT assignee, assigned_to FROM tollan_tasks"), (QList<QStringList>{{"gone", "ai"}}));
+    model.selectAssignee("");
+    drainQueue();
+    EXPECT_EQ(queryRows(db(), "SELECT assignee, assigned_to FROM tollan_tasks"), (QList<QStringList>{{"<null>", "<null>"}}));
 }
