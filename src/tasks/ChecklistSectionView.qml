@@ -9,6 +9,8 @@ import Pellory.Tasks
 ColumnLayout {
     id: root
     required property var section
+    // The panel's model can go before this view does (a delete closes the panel).
+    readonly property bool live: section !== null
     spacing: 8
 
     Component.onCompleted: root.section.startLoad()
@@ -19,8 +21,8 @@ ColumnLayout {
         Text { text: "Checklist"; font: Theme.hvHeadline; color: Theme.label }
         Item { Layout.fillWidth: true }
         Text {
-            visible: root.section.total > 0
-            text: root.section.doneCount + "/" + root.section.total
+            visible: (root.live ? root.section.total : 0) > 0
+            text: (root.live ? root.section.doneCount : 0) + "/" + (root.live ? root.section.total : 0)
             font: Theme.hvCaption
             color: Theme.secondaryLabel
         }
@@ -29,7 +31,7 @@ ColumnLayout {
     Rectangle {
         id: track
         Layout.fillWidth: true
-        visible: root.section.total > 0
+        visible: (root.live ? root.section.total : 0) > 0
         height: 4
         radius: 2
         color: Theme.alpha(Theme.secondaryLabel, 0.2)
@@ -37,12 +39,12 @@ ColumnLayout {
             height: parent.height
             radius: 2
             color: Theme.hvSuccess
-            width: track.width * root.section.doneCount / Math.max(root.section.total, 1)
+            width: track.width * (root.live ? root.section.doneCount : 0) / Math.max((root.live ? root.section.total : 0), 1)
         }
     }
 
     Repeater {
-        model: root.section.items
+        model: root.live ? root.section.items : []
         RowLayout {
             id: row
             required property var modelData
@@ -83,7 +85,7 @@ ColumnLayout {
             id: field
             Layout.fillWidth: true
             placeholderText: "Add item…"
-            text: root.section.newItemText
+            text: root.live ? root.section.newItemText : ""
             onTextEdited: root.section.newItemText = text
             onSubmitted: root.section.addItem()
         }
@@ -91,7 +93,7 @@ ColumnLayout {
             symbol: "plus.circle.fill"
             symbolSize: 16
             symbolColor: Theme.hvPrimary
-            enabled: root.section.canAdd
+            enabled: (root.live && root.section.canAdd)
             opacity: enabled ? 1 : 0.4
             onClicked: root.section.addItem()
         }

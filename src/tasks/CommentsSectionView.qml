@@ -8,6 +8,8 @@ import Pellory.Tasks
 ColumnLayout {
     id: root
     required property var section
+    // The panel's model can go before this view does (a delete closes the panel).
+    readonly property bool live: section !== null
     spacing: 8
 
     Component.onCompleted: root.section.startLoad()
@@ -17,11 +19,11 @@ ColumnLayout {
         HVIcon { name: "text.bubble"; size: 14; color: Theme.label }
         Text { text: "Comments"; font: Theme.hvHeadline; color: Theme.label }
         Item { Layout.fillWidth: true }
-        Text { visible: root.section.count > 0; text: root.section.count; font: Theme.hvCaption; color: Theme.secondaryLabel }
+        Text { visible: (root.live ? root.section.count : 0) > 0; text: (root.live ? root.section.count : 0); font: Theme.hvCaption; color: Theme.secondaryLabel }
     }
 
     Text {
-        visible: root.section.count === 0
+        visible: (root.live ? root.section.count : 0) === 0
         Layout.topMargin: 4
         Layout.bottomMargin: 4
         text: "No comments yet"
@@ -31,7 +33,7 @@ ColumnLayout {
 
     ScrollView {
         id: thread
-        visible: root.section.count > 0
+        visible: (root.live ? root.section.count : 0) > 0
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(rows.implicitHeight, 200)
         clip: true
@@ -42,7 +44,7 @@ ColumnLayout {
             width: thread.availableWidth
             spacing: 8
             Repeater {
-                model: root.section.comments
+                model: root.live ? root.section.comments : []
                 Rectangle {
                     id: bubble
                     required property var modelData
@@ -107,15 +109,15 @@ ColumnLayout {
                 font: Theme.hvBody
                 color: Theme.label
                 background: null
-                text: root.section.newCommentText
-                onTextChanged: if (text !== root.section.newCommentText) root.section.newCommentText = text
+                text: root.live ? root.section.newCommentText : ""
+                onTextChanged: if (root.live && text !== root.section.newCommentText) root.section.newCommentText = text
             }
         }
         HVIconButton {
             symbol: "paperplane.fill"
             symbolSize: 14
             symbolColor: Theme.hvPrimary
-            enabled: root.section.canSend
+            enabled: (root.live && root.section.canSend)
             opacity: enabled ? 1 : 0.4
             onClicked: root.section.addComment()
         }

@@ -9,6 +9,8 @@ import Pellory.Tasks
 ColumnLayout {
     id: root
     required property var section
+    // The panel's model can go before this view does (a delete closes the panel).
+    readonly property bool live: section !== null
     spacing: 8
 
     Component.onCompleted: root.section.startLoad()
@@ -16,7 +18,7 @@ ColumnLayout {
     Text { text: "Custom Fields"; font: Theme.hvCaption; color: Theme.secondaryLabel }
 
     Repeater {
-        model: root.section.fields
+        model: root.live ? root.section.fields : []
         ColumnLayout {
             id: fieldRow
             required property var modelData

@@ -447,7 +447,7 @@ Rectangle {
                     Layout.fillWidth: true
                     active: root.model.customFields !== null
                     // No fields defined: the section takes no room.
-                    visible: active && root.model.customFields.fields.length > 0
+                    visible: active && root.model.customFields !== null && root.model.customFields.fields.length > 0
                     sourceComponent: CustomFieldsSectionView { section: root.model.customFields }
                 }
 
@@ -542,6 +542,7 @@ Rectangle {
                     HVButton {
                         Layout.fillWidth: true
                         visible: root.issue.source === "local"
+                        objectName: "deleteButton"
                         title: "Delete Task"
                         iconName: "trash"
                         variant: "destructive"

@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace pellory;
 using namespace pellory::data;
@@ -331,5 +334,83 @@ TEST_F(SectionsTest, CardsShowTheNonEmptyValuesOfFieldsMarkedForCards)
         << textsIn(scene.rootItem()).join('|').toStdString();
     EXPECT_TRUE(textsIn(scene.rootItem()).contains("Areas: Copy,Legal"));
     EXPECT_FALSE(textsIn(scene.rootItem()).contains("Hidden: secret"));
+    scene.expectNoWarnings();
+}
+
+namespace {
+
+QQuickItem* findNamed(QQuickItem* item, const QString& name)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findNamed(child, name))
+            return found;
+    return nullptr;
+}
+
+void click(QmlScene& scene, QQuickItem* item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+} // namespace
+
+TEST_F(SectionsTest, DeleteAsksFirstThenRemovesTheCardAndClosesThePanel)
+{
+    execSql(db(), "INSERT INTO tollan_tasks (id, title, body, column_id, created_at, updated_at) VALUES "
+                  "('t1', 'Ship it', '', 'todo', '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z');"
+                  "CREATE TABLE row_writes (n INTEGER);"
+                  "CREATE TRIGGER count_writes AFTER UPDATE ON tollan_tasks BEGIN INSERT INTO row_writes VALUES (1); END;");
+    LocalTaskService tasks(*database, &state.defaults());
+    KanbanViewModel::Dependencies deps;
+    deps.database = database.get();
+    deps.tasks = &tasks;
+    KanbanViewModel board(deps);
+    const auto row = runTask(tasks.fetchTask("t1"));
+    ASSERT_TRUE(row);
+    board.rebuildColumns({row->toUnifiedIssue()});
+    board.select("local-t1");
+    QmlScene scene(QSize(420, 1600));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Tasks/KanbanCardDetailView.qml"),
+                                {{"model", QVariant::fromValue(board.detailModel())}, {"viewModel", QVariant::fromValue(&board)}}));
+    QSignalSpy dismissed(scene.rootItem(), SIGNAL(dismissed()));
+    (void)scene.grab();
+
+    // An empty description reads "No description"; Done stores what was typed.
+    auto* body = findNamed(scene.rootItem(), "bodyText");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->property("text").toString(), "No description");
+    click(scene, body);
+    (void)scene.grab();
+    auto* done = findNamed(scene.rootItem(), "bodyDone");
+    ASSERT_TRUE(done);
+    board.detailModel()->setProperty("currentBody", "Ship behind the flag");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM row_writes"), (QList<QStringList>{{"0"}}));
+    click(scene, done);
+    EXPECT_EQ(rows("SELECT body FROM tollan_tasks"), (QList<QStringList>{{"Ship behind the flag"}}));
+
+    click(scene, findNamed(scene.rootItem(), "deleteButton"));
+    (void)scene.grab();
+    QQuickItem* cancel = findNamed(scene.window()->contentItem(), "cancelButton");
+    ASSERT_TRUE(cancel);
+    click(scene, cancel);
+    (void)scene.grab();
+    EXPECT_TRUE(board.issueWithId("local-t1").has_value());
+    EXPECT_EQ(dismissed.count(), 0);
+
+    click(scene, findNamed(scene.rootItem(), "deleteButton"));
+    (void)scene.grab();
+    QQuickItem* confirm = findNamed(scene.window()->contentItem(), "confirmButton");
+    ASSERT_TRUE(confirm);
+    click(scene, confirm);
+    EXPECT_FALSE(board.issueWithId("local-t1").has_value());
+    EXPECT_EQ(dismissed.count(), 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tollan_tasks"), (QList<QStringList>{{"0"}}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the panel's model goes
+    (void)scene.grab();
     scene.expectNoWarnings();
 }
