@@ -207,6 +207,12 @@ void BrainDumpStore::dropText(const QString& text, const QString& targetTaskId)
         moveChecklistItem(payload->first, payload->second, QUuid(targetTaskId));
 }
 
+void BrainDumpStore::setChecklistDraft(const QString& taskId, const QString& text)
+{
+    if (BrainDumpTask* task = find(QUuid(taskId)))
+        task->checklistDraft = text;
+}
+
 void BrainDumpStore::startLoadProjects() { startDetached("brainDump.loadProjects", loadProjects()); }
 
 QVariantList BrainDumpStore::stagedTasks() const
@@ -224,6 +230,7 @@ QVariantList BrainDumpStore::stagedTasks() const
                                 {QStringLiteral("isAgent"), task.performer == BrainDumpPerformer::agent},
                                 {QStringLiteral("isSent"), m_sent.contains(task.id)},
                                 {QStringLiteral("isExpanded"), task.isExpanded},
+                                {QStringLiteral("draft"), task.checklistDraft},
                                 {QStringLiteral("error"), task.errorMessage.value_or(QString())},
                                 {QStringLiteral("items"), items}});
     }

@@ -105,6 +105,8 @@ public:
     // there; any other text is ignored.
     Q_INVOKABLE void dropText(const QString& text, const QString& targetTaskId);
     Q_INVOKABLE void startLoadProjects();
+    // Keeps a row's "Add item…" text across rebuilds of the list; announces nothing.
+    Q_INVOKABLE void setChecklistDraft(const QString& taskId, const QString& text);
     Q_INVOKABLE void capture(const QString& title) { addTask(title); }
     Q_INVOKABLE void captureItem(const QString& taskId, const QString& text) { addChecklistItem(QUuid(taskId), text); }
     Q_INVOKABLE void switchPerformer(const QString& taskId) { togglePerformer(QUuid(taskId)); }

@@ -252,6 +252,8 @@ Rectangle {
                                     Layout.fillWidth: true
                                     placeholderText: "Add item…"
                                     placeholderTextColor: Theme.tertiaryLabel
+                                    text: taskRow.modelData.draft
+                                    onTextEdited: root.store.setChecklistDraft(taskRow.taskId, text)
                                     font: Theme.hvSubheadline
                                     color: Theme.label
                                     background: null

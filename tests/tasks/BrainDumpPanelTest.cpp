@@ -166,6 +166,13 @@ TEST_F(BrainDumpPanel, ExpandingFocusesTheItemFieldAndReturnKeepsIt)
     EXPECT_TRUE(pollUntil([&] { return field->hasActiveFocus(); }, std::chrono::seconds(2)));
     for (const char key : QByteArray("Buy milk"))
         QTest::keyClick(scene.window(), key);
+    // A change elsewhere rebuilds the rows; the typed text and the focus stay.
+    store->togglePerformer(first);
+    (void)scene.grab();
+    field = findNamed(scene.rootItem(), "itemField");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->property("text").toString(), "Buy milk");
+    EXPECT_TRUE(pollUntil([&] { return field->hasActiveFocus(); }, std::chrono::seconds(2)));
     QTest::keyClick(scene.window(), Qt::Key_Return);
     ASSERT_EQ(store->tasks()[0].checklistItems.size(), 1);
     EXPECT_EQ(store->tasks()[0].checklistItems[0].title, "Buy milk");
