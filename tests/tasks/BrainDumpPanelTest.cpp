@@ -31,6 +31,7 @@ struct PayloadCase {
     QString text;
     bool valid;
 };
+void PrintTo(const PayloadCase& payload, std::ostream* out) { *out << payload.name; }
 
 class DragPayloads : public ::testing::TestWithParam<PayloadCase> {};
 

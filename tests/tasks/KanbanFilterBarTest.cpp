@@ -83,6 +83,7 @@ struct FaceCase {
     const char* face;
     bool editButton;
 };
+void PrintTo(const FaceCase& face, std::ostream* out) { *out << face.name; }
 
 class FilterBarFaces : public FilterBarTest, public ::testing::WithParamInterface<FaceCase> {};
 

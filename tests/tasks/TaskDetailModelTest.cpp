@@ -202,6 +202,7 @@ struct PromotionCase {
     const char* projectId;
     const char* expected;
 };
+void PrintTo(const PromotionCase& promotion, std::ostream* out) { *out << promotion.name; }
 
 class DetailPromotion : public TaskDetailTest, public ::testing::WithParamInterface<PromotionCase> {};
 

@@ -123,6 +123,7 @@ struct AgeCase {
     qint64 secondsAgo;
     const char* text;
 };
+void PrintTo(const AgeCase& age, std::ostream* out) { *out << age.secondsAgo << " s"; }
 
 class CommentAges : public ::testing::TestWithParam<AgeCase> {};
 
@@ -191,6 +192,7 @@ struct EditStep {
     const char* argument;
     const char* stored; // "<no row>" when the value is removed
 };
+void PrintTo(const EditStep& step, std::ostream* out) { *out << step.fieldId << ":" << step.argument; }
 
 class CustomFieldEdits : public CustomFieldsSectionTest, public ::testing::WithParamInterface<std::vector<EditStep>> {};
 
