@@ -23,6 +23,25 @@ Rectangle {
     implicitWidth: 360
 
     component Caption: Text { font: Theme.hvCaption; color: Theme.secondaryLabel }
+    // A menu entry led by a symbol, with an optional second line.
+    component SymbolMenuItem: HVMenuItem {
+        id: entry
+        property string symbol
+        property color symbolColor: Theme.label
+        property string detail
+        implicitHeight: detail !== "" ? 36 : 26
+        contentItem: Row {
+            spacing: 6
+            HVIcon { anchors.verticalCenter: parent.verticalCenter; name: entry.symbol; size: 12
+                     color: entry.highlighted ? "white" : entry.symbolColor }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                Text { text: entry.text; textFormat: Text.PlainText; font: entry.font; color: entry.foreground }
+                Text { visible: entry.detail !== ""; text: entry.detail; textFormat: Text.PlainText; font: Theme.hvCaption2
+                       color: entry.highlighted ? Qt.rgba(1, 1, 1, 0.8) : Theme.secondaryLabel }
+            }
+        }
+    }
     component Pill: AbstractButton {
         id: pill
         property string iconName
@@ -112,7 +131,8 @@ Rectangle {
                             id: priorityMenu
                             Repeater {
                                 model: 4
-                                HVMenuItem { required property int index; text: root.priorityLabels[index]; checkable: true
+                                SymbolMenuItem { required property int index; text: root.priorityLabels[index]; checkable: true
+                                    symbol: root.priorityIcons[index]; symbolColor: root.priorityColors[index]
                                     checked: root.model.currentPriority === index; onTriggered: root.model.selectPriority(index) }
                             }
                         }
@@ -168,7 +188,7 @@ Rectangle {
                             HVMenuSeparator { visible: root.model.agentOptions.length > 0 }
                             Repeater {
                                 model: root.model.agentOptions
-                                HVMenuItem { required property var modelData; text: modelData.name; checkable: true
+                                SymbolMenuItem { required property var modelData; text: modelData.name; checkable: true; symbol: "cpu"
                                     checked: root.model.currentAssignee === modelData.id; onTriggered: root.model.selectAssignee(modelData.id) }
                             }
                         }
@@ -222,13 +242,18 @@ Rectangle {
                         onClicked: milestoneMenu.popup()
                         HVMenu {
                             id: milestoneMenu
+                            objectName: "milestoneMenu"
                             HVMenuItem { text: "None"; checkable: true; checked: root.model.currentMilestoneId === ""; onTriggered: root.model.clearMilestone() }
                             HVMenuSeparator { visible: root.model.milestoneOptions.length > 0 }
                             Repeater {
                                 model: root.model.milestoneOptions
-                                HVMenuItem {
+                                SymbolMenuItem {
                                     required property var modelData
-                                    text: modelData.title + " · " + modelData.dueText
+                                    text: modelData.title
+                                    detail: modelData.dueText
+                                    symbol: modelData.status === "completed" ? "checkmark.circle.fill"
+                                          : modelData.status === "overdue" ? "exclamationmark.circle" : "flag"
+                                    symbolColor: modelData.status === "overdue" ? Theme.hvDanger : Theme.hvPrimary
                                     checkable: true
                                     checked: root.model.currentMilestoneId === modelData.id
                                     onTriggered: root.model.selectMilestone(modelData.id)

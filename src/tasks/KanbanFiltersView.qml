@@ -78,6 +78,7 @@ ColumnLayout {
         id: dropdown
         property string filter
         property var options: []   // [{label, value}]
+        property var moreOptions: [] // listed after a separator when there are any
         property string anyLabel
         property string value
         isSelected: value !== ""
@@ -98,6 +99,17 @@ ColumnLayout {
             HVMenuSeparator {}
             Repeater {
                 model: dropdown.options
+                HVMenuItem {
+                    required property var modelData
+                    text: modelData.label
+                    checkable: true
+                    checked: dropdown.value === modelData.value
+                    onTriggered: root.viewModel.toggleFilter(dropdown.filter, modelData.value)
+                }
+            }
+            HVMenuSeparator { visible: dropdown.moreOptions.length > 0; height: visible ? implicitHeight : 0 }
+            Repeater {
+                model: dropdown.moreOptions
                 HVMenuItem {
                     required property var modelData
                     text: modelData.label
@@ -169,7 +181,8 @@ ColumnLayout {
                 value: root.viewModel.assigneeFilter
                 iconName: value !== "" ? "person.fill" : "person"
                 label: root.assigneeFace
-                options: [{label: "Mine", value: "self"}].concat(root.agentsVM.choices.map(a => ({label: a.name, value: a.id})))
+                options: [{label: "Mine", value: "self"}]
+                moreOptions: root.agentsVM.choices.map(a => ({label: a.name, value: a.id}))
             }
             Divider {}
             Dropdown {

@@ -125,7 +125,22 @@ void settle(int ms)
 
 } // namespace
 
+namespace {
+QObject* detailSections(shot::ShotContext& ctx, bool openMilestoneMenu);
+}
+
 PELLORY_SHOT("kanban-detail-sections", "A local task's detail panel: properties, then the checklist, comments, custom fields and review")
+{
+    return detailSections(ctx, false);
+}
+
+PELLORY_SHOT("kanban-detail-milestone-menu", "The detail panel's milestone menu: status symbols, due dates, the current one checked")
+{
+    return detailSections(ctx, true);
+}
+
+namespace {
+QObject* detailSections(shot::ShotContext& ctx, bool openMilestoneMenu)
 {
     static const time::ManualClock clock(kNow);
     static const time::ClockOverride pinned(clock);
@@ -135,6 +150,9 @@ PELLORY_SHOT("kanban-detail-sections", "A local task's detail panel: properties,
     sprints.milestones.clear();
     sprints.addMilestone(QStringLiteral("Spring launch"), kNow.addDays(6));
     sprints.addIssueToMilestone(sprints.milestones.last().id, QStringLiteral("t1"));
+    sprints.addMilestone(QStringLiteral("Billing beta"), kNow.addDays(-2));
+    sprints.addMilestone(QStringLiteral("Docs refresh"), kNow.addDays(-20));
+    sprints.toggleMilestoneCompleted(sprints.milestones.last().id);
     static data::LocalTaskService tasks(database, &sprintDefaults);
     static ChecklistService checklist(database);
     static TaskCommentService comments(database);
@@ -183,8 +201,13 @@ PELLORY_SHOT("kanban-detail-sections", "A local task's detail panel: properties,
         item->setSize(ctx.size);
     settle(400);
     QMetaObject::invokeMethod(page, "scrollLower", Q_ARG(QVariant, QVariant(820.0)));
+    if (openMilestoneMenu) {
+        if (QObject* menu = page->findChild<QObject*>(QStringLiteral("milestoneMenu")))
+            QTimer::singleShot(0, menu, [menu] { QMetaObject::invokeMethod(menu, "open"); });
+    }
     return page;
 }
+} // namespace
 
 namespace {
 
