@@ -77,6 +77,14 @@ QCoro::Task<> AgentsViewModel::loadAgents()
     setLoading(false);
 }
 
+QVariantList AgentsViewModel::choices() const
+{
+    QVariantList list;
+    for (const engine::AgentSummary& agent : m_agents)
+        list.append(QVariantMap{{QStringLiteral("id"), agent.id}, {QStringLiteral("name"), agent.name.value_or(agent.id)}});
+    return list;
+}
+
 void AgentsViewModel::startLoad()
 {
     startDetached("load agents", loadAgents());

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
@@ -23,6 +24,8 @@ class AgentsViewModel : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
     Q_PROPERTY(QString defaultAgentId READ defaultAgentId NOTIFY defaultAgentIdChanged)
     Q_PROPERTY(int count READ count NOTIFY agentsChanged)
+    // {id, name} per agent in list order; the name falls back to the id.
+    Q_PROPERTY(QVariantList choices READ choices NOTIFY agentsChanged)
 
 public:
     explicit AgentsViewModel(QObject* parent = nullptr);
@@ -37,6 +40,7 @@ public:
     [[nodiscard]] const std::optional<QString>& errorMessage() const { return m_errorMessage; }
     [[nodiscard]] QString errorMessageText() const { return m_errorMessage.value_or(QString()); }
     [[nodiscard]] int count() const { return int(m_agents.size()); }
+    [[nodiscard]] QVariantList choices() const;
 
     // Fetches the list; returns at once while a load runs. A failure keeps
     // the list and stores its description in errorMessage. Never fails.

@@ -2,6 +2,7 @@
 
 #include "core/async/TaskHandle.h"
 #include "core/async/Wait.h"
+#include "core/text/UrlText.h"
 #include "core/time/Clock.h"
 #include "data/database/CustomFieldService.h"
 #include "data/database/HVDatabase.h"
@@ -149,19 +150,87 @@ void BrainDumpStore::moveChecklistItem(const QUuid& fromTaskId, const QUuid& ite
     }
 }
 
+QString BrainDumpStore::dragPayload(const QUuid& taskId, const QUuid& itemId)
+{
+    return QStringLiteral("pellory.bdcl:") + pellory::uuidText(taskId) + u'|' + pellory::uuidText(itemId);
+}
+
+std::optional<std::pair<QUuid, QUuid>> BrainDumpStore::parseDragPayload(const QString& text)
+{
+    static const QString prefix = QStringLiteral("pellory.bdcl:");
+    if (!text.startsWith(prefix))
+        return std::nullopt;
+    const QStringList parts = text.mid(prefix.size()).split(u'|');
+    if (parts.size() != 2)
+        return std::nullopt;
+    const auto parse = [](const QString& part) {
+        // Only the bare 36-character form: no braces, no surrounding space.
+        return part.size() == 36 ? QUuid::fromString(part) : QUuid();
+    };
+    const QUuid task = parse(parts[0]);
+    const QUuid item = parse(parts[1]);
+    if (task.isNull() || item.isNull())
+        return std::nullopt;
+    return std::pair{task, item};
+}
+
+QVariantList BrainDumpStore::projectChoices() const
+{
+    QVariantList list;
+    for (const HVProject& project : m_loadedProjects)
+        list.append(QVariantMap{{QStringLiteral("id"), project.id}, {QStringLiteral("name"), project.name}});
+    return list;
+}
+
+void BrainDumpStore::setSelectedProjectIdText(const QString& id)
+{
+    const std::optional<QString> chosen = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+    if (chosen == selectedProjectID)
+        return;
+    selectedProjectID = chosen;
+    emit changed();
+}
+
+bool BrainDumpStore::toggleExpanded(const QString& taskId)
+{
+    BrainDumpTask* task = find(QUuid(taskId));
+    if (!task)
+        return false;
+    task->isExpanded = !task->isExpanded;
+    emit changed();
+    return task->isExpanded;
+}
+
+void BrainDumpStore::dropText(const QString& text, const QString& targetTaskId)
+{
+    if (const auto payload = parseDragPayload(text))
+        moveChecklistItem(payload->first, payload->second, QUuid(targetTaskId));
+}
+
+void BrainDumpStore::setChecklistDraft(const QString& taskId, const QString& text)
+{
+    if (BrainDumpTask* task = find(QUuid(taskId)))
+        task->checklistDraft = text;
+}
+
+void BrainDumpStore::startLoadProjects() { startDetached("brainDump.loadProjects", loadProjects()); }
+
 QVariantList BrainDumpStore::stagedTasks() const
 {
     QVariantList list;
     for (const BrainDumpTask& task : m_tasks) {
         QVariantList items;
         for (const BrainDumpChecklistItem& item : task.checklistItems)
-            items.append(QVariantMap{{QStringLiteral("id"), item.id.toString(QUuid::WithoutBraces)},
+            items.append(QVariantMap{{QStringLiteral("id"), pellory::uuidText(item.id)},
                                      {QStringLiteral("title"), item.title},
-                                     {QStringLiteral("isAgent"), item.performer == BrainDumpPerformer::agent}});
-        list.append(QVariantMap{{QStringLiteral("id"), task.id.toString(QUuid::WithoutBraces)},
+                                     {QStringLiteral("isAgent"), item.performer == BrainDumpPerformer::agent},
+                                     {QStringLiteral("payload"), dragPayload(task.id, item.id)}});
+        list.append(QVariantMap{{QStringLiteral("id"), pellory::uuidText(task.id)},
                                 {QStringLiteral("title"), task.title},
                                 {QStringLiteral("isAgent"), task.performer == BrainDumpPerformer::agent},
                                 {QStringLiteral("isSent"), m_sent.contains(task.id)},
+                                {QStringLiteral("isExpanded"), task.isExpanded},
+                                {QStringLiteral("draft"), task.checklistDraft},
                                 {QStringLiteral("error"), task.errorMessage.value_or(QString())},
                                 {QStringLiteral("items"), items}});
     }

@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <utility>
 
 namespace pellory::data {
 class HVDatabase;
@@ -52,6 +53,9 @@ class BrainDumpStore : public QObject {
     Q_PROPERTY(bool isSending READ isSending NOTIFY changed)
     Q_PROPERTY(bool justSent READ justSent NOTIFY changed)
     Q_PROPERTY(bool isFooterDismissed READ isFooterDismissed NOTIFY changed)
+    // {id, name} of the loaded projects, for the panel's picker.
+    Q_PROPERTY(QVariantList projectChoices READ projectChoices NOTIFY changed)
+    Q_PROPERTY(QString selectedProjectId READ selectedProjectIdText WRITE setSelectedProjectIdText NOTIFY changed)
 
 public:
     static BrainDumpStore& shared();
@@ -79,8 +83,30 @@ public:
     // Never fails; `sentMoment` is the pause before the sent tasks leave.
     QCoro::Task<> send(std::chrono::milliseconds sentMoment = std::chrono::milliseconds(1100));
 
-    // For the panel: tasks as maps (id, title, isAgent, isSent, error, items[{id, title, isAgent}]).
+    // The plain-text payload of a dragged checklist item.
+    [[nodiscard]] static QString dragPayload(const QUuid& taskId, const QUuid& itemId);
+    // (task, item) of a payload: the prefix, exactly two parts, two 36-character UUIDs.
+    [[nodiscard]] static std::optional<std::pair<QUuid, QUuid>> parseDragPayload(const QString& text);
+
+    // For the panel: tasks as maps (id, title, isAgent, isSent, isExpanded, error,
+    // items[{id, title, isAgent, payload}]), ids in upper case.
     [[nodiscard]] QVariantList stagedTasks() const;
+    [[nodiscard]] QVariantList projectChoices() const;
+    [[nodiscard]] QString selectedProjectIdText() const { return selectedProjectID.value_or(QString()); }
+    // "" chooses no project.
+    void setSelectedProjectIdText(const QString& id);
+    // Flips the row open or shut; true when it is now open.
+    Q_INVOKABLE bool toggleExpanded(const QString& taskId);
+    Q_INVOKABLE void switchItemPerformer(const QString& taskId, const QString& itemId)
+    {
+        toggleItemPerformer(QUuid(taskId), QUuid(itemId));
+    }
+    // Text dropped on a task's row: a checklist item's payload moves that item
+    // there; any other text is ignored.
+    Q_INVOKABLE void dropText(const QString& text, const QString& targetTaskId);
+    Q_INVOKABLE void startLoadProjects();
+    // Keeps a row's "Add item…" text across rebuilds of the list; announces nothing.
+    Q_INVOKABLE void setChecklistDraft(const QString& taskId, const QString& text);
     Q_INVOKABLE void capture(const QString& title) { addTask(title); }
     Q_INVOKABLE void captureItem(const QString& taskId, const QString& text) { addChecklistItem(QUuid(taskId), text); }
     Q_INVOKABLE void switchPerformer(const QString& taskId) { togglePerformer(QUuid(taskId)); }

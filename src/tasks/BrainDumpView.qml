@@ -4,98 +4,356 @@ import QtQuick.Layouts
 import Pellory.Design
 import Pellory.Tasks
 
-// The brain-dump panel's content: a capture field, the staged tasks with
-// their checklists, and the send footer.
+// The brain-dump panel's content: the project picker, a capture field, the
+// staged tasks with their checklists (items drag between tasks), and the
+// send footer.
 Rectangle {
     id: root
     required property var store
+    // The task whose "Add item…" field holds the keyboard focus; "" for none.
+    property string checklistFocus: ""
+    readonly property color agentColor: Qt.rgba(0.67, 0.33, 0.97, 1)
+    readonly property bool footerShown: root.store.justSent || (root.store.stagedTasks.length > 0 && !root.store.isFooterDismissed)
     color: Theme.hvBackground
+
+    Component.onCompleted: captureField.forceActiveFocus()
+
+    // Two icons, the current performer lit; the dim one switches.
+    component PerformerToggle: Row {
+        id: toggle
+        property bool isAgent: false
+        signal toggled()
+        spacing: 5
+        HVIconButton {
+            objectName: "humanButton"
+            symbol: "person.fill"; symbolSize: 11
+            symbolColor: toggle.isAgent ? Theme.alpha(Theme.label, 0.2) : Theme.hvPrimary
+            toolTip: "Assign to human"
+            onClicked: if (toggle.isAgent) toggle.toggled()
+        }
+        HVIconButton {
+            objectName: "agentButton"
+            symbol: "sparkles"; symbolSize: 11
+            symbolColor: toggle.isAgent ? root.agentColor : Theme.alpha(Theme.label, 0.2)
+            toolTip: "Assign to agent"
+            onClicked: if (!toggle.isAgent) toggle.toggled()
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
         // The header moves the panel: the window manager takes the drag.
-        Text {
+        RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 16; Layout.bottomMargin: 8
-            text: "Brain Dump"; font: Theme.font(17, Font.Bold); color: Theme.label
-            DragHandler {
-                target: null
-                onActiveChanged: if (active && root.Window.window) root.Window.window.startSystemMove()
+            Layout.fillHeight: false
+            Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 16; Layout.bottomMargin: 12
+            spacing: 12
+            ColumnLayout {
+                spacing: 2
+                Text { text: "Brain Dump"; font: Theme.hvHeadline; color: Theme.label }
+                Text { text: "capture now, sort later"; font: Theme.hvCaption; color: Theme.secondaryLabel }
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                DragHandler {
+                    target: null
+                    onActiveChanged: if (active && root.Window.window) root.Window.window.startSystemMove()
+                }
+            }
+            HVPopupChoice {
+                id: projectPicker
+                objectName: "projectPicker"
+                Layout.preferredWidth: 110
+                readonly property var ids: [""].concat(root.store.projectChoices.map(p => p.id))
+                model: ["Unassigned"].concat(root.store.projectChoices.map(p => p.name))
+                currentIndex: Math.max(0, ids.indexOf(root.store.selectedProjectId))
+                onActivated: index => root.store.selectedProjectId = ids[index]
             }
         }
-        HVTextField {
+        Rectangle { Layout.fillWidth: true; height: 1; color: Theme.alpha(Theme.separator, 0.15) }
+
+        RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16; Layout.rightMargin: 16
-            placeholderText: "What's on your mind? Press Return to capture"
-            onAccepted: { root.store.capture(text); text = "" }
+            Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 12; Layout.bottomMargin: 12
+            spacing: 8
+            HVIcon { name: "plus.circle.fill"; size: 16; color: Theme.hvPrimary }
+            TextField {
+                id: captureField
+                objectName: "captureField"
+                Layout.fillWidth: true
+                placeholderText: "What's on your mind?"
+                placeholderTextColor: Theme.tertiaryLabel
+                font: Theme.hvBody
+                color: Theme.label
+                background: null
+                padding: 0
+                // Blank text adds nothing; the field is emptied and keeps the focus either way.
+                onAccepted: {
+                    const typed = text
+                    text = ""
+                    root.store.capture(typed)
+                    forceActiveFocus()
+                }
+            }
         }
+        Rectangle { Layout.fillWidth: true; height: 1; color: Theme.alpha(Theme.separator, 0.1) }
 
         ListView {
+            id: taskList
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 12
             clip: true
-            spacing: 8
             model: root.store.stagedTasks
-            delegate: HVGlassCard {
-                id: taskCard
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            delegate: Item {
+                id: taskRow
                 required property var modelData
-                x: 16
-                width: ListView.view.width - 32
-                cornerRadius: 10
-                implicitHeight: taskColumn.implicitHeight + 20
-                ColumnLayout {
-                    id: taskColumn
-                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: 10 }
-                    spacing: 6
-                    RowLayout {
-                        spacing: 8
-                        HVIconButton { symbol: taskCard.modelData.isAgent ? "cpu" : "person"; symbolColor: Theme.secondaryLabel
-                            onClicked: root.store.switchPerformer(taskCard.modelData.id) }
-                        Text { Layout.fillWidth: true; text: taskCard.modelData.title; textFormat: Text.PlainText; wrapMode: Text.Wrap; font: Theme.hvBody; color: Theme.label }
-                        Text { visible: taskCard.modelData.isSent; text: "Sent"; font: Theme.font(11, Font.DemiBold); color: Theme.hvSuccess }
+                readonly property string taskId: modelData.id
+                width: ListView.view.width
+                implicitHeight: rowColumn.implicitHeight + 1
+                height: implicitHeight
+
+                DropArea {
+                    id: drop
+                    objectName: "taskDrop"
+                    anchors.fill: parent
+                    keys: ["text/plain"]
+                    onDropped: dropped => {
+                        root.store.dropText(dropped.text, taskRow.taskId)
+                        dropped.accept()
                     }
-                    Text { visible: taskCard.modelData.error !== ""; Layout.fillWidth: true; text: taskCard.modelData.error; textFormat: Text.PlainText
-                           wrapMode: Text.Wrap; font: Theme.hvCaption; color: Theme.hvDanger }
-                    Repeater {
-                        model: taskCard.modelData.items
-                        Row {
-                            required property var modelData
-                            leftPadding: 28
-                            spacing: 6
-                            HVIcon { name: "circle"; size: 10; color: Theme.secondaryLabel; anchors.verticalCenter: parent.verticalCenter }
-                            Text { text: parent.modelData.title; textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.label }
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    color: drop.containsDrag ? Theme.alpha(Theme.hvPrimary, 0.07) : "transparent"
+                }
+
+                ColumnLayout {
+                    id: rowColumn
+                    width: parent.width
+                    spacing: 0
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 11; Layout.bottomMargin: 11
+                        spacing: 8
+                        HVIconButton {
+                            objectName: "expandButton"
+                            Layout.preferredWidth: 12
+                            symbol: taskRow.modelData.isExpanded ? "chevron.down" : "chevron.right"
+                            symbolSize: 10
+                            symbolColor: Theme.tertiaryLabel
+                            // The store's change rebuilds this row: keep what the handler needs first.
+                            onClicked: {
+                                const panel = root
+                                const id = taskRow.taskId
+                                if (panel.store.toggleExpanded(id)) {
+                                    panel.checklistFocus = ""
+                                    panel.checklistFocus = id
+                                }
+                            }
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: taskRow.modelData.title
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font: Theme.hvBody
+                            color: Theme.label
+                        }
+                        Text { visible: taskRow.modelData.isSent; text: "Sent"; font: Theme.font(11, Font.DemiBold); color: Theme.hvSuccess }
+                        Text {
+                            visible: taskRow.modelData.items.length > 0
+                            text: taskRow.modelData.items.length
+                            font.family: Theme.hvCaption.family
+                            font.pixelSize: Theme.hvCaption.pixelSize
+                            color: Theme.secondaryLabel
+                        }
+                        PerformerToggle {
+                            isAgent: taskRow.modelData.isAgent
+                            onToggled: root.store.switchPerformer(taskRow.taskId)
                         }
                     }
-                    HVTextField {
+                    Text {
+                        visible: taskRow.modelData.error !== ""
                         Layout.fillWidth: true
-                        Layout.leftMargin: 28
-                        placeholderText: "Add checklist item…"
+                        Layout.leftMargin: 36; Layout.rightMargin: 16; Layout.bottomMargin: 8
+                        text: taskRow.modelData.error
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
                         font: Theme.hvCaption
-                        onAccepted: { root.store.captureItem(taskCard.modelData.id, text); text = "" }
+                        color: Theme.hvDanger
                     }
+
+                    Rectangle {
+                        visible: taskRow.modelData.isExpanded
+                        Layout.fillWidth: true
+                        implicitHeight: checklist.implicitHeight
+                        color: Theme.alpha(Theme.label, 0.04)
+                        ColumnLayout {
+                            id: checklist
+                            width: parent.width
+                            spacing: 0
+                            Repeater {
+                                model: taskRow.modelData.items
+                                Item {
+                                    id: itemRow
+                                    required property var modelData
+                                    Layout.fillWidth: true
+                                    implicitHeight: itemLine.implicitHeight + 12
+                                    // Dragging the row hands its payload to whatever row it is dropped on.
+                                    Drag.active: itemDrag.active
+                                    Drag.dragType: Drag.Automatic
+                                    Drag.supportedActions: Qt.MoveAction
+                                    Drag.mimeData: ({"text/plain": itemRow.modelData.payload})
+                                    DragHandler { id: itemDrag; target: null }
+                                    RowLayout {
+                                        id: itemLine
+                                        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: 16; rightMargin: 16 }
+                                        spacing: 8
+                                        HVIcon {
+                                            Layout.preferredWidth: 12
+                                            name: "line.3.horizontal"
+                                            size: 9
+                                            color: Theme.alpha(Theme.label, grip.hovered ? 0.5 : 0.15)
+                                            HoverHandler { id: grip }
+                                        }
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: itemRow.modelData.title
+                                            textFormat: Text.PlainText
+                                            wrapMode: Text.Wrap
+                                            maximumLineCount: 2
+                                            elide: Text.ElideRight
+                                            font: Theme.hvSubheadline
+                                            color: Theme.label
+                                        }
+                                        PerformerToggle {
+                                            isAgent: itemRow.modelData.isAgent
+                                            onToggled: root.store.switchItemPerformer(taskRow.taskId, itemRow.modelData.id)
+                                        }
+                                    }
+                                }
+                            }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 8; Layout.bottomMargin: 8
+                                spacing: 8
+                                Item { Layout.preferredWidth: 12; height: 1 }
+                                HVIcon { name: "plus"; size: 10; color: Theme.alpha(Theme.label, 0.25) }
+                                TextField {
+                                    id: draftField
+                                    objectName: "itemField"
+                                    Layout.fillWidth: true
+                                    placeholderText: "Add item…"
+                                    placeholderTextColor: Theme.tertiaryLabel
+                                    text: taskRow.modelData.draft
+                                    onTextEdited: root.store.setChecklistDraft(taskRow.taskId, text)
+                                    font: Theme.hvSubheadline
+                                    color: Theme.label
+                                    background: null
+                                    padding: 0
+                                    function takeFocus() { if (visible && root.checklistFocus === taskRow.taskId) forceActiveFocus() }
+                                    Component.onCompleted: Qt.callLater(draftField.takeFocus)
+                                    // The rebuilt row's field takes the focus back for the next item.
+                                    onAccepted: {
+                                        const panel = root
+                                        const id = taskRow.taskId
+                                        const typed = text
+                                        text = ""
+                                        panel.store.captureItem(id, typed)
+                                        panel.checklistFocus = ""
+                                        panel.checklistFocus = id
+                                    }
+                                    Connections {
+                                        target: root
+                                        function onChecklistFocusChanged() { draftField.takeFocus() }
+                                    }
+                                }
+                                Item { Layout.preferredWidth: 52; height: 1 }
+                            }
+                        }
+                    }
+                    Rectangle { Layout.fillWidth: true; Layout.leftMargin: 16; height: 1; color: Theme.alpha(Theme.separator, 0.08) }
                 }
             }
         }
 
-        RowLayout {
+        ColumnLayout {
             Layout.fillWidth: true
-            Layout.margins: 16
-            visible: root.store.justSent || (root.store.stagedTasks.length > 0 && !root.store.isFooterDismissed)
-            HVIcon { visible: root.store.justSent; name: "checkmark.circle.fill"; size: 14; color: Theme.hvSuccess }
-            Text { text: root.store.justSent ? "Sent to " + root.store.selectedProjectName + "!" : root.store.selectedProjectName
-                   textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.secondaryLabel }
-            Item { Layout.fillWidth: true }
-            HVIconButton { visible: !root.store.justSent; symbol: "xmark"; symbolColor: Theme.secondaryLabel
-                onClicked: root.store.hideFooter() }
-            HVButton {
+            visible: root.footerShown
+            spacing: 0
+            Rectangle { Layout.fillWidth: true; height: 1; color: Theme.alpha(Theme.separator, 0.2) }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.topMargin: 12
+                Layout.bottomMargin: root.store.justSent ? 12 : 8
+                spacing: 8
+                HVIcon {
+                    name: root.store.justSent ? "checkmark.circle.fill" : "bolt.fill"
+                    size: 13
+                    color: root.store.justSent ? Theme.hvSuccess : "#FFCC00"
+                }
+                ColumnLayout {
+                    spacing: 2
+                    Text {
+                        readonly property int count: root.store.stagedTasks.length
+                        text: root.store.justSent ? "Sent to " + root.store.selectedProjectName + "!"
+                                                  : count + " task" + (count === 1 ? "" : "s") + " staged"
+                        textFormat: Text.PlainText
+                        font: Theme.font(12, Font.DemiBold)
+                        color: root.store.justSent ? Theme.hvSuccess : Theme.label
+                    }
+                    Text {
+                        visible: !root.store.justSent
+                        text: "Ready to send → " + root.store.selectedProjectName
+                        textFormat: Text.PlainText
+                        font: Theme.font(10)
+                        color: Theme.secondaryLabel
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                HVIconButton {
+                    visible: !root.store.justSent
+                    symbol: "xmark"; symbolSize: 10
+                    symbolColor: Theme.tertiaryLabel
+                    toolTip: "Dismiss (tasks stay)"
+                    onClicked: root.store.hideFooter()
+                }
+            }
+            AbstractButton {
+                id: sendButton
+                objectName: "sendButton"
                 visible: !root.store.justSent
-                title: root.store.isSending ? "Saving…" : root.store.sendLabel
-                variant: "primary"
-                isLoading: root.store.isSending
-                enabled: root.store.stagedTasks.length > 0 && !root.store.isSending
+                Layout.fillWidth: true
+                Layout.leftMargin: 16; Layout.rightMargin: 16; Layout.bottomMargin: 12
+                implicitHeight: sendLabel.implicitHeight + 18
+                enabled: !root.store.isSending
+                background: Rectangle {
+                    radius: 8
+                    color: Theme.alpha("#FFCC00", root.store.isSending ? 0.08 : 0.14)
+                    border.width: 0.5
+                    border.color: Theme.alpha("#FFCC00", 0.3)
+                }
+                contentItem: Item {
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 8
+                        HVSpinner { visible: root.store.isSending; scale: 0.65; anchors.verticalCenter: parent.verticalCenter }
+                        Text {
+                            id: sendLabel
+                            text: root.store.isSending ? "Saving…" : root.store.sendLabel
+                            textFormat: Text.PlainText
+                            font: Theme.font(12, Font.DemiBold)
+                            color: "#FFCC00"
+                        }
+                    }
+                }
                 onClicked: root.store.sendAll()
             }
         }

@@ -67,6 +67,8 @@ void BrainDumpWindowController::show()
         }
     }
     m_panel->present();
+    // Each showing refreshes the projects the picker offers.
+    m_store->startLoadProjects();
 }
 
 } // namespace pellory::tasks

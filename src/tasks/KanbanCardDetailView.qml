@@ -12,6 +12,7 @@ Rectangle {
     required property var model
     property var viewModel: null
     signal dismissed()
+    property bool isEditingBody: false
 
     readonly property var issue: model.issue
     readonly property var priorityLabels: ["Low", "Medium", "High", "Critical"]
@@ -22,6 +23,25 @@ Rectangle {
     implicitWidth: 360
 
     component Caption: Text { font: Theme.hvCaption; color: Theme.secondaryLabel }
+    // A menu entry led by a symbol, with an optional second line.
+    component SymbolMenuItem: HVMenuItem {
+        id: entry
+        property string symbol
+        property color symbolColor: Theme.label
+        property string detail
+        implicitHeight: detail !== "" ? 36 : 26
+        contentItem: Row {
+            spacing: 6
+            HVIcon { anchors.verticalCenter: parent.verticalCenter; name: entry.symbol; size: 12
+                     color: entry.highlighted ? "white" : entry.symbolColor }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                Text { text: entry.text; textFormat: Text.PlainText; font: entry.font; color: entry.foreground }
+                Text { visible: entry.detail !== ""; text: entry.detail; textFormat: Text.PlainText; font: Theme.hvCaption2
+                       color: entry.highlighted ? Qt.rgba(1, 1, 1, 0.8) : Theme.secondaryLabel }
+            }
+        }
+    }
     component Pill: AbstractButton {
         id: pill
         property string iconName
@@ -87,6 +107,7 @@ Rectangle {
         Rectangle { Layout.fillWidth: true; height: 1; color: Theme.separator }
 
         Flickable {
+            objectName: "detailScroll"
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentHeight: sections.implicitHeight + 32
@@ -110,7 +131,8 @@ Rectangle {
                             id: priorityMenu
                             Repeater {
                                 model: 4
-                                HVMenuItem { required property int index; text: root.priorityLabels[index]; checkable: true
+                                SymbolMenuItem { required property int index; text: root.priorityLabels[index]; checkable: true
+                                    symbol: root.priorityIcons[index]; symbolColor: root.priorityColors[index]
                                     checked: root.model.currentPriority === index; onTriggered: root.model.selectPriority(index) }
                             }
                         }
@@ -137,24 +159,50 @@ Rectangle {
                     visible: root.model.isLocal
                     spacing: 12
                     Pill {
-                        iconName: root.model.assigneeDisplayName !== "None" ? "person.circle.fill" : "person.circle"
-                        tint: Theme.secondaryLabel
+                        readonly property bool hasValue: root.model.currentProjectId !== ""
+                        iconName: hasValue ? "folder.fill" : "folder"
+                        tint: hasValue ? Theme.hvPrimary : Theme.secondaryLabel
+                        label: root.model.currentProjectName
+                        onClicked: projectMenu.popup()
+                        HVMenu {
+                            id: projectMenu
+                            HVMenuItem { text: "None"; checkable: true; checked: root.model.currentProjectId === ""; onTriggered: root.model.clearProject() }
+                            HVMenuSeparator { visible: root.model.projectOptions.length > 0 }
+                            Repeater {
+                                model: root.model.projectOptions
+                                HVMenuItem { required property var modelData; text: modelData.name; checkable: true
+                                    checked: root.model.currentProjectId === modelData.id; onTriggered: root.model.selectProject(modelData.id) }
+                            }
+                        }
+                    }
+                    Pill {
+                        readonly property bool hasValue: root.model.assigneeDisplayName !== "None"
+                        iconName: hasValue ? "person.circle.fill" : "person.circle"
+                        tint: hasValue ? Theme.hvPrimary : Theme.secondaryLabel
                         label: root.model.assigneeDisplayName
                         onClicked: assigneeMenu.popup()
                         HVMenu {
                             id: assigneeMenu
-                            HVMenuItem { text: "None"; checkable: true; checked: root.model.assigneeDisplayName === "None"; onTriggered: root.model.selectAssignee("") }
-                            HVMenuItem { text: "Myself"; checkable: true; checked: root.model.assigneeDisplayName === "Myself"; onTriggered: root.model.selectAssignee("self") }
+                            HVMenuItem { text: "None"; checkable: true; checked: root.model.currentAssignee === ""; onTriggered: root.model.selectAssignee("") }
+                            HVMenuItem { text: "Myself"; checkable: true; checked: root.model.currentAssignee === "self"; onTriggered: root.model.selectAssignee("self") }
+                            HVMenuSeparator { visible: root.model.agentOptions.length > 0 }
+                            Repeater {
+                                model: root.model.agentOptions
+                                SymbolMenuItem { required property var modelData; text: modelData.name; checkable: true; symbol: "cpu"
+                                    checked: root.model.currentAssignee === modelData.id; onTriggered: root.model.selectAssignee(modelData.id) }
+                            }
                         }
                     }
                     Pill {
+                        readonly property bool hasValue: root.model.currentEffort !== ""
                         iconName: "gauge.medium"
-                        tint: Theme.secondaryLabel
-                        label: root.model.currentEffort !== "" ? root.model.currentEffort.toUpperCase() : "Effort"
+                        tint: hasValue ? Theme.hvPrimary : Theme.secondaryLabel
+                        label: hasValue ? root.model.currentEffort.toUpperCase() : "None"
                         onClicked: effortMenu.popup()
                         HVMenu {
                             id: effortMenu
-                            HVMenuItem { text: "None"; onTriggered: root.model.selectEffort("") }
+                            HVMenuItem { text: "None"; checkable: true; checked: root.model.currentEffort === ""; onTriggered: root.model.selectEffort("") }
+                            HVMenuSeparator {}
                             Repeater {
                                 model: ["xs", "s", "m", "l", "xl"]
                                 HVMenuItem { required property string modelData; text: modelData.toUpperCase(); checkable: true
@@ -165,34 +213,97 @@ Rectangle {
                     Item { Layout.fillWidth: true }
                 }
 
+                RowLayout {
+                    visible: root.model.isLocal
+                    spacing: 8
+                    Caption { text: "Due Date" }
+                    HVSwitch {
+                        id: dueSwitch
+                        checked: root.model.hasDueDate
+                        onToggled: root.model.hasDueDate = checked
+                    }
+                    HVDatePicker {
+                        visible: root.model.hasDueDate
+                        date: root.model.dueDateShown
+                        onEdited: value => root.model.pickDueDate(value)
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+
+                ColumnLayout {
+                    visible: root.model.isLocal
+                    spacing: 4
+                    Caption { text: "Milestone" }
+                    Pill {
+                        readonly property bool hasValue: root.model.currentMilestoneId !== ""
+                        iconName: "flag"
+                        tint: hasValue ? Theme.hvPrimary : Theme.secondaryLabel
+                        label: root.model.milestoneTitle
+                        onClicked: milestoneMenu.popup()
+                        HVMenu {
+                            id: milestoneMenu
+                            objectName: "milestoneMenu"
+                            HVMenuItem { text: "None"; checkable: true; checked: root.model.currentMilestoneId === ""; onTriggered: root.model.clearMilestone() }
+                            HVMenuSeparator { visible: root.model.milestoneOptions.length > 0 }
+                            Repeater {
+                                model: root.model.milestoneOptions
+                                SymbolMenuItem {
+                                    required property var modelData
+                                    text: modelData.title
+                                    detail: modelData.dueText
+                                    symbol: modelData.status === "completed" ? "checkmark.circle.fill"
+                                          : modelData.status === "overdue" ? "exclamationmark.circle" : "flag"
+                                    symbolColor: modelData.status === "overdue" ? Theme.hvDanger : Theme.hvPrimary
+                                    checkable: true
+                                    checked: root.model.currentMilestoneId === modelData.id
+                                    onTriggered: root.model.selectMilestone(modelData.id)
+                                }
+                            }
+                        }
+                    }
+                }
+
                 ColumnLayout {
                     visible: root.model.isLocal
                     spacing: 4
                     Caption { text: "Tags" }
-                    Flow {
+                    FlowLayout {
                         Layout.fillWidth: true
+                        Layout.preferredHeight: implicitHeight
+                        visible: root.model.currentTags.length > 0
                         spacing: 4
                         Repeater {
                             model: root.model.currentTags
                             Rectangle {
+                                id: tagChip
                                 required property string modelData
-                                width: tagRow.implicitWidth + 14; height: tagRow.implicitHeight + 6; radius: height / 2
+                                implicitWidth: tagRow.implicitWidth + 14; implicitHeight: tagRow.implicitHeight + 6; radius: height / 2
                                 color: Theme.alpha(Theme.hvPrimary, 0.12)
                                 Row {
                                     id: tagRow
                                     anchors.centerIn: parent
                                     spacing: 3
-                                    Text { text: parent.parent.modelData; textFormat: Text.PlainText; font: Theme.font(11); color: Theme.label }
-                                    HVIconButton { symbol: "xmark"; symbolSize: 7; onClicked: root.model.removeTag(parent.parent.modelData) }
+                                    Text { text: tagChip.modelData; textFormat: Text.PlainText; font: Theme.font(11); color: Theme.label; anchors.verticalCenter: parent.verticalCenter }
+                                    HVIconButton { symbol: "xmark"; symbolSize: 7; onClicked: root.model.removeTag(tagChip.modelData) }
                                 }
                             }
                         }
                     }
-                    HVTextField {
-                        id: tagField
-                        Layout.maximumWidth: 150
-                        placeholderText: "Add tag…"
-                        onAccepted: if (root.model.addTag(text)) text = ""
+                    RowLayout {
+                        spacing: 4
+                        HVTextField {
+                            id: tagField
+                            Layout.maximumWidth: 150
+                            font: Theme.hvCaption
+                            placeholderText: "Add tag…"
+                            onAccepted: if (root.model.addTag(text)) text = ""
+                        }
+                        HVIconButton {
+                            symbol: "plus.circle.fill"; symbolSize: 14; symbolColor: Theme.hvPrimary
+                            enabled: tagField.text.replace(/^[ \t]+|[ \t]+$/g, "") !== ""
+                            opacity: enabled ? 1 : 0.4
+                            onClicked: if (root.model.addTag(tagField.text)) tagField.text = ""
+                        }
                     }
                 }
 
@@ -200,7 +311,8 @@ Rectangle {
                     visible: root.issue.repoName !== "" && root.issue.repoName !== "Local"
                     spacing: 6
                     Rectangle { width: 10; height: 10; radius: 2; color: root.issue.repoColor }
-                    Text { text: root.issue.repoName; textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.secondaryLabel }
+                    Text { text: root.issue.source === "github" ? root.issue.repoOwner + "/" + root.issue.repoName : root.issue.repoName
+                           textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.secondaryLabel }
                 }
 
                 ColumnLayout {
@@ -213,6 +325,26 @@ Rectangle {
                         Repeater {
                             model: root.issue.labels
                             HVBadge { required property var modelData; text: modelData.name; badgeColor: AppStyle.initHex(modelData.color); badgeStyle: "subtle" }
+                        }
+                    }
+                }
+
+                ColumnLayout {
+                    visible: root.issue.assignees.length > 0
+                    spacing: 4
+                    Caption { text: "Assignees" }
+                    Row {
+                        spacing: 8
+                        Repeater {
+                            model: root.issue.assignees
+                            Row {
+                                id: person
+                                required property var modelData
+                                spacing: 4
+                                HVAvatar { url: person.modelData.avatarURL; name: person.modelData.login; size: 20 }
+                                Text { text: person.modelData.login; textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.label
+                                       anchors.verticalCenter: parent.verticalCenter }
+                            }
                         }
                     }
                 }
@@ -231,18 +363,148 @@ Rectangle {
                         font: Theme.hvBody
                         color: Theme.label
                     }
-                    TextArea {
+                    Text {
+                        id: bodyText
+                        objectName: "bodyText"
                         Layout.fillWidth: true
-                        Layout.minimumHeight: 60
-                        visible: root.model.isLocal
-                        placeholderText: "No description"
-                        text: root.model.currentBody
-                        wrapMode: TextEdit.Wrap
+                        visible: root.model.isLocal && !root.isEditingBody
+                        text: root.model.currentBody !== "" ? root.model.currentBody : "No description"
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
                         font: Theme.hvBody
-                        color: Theme.label
-                        background: Rectangle { radius: 4; color: Theme.alpha(Theme.secondaryLabel, 0.1) }
-                        onTextChanged: root.model.currentBody = text
-                        onActiveFocusChanged: if (!activeFocus) root.model.saveBody()
+                        color: root.model.currentBody !== "" ? Theme.label : Theme.tertiaryLabel
+                        TapHandler { onTapped: root.isEditingBody = true }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Math.max(60, Math.min(160, bodyEditor.implicitHeight + 4))
+                        visible: root.model.isLocal && root.isEditingBody
+                        radius: 4
+                        color: Theme.alpha(Theme.secondaryLabel, 0.1)
+                        TextArea {
+                            id: bodyEditor
+                            anchors.fill: parent
+                            padding: 2
+                            text: root.model.currentBody
+                            wrapMode: TextEdit.Wrap
+                            font: Theme.hvBody
+                            color: Theme.label
+                            background: null
+                            onTextChanged: root.model.currentBody = text
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        visible: root.model.isLocal && root.isEditingBody
+                        Item { Layout.fillWidth: true }
+                        HVButton {
+                            objectName: "bodyDone"
+                            title: "Done"
+                            variant: "ghost"
+                            onClicked: {
+                                root.isEditingBody = false
+                                root.model.saveBody()
+                            }
+                        }
+                    }
+                }
+
+                Loader {
+                    Layout.fillWidth: true
+                    active: root.model.checklist !== null
+                    visible: active
+                    sourceComponent: ChecklistSectionView { section: root.model.checklist }
+                }
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    visible: root.model.isLocal
+                    spacing: 4
+                    AbstractButton {
+                        id: aiNotesToggle
+                        checkable: true
+                        implicitWidth: aiNotesHeader.implicitWidth
+                        implicitHeight: aiNotesHeader.implicitHeight
+                        contentItem: Item {}
+                        background: Row {
+                            id: aiNotesHeader
+                            spacing: 4
+                            HVIcon { name: aiNotesToggle.checked ? "chevron.down" : "chevron.right"; size: 9; color: Theme.secondaryLabel; anchors.verticalCenter: parent.verticalCenter }
+                            Caption { text: "AI Notes" }
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        visible: aiNotesToggle.checked
+                        spacing: 4
+                        Rectangle {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: Math.max(40, Math.min(100, aiNotes.implicitHeight + 4))
+                            radius: 4
+                            color: Theme.alpha(Theme.secondaryLabel, 0.1)
+                            TextArea {
+                                id: aiNotes
+                                anchors.fill: parent
+                                padding: 2
+                                background: null
+                                wrapMode: TextEdit.Wrap
+                                font: Theme.hvBody
+                                color: Theme.label
+                                text: root.model.currentAIContext
+                                onTextChanged: root.model.currentAIContext = text
+                            }
+                        }
+                        RowLayout {
+                            Item { Layout.fillWidth: true }
+                            HVButton { title: "Save"; variant: "ghost"; onClicked: root.model.saveAIContext() }
+                        }
+                    }
+                }
+
+                Loader {
+                    Layout.fillWidth: true
+                    active: root.model.comments !== null
+                    visible: active
+                    sourceComponent: CommentsSectionView { section: root.model.comments }
+                }
+
+                Loader {
+                    Layout.fillWidth: true
+                    active: root.model.customFields !== null
+                    // No fields defined: the section takes no room.
+                    visible: active && root.model.customFields !== null && root.model.customFields.fields.length > 0
+                    sourceComponent: CustomFieldsSectionView { section: root.model.customFields }
+                }
+
+                ColumnLayout {
+                    visible: root.model.isLocal && root.model.currentColumn === "in-review"
+                    spacing: 4
+                    Caption { text: "Review" }
+                    RowLayout {
+                        spacing: 8
+                        Repeater {
+                            model: [{status: "approved", title: "Approve", icon: "checkmark.circle.fill", tint: "#34C759"},
+                                    {status: "rejected", title: "Reject", icon: "xmark.circle.fill", tint: "#FF3B30"}]
+                            AbstractButton {
+                                id: reviewButton
+                                required property var modelData
+                                readonly property bool isOn: root.model.currentReviewStatus === modelData.status
+                                implicitWidth: reviewRow.implicitWidth + 16
+                                implicitHeight: reviewRow.implicitHeight + 8
+                                background: Rectangle { radius: height / 2
+                                    color: reviewButton.isOn ? Theme.alpha(reviewButton.modelData.tint, 0.2) : Theme.alpha(Theme.secondaryLabel, 0.08) }
+                                contentItem: Item {
+                                    Row {
+                                        id: reviewRow
+                                        anchors.centerIn: parent
+                                        spacing: 4
+                                        HVIcon { name: reviewButton.modelData.icon; size: 11; color: Theme.label; anchors.verticalCenter: parent.verticalCenter }
+                                        Text { text: reviewButton.modelData.title; font: Theme.hvCaption; color: Theme.label }
+                                    }
+                                }
+                                onClicked: root.model.toggleReview(modelData.status)
+                            }
+                        }
                     }
                 }
 
@@ -252,17 +514,78 @@ Rectangle {
                     RowLayout { Caption { text: "Updated"; Layout.preferredWidth: 60 } HVTimestamp { date: root.issue.updatedAt; style: "absolute" } }
                 }
 
-                RowLayout {
-                    Layout.alignment: Qt.AlignHCenter
+                ColumnLayout {
+                    Layout.fillWidth: true
                     spacing: 8
-                    HVButton { visible: root.issue.url !== ""; title: "Open in Browser"; iconName: "arrow.up.right.square"; variant: "secondary"
-                        onClicked: root.viewModel.openInBrowser(root.issue.id) }
-                    HVButton { visible: root.viewModel.promotionTarget(root.issue.id) !== ""; title: "Promote to GitHub"; iconName: "arrow.up.right.square"; variant: "secondary"
-                        onClicked: root.viewModel.promote(root.issue.id) }
-                    HVButton { visible: root.model.isLocal; title: "Delete"; iconName: "trash"; variant: "destructive"
-                        onClicked: root.viewModel.deleteTask(root.issue.id) }
+                    HVButton {
+                        Layout.fillWidth: true
+                        visible: root.issue.url !== ""
+                        title: root.issue.source === "github" ? "Open on GitHub" : "Open on Bitbucket"
+                        iconName: "arrow.up.right.square"
+                        variant: "secondary"
+                        onClicked: root.viewModel.openInBrowser(root.issue.id)
+                    }
+                    HVButton {
+                        objectName: "promoteButton"
+                        Layout.fillWidth: true
+                        visible: root.model.promotion !== ""
+                        enabled: !root.model.isPromoting
+                        opacity: root.model.promotion !== "enabled" ? 0.5 : root.model.isPromoting ? 0.3 : 1
+                        title: "Promote to GitHub Issue"
+                        iconName: "arrow.up.forward.circle"
+                        variant: "ghost"
+                        onClicked: {
+                            if (root.model.promotion === "enabled")
+                                root.model.promote()
+                            else
+                                ToastManager.post(root.model.promotion === "noToken" ? "Connect GitHub in Settings first"
+                                                                                     : "This project has no GitHub remote URL", "info")
+                        }
+                        HVSpinner { anchors.centerIn: parent; visible: root.model.isPromoting; scale: 0.6 }
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                        visible: root.issue.source === "local"
+                        implicitHeight: batchButton.implicitHeight + (root.model.showBatchConfirmation ? 14 : 0)
+                        HVButton {
+                            id: batchButton
+                            width: parent.width
+                            title: "Send to Batch Dispatcher"
+                            iconName: "square.stack.3d.up"
+                            variant: "ghost"
+                            onClicked: root.model.sendToBatchDispatcher()
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            y: batchButton.height + 2
+                            visible: root.model.showBatchConfirmation
+                            text: "Added to Batch Dispatcher"
+                            font: Theme.font(10, Font.Medium)
+                            color: Theme.hvSuccess
+                        }
+                    }
+                    HVButton {
+                        Layout.fillWidth: true
+                        visible: root.issue.source === "local"
+                        objectName: "deleteButton"
+                        title: "Delete Task"
+                        iconName: "trash"
+                        variant: "destructive"
+                        onClicked: deleteConfirm.open()
+                    }
                 }
             }
+        }
+    }
+
+    HVConfirmDialog {
+        id: deleteConfirm
+        title: "Delete Task"
+        message: "This task will be permanently deleted."
+        confirmTitle: "Delete"
+        onConfirmed: {
+            root.viewModel.deleteTask(root.issue.id)
+            root.dismissed()
         }
     }
 }

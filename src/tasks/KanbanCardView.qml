@@ -33,11 +33,13 @@ Rectangle {
     scale: isHovered ? 1.01 : 1
     Behavior on scale { SpringAnimation { spring: 4; damping: 0.85 } }
     HoverHandler { id: hover }
+    Component.onCompleted: if (root.viewModel && root.issue.source === "local") root.viewModel.loadCardBadges(root.issue.id)
 
     component Chip: Rectangle {
         property alias text: chipText.text
         property alias textColor: chipText.color
         property alias textFont: chipText.font
+        readonly property real implicitTextWidth: chipText.implicitWidth
         implicitWidth: chipText.implicitWidth + 10
         implicitHeight: chipText.implicitHeight + 4
         radius: height / 2
@@ -119,6 +121,23 @@ Rectangle {
                 name: root.issue.reviewStatus === "approved" ? "checkmark.circle.fill" : "xmark.circle.fill"
                 size: 11
                 color: root.issue.reviewStatus === "approved" ? "#34C759" : "#FF3B30"
+            }
+        }
+
+        Flow {
+            readonly property var badges: root.viewModel && root.viewModel.cardBadges[root.issue.id] ? root.viewModel.cardBadges[root.issue.id] : []
+            Layout.fillWidth: true
+            visible: badges.length > 0
+            spacing: 4
+            Repeater {
+                model: parent.badges
+                Chip {
+                    required property var modelData
+                    text: modelData.name + ": " + modelData.value
+                    textColor: Theme.label
+                    implicitWidth: implicitTextWidth + 12
+                    color: Theme.alpha(Theme.hvSecondary, 0.12)
+                }
             }
         }
 

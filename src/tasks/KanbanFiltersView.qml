@@ -4,12 +4,50 @@ import QtQuick.Layouts
 import Pellory.Design
 import Pellory.Tasks
 import Pellory.State
+import Pellory.Agents
 
 // The filter bar above the board and list modes.
 ColumnLayout {
     id: root
     property var viewModel: null
+    // The bar's own agent list for the assignee menu, loaded when it appears
+    // (the screen turns the load off where no engine runs).
+    property var agentsVM: AgentsViewModel {}
+    property bool loadsAgents: true
+    property bool offersProjectButtons: true
+    signal newProject()
+    signal editProject(var project)
     spacing: 8
+
+    readonly property var filteredProject: {
+        const id = root.viewModel.projectFilter
+        const found = root.viewModel.projectOptions.filter(p => p.id === id)
+        return id !== "" && found.length > 0 ? found[0] : null
+    }
+    readonly property string assigneeFace: {
+        const value = root.viewModel.assigneeFilter
+        if (value === "")
+            return "Assignee"
+        if (value === "self")
+            return "Mine"
+        const agent = root.agentsVM.choices.filter(a => a.id === value)
+        return agent.length > 0 ? agent[0].name : value
+    }
+
+    Component.onCompleted: if (root.loadsAgents) root.agentsVM.startLoad()
+
+    component SquareButton: AbstractButton {
+        id: square
+        property string symbol
+        property real symbolSize: 14
+        property string tip
+        implicitWidth: 32
+        implicitHeight: 32
+        hoverEnabled: true
+        background: Rectangle { radius: 8; color: Theme.alpha(Theme.hvPrimary, 0.1) }
+        contentItem: Item { HVIcon { anchors.centerIn: parent; name: square.symbol; size: square.symbolSize; color: Theme.hvPrimary } }
+        HVToolTip { visible: square.hovered && square.tip !== ""; text: square.tip }
+    }
 
     component FilterPill: AbstractButton {
         id: pill
@@ -40,6 +78,7 @@ ColumnLayout {
         id: dropdown
         property string filter
         property var options: []   // [{label, value}]
+        property var moreOptions: [] // listed after a separator when there are any
         property string anyLabel
         property string value
         isSelected: value !== ""
@@ -68,6 +107,17 @@ ColumnLayout {
                     onTriggered: root.viewModel.toggleFilter(dropdown.filter, modelData.value)
                 }
             }
+            HVMenuSeparator { visible: dropdown.moreOptions.length > 0; height: visible ? implicitHeight : 0 }
+            Repeater {
+                model: dropdown.moreOptions
+                HVMenuItem {
+                    required property var modelData
+                    text: modelData.label
+                    checkable: true
+                    checked: dropdown.value === modelData.value
+                    onTriggered: root.viewModel.toggleFilter(dropdown.filter, modelData.value)
+                }
+            }
         }
     }
 
@@ -82,6 +132,9 @@ ColumnLayout {
         onTextChanged: root.viewModel.searchText = text
     }
 
+    RowLayout {
+    Layout.fillWidth: true
+    spacing: 0
     Flickable {
         Layout.fillWidth: true
         Layout.preferredHeight: strip.implicitHeight + 8
@@ -127,8 +180,9 @@ ColumnLayout {
                 filter: "assignee"; tint: "#FF9500"; anyLabel: "Anyone"
                 value: root.viewModel.assigneeFilter
                 iconName: value !== "" ? "person.fill" : "person"
-                label: root.viewModel.filterFaceText("assignee", "Assignee") + (root.viewModel.assigneeFilter, "")
+                label: root.assigneeFace
                 options: [{label: "Mine", value: "self"}]
+                moreOptions: root.agentsVM.choices.map(a => ({label: a.name, value: a.id}))
             }
             Divider {}
             Dropdown {
@@ -145,5 +199,27 @@ ColumnLayout {
                           {label: "This Week", value: "thisWeek"}, {label: "No Due Date", value: "noDueDate"}]
             }
         }
+    }
+    SquareButton {
+        objectName: "editProjectButton"
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        visible: root.offersProjectButtons && root.filteredProject !== null
+        symbol: "pencil"
+        tip: root.filteredProject ? "Edit \"" + root.filteredProject.name + "\"" : ""
+        onClicked: root.editProject(root.filteredProject)
+    }
+    SquareButton {
+        objectName: "newProjectButton"
+        Layout.leftMargin: 8
+        Layout.rightMargin: 16
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        visible: root.offersProjectButtons
+        symbol: "folder.badge.plus"
+        symbolSize: 15
+        tip: "New Project"
+        onClicked: root.newProject()
+    }
     }
 }

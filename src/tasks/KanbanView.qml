@@ -80,6 +80,12 @@ Rectangle {
                 Layout.bottomMargin: 8
                 visible: root.viewModel.viewMode !== "pipeline"
                 viewModel: root.viewModel
+                loadsAgents: root.loadOnShow
+                onNewProject: newProjectSheet.open()
+                onEditProject: project => {
+                    projectEditSheet.project = project
+                    projectEditSheet.open()
+                }
             }
             Rectangle { Layout.fillWidth: true; height: 1; color: Theme.separator }
 
@@ -113,6 +119,13 @@ Rectangle {
             }
         }
         }
+    }
+
+    NewProjectSheet { id: newProjectSheet; objectName: "newProjectSheet" }
+    ProjectEditSheet {
+        id: projectEditSheet
+        objectName: "projectEditSheet"
+        onSaved: (projectId, name, description) => root.viewModel.saveProjectEdits(projectId, name, description)
     }
 
     Component { id: boardMode; KanbanBoardView { viewModel: root.viewModel } }

@@ -4,7 +4,9 @@
 #include "core/async/ConditionWait.h"
 #include "core/async/TaskHandle.h"
 #include "core/time/Clock.h"
+#include "core/text/TextTrim.h"
 #include "core/time/DateFamily.h"
+#include "data/database/CustomFieldService.h"
 #include "data/database/HVDatabase.h"
 #include "data/database/LocalTaskService.h"
 #include "data/projects/ProjectStore.h"
@@ -13,6 +15,7 @@
 #include "state/AppState.h"
 #include "tasks/ChecklistService.h"
 #include "tasks/TaskCommentService.h"
+#include "tasks/SprintService.h"
 #include "tasks/TaskDetailModel.h"
 #include "ui/design/ToastManager.h"
 #include "ui/design/UrlOpener.h"
@@ -119,6 +122,8 @@ void KanbanViewModel::resolveServices()
         m_deps.comments = &TaskCommentService::shared();
     if (!m_deps.projects)
         m_deps.projects = &projects::ProjectStoreStandIn::shared();
+    if (!m_deps.sprints)
+        m_deps.sprints = &SprintService::shared();
     if (!m_deps.github && m_deps.appState)
         m_deps.github = &github::GitHubService::shared();
 }
@@ -161,6 +166,8 @@ void KanbanViewModel::setSelectedIssue(const std::optional<UnifiedIssue>& issue)
         if (issue) {
             resolveServices();
             auto* detail = new TaskDetailModel(*issue, this, m_deps.tasks, this);
+            detail->attach({m_deps.database, m_deps.checklist, m_deps.comments, m_deps.sprints, m_deps.projects,
+                            m_deps.appState && !m_deps.appState->githubToken().isEmpty(), m_deps.useSharedServices});
             m_detail = detail;
             detail->startLoad();
         }
@@ -652,8 +659,29 @@ QVariantList KanbanViewModel::projectOptions() const
     if (!m_deps.projects)
         return options;
     for (const data::HVProject& project : m_deps.projects->projects())
-        options.append(QVariantMap{{QStringLiteral("id"), project.id}, {QStringLiteral("name"), project.name}});
+        options.append(QVariantMap{{QStringLiteral("id"), project.id},
+                                   {QStringLiteral("name"), project.name},
+                                   {QStringLiteral("description"), project.description}});
     return options;
+}
+
+bool KanbanViewModel::saveProjectEdits(const QString& projectId, const QString& name, const QString& description)
+{
+    resolveServices();
+    if (!m_deps.projects || trimSpacesAndTabs(name).isEmpty())
+        return false;
+    for (data::HVProject project : m_deps.projects->projects()) {
+        if (project.id != projectId)
+            continue;
+        project.name = name;
+        project.description = description;
+        project.updatedAt = time::now();
+        m_deps.projects->updateProject(project);
+        emit boardChanged();
+        startLoad();
+        return true;
+    }
+    return false;
 }
 
 void KanbanViewModel::select(const QString& issueId)
@@ -735,6 +763,52 @@ QVariantMap KanbanViewModel::cardSettings() const
             {QStringLiteral("showTags"), settings.showTags}};
 }
 
+QCoro::Task<QList<std::pair<QString, QString>>> KanbanViewModel::cardFieldBadges(QString issueId)
+{
+    resolveServices();
+    QList<std::pair<QString, QString>> badges;
+    if (!issueId.startsWith(QStringLiteral("local-")) || !m_deps.database)
+        co_return badges;
+    const QString taskId = taskIdOf(issueId);
+    QPointer<KanbanViewModel> self(this);
+    data::HVDatabase* database = m_deps.database;
+    const QList<data::HVCustomField> fields = co_await data::CustomFieldService::fetchFields(*database);
+    QList<data::HVCustomField> shown;
+    for (const data::HVCustomField& field : fields)
+        if (field.showOnCard)
+            shown.append(field);
+    if (shown.isEmpty() || !self)
+        co_return badges;
+    const QHash<QString, QString> values = co_await data::CustomFieldService::valueMap(*database, taskId);
+    for (const data::HVCustomField& field : shown) {
+        const QString value = values.value(field.id);
+        if (!value.isEmpty())
+            badges.append({field.name, value});
+    }
+    co_return badges;
+}
+
+void KanbanViewModel::loadCardBadges(const QString& issueId)
+{
+    if (!issueId.startsWith(QStringLiteral("local-")))
+        return;
+    QPointer<KanbanViewModel> self(this);
+    startDetached("kanban.cardBadges", [self, issueId]() -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        const QList<std::pair<QString, QString>> badges = co_await self->cardFieldBadges(issueId);
+        if (!self)
+            co_return;
+        QVariantList list;
+        for (const auto& [name, value] : badges)
+            list.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+        if (self->m_cardBadges.value(issueId).toList() == list)
+            co_return;
+        self->m_cardBadges.insert(issueId, list);
+        emit self->cardBadgesChanged();
+    });
+}
+
 void KanbanViewModel::openInBrowser(const QString& issueId) const
 {
     if (const auto issue = issueWithId(issueId); issue && issue->url)
@@ -808,6 +882,10 @@ QVariantMap KanbanViewModel::issueVariant(const UnifiedIssue& issue)
         const QString color = label.color.startsWith(u'#') ? label.color : u'#' + label.color;
         labels.append(QVariantMap{{QStringLiteral("name"), label.name}, {QStringLiteral("color"), color}});
     }
+    QVariantList assignees;
+    for (const IssuePerson& person : issue.assignees)
+        assignees.append(QVariantMap{{QStringLiteral("login"), person.login},
+                                     {QStringLiteral("avatarURL"), person.avatarURL.value_or(QUrl())}});
     return {{QStringLiteral("id"), issue.id},
             {QStringLiteral("source"), data::rawValue(issue.source)},
             {QStringLiteral("number"), issue.remoteNumber ? QVariant(*issue.remoteNumber) : QVariant()},
@@ -830,7 +908,9 @@ QVariantMap KanbanViewModel::issueVariant(const UnifiedIssue& issue)
             {QStringLiteral("effort"), issue.effort ? data::rawValue(*issue.effort) : QString()},
             {QStringLiteral("assignedTo"), issue.assignedTo ? data::rawValue(*issue.assignedTo) : QString()},
             {QStringLiteral("reviewStatus"), issue.reviewStatus ? data::rawValue(*issue.reviewStatus) : QString()},
-            {QStringLiteral("firstAssignee"), issue.assignees.isEmpty() ? QString() : issue.assignees.first().login}};
+            {QStringLiteral("firstAssignee"), issue.assignees.isEmpty() ? QString() : issue.assignees.first().login},
+            {QStringLiteral("repoOwner"), issue.repoOwner},
+            {QStringLiteral("assignees"), assignees}};
 }
 
 QVariantList KanbanViewModel::visibleColumnsVariant() const

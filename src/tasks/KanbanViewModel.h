@@ -31,6 +31,7 @@ struct GitHubIssue;
 namespace pellory::tasks {
 
 class ChecklistService;
+class SprintService;
 class TaskCommentService;
 
 enum class KanbanViewMode { board, list, pipeline };
@@ -75,6 +76,8 @@ class KanbanViewModel : public QObject {
     Q_PROPERTY(QVariantList projectOptions READ projectOptions NOTIFY boardChanged)
     Q_PROPERTY(QVariantMap cardSettings READ cardSettings NOTIFY boardChanged)
     Q_PROPERTY(QObject* detailModel READ detailModel NOTIFY selectedIssueChanged)
+    // Issue id to the [{name, value}] custom-field chips its card shows.
+    Q_PROPERTY(QVariantMap cardBadges READ cardBadges NOTIFY cardBadgesChanged)
 
 public:
     struct Dependencies {
@@ -83,6 +86,7 @@ public:
         data::LocalTaskService* tasks = nullptr;
         ChecklistService* checklist = nullptr;
         TaskCommentService* comments = nullptr;
+        SprintService* sprints = nullptr;
         projects::ProjectSource* projects = nullptr;
         github::GitHubService* github = nullptr;
         QLocale locale = QLocale();
@@ -160,8 +164,11 @@ public:
     Q_INVOKABLE void toggleFilter(const QString& filter, const QString& value);
     // The menu face of a filter: its chosen option's text or `fallback`.
     Q_INVOKABLE [[nodiscard]] QString filterFaceText(const QString& filter, const QString& fallback) const;
-    // {id, name} of every project, in the store's order.
+    // {id, name, description} of every project, in the store's order.
     [[nodiscard]] QVariantList projectOptions() const;
+    // The edit sheet's save: stores the project's new name and description,
+    // then reloads the board. False for a blank name or an unknown project.
+    Q_INVOKABLE bool saveProjectEdits(const QString& projectId, const QString& name, const QString& description);
     Q_INVOKABLE void select(const QString& issueId);
     Q_INVOKABLE void clearSelection() { setSelectedIssue(std::nullopt); }
     Q_INVOKABLE void copyTitle(const QString& issueId) const;
@@ -177,6 +184,12 @@ public:
     // The editor state of the selected item; a new one for each newly selected item.
     [[nodiscard]] QObject* detailModel() const;
     Q_INVOKABLE void openInBrowser(const QString& issueId) const;
+    // A local task's values of the fields shown on cards, in field order;
+    // empty values are left out. Nothing for other items.
+    [[nodiscard]] QCoro::Task<QList<std::pair<QString, QString>>> cardFieldBadges(QString issueId);
+    // Reads a card's chips into cardBadges when the card appears.
+    Q_INVOKABLE void loadCardBadges(const QString& issueId);
+    [[nodiscard]] QVariantMap cardBadges() const { return m_cardBadges; }
     [[nodiscard]] static QVariantMap issueVariant(const UnifiedIssue& issue);
 
     [[nodiscard]] QString viewModeText() const { return rawValue(m_viewMode); }
@@ -206,6 +219,7 @@ signals:
     void showHiddenColumnsChanged();
     void boardChanged();
     void selectedIssueChanged();
+    void cardBadgesChanged();
 
 private:
     void resolveServices();
@@ -223,6 +237,7 @@ private:
     QString m_searchText;
     bool m_showHiddenColumns = false;
     QPointer<QObject> m_detail;
+    QVariantMap m_cardBadges;
 };
 
 } // namespace pellory::tasks

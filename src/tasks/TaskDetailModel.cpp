@@ -1,8 +1,20 @@
 #include "tasks/TaskDetailModel.h"
 
+#include "agents/AgentsViewModel.h"
+#include "agents/batch/BatchDispatchService.h"
 #include "core/async/TaskHandle.h"
+#include "core/time/Clock.h"
+#include "core/time/RelativeTime.h"
 #include "data/database/LocalTaskService.h"
+#include "data/projects/ProjectStore.h"
 #include "tasks/KanbanViewModel.h"
+#include "tasks/SprintService.h"
+#include "tasks/TaskDetailSections.h"
+#include "integrations/github/GitHubRecords.h"
+#include "ui/design/ToastManager.h"
+#include "ui/design/UrlOpener.h"
+
+#include <algorithm>
 
 namespace pellory::tasks {
 
@@ -15,6 +27,8 @@ TaskDetailModel::TaskDetailModel(UnifiedIssue issue, KanbanViewModel* board, dat
     m_body = m_issue.body;
     m_priority = m_issue.priority;
     m_column = m_issue.column;
+    m_agents = new agents::AgentsViewModel(this);
+    connect(m_agents, &agents::AgentsViewModel::agentsChanged, this, &TaskDetailModel::changed);
     m_titleSave.setSingleShot(true);
     m_titleSave.setTimerType(Qt::PreciseTimer);
     m_titleSave.setInterval(titleSaveDelayMs);
@@ -22,6 +36,14 @@ TaskDetailModel::TaskDetailModel(UnifiedIssue issue, KanbanViewModel* board, dat
 }
 
 QCoro::Task<> TaskDetailModel::load()
+{
+    QPointer<TaskDetailModel> self(this);
+    co_await loadRow();
+    if (self && m_services.loadsAgents)
+        co_await m_agents->loadAgents();
+}
+
+QCoro::Task<> TaskDetailModel::loadRow()
 {
     if (!m_localTaskId || !m_tasks)
         co_return;
@@ -34,14 +56,243 @@ QCoro::Task<> TaskDetailModel::load()
     }
     if (!self || !row)
         co_return;
+    m_projectId = row->projectId;
+    m_assignee = row->assignee;
     m_column = row->columnId;
     m_effort = row->effort;
-    m_assignee = row->assignee;
     m_assignedTo = row->assignedTo;
     m_priority = data::taskPriorityFromRaw(row->priority).value_or(TaskPriority::medium);
+    m_dueDate = row->dueDate;
+    m_hasDueDate = row->dueDate.has_value();
     m_tags = row->tags;
+    m_aiContext = row->aiContext.value_or(QString());
+    m_reviewStatus = row->reviewStatus;
     m_body = row->body;
+    m_milestoneId.reset();
+    if (m_services.sprints) {
+        for (const SprintMilestone& milestone : m_services.sprints->milestones) {
+            if (milestone.issueIds.contains(*m_localTaskId)) {
+                m_milestoneId = milestone.id;
+                break;
+            }
+        }
+    }
     emit changed();
+}
+
+void TaskDetailModel::attach(const Services& services)
+{
+    m_services = services;
+    if (m_services.sprints)
+        connect(m_services.sprints, &SprintService::changed, this, &TaskDetailModel::changed);
+    if (!m_localTaskId)
+        return;
+    if (m_services.checklist)
+        m_checklist = new ChecklistSectionModel(*m_localTaskId, *m_services.checklist, this);
+    if (m_services.comments)
+        m_comments = new CommentsSectionModel(*m_localTaskId, *m_services.comments, this);
+    if (m_services.database)
+        m_customFields = new CustomFieldsSectionModel(*m_localTaskId, *m_services.database, this);
+}
+
+QObject* TaskDetailModel::checklist() const { return m_checklist; }
+QObject* TaskDetailModel::comments() const { return m_comments; }
+QObject* TaskDetailModel::customFields() const { return m_customFields; }
+
+void TaskDetailModel::setHasDueDate(bool has)
+{
+    if (has == m_hasDueDate)
+        return;
+    m_hasDueDate = has;
+    if (has) {
+        // Shown in the picker; stored only once a day is picked.
+        if (!m_dueDate)
+            m_dueDate = time::now();
+    } else {
+        m_dueDate.reset();
+        if (m_localTaskId && m_tasks)
+            m_tasks->updateDueDate(*m_localTaskId, std::nullopt);
+    }
+    emit changed();
+}
+
+QDateTime TaskDetailModel::dueDateShown() const { return m_dueDate.value_or(time::now()); }
+
+void TaskDetailModel::pickDueDate(const QDateTime& date)
+{
+    m_dueDate = date;
+    m_hasDueDate = true;
+    emit changed();
+    if (m_localTaskId && m_tasks)
+        m_tasks->updateDueDate(*m_localTaskId, date);
+}
+
+QString TaskDetailModel::milestoneTitle() const
+{
+    if (m_milestoneId && m_services.sprints)
+        for (const SprintMilestone& milestone : m_services.sprints->milestones)
+            if (milestone.id == *m_milestoneId)
+                return milestone.title;
+    return QStringLiteral("None");
+}
+
+QVariantList TaskDetailModel::milestoneOptions() const
+{
+    QVariantList options;
+    if (!m_services.sprints)
+        return options;
+    QList<SprintMilestone> sorted = m_services.sprints->milestones;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SprintMilestone& a, const SprintMilestone& b) { return a.dueDate < b.dueDate; });
+    const QDateTime now = time::now();
+    for (const SprintMilestone& milestone : sorted) {
+        const QString status = milestone.isCompleted     ? QStringLiteral("completed")
+                               : milestone.dueDate < now ? QStringLiteral("overdue")
+                                                         : QStringLiteral("open");
+        options.append(QVariantMap{{QStringLiteral("id"), milestone.id},
+                                   {QStringLiteral("title"), milestone.title},
+                                   {QStringLiteral("dueText"), time::monthDayYearText(milestone.dueDate)},
+                                   {QStringLiteral("status"), status}});
+    }
+    return options;
+}
+
+void TaskDetailModel::selectMilestone(const QString& milestoneId)
+{
+    if (!m_localTaskId || !m_services.sprints)
+        return;
+    SprintService& sprints = *m_services.sprints;
+    if (m_milestoneId && *m_milestoneId == milestoneId) {
+        sprints.removeIssueFromMilestone(milestoneId, *m_localTaskId);
+        m_milestoneId.reset();
+    } else {
+        if (m_milestoneId)
+            sprints.removeIssueFromMilestone(*m_milestoneId, *m_localTaskId);
+        sprints.addIssueToMilestone(milestoneId, *m_localTaskId);
+        m_milestoneId = milestoneId;
+    }
+    emit changed();
+}
+
+void TaskDetailModel::clearMilestone()
+{
+    if (!m_milestoneId)
+        return;
+    if (m_localTaskId && m_services.sprints)
+        m_services.sprints->removeIssueFromMilestone(*m_milestoneId, *m_localTaskId);
+    m_milestoneId.reset();
+    emit changed();
+}
+
+void TaskDetailModel::setCurrentAIContext(const QString& text)
+{
+    if (text == m_aiContext)
+        return;
+    m_aiContext = text;
+    emit changed();
+}
+
+void TaskDetailModel::saveAIContext()
+{
+    if (m_localTaskId && m_tasks)
+        m_tasks->updateAIContext(*m_localTaskId, m_aiContext.isEmpty() ? std::nullopt : std::optional<QString>(m_aiContext));
+}
+
+QString TaskDetailModel::currentReviewStatusText() const
+{
+    return m_reviewStatus ? data::rawValue(*m_reviewStatus) : QString();
+}
+
+void TaskDetailModel::toggleReview(const QString& status)
+{
+    const auto chosen = data::reviewStatusFromRaw(status);
+    if (!chosen)
+        return;
+    if (m_reviewStatus == chosen)
+        m_reviewStatus.reset();
+    else
+        m_reviewStatus = chosen;
+    emit changed();
+    if (m_localTaskId && m_tasks)
+        m_tasks->updateReviewStatus(*m_localTaskId, m_reviewStatus);
+}
+
+std::optional<data::HVProject> TaskDetailModel::projectWithId(const QString& id) const
+{
+    if (m_services.projects)
+        for (const data::HVProject& project : m_services.projects->projects())
+            if (project.id == id)
+                return project;
+    return std::nullopt;
+}
+
+QString TaskDetailModel::currentProjectName() const
+{
+    if (m_projectId)
+        if (const auto project = projectWithId(*m_projectId))
+            return project->name;
+    return QStringLiteral("None");
+}
+
+QVariantList TaskDetailModel::projectOptions() const
+{
+    QVariantList options;
+    if (m_services.projects)
+        for (const data::HVProject& project : m_services.projects->projects())
+            options.append(QVariantMap{{QStringLiteral("id"), project.id}, {QStringLiteral("name"), project.name}});
+    return options;
+}
+
+void TaskDetailModel::selectProject(const QString& projectId)
+{
+    m_projectId = projectId;
+    emit changed();
+    if (m_localTaskId && m_tasks)
+        m_tasks->updateProject(*m_localTaskId, projectId);
+    // The board promotes to the project it holds for the task.
+    if (m_localTaskId && m_board)
+        m_board->taskProjectMap.insert(*m_localTaskId, projectId);
+}
+
+void TaskDetailModel::clearProject()
+{
+    m_projectId.reset();
+    emit changed();
+    if (m_localTaskId && m_tasks)
+        m_tasks->updateProject(*m_localTaskId, std::nullopt);
+    if (m_localTaskId && m_board)
+        m_board->taskProjectMap.remove(*m_localTaskId);
+}
+
+QString TaskDetailModel::promotion() const
+{
+    if (m_issue.source != IssueSource::local)
+        return {};
+    const std::optional<data::HVProject> project = m_projectId ? projectWithId(*m_projectId) : std::nullopt;
+    if (m_services.githubConnected && project && project->githubFullName())
+        return QStringLiteral("enabled");
+    if (!m_services.githubConnected)
+        return QStringLiteral("noToken");
+    if (m_projectId)
+        return QStringLiteral("noRemote");
+    return {};
+}
+
+void TaskDetailModel::sendToBatchDispatcher()
+{
+    std::optional<QString> projectName;
+    if (m_projectId)
+        if (const auto project = projectWithId(*m_projectId))
+            projectName = project->name;
+    batch::BatchDispatchService::shared().addTask(batch::ParallelTask::fromBoard(
+        m_localTaskId.value_or(QString()), m_issue.title, m_issue.body, m_projectId, projectName));
+    m_showBatchConfirmation = true;
+    emit batchConfirmationChanged();
+    // The first timer to end hides the line, as a second press does not restart it.
+    QTimer::singleShot(batchConfirmationMs, this, [this] {
+        m_showBatchConfirmation = false;
+        emit batchConfirmationChanged();
+    });
 }
 
 void TaskDetailModel::startLoad() { startDetached("taskDetail.load", load()); }
@@ -142,7 +393,50 @@ QString TaskDetailModel::assigneeDisplayName() const
 {
     if (!m_assignee)
         return QStringLiteral("None");
-    return *m_assignee == u"self" ? QStringLiteral("Myself") : *m_assignee;
+    if (*m_assignee == u"self")
+        return QStringLiteral("Myself");
+    for (const engine::AgentSummary& agent : m_agents->agents())
+        if (agent.id == *m_assignee)
+            return agent.name.value_or(agent.id);
+    return *m_assignee;
+}
+
+QVariantList TaskDetailModel::agentOptions() const { return m_agents->choices(); }
+
+void TaskDetailModel::promote()
+{
+    if (m_promoting || !m_board || !m_projectId)
+        return;
+    const std::optional<data::HVProject> project = projectWithId(*m_projectId);
+    const auto repo = project ? project->githubFullName() : std::nullopt;
+    if (!repo)
+        return;
+    m_promoting = true;
+    emit changed();
+    std::optional<QString> columnLabel;
+    for (const KanbanColumnData& column : m_board->columns())
+        if (column.config.id == m_column)
+            columnLabel = column.config.githubLabel;
+    QPointer<TaskDetailModel> self(this);
+    QPointer<KanbanViewModel> board(m_board);
+    startDetached("taskDetail.promote", [self, board, issue = m_issue, repo = *repo, columnLabel]() -> QCoro::Task<> {
+        if (!board)
+            co_return;
+        try {
+            auto request = board->promoteToGitHub(issue, repo.first, repo.second, columnLabel);
+            const github::GitHubIssue created = co_await std::move(request);
+            ToastManager::shared().post(QStringLiteral("Created GitHub issue #%1").arg(created.number), QStringLiteral("success"));
+            if (created.htmlURL)
+                UrlOpener::shared().open(*created.htmlURL);
+            // The board now shows the GitHub issue; this panel stays promoting until it goes.
+        } catch (const std::exception& error) {
+            ToastManager::shared().post(QStringLiteral("Failed: ") + QString::fromUtf8(error.what()), QStringLiteral("error"));
+            if (self) {
+                self->m_promoting = false;
+                emit self->changed();
+            }
+        }
+    });
 }
 
 QString TaskDetailModel::normalizedTag(const QString& text)

@@ -3,6 +3,7 @@
 #include "DataTestSupport.h"
 
 #include "data/projects/ProjectStore.h"
+#include "support/PollUntil.h"
 #include "support/QmlScene.h"
 #include "support/RunTask.h"
 #include "platform/panel/FloatingPanel.h"
@@ -120,10 +121,13 @@ TEST_F(BrainDumpTest, ControllerHostsThePanelAndHidesItOnClose)
     ScratchDir settingsHome;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
     store->addTask("Plan");
+    int refreshes = 0; // each showing reloads the picker's projects
+    QObject::connect(store.get(), &BrainDumpStore::changed, [&refreshes] { ++refreshes; });
     QmlScene scene(QSize(380, 520));
     BrainDumpWindowController controller(store.get());
     controller.setEngine(&scene.engine());
     controller.show();
+    EXPECT_TRUE(pollUntil([&] { return refreshes == 1; }, std::chrono::seconds(3)));
     platform::FloatingPanel* panel = controller.panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
@@ -141,5 +145,6 @@ TEST_F(BrainDumpTest, ControllerHostsThePanelAndHidesItOnClose)
     controller.show();
     EXPECT_EQ(controller.panel(), panel);
     EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(pollUntil([&] { return refreshes == 2; }, std::chrono::seconds(3)));
     scene.expectNoWarnings();
 }

@@ -13,6 +13,8 @@
 #include "tasks/ChecklistService.h"
 #include "tasks/KanbanViewModel.h"
 #include "tasks/TaskCommentService.h"
+#include "tasks/TaskDetailModel.h"
+#include "ui/design/UrlOpener.h"
 #include "ui/design/ToastManager.h"
 
 #include <gtest/gtest.h>
@@ -413,4 +415,44 @@ TEST_F(KanbanBoardTest, PromoteFromThePanelToastsTheOutcome)
     model->promote("local-t1");
     ASSERT_TRUE(pollUntil([&] { return lastToast() == "Created GitHub issue #9"; }));
     EXPECT_TRUE(model->issueWithId("gh-team-web-9").has_value());
+}
+
+TEST_F(KanbanBoardTest, TheDetailPanelPromotesToItsChosenProjectWithTheColumnLabel)
+{
+    addProject("p1", "https://github.com/team/web");
+    runTask(projects->load());
+    addTask("t1", "todo", "2026-01-01T00:00:00.000Z");
+    world.appState.setGithubToken(QString());
+    runTask(model->load());
+    world.appState.setGithubToken("t0ken");
+    model->select("local-t1");
+    auto* detail = qobject_cast<TaskDetailModel*>(model->detailModel());
+    ASSERT_NE(detail, nullptr);
+    runTask(detail->load()); // the panel's own read has landed too
+    EXPECT_EQ(detail->promotion(), ""); // no project chosen
+    detail->selectProject("p1");
+    EXPECT_EQ(detail->promotion(), "enabled");
+
+    QList<QUrl> opened;
+    UrlOpener::shared().setBrowser([&opened](const QUrl& url) { opened.append(url); return true; });
+    auto lastToast = [] {
+        const auto& toasts = ToastManager::shared().toasts();
+        return toasts.isEmpty() ? QString() : toasts.last().message;
+    };
+    world.github.enqueue(FakeHttpServer::Response::json(422, R"({"message":"Validation Failed"})"));
+    detail->promote();
+    EXPECT_TRUE(detail->isPromoting());
+    detail->promote(); // one request at a time
+    ASSERT_TRUE(pollUntil([&] { return lastToast().startsWith("Failed: "); }));
+    EXPECT_FALSE(detail->isPromoting());
+    EXPECT_TRUE(opened.isEmpty());
+    const QByteArray sent = world.github.requests().last().body;
+    EXPECT_TRUE(sent.contains("\"labels\":[\"kanban:todo\"]")) << sent.toStdString();
+
+    world.github.enqueue(FakeHttpServer::Response::json(201, issueJson(42, "Task t1", {"kanban:todo"})));
+    detail->promote();
+    ASSERT_TRUE(pollUntil([&] { return lastToast() == "Created GitHub issue #42"; })) << lastToast().toStdString();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://github.test/i/42")});
+    EXPECT_EQ(model->selectedIssueId(), "gh-team-web-42");
+    UrlOpener::shared().setBrowser({});
 }

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] virtual QList<HVProject> projects() const = 0;
     // Reads the projects; on failure prints "[ProjectStore] Load error: …" and keeps the old list.
     virtual QCoro::Task<> load() = 0;
+    // Replaces the project in memory at once and writes its row in the background.
+    virtual void updateProject(const HVProject& project) = 0;
 };
 
 // Reads the projects table of the shared database, newest first.
@@ -35,8 +37,7 @@ public:
     // The projects whose status is active, in list order.
     [[nodiscard]] QList<HVProject> activeProjects() const;
     QCoro::Task<> load() override;
-    // Replaces the project in memory at once and writes its row in the background.
-    void updateProject(const HVProject& project);
+    void updateProject(const HVProject& project) override;
     void setProjects(const QList<HVProject>& projects) { m_projects = projects; }
     [[nodiscard]] int loadCount() const { return m_loads; }
 

@@ -444,6 +444,9 @@ constexpr struct {
     {"circle", "radio_button_unchecked"},
     {"chevron.up.chevron.down", "unfold_more"},
     {"flag.checkered", "sports_score"},
+    {"square", "check_box_outline_blank"},
+    {"checkmark.square.fill", "check_box"},
+    {"arrow.up.forward.circle", "arrow_circle_up"},
     // The batch dispatcher.
     {"bolt.slash", "flash_off"},
     {"text.alignleft", "format_align_left"},

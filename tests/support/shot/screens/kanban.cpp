@@ -289,6 +289,7 @@ BrainDumpStore* stagedBrainDump(shot::ShotContext& ctx)
     store->addChecklistItem(demo, QStringLiteral("Seed the sample workspace"));
     store->addChecklistItem(demo, QStringLiteral("Record a backup video"));
     store->togglePerformer(demo);
+    store->toggleExpanded(demo.toString());
     store->addTask(QStringLiteral("Reply to the hiring loop feedback"));
     return store;
 }
