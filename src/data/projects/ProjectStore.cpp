@@ -30,10 +30,15 @@ QList<HVProject> ProjectStoreStandIn::activeProjects() const
 QCoro::Task<> ProjectStoreStandIn::load()
 {
     ++m_loads;
+    const std::weak_ptr<int> alive = m_alive;
     try {
-        m_projects = co_await database().dbQueue().readAsync([](DatabaseConnection& connection) {
+        auto read = [](DatabaseConnection& connection) {
             return fetchAllRecords<HVProject>(connection, {RecordOrder{QStringLiteral("created_at"), true}});
-        });
+        };
+        QList<HVProject> rows = co_await database().dbQueue().readAsync(read);
+        if (alive.expired())
+            co_return;
+        m_projects = std::move(rows);
     } catch (const std::exception& error) {
         qInfo().noquote() << QStringLiteral("[ProjectStore] Load error: ") + QString::fromUtf8(error.what());
     }

@@ -7,6 +7,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
+
 namespace pellory::data {
 class HVDatabase;
 }
@@ -47,6 +49,8 @@ private:
     HVDatabase* m_database;
     QList<HVProject> m_projects;
     int m_loads = 0;
+    // A load still reading when the store goes must not write into it.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace pellory::projects
