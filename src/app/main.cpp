@@ -19,6 +19,7 @@
 #include "tasks/BrainDumpWindowController.h"
 #include "tools/browser/BrowserViewModel.h"
 #include "integrations/render/RenderRegistryHook.h"
+#include "integrations/sentry/SentryRegistryHook.h"
 #include "integrations/vercel/VercelRegistryHook.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ int main(int argc, char* argv[])
     pellory::AppState::setSharedCredentialAccess(credentials);
     pellory::data::IntegrationHooks::setDefaultVercelClient(std::make_shared<pellory::vercel::VercelRegistryHook>());
     pellory::data::IntegrationHooks::setDefaultRenderClient(std::make_shared<pellory::render::RenderRegistryHook>());
+    pellory::data::IntegrationHooks::setDefaultSentryClient(std::make_shared<pellory::sentry::SentryRegistryHook>());
 
     // The shared state is created on its first use, after the window's first
     // frame (it reads its secrets from the secret store); the services that
