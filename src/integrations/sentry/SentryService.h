@@ -60,6 +60,8 @@ public:
 
     [[nodiscard]] static SentryService& shared();
 
+    [[nodiscard]] data::IntegrationsService* registry() const { return m_registry; }
+
     // ---- published state ----
     [[nodiscard]] const QList<SentryIssue>& issues() const { return m_issues; }
     [[nodiscard]] qint64 unresolvedCount() const { return m_unresolvedCount; }
