@@ -1,5 +1,6 @@
-// Screens of the Render dashboard cards for pellory-shot, fed by the loopback
-// Render fake through the real client, on a pinned clock.
+// Screens of the Render dashboard cards and the Sentry detail screen for
+// pellory-shot, fed by the loopback Render and Sentry fakes through the real
+// clients, on a pinned clock.
 #include "../ShotRegistry.h"
 
 #include "core/settings/Settings.h"
@@ -10,7 +11,10 @@
 #include "engine/supervisor/ErrorNotificationService.h"
 #include "integrations/render/RenderCards.h"
 #include "integrations/render/RenderService.h"
+#include "integrations/sentry/SentryDetailFigures.h"
+#include "integrations/sentry/SentryService.h"
 #include "support/FakeRender.h"
+#include "support/FakeSentry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -221,4 +225,164 @@ PELLORY_SHOT("render-env-groups-card-not-connected", "The Render env groups card
 {
     world(ctx, false);
     return card(ctx, QStringLiteral("RenderEnvGroupsCard"), 360, 240);
+}
+
+// ---- Sentry ----
+
+namespace {
+
+using pellory::test::FakeSentry;
+
+enum class SentryAnswers { full, empty, silent };
+
+struct SentryShotWorld {
+    SentryShotWorld(const QString& home, SentryAnswers answers)
+        : settings(home + QStringLiteral("/sentry-settings.ini"))
+        , keychain(pellory::data::KeychainService::Options{store, QStringLiteral("app.shot.Pellory"),
+                                                           QStringLiteral("app.shot.Former"), &settings,
+                                                           [](const QString&) {}})
+    {
+        if (answers == SentryAnswers::silent) {
+            for (const QByteArray endpoint : {QByteArray("issues/"), QByteArray("sessions/"), QByteArray("releases/"),
+                                              QByteArray("monitors/"), QByteArray("alert-rules/"), QByteArray("stats_v2/"),
+                                              QByteArray("events/"), QByteArray("events-timeseries/")})
+                fake.script(endpoint, FakeHttpServer::Response::never());
+        } else {
+            fake.scriptEmptyAnswers();
+        }
+        if (answers == SentryAnswers::full)
+            scriptFull();
+
+        pellory::data::IntegrationConnection c;
+        c.id = QStringLiteral("0F0F0F0F-0000-0000-0000-000000000065");
+        c.type = pellory::data::IntegrationType::sentry;
+        c.displayName = pellory::data::displayName(c.type);
+        c.label = c.displayName;
+        c.isConnected = true;
+        c.status = pellory::data::IntegrationStatus::connected;
+        const QString prefix = QStringLiteral("integration.") + c.id + u'.';
+        store->put(QStringLiteral("app.shot.Pellory"), prefix + QStringLiteral("authToken"), "sntrys_shot");
+        store->put(QStringLiteral("app.shot.Pellory"), prefix + QStringLiteral("org"), "acme");
+        store->put(QStringLiteral("app.shot.Pellory"), prefix + QStringLiteral("host"), fake.host().toUtf8());
+        settings.setValue(QStringLiteral("integrations.v2"), QJsonArray{c.toJson()});
+
+        pellory::data::IntegrationsService::Options options;
+        options.keychain = &keychain;
+        options.defaults = &settings;
+        registry = std::make_unique<pellory::data::IntegrationsService>(std::move(options));
+        sentry = std::make_unique<pellory::sentry::SentryService>(
+            pellory::sentry::SentryService::Options{registry.get(), &errors, {}});
+        pellory::sentry::SentryDetailFigures::setService(sentry.get());
+    }
+
+    void scriptFull()
+    {
+        auto stats = [](std::initializer_list<int> counts) {
+            QByteArrayList pairs;
+            qint64 at = kNow.addSecs(-86400).toSecsSinceEpoch();
+            for (int count : counts) {
+                pairs.append('[' + QByteArray::number(at) + ',' + QByteArray::number(count) + ']');
+                at += 3600;
+            }
+            return R"("stats":{"24h":[)" + pairs.join(',') + "]}";
+        };
+        const QByteArray seen = iso(kNow.addSecs(-7200));
+        fake.script("issues/", FakeSentry::json('[' +
+            FakeSentry::issue("101", "error", "unresolved", "\"999\"", stats({3, 5, 2, 8, 13, 9, 4, 6})) + ',' +
+            FakeSentry::issue("102", "fatal", "unresolved", "\"1000\"", stats({1, 1, 2, 1, 7, 3}) + R"(,"assignedTo":{"type":"user","id":"u1","name":"Ada Park"})") + ',' +
+            FakeSentry::issue("103", "warning", "unresolved", "\"42\"") + ',' +
+            FakeSentry::issue("104", "info", "unresolved", "\"7\"") + ',' +
+            FakeSentry::issue("105", "error", "resolved", "\"5000\"") + ']'));
+        fake.script("sessions/", FakeSentry::json(R"J({"groups":[{"totals":{"crash_free_rate(session)":0.99953,"crash_free_rate(user)":0.9991,"sum(session)":48210}}]})J"));
+        fake.script("releases/", FakeSentry::json('[' +
+            FakeSentry::release("web@2.4.1+8f3c2", 3, R"("shortVersion":"2.4.1","dateReleased":")" + iso(kNow.addSecs(-5400)) + R"(","lastDeploy":{"id":"d1","environment":"production"})") + ',' +
+            FakeSentry::release("web@2.4.0", 0, R"("dateReleased":")" + iso(kNow.addDays(-3)) + R"(")") + ',' +
+            FakeSentry::release("web@2.3.9", 1) + ']'));
+        fake.script("monitors/", FakeSentry::json(R"J([
+            {"id":"m1","slug":"nightly-billing","name":"Nightly billing","status":"ok","project":{"id":"1","name":"Web","slug":"web"}},
+            {"id":"m2","slug":"hourly-sync","name":"Hourly sync","status":"missed"},
+            {"id":"m3","slug":"cache-warmup","name":"Cache warm-up","status":"error","project":{"id":"1","name":"Web","slug":"web"}},
+            {"id":"m4","slug":"weekly-report","name":"Weekly report","status":"active"}])J"));
+        fake.script("events/", FakeSentry::json(R"J({"data":[
+            {"transaction":"GET /api/users","count()":12840,"p50(transaction.duration)":85.4,"p95(transaction.duration)":420,"p99(transaction.duration)":1240,"failure_rate()":0.004},
+            {"transaction":"POST /api/checkout","count()":1240,"p50(transaction.duration)":310,"p95(transaction.duration)":1850,"p99(transaction.duration)":4200.5,"failure_rate()":0.021},
+            {"transaction":"GET /dashboard","count()":860,"p50(transaction.duration)":640,"p95(transaction.duration)":2200,"p99(transaction.duration)":3900,"failure_rate()":0.0501}]})J"));
+        QByteArrayList trend;
+        for (int day = 13; day >= 0; --day)
+            trend.append('[' + QByteArray::number(kNow.addDays(-day).toSecsSinceEpoch()) + R"(,[{"count":)" +
+                         QByteArray::number(20 + (day * 37) % 45) + "}]]");
+        fake.script("events-timeseries/", FakeSentry::json(R"({"data":[)" + trend.join(',') + "]}"));
+    }
+
+    void run(QCoro::Task<> task)
+    {
+        bool done = false;
+        auto wrapper = [](QCoro::Task<> inner, bool* finished) -> QCoro::Task<> {
+            co_await std::move(inner);
+            *finished = true;
+        }(std::move(task), &done);
+        QElapsedTimer timer;
+        timer.start();
+        while (!done && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    std::shared_ptr<pellory::data::InMemoryKeychainStore> store = std::make_shared<pellory::data::InMemoryKeychainStore>();
+    pellory::Settings settings;
+    pellory::data::KeychainService keychain;
+    FakeSentry fake;
+    pellory::ErrorNotificationService errors;
+    std::unique_ptr<pellory::data::IntegrationsService> registry;
+    std::unique_ptr<pellory::sentry::SentryService> sentry;
+};
+
+QObject* sentryScreen(pellory::shot::ShotContext& ctx, SentryAnswers answers, const char* tab)
+{
+    pinClock();
+    static SentryShotWorld shared(ctx.homeDir, answers);
+    if (answers != SentryAnswers::silent)
+        shared.run(shared.sentry->loadAll());
+    const QString qml = QStringLiteral(R"qml(
+import QtQuick
+import Pellory.Integrations.Sentry
+SentryDetailView { selectedTab: "%1" }
+)qml").arg(QLatin1String(tab));
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/shot/SentryDetail.qml")));
+    QObject* object = component->create();
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+    return object;
+}
+
+} // namespace
+
+PELLORY_SHOT("sentry-detail-issues", "The Sentry screen, Issues tab: cards, 14-day error volume, level chips and issues")
+{
+    return sentryScreen(ctx, SentryAnswers::full, "Issues");
+}
+
+PELLORY_SHOT("sentry-detail-performance", "The Sentry screen, Performance tab: the transaction table")
+{
+    return sentryScreen(ctx, SentryAnswers::full, "Performance");
+}
+
+PELLORY_SHOT("sentry-detail-releases", "The Sentry screen, Releases tab: the release timeline")
+{
+    return sentryScreen(ctx, SentryAnswers::full, "Releases");
+}
+
+PELLORY_SHOT("sentry-detail-monitors", "The Sentry screen, Monitors tab: summary cards and cron monitors")
+{
+    return sentryScreen(ctx, SentryAnswers::full, "Monitors");
+}
+
+PELLORY_SHOT("sentry-detail-loading", "The Sentry screen while its first load is still waiting for Sentry")
+{
+    return sentryScreen(ctx, SentryAnswers::silent, "Issues");
+}
+
+PELLORY_SHOT("sentry-detail-empty", "The Sentry screen of an account with nothing to show")
+{
+    return sentryScreen(ctx, SentryAnswers::empty, "Issues");
 }
