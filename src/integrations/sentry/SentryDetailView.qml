@@ -105,7 +105,10 @@ Rectangle {
             ColumnLayout {
                 width: scroller.availableWidth
                 spacing: 16
-                RowLayout {
+                // Positioners, not layouts, hold the repeated items: their
+                // models are rebuilt whenever the client publishes.
+                Row {
+                    id: statRow
                     Layout.fillWidth: true
                     Layout.topMargin: 16
                     Layout.leftMargin: 16
@@ -115,8 +118,8 @@ Rectangle {
                         model: Sentry.statCards
                         SentryStatCard2 {
                             required property var modelData
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
+                            width: (statRow.width - 36) / 4
+                            height: implicitHeight
                             label: modelData.label; value: modelData.value; icon: modelData.icon; tint: tone.of(modelData.color)
                         }
                     }
@@ -167,7 +170,8 @@ Rectangle {
                     Layout.rightMargin: 16
                     rows: 4
                 }
-                ColumnLayout {
+                Column {
+                    id: issueList
                     readonly property var rows: Sentry.issueRows(screen.levelFilter, Sentry.revision)
                     objectName: "issueList"
                     visible: !(Sentry.isLoadingIssues && Sentry.issueCount === 0) && rows.length > 0
@@ -176,8 +180,8 @@ Rectangle {
                     Layout.rightMargin: 16
                     spacing: 4
                     Repeater {
-                        model: parent.rows
-                        SentryIssueDetailRow { required property var modelData; Layout.fillWidth: true; issue: modelData }
+                        model: issueList.rows
+                        SentryIssueDetailRow { required property var modelData; width: issueList.width; height: implicitHeight; issue: modelData }
                     }
                 }
                 HVEmptyState {
@@ -303,43 +307,42 @@ Rectangle {
             }
             ScrollView {
                 id: monitorScroll
-                visible: parent.rows.length > 0
+                readonly property var rows: parent.rows
+                visible: rows.length > 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 contentWidth: availableWidth
                 clip: true
-                ColumnLayout {
+                Column {
                     width: monitorScroll.availableWidth
                     spacing: 4
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 16
-                        Layout.rightMargin: 16
-                        Layout.topMargin: 16
-                        Layout.bottomMargin: 8
+                    topPadding: 16
+                    bottomPadding: 16
+                    Row {
+                        x: 16
                         spacing: 16
+                        bottomPadding: 4
                         Repeater {
                             model: Sentry.monitorCards
                             SentryStatCard2 {
                                 required property var modelData
                                 objectName: "monitorCard_" + modelData.label
-                                Layout.preferredWidth: 150
+                                width: 150
+                                height: implicitHeight
                                 label: modelData.label; value: modelData.value; icon: modelData.icon; tint: tone.of(modelData.color)
                             }
                         }
-                        Item { Layout.fillWidth: true }
                     }
                     Repeater {
-                        model: monitorScroll.parent.rows
+                        model: monitorScroll.rows
                         SentryCronMonitorDetailRow {
                             required property var modelData
-                            Layout.fillWidth: true
-                            Layout.leftMargin: 16
-                            Layout.rightMargin: 16
+                            x: 16
+                            width: monitorScroll.availableWidth - 32
+                            height: implicitHeight
                             monitor: modelData
                         }
                     }
-                    Item { Layout.preferredHeight: 16 }
                 }
             }
         }
