@@ -1,7 +1,9 @@
 #include "integrations/render/RenderCards.h"
 
 #include "core/text/WordCase.h"
+#include "core/time/Clock.h"
 #include "data/integrations/IntegrationsService.h"
+#include "integrations/render/RenderDetailRows.h"
 #include "integrations/render/RenderService.h"
 #include "integrations/render/RenderWidgetRefresh.h"
 #include "state/AppState.h"
@@ -48,6 +50,9 @@ RenderCards::RenderCards(RenderService& service, QObject* parent)
 {
     for (auto signal : {&RenderService::recentDeploysChanged, &RenderService::envGroupsChanged,
                         &RenderService::cpuMetricsChanged, &RenderService::memoryMetricsChanged,
+                        &RenderService::postgresInstancesChanged, &RenderService::keyValueInstancesChanged,
+                        &RenderService::httpRequestMetricsChanged, &RenderService::httpLatencyP50Changed,
+                        &RenderService::httpLatencyP95Changed, &RenderService::bandwidthMetricsChanged,
                         &RenderService::isLoadingServicesChanged, &RenderService::isLoadingMetricsChanged})
         connect(&service, signal, this, &RenderCards::bump);
     connect(&service, &RenderService::servicesChanged, this, [this] {
@@ -169,6 +174,60 @@ QVariantList RenderCards::pickerServices() const
 
 QVariantList RenderCards::cpuPoints() const { return points(m_service->cpuMetrics()); }
 QVariantList RenderCards::memoryPoints() const { return points(m_service->memoryMetrics()); }
+
+QVariantList RenderCards::tabs()
+{
+    QVariantList out;
+    for (RenderTab tab : {RenderTab::overview, RenderTab::databases, RenderTab::deploys, RenderTab::metrics})
+        out.append(QVariantMap{{u"title"_s, rawValue(tab)}, {u"icon"_s, tabIcon(tab)}});
+    return out;
+}
+
+QVariantList RenderCards::serviceCards() const
+{
+    QVariantList out;
+    for (const RenderServiceModel& s : m_service->services())
+        out.append(serviceCard(s));
+    return out;
+}
+
+QVariantList RenderCards::deployRows() const
+{
+    const QDateTime now = time::now();
+    QVariantList out;
+    for (const RenderDeploy& d : m_service->recentDeploys())
+        out.append(deployRow(d, now));
+    return out;
+}
+
+QVariantList RenderCards::postgresRows() const
+{
+    QVariantList out;
+    for (const RenderPostgres& p : m_service->postgresInstances())
+        out.append(postgresRow(p));
+    return out;
+}
+
+QVariantList RenderCards::keyValueRows() const
+{
+    QVariantList out;
+    for (const RenderKeyValue& k : m_service->keyValueInstances())
+        out.append(keyValueRow(k));
+    return out;
+}
+
+QVariantList RenderCards::envGroupDetailRows() const
+{
+    QVariantList out;
+    for (const RenderEnvGroup& g : m_service->envGroups())
+        out.append(envGroupDetailRow(g));
+    return out;
+}
+
+QVariantList RenderCards::requestPoints() const { return points(m_service->httpRequestMetrics()); }
+QVariantList RenderCards::latencyP50Points() const { return points(m_service->httpLatencyP50()); }
+QVariantList RenderCards::latencyP95Points() const { return points(m_service->httpLatencyP95()); }
+QVariantList RenderCards::bandwidthPoints() const { return points(m_service->bandwidthMetrics()); }
 
 QString RenderCards::firstWebServiceId() const
 {

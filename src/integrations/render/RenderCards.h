@@ -44,6 +44,17 @@ class RenderCards : public QObject {
     Q_PROPERTY(QVariantList cpuPoints READ cpuPoints NOTIFY changed)
     Q_PROPERTY(QVariantList memoryPoints READ memoryPoints NOTIFY changed)
     Q_PROPERTY(QColor teal READ teal CONSTANT)
+    // The detail screen's rows and cards (see RenderDetailRows.h).
+    Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+    Q_PROPERTY(QVariantList serviceCards READ serviceCards NOTIFY changed)
+    Q_PROPERTY(QVariantList deployRows READ deployRows NOTIFY changed)
+    Q_PROPERTY(QVariantList postgresRows READ postgresRows NOTIFY changed)
+    Q_PROPERTY(QVariantList keyValueRows READ keyValueRows NOTIFY changed)
+    Q_PROPERTY(QVariantList envGroupDetailRows READ envGroupDetailRows NOTIFY changed)
+    Q_PROPERTY(QVariantList requestPoints READ requestPoints NOTIFY changed)
+    Q_PROPERTY(QVariantList latencyP50Points READ latencyP50Points NOTIFY changed)
+    Q_PROPERTY(QVariantList latencyP95Points READ latencyP95Points NOTIFY changed)
+    Q_PROPERTY(QVariantList bandwidthPoints READ bandwidthPoints NOTIFY changed)
 
 public:
     explicit RenderCards(RenderService& service, QObject* parent = nullptr);
@@ -75,6 +86,19 @@ public:
     [[nodiscard]] QVariantList cpuPoints() const;
     [[nodiscard]] QVariantList memoryPoints() const;
     [[nodiscard]] static QColor teal() { return QColor::fromRgbF(0.3f, 0.7f, 0.7f); }
+
+    // title, icon per tab.
+    [[nodiscard]] static QVariantList tabs();
+    [[nodiscard]] QVariantList serviceCards() const;
+    // The recent deploys, newest first.
+    [[nodiscard]] QVariantList deployRows() const;
+    [[nodiscard]] QVariantList postgresRows() const;
+    [[nodiscard]] QVariantList keyValueRows() const;
+    [[nodiscard]] QVariantList envGroupDetailRows() const;
+    [[nodiscard]] QVariantList requestPoints() const;
+    [[nodiscard]] QVariantList latencyP50Points() const;
+    [[nodiscard]] QVariantList latencyP95Points() const;
+    [[nodiscard]] QVariantList bandwidthPoints() const;
 
     // The first web service of the whole list, for a widget without a choice yet; empty without one.
     Q_INVOKABLE [[nodiscard]] QString firstWebServiceId() const;

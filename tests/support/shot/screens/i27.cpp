@@ -61,19 +61,26 @@ struct RenderShotWorld {
             FakeRender::service("srv-old", "legacy-api", "web_service", "suspended", R"("url":"https://legacy.onrender.com","region":"ohio","plan":"starter")"),
             FakeRender::service("srv-priv", "internal-grpc", "private_service", "not_suspended", R"("region":"oregon")")})));
         fake.script("GET", "/v1/services/srv-api/deploys", FakeRender::json(FakeRender::page("deploy", {
-            FakeRender::deploy("dep-1", "live", iso(kNow.addSecs(-2040)))})));
+            FakeRender::deploy("dep-1", "live", iso(kNow.addSecs(-2040)),
+                               R"("finishedAt":")" + iso(kNow.addSecs(-1915)) + R"(","trigger":"new_commit","commit":{"id":"8f3c2a91d0b7e4","message":"Cache the session lookup\n\nCuts a query per request."})"),
+            FakeRender::deploy("dep-3", "build_in_progress", iso(kNow.addSecs(-120)), R"("trigger":"manual","commit":{"id":"a1b2c3d4e5f6","message":"Raise the worker pool"})")})));
         fake.script("GET", "/v1/services/srv-dash/deploys", FakeRender::json(FakeRender::page("deploy", {
             FakeRender::deploy("dep-2", "build_failed", iso(kNow.addSecs(-7200)))})));
         fake.script("GET", "/v1/env-groups", FakeRender::json(FakeRender::page("envGroup", {
             R"({"id":"eg-1","name":"shared-secrets","ownerId":"o","createdAt":"t","updatedAt":"t","serviceLinks":[{"id":"a","name":"a","type":"web_service"},{"id":"b","name":"b","type":"web_service"},{"id":"c","name":"c","type":"web_service"},{"id":"d","name":"d","type":"web_service"},{"id":"e","name":"e","type":"web_service"}]})",
             R"({"id":"eg-2","name":"production","ownerId":"o","createdAt":"t","updatedAt":"t","serviceLinks":[{"id":"a","name":"a","type":"web_service"}]})",
             R"({"id":"eg-3","name":"staging","ownerId":"o","createdAt":"t","updatedAt":"t"})"})));
-        fake.script("GET", "/v1/postgres", FakeRender::json("[]"));
-        fake.script("GET", "/v1/kv", FakeRender::json("[]"));
+        fake.script("GET", "/v1/postgres", FakeRender::json(FakeRender::page("postgres", {
+            R"({"id":"pg-1","name":"main-db","status":"available","plan":"standard","region":"oregon","version":"16","createdAt":"t","updatedAt":"t","databaseName":"app_production"})",
+            R"({"id":"pg-2","name":"analytics","status":"updating","plan":"starter","region":"frankfurt","createdAt":"t","updatedAt":"t"})"})));
+        fake.script("GET", "/v1/kv", FakeRender::json(FakeRender::page("keyvalue", {
+            R"({"id":"kv-1","name":"session-cache","status":"available","plan":"starter","region":"oregon","createdAt":"t","updatedAt":"t"})",
+            R"({"id":"kv-2","name":"queue","status":"config_error","plan":"free","region":"ohio","createdAt":"t","updatedAt":"t"})"})));
         fake.script("GET", "/v1/metrics/cpu", FakeRender::json(metric(22, 9, 1)));
         fake.script("GET", "/v1/metrics/memory", FakeRender::json(metric(300, 40, 1048576)));
-        for (const QByteArray name : {QByteArray("http-requests"), QByteArray("http-latency"), QByteArray("bandwidth")})
-            fake.script("GET", "/v1/metrics/" + name, FakeRender::json("[]"));
+        fake.script("GET", "/v1/metrics/http-requests", FakeRender::json(metric(120, 60, 1)));
+        fake.script("GET", "/v1/metrics/http-latency", FakeRender::json("[]"));
+        fake.script("GET", "/v1/metrics/bandwidth", FakeRender::json("[]"));
 
         pellory::data::IntegrationConnection c;
         c.id = QStringLiteral("0F0F0F0F-0000-0000-0000-000000000027");
@@ -113,6 +120,7 @@ struct RenderShotWorld {
         run(render->fetchServices());
         run(render->fetchRecentDeploys());
         run(render->fetchEnvGroups());
+        run(render->fetchDatabases());
     }
 
     std::shared_ptr<pellory::data::InMemoryKeychainStore> store = std::make_shared<pellory::data::InMemoryKeychainStore>();
@@ -225,6 +233,31 @@ PELLORY_SHOT("render-env-groups-card-not-connected", "The Render env groups card
 {
     world(ctx, false);
     return card(ctx, QStringLiteral("RenderEnvGroupsCard"), 360, 240);
+}
+
+PELLORY_SHOT("render-detail-rows", "Placeholder host of the Render detail rows: Overview pills, service cards and deploy rows")
+{
+    world(ctx, true);
+    return card(ctx, QStringLiteral("RenderDetailPlaceholder"), 900, 620);
+}
+
+PELLORY_SHOT("render-detail-rows-databases", "Placeholder host of the Render detail rows: PostgreSQL, key-value and env group rows")
+{
+    world(ctx, true);
+    return card(ctx, QStringLiteral("RenderDetailPlaceholder"), 900, 420, QStringLiteral("selectedTab: \"Databases\""));
+}
+
+PELLORY_SHOT("render-detail-rows-deploys", "Placeholder host of the Render detail rows: the deploy history rows")
+{
+    world(ctx, true);
+    return card(ctx, QStringLiteral("RenderDetailPlaceholder"), 900, 360, QStringLiteral("selectedTab: \"Deploys\""));
+}
+
+PELLORY_SHOT("render-detail-rows-metrics", "Placeholder host of the Render detail chart sections, one empty")
+{
+    RenderShotWorld& shared = world(ctx, true);
+    shared.run(shared.render->fetchMetrics(QStringLiteral("srv-api")));
+    return card(ctx, QStringLiteral("RenderDetailPlaceholder"), 900, 700, QStringLiteral("selectedTab: \"Metrics\""));
 }
 
 // ---- Sentry ----
