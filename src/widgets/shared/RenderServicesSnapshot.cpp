@@ -20,7 +20,7 @@ RenderServicesSnapshot::FailedServiceItem RenderServicesSnapshot::FailedServiceI
 
 RenderServicesSnapshot RenderServicesSnapshot::placeholder()
 {
-    return {5, 6, {}, u"api-server"_s, u"live"_s, u"34m ago"_s, true, time::now()};
+    return {5, 6, {{u"svc-1"_s, u"worker-jobs"_s, u"Worker"_s}}, u"api-server"_s, u"live"_s, u"34m ago"_s, true, time::now()};
 }
 
 QJsonObject RenderServicesSnapshot::toJson() const

@@ -129,5 +129,6 @@ TEST(RenderSnapshotJson, SavesThroughTheStoreAndReadsBackTheSame)
     EXPECT_EQ(stored->latestDeployTimeAgo, "1h ago");
     const auto json = Snapshot::placeholder().toJson();
     EXPECT_EQ(json.size(), 8);
+    EXPECT_EQ(json.value("failedServices").toArray().first().toObject().value("type").toString(), "Worker");
     EXPECT_TRUE(json.value("generatedAt").isDouble());
 }
