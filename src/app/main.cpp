@@ -18,6 +18,8 @@
 #include "shell/tray/TrayController.h"
 #include "tasks/BrainDumpWindowController.h"
 #include "tools/browser/BrowserViewModel.h"
+#include "integrations/render/RenderRegistryHook.h"
+#include "integrations/sentry/SentryRegistryHook.h"
 #include "integrations/vercel/VercelRegistryHook.h"
 
 #include <QApplication>
@@ -59,6 +61,8 @@ int main(int argc, char* argv[])
     auto credentials = std::make_shared<pellory::KeychainCredentialAccess>();
     pellory::AppState::setSharedCredentialAccess(credentials);
     pellory::data::IntegrationHooks::setDefaultVercelClient(std::make_shared<pellory::vercel::VercelRegistryHook>());
+    pellory::data::IntegrationHooks::setDefaultRenderClient(std::make_shared<pellory::render::RenderRegistryHook>());
+    pellory::data::IntegrationHooks::setDefaultSentryClient(std::make_shared<pellory::sentry::SentryRegistryHook>());
 
     // The shared state is created on its first use, after the window's first
     // frame (it reads its secrets from the secret store); the services that
@@ -83,6 +87,7 @@ int main(int argc, char* argv[])
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Supabase"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Vault"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Notion"));
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Render"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     // One page factory for the browser's tabs and the custom items: they share

@@ -159,7 +159,7 @@ QCoro::Task<> IntegrationsService::loadServiceData(IntegrationType type)
     }
     case IntegrationType::sentry: {
         auto client = m_hooks.sentry;
-        if (!client->hasConfig())
+        if (!client || !client->hasConfig())
             break;
         co_await client->fetchIssues();
         co_await client->fetchSessionHealth();
@@ -183,7 +183,7 @@ QCoro::Task<> IntegrationsService::loadServiceData(IntegrationType type)
     }
     case IntegrationType::render: {
         auto client = m_hooks.render;
-        if (!client->apiToken())
+        if (!client || !client->apiToken())
             break;
         co_await client->fetchServices();
         co_await client->fetchRecentDeploys();

@@ -92,34 +92,24 @@ std::shared_ptr<VercelClient>& defaultVercelClient()
     return client;
 }
 
+std::shared_ptr<RenderClient>& defaultRenderClient()
+{
+    static std::shared_ptr<RenderClient> client;
+    return client;
+}
+
+std::shared_ptr<SentryClient>& defaultSentryClient()
+{
+    static std::shared_ptr<SentryClient> client;
+    return client;
+}
+
 class NoVercelClient final : public VercelClient {
 public:
     bool isConnected() const override { return false; }
     QCoro::Task<> refreshAll() override { co_return; }
     QCoro::Task<> connectIfNeeded() override { co_return; }
     void reset() override {}
-};
-
-class NoRenderClient final : public RenderClient {
-public:
-    std::optional<QString> apiToken() const override { return std::nullopt; }
-    QCoro::Task<> fetchServices() override { co_return; }
-    QCoro::Task<> fetchRecentDeploys() override { co_return; }
-    QCoro::Task<> fetchDatabases() override { co_return; }
-    QCoro::Task<> fetchEnvGroups() override { co_return; }
-};
-
-class NoSentryClient final : public SentryClient {
-public:
-    bool hasConfig() const override { return false; }
-    QCoro::Task<> fetchIssues() override { co_return; }
-    QCoro::Task<> fetchSessionHealth() override { co_return; }
-    QCoro::Task<> fetchReleases() override { co_return; }
-    QCoro::Task<> fetchMonitors() override { co_return; }
-    QCoro::Task<> fetchAlertRules() override { co_return; }
-    QCoro::Task<> fetchQuotaStats() override { co_return; }
-    QCoro::Task<> fetchPerformance() override { co_return; }
-    QCoro::Task<> fetchErrorTrend() override { co_return; }
 };
 
 class NoPostHogClient final : public PostHogClient {
@@ -183,9 +173,9 @@ void IntegrationHooks::fillDefaults(KeychainService& keychain)
     if (!vercel)
         vercel = defaultVercelClient() ? defaultVercelClient() : std::make_shared<NoVercelClient>();
     if (!render)
-        render = std::make_shared<NoRenderClient>();
+        render = defaultRenderClient();
     if (!sentry)
-        sentry = std::make_shared<NoSentryClient>();
+        sentry = defaultSentryClient();
     if (!postHog)
         postHog = std::make_shared<NoPostHogClient>();
 }
@@ -193,6 +183,16 @@ void IntegrationHooks::fillDefaults(KeychainService& keychain)
 void IntegrationHooks::setDefaultVercelClient(std::shared_ptr<VercelClient> client)
 {
     defaultVercelClient() = std::move(client);
+}
+
+void IntegrationHooks::setDefaultRenderClient(std::shared_ptr<RenderClient> client)
+{
+    defaultRenderClient() = std::move(client);
+}
+
+void IntegrationHooks::setDefaultSentryClient(std::shared_ptr<SentryClient> client)
+{
+    defaultSentryClient() = std::move(client);
 }
 
 } // namespace pellory::data

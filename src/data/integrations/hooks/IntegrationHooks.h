@@ -170,12 +170,17 @@ struct IntegrationHooks {
     std::shared_ptr<PostHogClient> postHog;
 
     // Fills every null member with its placeholder (the token holder over `keychain`);
-    // `obsidian` stays null and means the installed vault.
+    // `obsidian` stays null and means the installed vault; `render` and
+    // `sentry` take the defaults set for them and stay null without one.
     void fillDefaults(KeychainService& keychain);
 
     // The Vercel client a registry gets when it is given none; the application
     // sets its own before the registry's first use. Null: the inert one.
     static void setDefaultVercelClient(std::shared_ptr<VercelClient> client);
+    // The Render and Sentry clients a registry gets when it is given none;
+    // the application sets its own at start-up. Null: the refresh loads nothing.
+    static void setDefaultRenderClient(std::shared_ptr<RenderClient> client);
+    static void setDefaultSentryClient(std::shared_ptr<SentryClient> client);
 
     // `obsidian`, else the installed vault; null when neither exists.
     [[nodiscard]] std::shared_ptr<ObsidianVault> obsidianVault() const;

@@ -1,0 +1,1 @@
+target_link_libraries(pellory-shot PRIVATE pellory_integrations_render pellory_integrations_sentry pellory_ui_charts pellory_data pellory_test_support)
