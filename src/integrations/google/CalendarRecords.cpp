@@ -28,7 +28,7 @@ std::optional<QDateTime> EventDateTime::resolve() const
         const QDate day = QDate::fromString(*date, u"yyyy-MM-dd"_s);
         if (!day.isValid() || date->size() != 10)
             return std::nullopt;
-        return day.startOfDay();
+        return day.startOfDay().toUTC();
     }
     return std::nullopt;
 }

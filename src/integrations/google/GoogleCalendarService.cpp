@@ -119,7 +119,9 @@ GoogleCalendarService& GoogleCalendarService::shared()
     static GoogleCalendarService* instance = [] {
         Dependencies deps;
         deps.accessToken = [] { return GoogleAuthService::shared().validAccessToken(); };
-        deps.errors = ErrorNotificationService::shared();
+        deps.reportFailure = [](int status, const QString& message) {
+            ErrorNotificationService::shared()->reportHTTPError(ErrorNotificationService::Service::calendar, status, message);
+        };
         deps.baseUrl = QUrl(Settings::app().value<QString>(QString(baseUrlSetting), defaultBaseUrl().toString()));
         return new GoogleCalendarService(std::move(deps));
     }();
@@ -209,9 +211,8 @@ QCoro::Task<QByteArray> GoogleCalendarService::send(QByteArray method, QString p
     const http::Response answer = co_await m_api.send(std::move(request));
     if (answer.statusCode != 200) {
         const QString message = errorBodyText(answer.body, 200);
-        if (self && m_deps.errors)
-            m_deps.errors->reportHTTPError(ErrorNotificationService::Service::calendar, answer.statusCode,
-                                           messageOf(CalendarError::Kind::apiError, answer.statusCode, message));
+        if (self && m_deps.reportFailure)
+            m_deps.reportFailure(answer.statusCode, messageOf(CalendarError::Kind::apiError, answer.statusCode, message));
         throw CalendarError(CalendarError::Kind::apiError, answer.statusCode, message);
     }
     co_return answer.body;

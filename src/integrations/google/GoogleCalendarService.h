@@ -20,10 +20,6 @@
 #include <functional>
 #include <optional>
 
-namespace pellory {
-class ErrorNotificationService;
-}
-
 namespace pellory::google {
 
 class CalendarError : public std::exception {
@@ -82,7 +78,8 @@ public:
     struct Dependencies {
         // The bearer token for each request; its failure fails the request before it is sent.
         std::function<QCoro::Task<QString>()> accessToken;
-        ErrorNotificationService* errors = nullptr;
+        // Where a failed status goes (the error notification service in the app).
+        std::function<void(int status, const QString& message)> reportFailure;
         QUrl baseUrl = defaultBaseUrl();
     };
 

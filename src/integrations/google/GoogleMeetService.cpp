@@ -46,7 +46,9 @@ GoogleMeetService& GoogleMeetService::shared()
     static GoogleMeetService* instance = [] {
         Dependencies deps;
         deps.accessToken = [] { return GoogleAuthService::shared().validAccessToken(); };
-        deps.errors = ErrorNotificationService::shared();
+        deps.reportFailure = [](int status, const QString& message) {
+            ErrorNotificationService::shared()->reportHTTPError(ErrorNotificationService::Service::meet, status, message);
+        };
         deps.baseUrl = QUrl(Settings::app().value<QString>(QString(baseUrlSetting), defaultBaseUrl().toString()));
         return new GoogleMeetService(std::move(deps));
     }();
@@ -81,9 +83,8 @@ QCoro::Task<GoogleMeetService::MeetingSpace> GoogleMeetService::createSpace()
     const http::Response answer = co_await m_api.send(std::move(request));
     if (answer.statusCode != 200) {
         const QString message = errorBodyText(answer.body, 300);
-        if (self && m_deps.errors)
-            m_deps.errors->reportHTTPError(ErrorNotificationService::Service::meet, answer.statusCode,
-                                           messageOf(GoogleMeetError::Kind::apiError, answer.statusCode, message));
+        if (self && m_deps.reportFailure)
+            m_deps.reportFailure(answer.statusCode, messageOf(GoogleMeetError::Kind::apiError, answer.statusCode, message));
         throw GoogleMeetError(GoogleMeetError::Kind::apiError, answer.statusCode, message);
     }
     // An unreadable body fails with the parser's error.

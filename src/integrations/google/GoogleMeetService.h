@@ -13,10 +13,6 @@
 #include <functional>
 #include <optional>
 
-namespace pellory {
-class ErrorNotificationService;
-}
-
 namespace pellory::google {
 
 class GoogleMeetError : public std::exception {
@@ -51,7 +47,8 @@ public:
 
     struct Dependencies {
         std::function<QCoro::Task<QString>()> accessToken;
-        ErrorNotificationService* errors = nullptr;
+        // Where a failed status goes (the error notification service in the app).
+        std::function<void(int status, const QString& message)> reportFailure;
         QUrl baseUrl = defaultBaseUrl();
     };
 
