@@ -227,11 +227,15 @@ void GoogleAuthService::signOut()
 
 QCoro::Task<QString> GoogleAuthService::validAccessToken()
 {
-    if (m_tokenExpiry && time::now() >= *m_tokenExpiry)
-        co_await refreshAccessToken();
+    if (m_tokenExpiry && time::now() >= *m_tokenExpiry) {
+        QCoro::Task<> refresh = refreshAccessToken();
+        co_await refresh;
+    }
     if (!m_accessToken || m_accessToken->isEmpty())
         throw GoogleAuthError(GoogleAuthError::Kind::notAuthenticated);
-    co_return *m_accessToken;
+    // A copy: QCoro moves from what co_return names when its type differs.
+    const QString token = *m_accessToken;
+    co_return token;
 }
 
 QCoro::Task<> GoogleAuthService::refreshAccessToken()

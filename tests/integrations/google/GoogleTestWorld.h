@@ -77,7 +77,7 @@ struct GoogleWorld {
     std::unique_ptr<google::GoogleCalendarService> makeCalendar(std::function<QCoro::Task<QString>()> token = {})
     {
         google::GoogleCalendarService::Dependencies deps;
-        deps.accessToken = token ? token : [this]() -> QCoro::Task<QString> { co_return accessToken; };
+        deps.accessToken = token ? token : [this]() -> QCoro::Task<QString> { co_return QString(accessToken); };
         deps.reportFailure = [this](int status, const QString& message) { reports.append({status, message}); };
         deps.baseUrl = api.baseUrl();
         return std::make_unique<google::GoogleCalendarService>(std::move(deps));
@@ -86,7 +86,7 @@ struct GoogleWorld {
     std::unique_ptr<google::GoogleMeetService> makeMeet()
     {
         google::GoogleMeetService::Dependencies deps;
-        deps.accessToken = [this]() -> QCoro::Task<QString> { co_return accessToken; };
+        deps.accessToken = [this]() -> QCoro::Task<QString> { co_return QString(accessToken); };
         deps.reportFailure = [this](int status, const QString& message) { reports.append({status, message}); };
         deps.baseUrl = api.baseUrl();
         return std::make_unique<google::GoogleMeetService>(std::move(deps));
