@@ -80,6 +80,7 @@ int main(int argc, char* argv[])
 
     // Card views that live in integration folders.
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Linear"));
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Google/Calendar"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     // One page factory for the browser's tabs and the custom items: they share

@@ -296,4 +296,20 @@ Rectangle {
             onCloseRequested: root.vm.closeEvent()
         }
     }
+
+    Popup {
+        objectName: "createPopup"
+        modal: true
+        visible: root.showCreateEvent
+        anchors.centerIn: Overlay.overlay
+        padding: 0
+        onClosed: root.showCreateEvent = false
+        contentItem: Loader {
+            active: root.showCreateEvent
+            sourceComponent: CreateCalendarEventSheet {
+                Component.onCompleted: model.openFor(root.vm.selectedDate)
+                onCloseRequested: root.showCreateEvent = false
+            }
+        }
+    }
 }

@@ -159,3 +159,46 @@ PELLORY_SHOT("card-calendar-focus-time-not-connected", "The Focus Time card with
     world().workspace.setConnected(false);
     return view(ctx, "CalendarFocusTimeCard");
 }
+
+#include "integrations/google/calendar/CreateCalendarEventModel.h"
+#include "integrations/google/calendar/CreateMeetingModel.h"
+
+PELLORY_SHOT("calendar-new-event", "The New Event sheet with a title, start and end and notes")
+{
+    world();
+    auto* model = new CreateCalendarEventModel;
+    model->openFor(QDate(2026, 3, 10));
+    model->setTitle(u"Architecture sync"_s);
+    model->setNotes(u"Agenda: storage layer, release plan."_s);
+    return view(ctx, "CreateCalendarEventSheet", {{u"model"_s, QVariant::fromValue(model)}});
+}
+
+PELLORY_SHOT("calendar-new-event-all-day", "The New Event sheet in all-day mode with its month grid")
+{
+    world();
+    auto* model = new CreateCalendarEventModel;
+    model->openFor(QDate(2026, 3, 12));
+    model->setTitle(u"Team offsite"_s);
+    model->setIsAllDay(true);
+    return view(ctx, "CreateCalendarEventSheet", {{u"model"_s, QVariant::fromValue(model)}});
+}
+
+PELLORY_SHOT("calendar-new-meeting-instant", "The New Meeting sheet on its Instant tab")
+{
+    world();
+    return view(ctx, "CreateMeetingSheet");
+}
+
+PELLORY_SHOT("calendar-new-meeting-scheduled", "The New Meeting sheet's Schedule tab with a title and two invitees")
+{
+    world();
+    auto* model = new CreateMeetingModel;
+    model->setSelectedTab(u"Schedule"_s);
+    model->setMeetingTitle(u"Roadmap review"_s);
+    for (const QString& address : {u"grace@example.com"_s, u"alan@example.com"_s}) {
+        model->setInviteInput(address);
+        model->addInvitee();
+    }
+    model->setDurationIndex(4);
+    return view(ctx, "CreateMeetingSheet", {{u"model"_s, QVariant::fromValue(model)}});
+}
