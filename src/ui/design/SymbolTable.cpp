@@ -445,6 +445,10 @@ constexpr struct {
     {"text.alignleft", "format_align_left"},
     {"plusminus", "exposure"},
     {"wrench.and.screwdriver.fill", "handyman"},
+    // The Google Calendar screens and the Workspace panel.
+    {"arrow.up.right", "call_made"},
+    {"moon.stars", "nights_stay"},
+    {"envelope.badge.fill", "markunread"},
 };
 
 const QHash<QString, QString>& table()

@@ -202,3 +202,21 @@ PELLORY_SHOT("calendar-new-meeting-scheduled", "The New Meeting sheet's Schedule
     model->setDurationIndex(4);
     return view(ctx, "CreateMeetingSheet", {{u"model"_s, QVariant::fromValue(model)}});
 }
+
+#include "integrations/google/calendar/GoogleWorkspacePanelModel.h"
+
+PELLORY_SHOT("google-workspace-panel", "The Google Workspace connection panel of the integrations hub")
+{
+    world();
+    auto* model = new GoogleWorkspacePanelModel;
+    data::IntegrationConnection connection;
+    connection.type = data::IntegrationType::googleWorkspace;
+    connection.displayName = u"Google Workspace"_s;
+    connection.label = u"Work Google"_s;
+    connection.isConnected = true;
+    connection.lastSyncDate = world().clock.now().addDays(-1);
+    connection.config = {{u"email"_s, u"ada.lovelace@analytical-engine.example.com"_s},
+                         {u"enabledServices"_s, u"calendar,gmail,drive"_s}};
+    model->setConnection(connection);
+    return view(ctx, "GoogleWorkspaceConnectionInfoView", {{u"model"_s, QVariant::fromValue(model)}});
+}
