@@ -4,6 +4,7 @@
 // the time-out, renewal, and signing out.
 #include "GoogleTestWorld.h"
 
+#include "core/MessageLog.h"
 #include "core/json/Json.h"
 #include "support/RunTask.h"
 
@@ -80,7 +81,14 @@ TEST(GoogleSignIn, FromTheRedirectToStoredTokens)
     f.world.web.callbackQuery("access_token=ya29.first&refresh_token=1%2F%2Fr1&expires_in=3600&state=%s");
     auto auth = f.world.makeAuth();
     EXPECT_FALSE(auth->isAuthenticated());
+    pellory::test::MessageLog messages;
     runTask(auth->authenticate({u"calendar"_s}));
+    f.world.clock.advance(std::chrono::hours(1));
+    EXPECT_EQ(runTask(auth->validAccessToken()), u"ya29.renewed"_s);
+    // Callback addresses, tokens and refresh bodies are never logged.
+    const QString logged = messages.warnings().join(u'\n');
+    for (const QString& secret : {u"ya29.first"_s, u"1//r1"_s, u"1%2F%2Fr1"_s, u"ya29.renewed"_s, u"pellory://"_s})
+        EXPECT_FALSE(logged.contains(secret)) << secret.toStdString();
 
     // The sign-in page: the ten scopes joined by spaces, and our state.
     ASSERT_EQ(f.browser.opened.size(), 1);
@@ -96,12 +104,14 @@ TEST(GoogleSignIn, FromTheRedirectToStoredTokens)
 
     EXPECT_EQ(f.browser.routed, QList<bool>{true});
     EXPECT_TRUE(auth->isAuthenticated());
-    EXPECT_EQ(auth->accessToken(), u"ya29.first"_s);
     EXPECT_EQ(auth->refreshToken(), u"1//r1"_s);
-    EXPECT_EQ(auth->tokenExpiry(), kNow.addSecs(3540));
-    EXPECT_EQ(f.world.item(GoogleAuthService::accessTokenKey), QByteArray("ya29.first"));
     EXPECT_EQ(f.world.item(GoogleAuthService::refreshTokenKey), QByteArray("1//r1"));
-    EXPECT_EQ(f.world.item(GoogleAuthService::tokenExpiryKey), QByteArray("2026-03-10T10:59:00Z"));
+    // The expiry written at sign-in, renewed an hour later with the held refresh token.
+    EXPECT_EQ(auth->tokenExpiry(), kNow.addSecs(3600 + 3540));
+    EXPECT_EQ(f.world.item(GoogleAuthService::accessTokenKey), QByteArray("ya29.renewed"));
+    EXPECT_EQ(f.world.item(GoogleAuthService::tokenExpiryKey), QByteArray("2026-03-10T11:59:00Z"));
+    EXPECT_EQ(QJsonDocument::fromJson(f.world.web.requestsTo("/api/google/refresh").first().body).object(),
+              (QJsonObject{{u"refresh_token"_s, u"1//r1"_s}}));
     EXPECT_EQ(f.followUps, 1);
     EXPECT_FALSE(auth->isSigningIn());
     EXPECT_FALSE(f.world.router.isWaiting(QString(GoogleAuthService::callbackPath)));
