@@ -1,6 +1,5 @@
 #include "integrations/google/GoogleAuthService.h"
 
-#include "core/async/TaskHandle.h"
 #include "core/http/UrlEncoding.h"
 #include "core/json/Json.h"
 #include "core/settings/Settings.h"
@@ -327,20 +326,6 @@ QCoro::Task<> GoogleAuthService::authenticate(QSet<QString> services)
     co_await drive;
     co_await calendar;
     co_await gmail;
-}
-
-void GoogleAuthService::startSignIn()
-{
-    QPointer<GoogleAuthService> self(this);
-    auto run = [](QPointer<GoogleAuthService> self) -> QCoro::Task<> {
-        try {
-            co_await self->authenticate();
-        } catch (const std::exception& error) {
-            if (self)
-                emit self->signInFailed(QString::fromUtf8(error.what()));
-        }
-    };
-    startDetached("google sign-in", run(self));
 }
 
 } // namespace pellory::google

@@ -108,15 +108,11 @@ public:
     void saveTokens(const QString& accessToken, const std::optional<QString>& refreshToken, qint64 lifetimeSeconds);
     void loadStoredTokens();
 
-    // Starts a sign-in from QML; its failure text arrives in signInFailed.
-    Q_INVOKABLE void startSignIn();
-
 signals:
     void isAuthenticatedChanged();
     void userEmailChanged();
     void userDisplayNameChanged();
     void isSigningInChanged();
-    void signInFailed(const QString& message);
 
 private:
     void setIsAuthenticated(bool value);

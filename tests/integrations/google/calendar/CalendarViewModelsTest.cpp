@@ -167,6 +167,11 @@ TEST(CalendarScreen, CountsAndListsEachEventOnceOnItsFirstDay)
     EXPECT_EQ(rows[1].toMap().value(u"id"_s), u"both"_s);
     EXPECT_EQ(rows[2].toMap().value(u"id"_s), u"late"_s);
     EXPECT_EQ(vm.dayState(), u"list"_s);
+    vm.openEvent(u"both"_s);
+    EXPECT_TRUE(vm.showDetail());
+    EXPECT_EQ(vm.detailEvent().value(u"title"_s), u"Both"_s);
+    vm.closeEvent();
+    EXPECT_FALSE(vm.showDetail());
     vm.selectDate(QDate(2026, 3, 11));
     EXPECT_EQ(vm.dayState(), u"empty"_s);
     EXPECT_EQ(vm.dayTitle(), u"Wednesday, March 11"_s);
