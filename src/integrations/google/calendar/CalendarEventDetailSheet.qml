@@ -64,7 +64,7 @@ Rectangle {
                 RowLayout {
                     visible: (sheet.event.location || "") !== ""
                     spacing: 8
-                    HVIcon { name: "location.fill"; size: 14; Layout.preferredWidth: 20; Layout.alignment: Qt.AlignVCenter }
+                    Item { Layout.alignment: Qt.AlignTop; Layout.preferredWidth: 20; Layout.preferredHeight: 20; HVIcon { anchors.centerIn: parent; name: "location.fill"; size: 14 } }
                     Text {
                         Layout.fillWidth: true
                         text: sheet.event.location || ""
@@ -78,7 +78,7 @@ Rectangle {
                     objectName: "joinVideoCall"
                     visible: (sheet.event.joinLink || "") !== ""
                     spacing: 8
-                    HVIcon { name: "video.fill"; size: 14; color: sheet.callBlue; Layout.preferredWidth: 20 }
+                    Item { Layout.preferredWidth: 20; Layout.preferredHeight: 20; HVIcon { anchors.centerIn: parent; name: "video.fill"; size: 14; color: sheet.callBlue } }
                     Text { text: "Join Video Call"; font: Theme.hvBody; color: sheet.callBlue }
                     HVIcon { name: "arrow.up.right"; size: 10; color: Theme.alpha(sheet.callBlue, 0.7) }
                     TapHandler { onTapped: UrlOpener.open(sheet.event.joinLink) }
