@@ -275,6 +275,9 @@ QCoro::Task<> GoogleAuthService::authenticate(QSet<QString> services)
         throw GoogleAuthError(GoogleAuthError::Kind::invalidURL);
     }
 
+    // One sign-in at a time: a second start changes nothing of the first.
+    if (m_isSigningIn)
+        throw auth::SignInError(auth::SignInError::Kind::AlreadyWaiting);
     QPointer<GoogleAuthService> self(this);
     setIsSigningIn(true);
     struct Idle {

@@ -208,6 +208,33 @@ TEST(GoogleSignIn, CancelAndTheTimeOutReadAsCancelled)
     }
 }
 
+TEST(GoogleSignIn, ASecondStartWhileOneWaitsChangesNothing)
+{
+    SignIn f;
+    f.browser.follow = false;
+    auto auth = f.world.makeAuth();
+    auto both = [](GoogleAuthService* service) -> QCoro::Task<QStringList> {
+        QCoro::Task<> first = service->authenticate();
+        QStringList outcomes;
+        try {
+            co_await service->authenticate();
+        } catch (const pellory::auth::SignInError& error) {
+            outcomes.append(error.kind() == pellory::auth::SignInError::Kind::AlreadyWaiting ? u"refused"_s : u"other"_s);
+        }
+        outcomes.append(service->isSigningIn() ? u"still waiting"_s : u"idle"_s);
+        service->cancelSignIn();
+        try {
+            co_await first;
+        } catch (const GoogleAuthError& error) {
+            outcomes.append(error.message());
+        }
+        co_return outcomes;
+    };
+    EXPECT_EQ(runTask(both(auth.get())),
+              (QStringList{u"refused"_s, u"still waiting"_s, u"Google sign-in was cancelled."_s}));
+    EXPECT_EQ(f.browser.opened.size(), 1);
+}
+
 TEST(GoogleSignIn, ACallbackWhileNoSignInWaitsIsDropped)
 {
     SignIn f;
