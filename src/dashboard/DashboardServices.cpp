@@ -33,7 +33,7 @@ DashboardServices DashboardServices::shared()
     services.integrations = &placeholder::IntegrationConnectionsStandIn::shared();
     services.layouts = &DashboardLayoutStore::shared();
     services.drive = &GoogleDriveService::shared();
-    services.googleAuth = &GoogleAuthState::shared();
+    services.googleAuth = &google::GoogleAuthService::shared();
     services.analytics = AnalyticsService::shared();
     services.registry = ComponentRegistry::shared();
     services.connectionsOfType = [](data::IntegrationType type) {

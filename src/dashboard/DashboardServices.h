@@ -8,6 +8,7 @@
 #include "dashboard/placeholders/ServiceSources.h"
 #include "data/database/Records.h"
 #include "integrations/github/GitHubService.h"
+#include "integrations/google/GoogleAuthService.h"
 #include "integrations/vercel/VercelService.h"
 
 #include <QCoro/QCoroTask>
@@ -50,7 +51,7 @@ struct DashboardServices {
     IntegrationConnections* integrations = nullptr;
     DashboardLayoutStore* layouts = nullptr;
     GoogleDriveService* drive = nullptr;
-    GoogleAuthState* googleAuth = nullptr;
+    google::GoogleAuthService* googleAuth = nullptr;
     AnalyticsService* analytics = nullptr; // none: nothing is sent
     ComponentRegistry* registry = nullptr;  // none: the shared catalogue
     // The builder's connection picker; none: no connections.

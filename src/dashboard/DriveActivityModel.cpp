@@ -1,6 +1,7 @@
 #include "dashboard/DriveActivityModel.h"
 
 #include "state/AppState.h"
+#include "integrations/google/GoogleAuthService.h"
 #include "core/async/TaskHandle.h"
 #include "core/time/RelativeTime.h"
 #include "ui/design/UrlOpener.h"
@@ -86,7 +87,7 @@ DriveActivityModel::DriveActivityModel(DashboardServices services, QObject* pare
     if (m_services.integrations)
         connect(m_services.integrations, &IntegrationConnections::connectionsChanged, this, &DriveActivityModel::changed);
     if (m_services.googleAuth)
-        connect(m_services.googleAuth, &GoogleAuthState::isAuthenticatedChanged, this, &DriveActivityModel::changed);
+        connect(m_services.googleAuth, &google::GoogleAuthService::isAuthenticatedChanged, this, &DriveActivityModel::changed);
 }
 
 bool DriveActivityModel::isDriveConnected() const

@@ -90,7 +90,7 @@ dashboard::DashboardServices DashboardWorld::services()
     services.integrations = &integrations;
     services.layouts = layouts.get();
     services.drive = &drive;
-    services.googleAuth = &googleAuth;
+    services.googleAuth = &googleAuth.service;
     services.makeCronJobs = [this] {
         auto cron = std::make_unique<dashboard::placeholder::CronJobsStandIn>();
         lastCronJobs = cron.get();

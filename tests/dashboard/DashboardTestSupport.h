@@ -17,6 +17,7 @@
 #include "data/database/LocalTaskService.h"
 #include "engine/client/EngineConnection.h"
 #include "support/FakeHttpServer.h"
+#include "support/GoogleSignInStandIn.h"
 #include "support/FakeVercel.h"
 #include "support/ScratchDir.h"
 
@@ -87,7 +88,7 @@ public:
     dashboard::placeholder::IntegrationConnectionsStandIn integrations;
     std::unique_ptr<dashboard::DashboardLayoutStore> layouts;
     dashboard::GoogleDriveService drive;
-    dashboard::GoogleAuthState googleAuth;
+    GoogleSignInStandIn googleAuth;
     std::shared_ptr<engine::EngineConnection> engine;
     dashboard::placeholder::CronJobsStandIn* lastCronJobs = nullptr;
 };

@@ -93,7 +93,8 @@ SectionScreen screenFor(AppSection section)
         return realOr("qrc:/Pellory/DevEnv/LocalDevEnvView.qml", placeholder(section, "LocalDevEnvView"));
     case AppSection::googleDrive: return placeholder(section, "GoogleDriveView");
     case AppSection::gmailDashboard: return placeholder(section, "GmailDashboardView");
-    case AppSection::calendarDashboard: return placeholder(section, "CalendarDashboardView");
+    case AppSection::calendarDashboard:
+        return {QUrl(QStringLiteral("qrc:/Pellory/Integrations/Google/Calendar/CalendarDashboardView.qml")), {}};
     case AppSection::sheetsDashboard: return placeholder(section, "GoogleSheetsDashboardView");
     case AppSection::docsDashboard: return placeholder(section, "GoogleDocsDashboardView");
     case AppSection::diffMerge: return placeholder(section, "DiffMergeView");

@@ -8,20 +8,6 @@
 
 namespace pellory::dashboard {
 
-GoogleAuthState& GoogleAuthState::shared()
-{
-    static auto* state = new GoogleAuthState;
-    return *state;
-}
-
-void GoogleAuthState::setAuthenticated(bool authenticated)
-{
-    if (m_authenticated == authenticated)
-        return;
-    m_authenticated = authenticated;
-    emit isAuthenticatedChanged();
-}
-
 namespace placeholder {
 
 AgentCostStandIn& AgentCostStandIn::shared()

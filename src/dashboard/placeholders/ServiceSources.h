@@ -77,22 +77,6 @@ public:
     virtual void stopAutoRefresh() = 0;
 };
 
-// ---- Google sign-in --------------------------------------------------------
-class GoogleAuthState : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY isAuthenticatedChanged)
-public:
-    using QObject::QObject;
-    static GoogleAuthState& shared();
-    [[nodiscard]] bool isAuthenticated() const { return m_authenticated; }
-    void setAuthenticated(bool authenticated);
-signals:
-    void isAuthenticatedChanged();
-
-private:
-    bool m_authenticated = false;
-};
-
 namespace placeholder {
 using projects::ProjectStoreStandIn;
 

@@ -467,6 +467,10 @@ constexpr struct {
     {"folder.fill.badge.gearshape", "folder_special"},
     {"externaldrive.badge.plus", "storage"},
     {"network.slash", "wifi_off"},
+    // The Google Calendar screens and the Workspace panel.
+    {"arrow.up.right", "call_made"},
+    {"moon.stars", "nights_stay"},
+    {"envelope.badge.fill", "markunread"},
 };
 
 const QHash<QString, QString>& table()

@@ -2,6 +2,7 @@
 // cards the dashboard itself draws.
 #include "../ShotRegistry.h"
 
+#include "support/GoogleSignInStandIn.h"
 #include "state/AppState.h"
 #include "core/settings/Settings.h"
 #include "dashboard/DashboardScreenModel.h"
@@ -55,7 +56,7 @@ struct ShotWorld {
         services.integrations = &integrations;
         services.layouts = &layouts;
         services.drive = &drive;
-        services.googleAuth = &googleAuth;
+        services.googleAuth = &googleAuth.service;
         services.makeCronJobs = [] { return std::make_unique<placeholder::CronJobsStandIn>(); };
         services.connectionsOfType = [this](data::IntegrationType type) {
             QList<data::IntegrationConnection> found;
@@ -110,7 +111,7 @@ struct ShotWorld {
     vercel::VercelService vercel;
     placeholder::IntegrationConnectionsStandIn integrations;
     GoogleDriveService drive;
-    GoogleAuthState googleAuth;
+    test::GoogleSignInStandIn googleAuth;
     QList<data::IntegrationConnection> connections;
 };
 
