@@ -445,6 +445,14 @@ constexpr struct {
     {"text.alignleft", "format_align_left"},
     {"plusminus", "exposure"},
     {"wrench.and.screwdriver.fill", "handyman"},
+    // The Vercel management tabs and project detail view.
+    {"chevron.up", "expand_less"},
+    {"line.3.horizontal.decrease.circle", "filter_list"},
+    {"ellipsis", "more_horiz"},
+    {"checkmark.shield.fill", "verified_user"},
+    {"exclamationmark.shield", "gpp_maybe"},
+    {"key.slash", "key_off"},
+    {"globe.slash", "public_off"},
 };
 
 const QHash<QString, QString>& table()

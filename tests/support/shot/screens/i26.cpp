@@ -1,0 +1,211 @@
+// Screens of the Vercel management tabs and the project detail view for
+// pellory-shot: a client over a loopback stand-in that answers each path with
+// a scripted body, two connected accounts and a handful of projects.
+#include "../ShotRegistry.h"
+
+#include "core/settings/Settings.h"
+#include "data/integrations/IntegrationsService.h"
+#include "data/keychain/KeychainService.h"
+#include "data/keychain/KeychainStore.h"
+#include "engine/supervisor/ErrorNotificationService.h"
+#include "integrations/vercel/VercelService.h"
+#include "integrations/vercel/tabs/VercelDeploymentsTabModel.h"
+#include "state/AppState.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QHash>
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+
+using namespace pellory;
+using namespace pellory::vercel;
+using shot::ShotContext;
+
+namespace {
+
+// Answers each request with the body scripted for its method and path.
+class TabsVercel : public QTcpServer {
+public:
+    QHash<QByteArray, std::pair<int, QByteArray>> answers; // "GET /v6/deployments"
+
+    TabsVercel()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QList<QByteArray> head = socket->readAll().split(' ');
+                    const QByteArray key = head.value(0) + ' ' + head.value(1).split('?').value(0);
+                    const auto found = answers.constFind(key);
+                    const int status = found == answers.constEnd() ? 404 : found->first;
+                    const QByteArray body = found == answers.constEnd() ? QByteArray(R"({"error":{"message":"Not found"}})") : found->second;
+                    socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\n"
+                                  "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    [[nodiscard]] QUrl base() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(serverPort())); }
+};
+
+class NoCredentials : public CredentialAccess {
+public:
+    std::optional<QString> load(const QString&) override { return std::nullopt; }
+    bool save(const QString&, const QString&) override { return true; }
+};
+
+qint64 minutesAgo(double minutes)
+{
+    return QDateTime::currentMSecsSinceEpoch() - qint64(minutes * 60000.0);
+}
+
+QByteArray deploymentJson(const char* id, const char* name, const char* state, double minutes, const char* branch,
+                          const char* message, const char* creator, double buildSeconds = 0)
+{
+    const qint64 created = minutesAgo(minutes);
+    QByteArray out = QByteArray(R"({"uid":")") + id + R"(","name":")" + name + R"(","url":")" + id + R"(.vercel.app","readyState":")"
+        + state + R"(","target":"production","createdAt":)" + QByteArray::number(created) + R"(,"meta":{"githubCommitRef":")"
+        + branch + R"(","githubCommitMessage":")" + message + R"("},"creator":{"username":")" + creator + "\"}";
+    if (buildSeconds > 0)
+        out += R"(,"buildingAt":)" + QByteArray::number(created + 4000) + R"(,"ready":)"
+            + QByteArray::number(created + 4000 + qint64(buildSeconds * 1000));
+    return out + '}';
+}
+
+VercelProject project(const char* id, const char* name, const char* framework, double updatedMinutesAgo,
+                      std::optional<const char*> productionState, const char* repo)
+{
+    VercelProject p;
+    p.id = QString::fromLatin1(id);
+    p.name = QString::fromLatin1(name);
+    p.framework = QString::fromLatin1(framework);
+    p.updatedAt = double(minutesAgo(updatedMinutesAgo));
+    if (productionState) {
+        VercelDeployment d;
+        d.id = p.id + QStringLiteral("_prod");
+        d.name = p.name;
+        d.readyState = QString::fromLatin1(*productionState);
+        d.target = QStringLiteral("production");
+        d.url = p.name + QStringLiteral(".vercel.app");
+        d.createdAt = double(minutesAgo(updatedMinutesAgo + 3));
+        d.meta = QMap<QString, QString>{{QStringLiteral("githubCommitRef"), QStringLiteral("main")}};
+        p.targets = QMap<QString, VercelDeployment>{{QStringLiteral("production"), d}};
+    }
+    if (repo)
+        p.link = VercelProjectLink{QStringLiteral("github"), QString::fromLatin1(repo), QStringLiteral("acme"), 4242};
+    return p;
+}
+
+struct TabsWorld {
+    explicit TabsWorld(ShotContext& ctx)
+        : settings(ctx.homeDir + QStringLiteral("/pellory.ini"))
+        , appState(settings, std::make_shared<NoCredentials>())
+        , keychain(data::KeychainService::Options{store, QStringLiteral("app.shot.Pellory"), QStringLiteral("app.shot.Former"),
+                                                  &settings, [](const QString&) {}})
+    {
+        QJsonArray stored;
+        for (const auto& [id, label] : QList<std::pair<QString, QString>>{{QStringLiteral("acc-work"), QStringLiteral("Acme Work")},
+                                                                          {QStringLiteral("acc-home"), QStringLiteral("Side Projects")}}) {
+            data::IntegrationConnection c;
+            c.id = id;
+            c.type = data::IntegrationType::vercel;
+            c.displayName = QStringLiteral("Vercel");
+            c.label = label;
+            c.isConnected = true;
+            c.status = data::IntegrationStatus::connected;
+            store->put(QStringLiteral("app.shot.Pellory"), QStringLiteral("integration.") + id + QStringLiteral(".apiToken"), "vcp_shot");
+            stored.append(c.toJson());
+        }
+        settings.setValue(QStringLiteral("integrations.v2"), stored);
+        data::IntegrationsService::Options options;
+        options.keychain = &keychain;
+        options.defaults = &settings;
+        integrations = std::make_unique<data::IntegrationsService>(std::move(options));
+        service = std::make_unique<VercelService>(
+            VercelService::Dependencies{&appState, integrations.get(), &errors, server.base(), server.base()});
+        service->setProjectsByConnection(
+            {{QStringLiteral("acc-work"),
+              {project("prj_web", "storefront", "nextjs", 5, "READY", "storefront"),
+               project("prj_api", "orders-api", "express", 30, "ERROR", "orders-service"),
+               project("prj_docs", "docs", "nuxt", 90, "BUILDING", "docs-site")}},
+             {QStringLiteral("acc-home"),
+              {project("prj_blog", "blog", "hugo", 60, "READY", nullptr), project("prj_lab", "lab", "vite", 4000, std::nullopt, nullptr)}}});
+        service->setIsConnected(true);
+
+        server.answers.insert("GET /v6/deployments", {200, "{\"deployments\":["
+            + deploymentJson("dpl_9fA2kLmN4qRs", "storefront", "READY", 12, "main", "Tighten checkout validation", "ada", 41) + ","
+            + deploymentJson("dpl_5kL1mN2oP3qR", "docs", "BUILDING", 2, "docs/rollout", "Add rollout guide", "grace") + ","
+            + deploymentJson("dpl_3bC7dEfG8hIj", "orders-api", "ERROR", 48, "payments-v5", "Bump payment SDK to v5", "linus", 73) + ","
+            + deploymentJson("dpl_7sT8uV9wX0yZ", "storefront", "READY", 300, "feature/cart", "Cart drawer animation", "ada", 192) + ","
+            + deploymentJson("dpl_1aB2cD3eF4gH", "blog", "CANCELED", 600, "main", "New post: cold starts", "margaret") + "]}"});
+    }
+
+    TabsVercel server;
+    Settings settings;
+    AppState appState;
+    std::shared_ptr<data::InMemoryKeychainStore> store = std::make_shared<data::InMemoryKeychainStore>();
+    data::KeychainService keychain;
+    std::unique_ptr<data::IntegrationsService> integrations;
+    ErrorNotificationService errors;
+    std::unique_ptr<VercelService> service;
+};
+
+TabsWorld& world(ShotContext& ctx)
+{
+    static TabsWorld* instance = new TabsWorld(ctx);
+    return *instance;
+}
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QObject* tab(ShotContext& ctx, const char* file, const QString& connectionId = QStringLiteral("acc-work"))
+{
+    return shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Vercel/%1.qml").arg(QLatin1String(file)),
+                           {{QStringLiteral("connectionId"), connectionId},
+                            {QStringLiteral("service"), QVariant::fromValue(world(ctx).service.get())}});
+}
+
+template <class Model>
+Model* modelOf(QObject* view)
+{
+    return view ? qobject_cast<Model*>(view->property("viewModel").value<QObject*>()) : nullptr;
+}
+
+} // namespace
+
+PELLORY_SHOT("vercel-deployments-tab", "The account's deployments with one row open")
+{
+    QObject* view = tab(ctx, "tabs/VercelDeploymentsTabView");
+    settle(500);
+    if (auto* model = modelOf<VercelDeploymentsTabModel>(view)) {
+        model->setDateRange(QStringLiteral("30d"));
+        model->toggleExpanded(QStringLiteral("dpl_3bC7dEfG8hIj"));
+    }
+    settle(100);
+    return view;
+}
+
+PELLORY_SHOT("vercel-redeploy-confirm", "The redeploy confirmation naming the deployment, its branch and production")
+{
+    QObject* view = tab(ctx, "tabs/VercelDeploymentsTabView");
+    settle(500);
+    if (auto* model = modelOf<VercelDeploymentsTabModel>(view)) {
+        model->toggleExpanded(QStringLiteral("dpl_9fA2kLmN4qRs"));
+        model->requestRedeploy(QStringLiteral("dpl_9fA2kLmN4qRs"));
+    }
+    settle(300);
+    return view;
+}
