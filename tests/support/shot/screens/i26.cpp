@@ -10,6 +10,7 @@
 #include "engine/supervisor/ErrorNotificationService.h"
 #include "integrations/vercel/VercelService.h"
 #include "integrations/vercel/tabs/VercelDeploymentsTabModel.h"
+#include "integrations/vercel/tabs/VercelEnvVarsTabModel.h"
 #include "state/AppState.h"
 
 #include <QDateTime>
@@ -146,6 +147,12 @@ struct TabsWorld {
             + deploymentJson("dpl_3bC7dEfG8hIj", "orders-api", "ERROR", 48, "payments-v5", "Bump payment SDK to v5", "linus", 73) + ","
             + deploymentJson("dpl_7sT8uV9wX0yZ", "storefront", "READY", 300, "feature/cart", "Cart drawer animation", "ada", 192) + ","
             + deploymentJson("dpl_1aB2cD3eF4gH", "blog", "CANCELED", 600, "main", "New post: cold starts", "margaret") + "]}"});
+        server.answers.insert("GET /v9/projects/prj_web/env", {200, R"({"envs":[
+            {"id":"e1","key":"DATABASE_URL","type":"encrypted","value":"postgres://x","target":["production","preview"]},
+            {"id":"e2","key":"NEXT_PUBLIC_SITE","type":"plain","value":"https://acme.shop","target":["production"]},
+            {"id":"e3","key":"NEXT_PUBLIC_PREVIEW_BANNER","type":"plain","value":"on","target":["preview","development"]},
+            {"id":"e4","key":"STRIPE_KEY","type":"secret","target":["production"]},
+            {"id":"e5","key":"LOG_LEVEL","type":"plain"}]})"});
     }
 
     TabsVercel server;
@@ -206,6 +213,38 @@ PELLORY_SHOT("vercel-redeploy-confirm", "The redeploy confirmation naming the de
         model->toggleExpanded(QStringLiteral("dpl_9fA2kLmN4qRs"));
         model->requestRedeploy(QStringLiteral("dpl_9fA2kLmN4qRs"));
     }
+    settle(300);
+    return view;
+}
+
+PELLORY_SHOT("vercel-env-tab", "A project's environment variables with secrets masked")
+{
+    QObject* view = tab(ctx, "tabs/VercelEnvVarsTabView");
+    settle(500);
+    return view;
+}
+
+PELLORY_SHOT("vercel-env-add", "The add-variable form, marked secret, over the Env Vars tab")
+{
+    QObject* view = tab(ctx, "tabs/VercelEnvVarsTabView");
+    settle(500);
+    if (auto* model = modelOf<VercelEnvVarsTabModel>(view)) {
+        model->setNewKey(QStringLiteral("SENTRY_DSN"));
+        model->setNewValue(QStringLiteral("https://key@o1.ingest.sentry.io/2"));
+        model->setNewIsSecret(true);
+        model->setTarget(QStringLiteral("development"), false);
+        model->setShowAddSheet(true);
+    }
+    settle(300);
+    return view;
+}
+
+PELLORY_SHOT("vercel-env-edit", "Editing a secret variable: the field starts empty and Save waits")
+{
+    QObject* view = tab(ctx, "tabs/VercelEnvVarsTabView");
+    settle(500);
+    if (auto* model = modelOf<VercelEnvVarsTabModel>(view))
+        model->startEdit(QStringLiteral("e4"));
     settle(300);
     return view;
 }
