@@ -10,6 +10,7 @@
 #include "engine/supervisor/ErrorNotificationService.h"
 #include "integrations/vercel/VercelService.h"
 #include "integrations/vercel/tabs/VercelDeploymentsTabModel.h"
+#include "integrations/vercel/tabs/VercelDomainsTabModel.h"
 #include "integrations/vercel/tabs/VercelEnvVarsTabModel.h"
 #include "state/AppState.h"
 
@@ -153,6 +154,9 @@ struct TabsWorld {
             {"id":"e3","key":"NEXT_PUBLIC_PREVIEW_BANNER","type":"plain","value":"on","target":["preview","development"]},
             {"id":"e4","key":"STRIPE_KEY","type":"secret","target":["production"]},
             {"id":"e5","key":"LOG_LEVEL","type":"plain"}]})"});
+        server.answers.insert("GET /v9/projects/prj_web/domains", {200, R"({"domains":[
+            {"name":"acme.shop","verified":true},{"name":"www.acme.shop","verified":true,"redirect":"acme.shop"},
+            {"name":"beta.acme.shop","verified":false},{"name":"shop.acme.dev"}]})"});
     }
 
     TabsVercel server;
@@ -245,6 +249,25 @@ PELLORY_SHOT("vercel-env-edit", "Editing a secret variable: the field starts emp
     settle(500);
     if (auto* model = modelOf<VercelEnvVarsTabModel>(view))
         model->startEdit(QStringLiteral("e4"));
+    settle(300);
+    return view;
+}
+
+PELLORY_SHOT("vercel-domains-tab", "A project's domains with verification state, redirect and Verify")
+{
+    QObject* view = tab(ctx, "tabs/VercelDomainsTabView");
+    settle(500);
+    return view;
+}
+
+PELLORY_SHOT("vercel-domains-add", "The add-domain sheet over the Domains tab")
+{
+    QObject* view = tab(ctx, "tabs/VercelDomainsTabView");
+    settle(500);
+    if (auto* model = modelOf<VercelDomainsTabModel>(view)) {
+        model->setNewDomainName(QStringLiteral("shop.acme.com"));
+        model->setShowAddDomain(true);
+    }
     settle(300);
     return view;
 }
