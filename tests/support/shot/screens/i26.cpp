@@ -9,6 +9,7 @@
 #include "data/keychain/KeychainStore.h"
 #include "engine/supervisor/ErrorNotificationService.h"
 #include "integrations/vercel/VercelService.h"
+#include "integrations/vercel/tabs/VercelAnalyticsTabModel.h"
 #include "integrations/vercel/tabs/VercelDeploymentsTabModel.h"
 #include "integrations/vercel/tabs/VercelDomainsTabModel.h"
 #include "integrations/vercel/tabs/VercelEnvVarsTabModel.h"
@@ -34,7 +35,10 @@ namespace {
 // Answers each request with the body scripted for its method and path.
 class TabsVercel : public QTcpServer {
 public:
-    QHash<QByteArray, std::pair<int, QByteArray>> answers; // "GET /v6/deployments"
+    QHash<QByteArray, std::pair<int, QByteArray>> answers; // "GET /v6/deployments", or with "?projectId=<id>"
+    // Every second request to a key answers this instead (the previous period).
+    QHash<QByteArray, std::pair<int, QByteArray>> alternates;
+    QHash<QByteArray, int> hits;
 
     TabsVercel()
     {
@@ -43,8 +47,13 @@ public:
             while (QTcpSocket* socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     const QList<QByteArray> head = socket->readAll().split(' ');
-                    const QByteArray key = head.value(0) + ' ' + head.value(1).split('?').value(0);
-                    const auto found = answers.constFind(key);
+                    QByteArray key = head.value(0) + ' ' + head.value(1).split('?').value(0);
+                    const QByteArray withProject = key + '?' + head.value(1).split('?').value(1).split('&').value(0);
+                    if (answers.contains(withProject))
+                        key = withProject;
+                    auto found = answers.constFind(key);
+                    if (alternates.contains(key) && hits[key]++ % 2 == 1)
+                        found = alternates.constFind(key);
                     const int status = found == answers.constEnd() ? 404 : found->first;
                     const QByteArray body = found == answers.constEnd() ? QByteArray(R"({"error":{"message":"Not found"}})") : found->second;
                     socket->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\n"
@@ -157,6 +166,25 @@ struct TabsWorld {
         server.answers.insert("GET /v9/projects/prj_web/domains", {200, R"({"domains":[
             {"name":"acme.shop","verified":true},{"name":"www.acme.shop","verified":true,"redirect":"acme.shop"},
             {"name":"beta.acme.shop","verified":false},{"name":"shop.acme.dev"}]})"});
+        server.answers.insert("GET /v1/web-analytics/timeseries?projectId=prj_web", {200, R"({"points":[
+            {"date":1,"lcp":2310,"fcp":1320,"cls":0.042,"tbt":180,"inp":140,"pageviews":1840},
+            {"date":2,"lcp":2480,"fcp":1410,"cls":0.061,"tbt":240,"inp":180,"pageviews":2215},
+            {"date":3,"lcp":2190,"fcp":1250,"cls":0.038,"tbt":150,"inp":120,"pageviews":1990}]})"});
+        server.alternates.insert("GET /v1/web-analytics/timeseries?projectId=prj_web", {200, R"({"data":[
+            {"date":0,"lcp":2600,"fcp":1200,"cls":0.05,"tbt":260,"inp":150}]})"});
+        server.answers.insert("GET /v1/web-analytics/timeseries?projectId=prj_api",
+                              {402, R"({"error":{"message":"Payment required"}})"});
+        QList<VercelDeployment> recent;
+        const double builds[] = {62, 48, 75, 131, 95, 58, 184, 77, 66, 102};
+        for (int i = 0; i < 10; ++i) {
+            VercelDeployment d;
+            d.id = QStringLiteral("b%1").arg(i);
+            d.createdAt = double(minutesAgo((10 - i) * 600.0));
+            d.buildingAt = *d.createdAt + 3000;
+            d.ready = *d.buildingAt + builds[i] * 1000;
+            recent.append(d);
+        }
+        service->setCachedAllDeployments(recent);
     }
 
     TabsVercel server;
@@ -269,5 +297,21 @@ PELLORY_SHOT("vercel-domains-add", "The add-domain sheet over the Domains tab")
         model->setShowAddDomain(true);
     }
     settle(300);
+    return view;
+}
+
+PELLORY_SHOT("vercel-analytics-tab", "Core Web Vitals against the previous week, pageviews and build times")
+{
+    QObject* view = tab(ctx, "tabs/VercelAnalyticsTab");
+    settle(700);
+    return view;
+}
+
+PELLORY_SHOT("vercel-analytics-unavailable", "Web analytics refused for the project's plan")
+{
+    QObject* view = tab(ctx, "tabs/VercelAnalyticsTab");
+    if (auto* model = modelOf<VercelAnalyticsTabModel>(view))
+        model->selectProject(QStringLiteral("prj_api"));
+    settle(500);
     return view;
 }
