@@ -315,3 +315,8 @@ PELLORY_SHOT("vercel-analytics-unavailable", "Web analytics refused for the proj
     settle(500);
     return view;
 }
+
+PELLORY_SHOT("vercel-projects-tab", "Every connected account's projects with status chips and search")
+{
+    return tab(ctx, "tabs/VercelProjectsTab");
+}
