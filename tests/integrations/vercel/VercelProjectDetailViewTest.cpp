@@ -302,3 +302,29 @@ TEST_F(ProjectWorld, AnUndecodableCreateIsAFailure)
     EXPECT_EQ(sheet.key(), QStringLiteral("K"));
     EXPECT_TRUE(sheet.canSubmit());
 }
+
+TEST_F(ProjectWorld, TheViewShowsOneTabAtATimeAndReloadsOnReturn)
+{
+    world.fake.script("GET", "/v6/deployments", Response::json(200, R"({"deployments":[{"uid":"d1","readyState":"READY"}]})"));
+    world.fake.script("GET", "/v9/projects/prj/env", Response::json(200, R"({"envs":[{"id":"e","key":"K","type":"secret"}]})"));
+    world.fake.script("GET", "/v9/projects/prj/domains", Response::json(200, R"({"domains":[{"name":"a.com","verified":true}]})"));
+    VercelProjectViewModel view;
+    view.setService(world.service.get());
+    view.setProject(withProduction(QStringLiteral("READY"), std::nullopt, QStringLiteral("web.vercel.app")));
+    QmlScene scene(QSize(800, 620));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Vercel/project/VercelProjectDetailView.qml")),
+                                {{QStringLiteral("viewModel"), QVariant::fromValue(&view)}}));
+    const auto settled = [&](const QByteArray& path, qsizetype count) {
+        runTask(waitUntil(&world.fake.server, &FakeHttpServer::requestReceived,
+                          [&] { return world.fake.requestsTo(path).size() == count; }));
+        (void)scene.grab();
+    };
+    settled("/v6/deployments", 1);
+    view.setSelectedTab(QStringLiteral("Env Vars"));
+    settled("/v9/projects/prj/env", 1);
+    view.setSelectedTab(QStringLiteral("Domains"));
+    settled("/v9/projects/prj/domains", 1);
+    view.setSelectedTab(QStringLiteral("Deployments"));
+    settled("/v6/deployments", 2);
+    scene.expectNoWarnings();
+}

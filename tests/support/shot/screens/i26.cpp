@@ -9,6 +9,7 @@
 #include "data/keychain/KeychainStore.h"
 #include "engine/supervisor/ErrorNotificationService.h"
 #include "integrations/vercel/VercelService.h"
+#include "integrations/vercel/project/VercelProjectDetailModels.h"
 #include "integrations/vercel/tabs/VercelAnalyticsTabModel.h"
 #include "integrations/vercel/tabs/VercelDeploymentsTabModel.h"
 #include "integrations/vercel/tabs/VercelDomainsTabModel.h"
@@ -185,6 +186,11 @@ struct TabsWorld {
             recent.append(d);
         }
         service->setCachedAllDeployments(recent);
+        server.answers.insert("GET /v6/deployments?projectId=prj_web", {200, "{\"deployments\":["
+            + deploymentJson("dpl_new0000001", "storefront", "BUILDING", 1, "main", "Speed up product grid", "ada") + ","
+            + deploymentJson("dpl_9fA2kLmN4qRs", "storefront", "READY", 12, "main", "Tighten checkout validation", "ada", 41) + ","
+            + deploymentJson("dpl_prev0000001", "storefront", "CANCELED", 40, "feature/cart", "Cart drawer animation", "grace") + ","
+            + deploymentJson("dpl_err00000001", "storefront", "ERROR", 400, "main", "Upgrade runtime", "linus") + "]}"});
     }
 
     TabsVercel server;
@@ -319,4 +325,51 @@ PELLORY_SHOT("vercel-analytics-unavailable", "Web analytics refused for the proj
 PELLORY_SHOT("vercel-projects-tab", "Every connected account's projects with status chips and search")
 {
     return tab(ctx, "tabs/VercelProjectsTab");
+}
+
+namespace {
+
+QObject* projectDetail(ShotContext& ctx, const QString& tab)
+{
+    TabsWorld& w = world(ctx);
+    auto* model = new VercelProjectViewModel;
+    model->setService(w.service.get());
+    model->setProject(w.service->allProjects().first());
+    model->setSelectedTab(tab);
+    QObject* view = shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Vercel/project/VercelProjectDetailView.qml"),
+                                    {{QStringLiteral("viewModel"), QVariant::fromValue(model)}});
+    if (view)
+        model->setParent(view);
+    settle(500);
+    return view;
+}
+
+} // namespace
+
+PELLORY_SHOT("vercel-project-detail-deployments", "A project's detail view on its deployments")
+{
+    return projectDetail(ctx, QStringLiteral("Deployments"));
+}
+
+PELLORY_SHOT("vercel-project-detail-env", "A project's detail view on its variables, secrets masked")
+{
+    return projectDetail(ctx, QStringLiteral("Env Vars"));
+}
+
+PELLORY_SHOT("vercel-project-detail-domains", "A project's detail view on its domains")
+{
+    return projectDetail(ctx, QStringLiteral("Domains"));
+}
+
+PELLORY_SHOT("vercel-project-add-variable", "The add-variable sheet of a project's detail view")
+{
+    QObject* view = projectDetail(ctx, QStringLiteral("Env Vars"));
+    // The tab's model is owned by the QML engine, so it is found through the loader's item.
+    if (view)
+        if (auto* loader = view->findChild<QQuickItem*>(QStringLiteral("tabContent")))
+            if (QObject* item = loader->property("item").value<QObject*>())
+                if (auto* tab = qobject_cast<VercelProjectEnvVarsModel*>(item->property("viewModel").value<QObject*>()))
+                    tab->setShowAddSheet(true);
+    settle(300);
+    return view;
 }
