@@ -271,3 +271,19 @@ TEST_F(AnalyticsTab, TheViewLoadsCleanWithPanelsAndChart)
     (void)scene.grab();
     scene.expectNoWarnings();
 }
+
+TEST_F(AnalyticsTab, ALateAnswerForTheProjectLeftBehindNeverLands)
+{
+    world.fake.respond("GET", "/v1/web-analytics/timeseries", [](const FakeHttpServer::Request& request) {
+        if (request.query().startsWith("projectId=p1"))
+            return Response(200).header("Content-Type", "application/json").pause(std::chrono::milliseconds(400))
+                .body(R"({"points":[{"date":1,"lcp":1000}]})");
+        return Response::json(200, R"({"points":[{"date":1,"lcp":2000}]})");
+    });
+    model.selectProject(QStringLiteral("p1"));
+    model.selectProject(QStringLiteral("p2"));
+    runTask(waitUntil(&model, &VercelAnalyticsTabModel::stateChanged, [&] { return !model.isLoading(); }));
+    runTask(waitUntil(&world.fake.server, &FakeHttpServer::clientClosed, [&] { return world.fake.server.openConnections() == 0; }));
+    EXPECT_EQ(cell(model, "LCP").value(QStringLiteral("value")).toString(), QStringLiteral("2000"));
+    EXPECT_FALSE(model.isLoading());
+}

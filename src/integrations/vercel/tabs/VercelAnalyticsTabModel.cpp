@@ -209,13 +209,18 @@ void VercelAnalyticsTabModel::openPricing()
 
 void VercelAnalyticsTabModel::startLoad()
 {
-    startDetached("vercelAnalyticsLoad", loadAnalyticsTask());
+    m_load.start([this](std::stop_token stop) { return loadAnalytics(stop); }, [] {});
 }
 
 QCoro::Task<> VercelAnalyticsTabModel::loadAnalyticsTask()
 {
-    // A newer load (another project or period) makes this one's answers stale.
-    const quint64 generation = ++m_generation;
+    startLoad();
+    co_await m_load.join();
+}
+
+QCoro::Task<> VercelAnalyticsTabModel::loadAnalytics(std::stop_token stop)
+{
+    // A newer load (another project or period) stops this one: its answers are stale.
     if (!m_selectedProject) {
         m_isLoading = false;
         emit stateChanged();
@@ -238,18 +243,18 @@ QCoro::Task<> VercelAnalyticsTabModel::loadAnalyticsTask()
     } catch (const Cancelled&) {
         throw;
     } catch (const VercelError& error) {
-        if (!self || generation != m_generation)
+        if (!self || stop.stop_requested())
             co_return;
         if (error.kind() == VercelError::Kind::notAvailableOnPlan)
             m_isUnavailable = true;
         else
             m_errorMessage = error.description();
     } catch (...) {
-        if (!self || generation != m_generation)
+        if (!self || stop.stop_requested())
             co_return;
         m_errorMessage = failureText(std::current_exception());
     }
-    if (!self || generation != m_generation)
+    if (!self || stop.stop_requested())
         co_return;
     if (!current) {
         m_isLoading = false;
@@ -266,7 +271,7 @@ QCoro::Task<> VercelAnalyticsTabModel::loadAnalyticsTask()
     } catch (...) {
         // The comparison is dropped without a message.
     }
-    if (!self || generation != m_generation)
+    if (!self || stop.stop_requested())
         co_return;
     m_prevAnalytics = previous;
     m_isLoading = false;

@@ -4,6 +4,7 @@
 // 7, 30 or 90 days against the period just before, the pageviews, and the
 // build times of the client's cached deployments.
 
+#include "core/async/LatestOnly.h"
 #include "integrations/vercel/VercelAccountViewModels.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -92,6 +93,7 @@ public:
 
     Q_INVOKABLE void appear();
     Q_INVOKABLE void openPricing();
+    // Starts a load (a running one is superseded: its answers never land) and awaits it.
     [[nodiscard]] QCoro::Task<> loadAnalyticsTask();
 
 signals:
@@ -99,6 +101,7 @@ signals:
 
 private:
     void startLoad();
+    QCoro::Task<> loadAnalytics(std::stop_token stop);
 
     QString m_connectionId;
     Settings* m_settings = nullptr;
@@ -109,7 +112,7 @@ private:
     std::optional<QString> m_errorMessage;
     bool m_isLoading = false;
     bool m_isUnavailable = false;
-    quint64 m_generation = 0;
+    LatestOnly<> m_load{"vercelAnalyticsLoad"};
 };
 
 } // namespace pellory::vercel
