@@ -280,3 +280,34 @@ TEST_F(DeploymentsTab, TheViewLoadsCleanWithARowOpen)
     scene.expectNoWarnings();
     EXPECT_EQ(FakeVercel::tokenOf(world.fake.requestsTo("/v6/deployments").first()), "tok-a");
 }
+
+TEST_F(DeploymentsTab, CancelAndRedeployAskInTheirDialogsFirst)
+{
+    world.fake.script("GET", "/v6/deployments",
+                      Response::json(200, list({row("b", "BUILDING", 60, "main"), row("r", "READY", 60, "main")})));
+    QmlScene scene(QSize(900, 600));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Vercel/tabs/VercelDeploymentsTabView.qml")),
+                                {{QStringLiteral("connectionId"), QStringLiteral("acc-a")},
+                                 {QStringLiteral("service"), QVariant::fromValue(world.service.get())}}));
+    auto* tab = qobject_cast<VercelDeploymentsTabModel*>(scene.rootObject()->property("viewModel").value<QObject*>());
+    ASSERT_TRUE(tab);
+    runTask(waitUntil(tab, &VercelDeploymentsTabModel::stateChanged, [tab] { return tab->rows().size() == 2; }));
+    tab->requestCancel(QStringLiteral("b"));
+    (void)scene.grab();
+    QObject* cancelDialog = scene.rootObject()->findChild<QObject*>(QStringLiteral("cancelDialog"));
+    ASSERT_TRUE(cancelDialog);
+    EXPECT_TRUE(cancelDialog->property("opened").toBool() || cancelDialog->property("visible").toBool());
+    EXPECT_EQ(cancelDialog->property("title").toString(), QStringLiteral("Cancel Deployment?"));
+    EXPECT_EQ(cancelDialog->property("message").toString(), QStringLiteral("This will stop the current build."));
+    EXPECT_EQ(cancelDialog->property("confirmTitle").toString(), QStringLiteral("Cancel Deployment"));
+    EXPECT_EQ(cancelDialog->property("cancelTitle").toString(), QStringLiteral("Keep"));
+    tab->keepDeployment();
+    tab->requestRedeploy(QStringLiteral("r"));
+    (void)scene.grab();
+    QObject* redeployDialog = scene.rootObject()->findChild<QObject*>(QStringLiteral("redeployDialog"));
+    ASSERT_TRUE(redeployDialog);
+    EXPECT_EQ(redeployDialog->property("title").toString(), QStringLiteral("Redeploy web-r (main) to production?"));
+    EXPECT_TRUE(world.fake.requestsTo("/v13/deployments/r/redeploy").isEmpty());
+    EXPECT_TRUE(world.fake.requestsTo("/v12/now/deployments/b/cancel").isEmpty());
+    scene.expectNoWarnings();
+}

@@ -194,7 +194,7 @@ QCoro::Task<> VercelDeploymentsTabModel::loadDeploymentsTask(int limit)
 {
     QPointer<VercelDeploymentsTabModel> self(this);
     VercelService& s = service();
-    ++m_loads;
+    m_isLoading = true;
     emit stateChanged();
     std::optional<QList<VercelDeployment>> loaded;
     try {
@@ -208,7 +208,7 @@ QCoro::Task<> VercelDeploymentsTabModel::loadDeploymentsTask(int limit)
         co_return;
     if (loaded)
         m_deployments = *loaded;
-    --m_loads;
+    m_isLoading = false;
     emit stateChanged();
 }
 

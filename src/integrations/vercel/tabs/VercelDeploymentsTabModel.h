@@ -49,7 +49,7 @@ public:
     // The instant a deployment must be created at or after; none for "All".
     [[nodiscard]] static std::optional<QDateTime> cutoffDate(const QString& dateRange, const QDateTime& now);
 
-    [[nodiscard]] bool isLoading() const { return m_loads > 0; }
+    [[nodiscard]] bool isLoading() const { return m_isLoading; }
     [[nodiscard]] bool showSkeleton() const { return isLoading() && m_deployments.isEmpty(); }
     [[nodiscard]] QString statusFilter() const { return m_statusFilter; }
     void setStatusFilter(const QString& filter);
@@ -102,7 +102,8 @@ private:
 
     QString m_connectionId;
     QList<VercelDeployment> m_deployments;
-    int m_loads = 0;
+    // Loads may overlap; each one clears the flag when it ends.
+    bool m_isLoading = false;
     int m_redeploying = 0;
     QString m_statusFilter = QStringLiteral("All");
     QString m_branchFilter;
