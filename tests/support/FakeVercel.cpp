@@ -34,6 +34,12 @@ void FakeVercel::script(const QByteArray& method, const QByteArray& path, FakeHt
     route(path);
 }
 
+void FakeVercel::respond(const QByteArray& method, const QByteArray& path, FakeHttpServer::Responder responder)
+{
+    m_responders.insert(method + ' ' + path, std::move(responder));
+    route(path);
+}
+
 void FakeVercel::route(const QByteArray& path)
 {
     if (m_routed.contains(path))
@@ -44,6 +50,8 @@ void FakeVercel::route(const QByteArray& path)
 
 FakeHttpServer::Response FakeVercel::answer(const FakeHttpServer::Request& request)
 {
+    if (const auto found = m_responders.constFind(request.method + ' ' + request.path()); found != m_responders.constEnd())
+        return (*found)(request);
     if (const auto found = m_scripts.constFind(request.method + ' ' + request.path()); found != m_scripts.constEnd())
         return *found;
     if (const auto found = m_scripts.constFind(' ' + request.path()); found != m_scripts.constEnd())

@@ -41,6 +41,8 @@ public:
     // A fixed answer for `method` requests (any method when empty) to `path`,
     // ahead of the model; a later script for the same pair replaces it.
     void script(const QByteArray& method, const QByteArray& path, FakeHttpServer::Response response);
+    // An answer worked out per request (its query or body), ahead of scripts.
+    void respond(const QByteArray& method, const QByteArray& path, FakeHttpServer::Responder responder);
     // A Vercel error object body with `status`.
     [[nodiscard]] static FakeHttpServer::Response error(int status, const QByteArray& message);
     // An HTML page with `status`.
@@ -63,6 +65,7 @@ private:
     void route(const QByteArray& path);
 
     QHash<QByteArray, FakeHttpServer::Response> m_scripts; // "METHOD path", or " path" for any method
+    QHash<QByteArray, FakeHttpServer::Responder> m_responders; // "METHOD path"
     QSet<QByteArray> m_routed;
 
     QHash<QByteArray, QByteArray> m_users;

@@ -97,8 +97,8 @@ Rectangle {
             onProjectChosen: function(id) { root.projectChosen(id) }
         }
     }
-    Component { id: deployments; VercelDeploymentsTabView { connectionId: root.viewModel.connectionId } }
-    Component { id: domains; VercelDomainsTabView { connectionId: root.viewModel.connectionId } }
-    Component { id: envVars; VercelEnvVarsTabView { connectionId: root.viewModel.connectionId } }
-    Component { id: analytics; VercelAnalyticsTab { connectionId: root.viewModel.connectionId } }
+    Component { id: deployments; VercelDeploymentsTabView { connectionId: root.viewModel.connectionId; service: root.service } }
+    Component { id: domains; VercelDomainsTabView { connectionId: root.viewModel.connectionId; service: root.service } }
+    Component { id: envVars; VercelEnvVarsTabView { connectionId: root.viewModel.connectionId; service: root.service } }
+    Component { id: analytics; VercelAnalyticsTab { connectionId: root.viewModel.connectionId; service: root.service } }
 }

@@ -538,10 +538,10 @@ std::optional<QString> VercelService::connectionId(const QString& projectId) con
 
 // ---- deployments ----
 
-QCoro::Task<QList<VercelDeployment>> VercelService::fetchDeployments(QString projectId, int limit)
+QCoro::Task<QList<VercelDeployment>> VercelService::fetchDeployments(QString projectId, int limit, std::stop_token stop)
 {
     const QByteArray body = co_await read(u"v6/deployments?projectId="_s + query(projectId) + u"&limit="_s
-                                          + QString::number(limit));
+                                          + QString::number(limit), std::nullopt, stop);
     co_return json::decode<VercelDeploymentsResponse>(QByteArrayView(body)).deployments;
 }
 
@@ -641,9 +641,9 @@ QCoro::Task<VercelAnalyticsResponse> VercelService::fetchWebAnalytics(QString pr
 
 // ---- domains, variables, edge configs, crons ----
 
-QCoro::Task<QList<VercelDomain>> VercelService::fetchDomains(QString projectId)
+QCoro::Task<QList<VercelDomain>> VercelService::fetchDomains(QString projectId, std::stop_token stop)
 {
-    const QByteArray body = co_await read(u"v9/projects/"_s + seg(projectId) + u"/domains"_s);
+    const QByteArray body = co_await read(u"v9/projects/"_s + seg(projectId) + u"/domains"_s, std::nullopt, stop);
     co_return json::decode<VercelDomainsResponse>(QByteArrayView(body)).domains;
 }
 
@@ -674,9 +674,9 @@ QCoro::Task<VercelDomain> VercelService::verifyDomain(QString projectId, QString
     co_return json::decode<VercelDomain>(QByteArrayView(answer.body));
 }
 
-QCoro::Task<QList<VercelEnvVar>> VercelService::fetchEnvVars(QString projectId)
+QCoro::Task<QList<VercelEnvVar>> VercelService::fetchEnvVars(QString projectId, std::stop_token stop)
 {
-    const QByteArray body = co_await read(u"v9/projects/"_s + seg(projectId) + u"/env"_s);
+    const QByteArray body = co_await read(u"v9/projects/"_s + seg(projectId) + u"/env"_s, std::nullopt, stop);
     QList<VercelEnvVar> envs = json::decode<VercelEnvVarsResponse>(QByteArrayView(body)).envs;
     std::stable_sort(envs.begin(), envs.end(), hasNameOrder);
     co_return envs;

@@ -156,7 +156,8 @@ public:
     [[nodiscard]] QList<data::IntegrationConnection> vercelConnections() const;
 
     // ---- deployments ----
-    QCoro::Task<QList<VercelDeployment>> fetchDeployments(QString projectId, int limit);
+    // A stop aborts the request (a project view's tab switched away).
+    QCoro::Task<QList<VercelDeployment>> fetchDeployments(QString projectId, int limit, std::stop_token stop = {});
     QCoro::Task<QList<VercelDeployment>> fetchRecentDeployments(int limit, std::optional<QString> teamId = std::nullopt,
                                                                std::optional<QString> connectionId = std::nullopt);
     QCoro::Task<> fetchAllDeployments();
@@ -169,12 +170,12 @@ public:
                                                            std::optional<QString> connectionId = std::nullopt);
 
     // ---- domains, variables, edge configs, crons ----
-    QCoro::Task<QList<VercelDomain>> fetchDomains(QString projectId);
+    QCoro::Task<QList<VercelDomain>> fetchDomains(QString projectId, std::stop_token stop = {});
     QCoro::Task<VercelDomain> addDomain(QString projectId, QString name);
     QCoro::Task<> removeDomain(QString projectId, QString name);
     QCoro::Task<VercelDomain> verifyDomain(QString projectId, QString name,
                                            std::optional<QString> connectionId = std::nullopt);
-    QCoro::Task<QList<VercelEnvVar>> fetchEnvVars(QString projectId);
+    QCoro::Task<QList<VercelEnvVar>> fetchEnvVars(QString projectId, std::stop_token stop = {});
     QCoro::Task<QString> fetchEnvVarValue(QString projectId, QString envId);
     QCoro::Task<VercelEnvVar> updateEnvVar(QString projectId, QString envId, QString value,
                                            std::optional<QString> connectionId = std::nullopt);

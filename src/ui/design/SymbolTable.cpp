@@ -471,6 +471,13 @@ constexpr struct {
     {"arrow.up.right", "call_made"},
     {"moon.stars", "nights_stay"},
     {"envelope.badge.fill", "markunread"},
+    // The Vercel management tabs and project detail view.
+    {"chevron.up", "expand_less"},
+    {"line.3.horizontal.decrease.circle", "filter_list"},
+    {"ellipsis", "more_horiz"},
+    {"exclamationmark.shield", "gpp_maybe"},
+    {"key.slash", "key_off"},
+    {"globe.slash", "public_off"},
 };
 
 const QHash<QString, QString>& table()

@@ -1,7 +1,0 @@
-import QtQuick
-import Pellory.Design
-
-// An empty tab until its content is built.
-Item {
-    required property string connectionId
-}
