@@ -414,9 +414,8 @@ QCoro::Task<> DiffMergeService::loadChangeset()
         try {
             if (!m_deps.bitbucket)
                 throw std::runtime_error("no Bitbucket client");
-            // The client percent-encodes the path itself.
-            const QString path = QStringLiteral("2.0/repositories/") + workspace + QLatin1Char('/') + repo
-                + QStringLiteral("/diff/") + base + QStringLiteral("..") + head;
+            const QString path = bitbucket::BitbucketService::repositoryAddress(
+                workspace, repo, {QStringLiteral("diff"), base + QStringLiteral("..") + head});
             text = co_await m_deps.bitbucket->fetchText(path);
         } catch (const std::exception& error) {
             if (!self)
@@ -652,10 +651,10 @@ QCoro::Task<> DiffMergeService::loadFileHistory()
         if (m_workingDirectory) {
             revisions = co_await GitShell::fileHistory(path, 200, folder, {});
         } else if (bitbucket) {
-            // The client percent-encodes the path and the query itself.
-            const auto page = co_await m_deps.bitbucket->fetchPage<bitbucket::BBCommit>(
-                QStringLiteral("2.0/repositories/") + folder + QStringLiteral("/commits?path=") + path
-                + QStringLiteral("&pagelen=50"));
+            const QString address = bitbucket::BitbucketService::repositoryAddress(
+                m_workingBitbucketWorkspace, m_workingBitbucketRepo, {QStringLiteral("commits")},
+                {{QStringLiteral("path"), path}, {QStringLiteral("pagelen"), QStringLiteral("50")}});
+            const auto page = co_await m_deps.bitbucket->fetchPage<bitbucket::BBCommit>(address);
             for (const bitbucket::BBCommit& commit : page.values) {
                 FileRevision revision;
                 revision.sha = commit.hash;
@@ -762,9 +761,9 @@ QCoro::Task<> DiffMergeService::loadRevisionContent(QString sha)
 
 QString DiffMergeService::bitbucketSourcePath(const QString& sha) const
 {
-    // The client percent-encodes the path itself.
-    return QStringLiteral("2.0/repositories/") + m_workingBitbucketWorkspace + QLatin1Char('/') + m_workingBitbucketRepo
-        + QStringLiteral("/src/") + sha + QLatin1Char('/') + fhFilePath;
+    return bitbucket::BitbucketService::repositoryAddress(m_workingBitbucketWorkspace, m_workingBitbucketRepo,
+                                                          QStringList{QStringLiteral("src"), sha}
+                                                              + fhFilePath.split(QLatin1Char('/')));
 }
 
 QCoro::Task<> DiffMergeService::compareRevisions(QString a, QString b)
@@ -1001,9 +1000,9 @@ QCoro::Task<> DiffMergeService::loadFileDiff()
             try {
                 if (!m_deps.bitbucket)
                     throw std::runtime_error("no Bitbucket client");
-                // The client percent-encodes the path itself.
-                text = co_await m_deps.bitbucket->fetchText(QStringLiteral("2.0/repositories/") + workspace + QLatin1Char('/')
-                                                            + repo + QStringLiteral("/diff/") + left + QStringLiteral("..") + right);
+                const QString address = bitbucket::BitbucketService::repositoryAddress(
+                    workspace, repo, {QStringLiteral("diff"), left + QStringLiteral("..") + right});
+                text = co_await m_deps.bitbucket->fetchText(address);
             } catch (const std::exception& error) {
                 if (self)
                     fail(QStringLiteral("Bitbucket API error: ") + QString::fromUtf8(error.what()));
