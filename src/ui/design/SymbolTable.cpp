@@ -445,6 +445,10 @@ constexpr struct {
     {"text.alignleft", "format_align_left"},
     {"plusminus", "exposure"},
     {"wrench.and.screwdriver.fill", "handyman"},
+    // The file diff screen.
+    {"rectangle.split.2x1", "vertical_split"},
+    {"rectangle", "crop_square"},
+    {"chevron.up", "expand_less"},
 };
 
 const QHash<QString, QString>& table()

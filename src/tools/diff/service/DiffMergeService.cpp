@@ -917,6 +917,19 @@ void DiffMergeService::setResolution(const QString& path, const QUuid& blockId, 
     }
 }
 
+QCoro::Task<> DiffMergeService::stageResolvedFile(QString path)
+{
+    if (!m_workingDirectory)
+        co_return;
+    const QString folder = *m_workingDirectory;
+    const auto found = std::find_if(m_twFiles.cbegin(), m_twFiles.cend(), [&](const MergeFile& file) { return file.path == path; });
+    if (found == m_twFiles.cend())
+        co_return;
+    if (!found->needsManualResolution)
+        files::writeAtomically(QDir(folder).filePath(path), resolvedText(found->conflictBlocks, found->rawContent).toUtf8());
+    co_await GitShell::add(path, folder, {});
+}
+
 QCoro::Task<> DiffMergeService::commitResolvedFiles(QString message)
 {
     if (!m_workingDirectory)
