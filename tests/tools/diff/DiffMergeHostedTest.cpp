@@ -163,8 +163,17 @@ TEST(DiffMergeHosted, FileHistoryFromBitbucket)
         return request.path() == "/2.0/repositories/team/app/commits" && request.query().contains("a%20b.txt");
     }));
 
+    const QByteArray sha0(40, 'd');
+    w.bitbucketServer.on("/2.0/repositories/team/app/src/" + sha0 + "/src/a%20b.txt", FakeHttpServer::Response::text(200, "old\ntext\n"));
+    runTask(w.service.compareRevisions(QString::fromLatin1(sha0), QString::fromLatin1(sha1)));
+    ASSERT_TRUE(w.service.fhComparisonDiff());
+    EXPECT_EQ(w.service.fhComparisonDiff()->additions, 0);
+    EXPECT_EQ(w.service.fhComparisonDiff()->deletions, 1);
+
     runTask(w.service.loadRevisionContent(QStringLiteral("missing")));
     EXPECT_TRUE(w.service.fhError().value_or(QString()).startsWith(QStringLiteral("Bitbucket API error loading revision: ")));
+    runTask(w.service.compareRevisions(QStringLiteral("missing"), QString::fromLatin1(sha1)));
+    EXPECT_TRUE(w.service.fhError().value_or(QString()).startsWith(QStringLiteral("Bitbucket API error comparing revisions: ")));
 }
 
 // Refs a user can type that mean something in an address: each must reach the

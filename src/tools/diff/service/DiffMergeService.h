@@ -216,7 +216,6 @@ private:
     void loadRecents();
     void restoreLastWorkingDirectory();
     void startRefsLoad();
-    [[nodiscard]] QString bitbucketSourcePath(const QString& sha) const;
 
     Dependencies m_deps;
     UnreadableValueKeeper m_recentsKeeper;
