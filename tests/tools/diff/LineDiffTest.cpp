@@ -169,6 +169,17 @@ TEST(LineDiff, ScriptEqualsTheFullTableWalk)
     }
 }
 
+TEST(LineDiff, ScriptEqualsTheFullTableWalkOverManyRowBlocks)
+{
+    // Long enough that the walk back crosses several blocks of recomputed rows.
+    QRandomGenerator random(79);
+    for (int round = 0; round < 6; ++round) {
+        const QStringList a = randomLines(random, 300 + int(random.bounded(900)), 2 + int(random.bounded(30)));
+        const QStringList b = randomLines(random, 300 + int(random.bounded(900)), 2 + int(random.bounded(30)));
+        ASSERT_EQ(DiffEngine::longestCommonSubsequence(a, b), referenceScript(a, b)) << "round " << round;
+    }
+}
+
 TEST(LineDiff, SplitScriptIsStillMinimal)
 {
     QRandomGenerator random(78);

@@ -134,6 +134,7 @@ public:
 
     [[nodiscard]] qsizetype words() const { return m_words; }
     [[nodiscard]] const std::vector<quint64>& row() const { return m_row; }
+    void setRow(const quint64* row) { std::copy(row, row + m_words, m_row.begin()); }
 
     void step(int id)
     {
@@ -164,8 +165,21 @@ private:
     std::vector<std::vector<qsizetype>> m_positions;
 };
 
-// C(i, j) from a row: j minus the ones among its first j bits.
-qint64 prefixValue(const quint64* row, qsizetype j)
+// Ones among the first j bits of a row. The walk back counts a row prefix
+// per step up, so the processor's population count is used where it has
+// one (the portable std::popcount is a library call on baseline x86-64).
+[[gnu::target("popcnt")]] qint64 onesHardware(const quint64* row, qsizetype j)
+{
+    qint64 ones = 0;
+    const qsizetype full = j >> 6;
+    for (qsizetype w = 0; w < full; ++w)
+        ones += __builtin_popcountll(row[w]);
+    if (j & 63)
+        ones += __builtin_popcountll(row[full] & ((quint64(1) << (j & 63)) - 1));
+    return ones;
+}
+
+qint64 onesPortable(const quint64* row, qsizetype j)
 {
     qint64 ones = 0;
     const qsizetype full = j >> 6;
@@ -173,8 +187,27 @@ qint64 prefixValue(const quint64* row, qsizetype j)
         ones += std::popcount(row[w]);
     if (j & 63)
         ones += std::popcount(row[full] & ((quint64(1) << (j & 63)) - 1));
-    return j - ones;
+    return ones;
 }
+
+using OnesFunction = qint64 (*)(const quint64*, qsizetype);
+
+OnesFunction onesFunction()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const OnesFunction chosen = __builtin_cpu_supports("popcnt") ? &onesHardware : &onesPortable;
+    return chosen;
+#else
+    return &onesPortable;
+#endif
+}
+
+// Rows kept per block of the walk back: the walk needs the whole table, but
+// only a block of it at a time. Checkpoint rows every kBlockRows rows are
+// kept from the forward pass and a block is stepped again from its
+// checkpoint when the walk reaches it, so the table never lives in memory
+// at once and the rows the walk reads stay in cache.
+constexpr qsizetype kBlockRows = 256;
 
 // The script of the table walk, exactly: equal first, then insert on ties.
 void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCount, qsizetype aOff, qsizetype bOff,
@@ -182,13 +215,37 @@ void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
 {
     RowStepper stepper(b, n, idCount);
     const qsizetype words = stepper.words();
-    std::vector<quint64> rows(size_t(m * words));
-    for (qsizetype i = 0; i < m; ++i) {
-        stepper.step(a[i]);
-        std::copy(stepper.row().begin(), stepper.row().end(), rows.begin() + i * words);
+    const OnesFunction ones = onesFunction();
+
+    // Row k * kBlockRows for every k; row 0 is all ones (every C(0, j) is 0).
+    const qsizetype checkpoints = m / kBlockRows + 1;
+    std::vector<quint64> saved(size_t(checkpoints * words));
+    std::copy(stepper.row().begin(), stepper.row().end(), saved.begin());
+    for (qsizetype i = 1; i <= m; ++i) {
+        stepper.step(a[i - 1]);
+        if (i % kBlockRows == 0)
+            std::copy(stepper.row().begin(), stepper.row().end(), saved.begin() + (i / kBlockRows) * words);
     }
-    auto rowOf = [&](qsizetype i) { return rows.data() + (i - 1) * words; }; // i >= 1
-    auto value = [&](qsizetype i, qsizetype j) -> qint64 { return i == 0 ? 0 : prefixValue(rowOf(i), j); };
+
+    // Rows first .. first + kBlockRows of the current block.
+    std::vector<quint64> block(size_t((kBlockRows + 1) * words));
+    qsizetype first = -1;
+    auto load = [&](qsizetype low) { // makes rows low and low + 1 available
+        const qsizetype start = (low / kBlockRows) * kBlockRows;
+        if (start == first)
+            return;
+        first = start;
+        const quint64* checkpoint = saved.data() + (start / kBlockRows) * words;
+        std::copy(checkpoint, checkpoint + words, block.begin());
+        stepper.setRow(checkpoint);
+        const qsizetype last = std::min(start + kBlockRows, m);
+        for (qsizetype i = start + 1; i <= last; ++i) {
+            stepper.step(a[i - 1]);
+            std::copy(stepper.row().begin(), stepper.row().end(), block.begin() + (i - start) * words);
+        }
+    };
+    auto rowOf = [&](qsizetype i) { return block.data() + (i - first) * words; };
+    auto value = [&](qsizetype i, qsizetype j) -> qint64 { return i == 0 ? 0 : j - ones(rowOf(i), j); };
     auto rise = [&](qsizetype i, qsizetype p) -> qint64 { // C(i, p+1) - C(i, p)
         return i == 0 ? 0 : qint64(!((rowOf(i)[p >> 6] >> (p & 63)) & 1));
     };
@@ -197,7 +254,9 @@ void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
     reversed.reserve(size_t(m + n));
     qsizetype i = m;
     qsizetype j = n;
-    qint64 cur = value(i, j);
+    if (i > 0)
+        load(i - 1);
+    qint64 cur = i > 0 ? value(i, j) : 0;
     qint64 up = i > 0 ? value(i - 1, j) : 0;
     while (i > 0 || j > 0) {
         if (i > 0 && j > 0 && a[i - 1] == b[j - 1]) {
@@ -205,6 +264,8 @@ void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
             cur = up - rise(i - 1, j - 1);
             --i;
             --j;
+            if (i > 0)
+                load(i - 1);
             up = i > 0 ? value(i - 1, j) : 0;
         } else if (j > 0 && (i == 0 || cur - rise(i, j - 1) >= up)) {
             reversed.push_back({Op::Kind::Insert, std::nullopt, bOff + j - 1});
@@ -216,6 +277,8 @@ void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
             reversed.push_back({Op::Kind::Delete, aOff + i - 1, std::nullopt});
             --i;
             cur = up;
+            if (i > 0)
+                load(i - 1);
             up = i > 0 ? value(i - 1, j) : 0;
         }
     }
