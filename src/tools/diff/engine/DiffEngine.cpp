@@ -340,6 +340,121 @@ void splitScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
     splitScript(a + mid, m - mid, b + best, n - best, idCount, aOff + mid, bOff + best, out);
 }
 
+// Myers' linear-space search (O((N+M)·D)): a minimal script found from the
+// middle snake of the two sides, recursively. Where the texts are close it
+// costs little more than reading them; past `maxD` differences in one part
+// that part goes to the bit-parallel split, whose cost does not grow with D.
+class MyersScript {
+public:
+    MyersScript(const int* a, const int* b, int idCount, std::vector<Op>& out)
+        : m_a(a)
+        , m_b(b)
+        , m_idCount(idCount)
+        , m_out(out)
+    {
+    }
+
+    // a[aLo..aHi) against b[bLo..bHi); indices are absolute, ops are appended in text order.
+    void run(qsizetype aLo, qsizetype aHi, qsizetype bLo, qsizetype bHi)
+    {
+        while (aLo < aHi && bLo < bHi && m_a[aLo] == m_b[bLo]) {
+            m_out.push_back({Op::Kind::Equal, aLo, bLo});
+            ++aLo;
+            ++bLo;
+        }
+        qsizetype tail = 0;
+        while (aLo < aHi - tail && bLo < bHi - tail && m_a[aHi - 1 - tail] == m_b[bHi - 1 - tail])
+            ++tail;
+        aHi -= tail;
+        bHi -= tail;
+        if (aLo == aHi) {
+            for (qsizetype j = bLo; j < bHi; ++j)
+                m_out.push_back({Op::Kind::Insert, std::nullopt, j});
+        } else if (bLo == bHi) {
+            for (qsizetype i = aLo; i < aHi; ++i)
+                m_out.push_back({Op::Kind::Delete, i, std::nullopt});
+        } else {
+            Snake snake;
+            const qsizetype n = aHi - aLo;
+            const qsizetype m = bHi - bLo;
+            const qsizetype limit = std::max<qsizetype>(1024, qsizetype(double(n) * double(m) / (64.0 * double(n + m))));
+            if (middleSnake(aLo, n, bLo, m, limit, snake)) {
+                run(aLo, aLo + snake.x, bLo, bLo + snake.y);
+                for (qsizetype k = 0; k < snake.u - snake.x; ++k)
+                    m_out.push_back({Op::Kind::Equal, aLo + snake.x + k, bLo + snake.y + k});
+                run(aLo + snake.u, aHi, bLo + snake.v, bHi);
+            } else {
+                splitScript(m_a + aLo, n, m_b + bLo, m, m_idCount, aLo, bLo, m_out);
+            }
+        }
+        for (qsizetype k = 0; k < tail; ++k)
+            m_out.push_back({Op::Kind::Equal, aHi + k, bHi + k});
+    }
+
+private:
+    struct Snake {
+        qsizetype x = 0, y = 0, u = 0, v = 0; // relative to the part
+    };
+
+    // The middle snake of a part with N old and M new lines (both above 0,
+    // first and last lines differing); false when D would pass `maxD`.
+    bool middleSnake(qsizetype aLo, qsizetype n, qsizetype bLo, qsizetype m, qsizetype maxD, Snake& snake)
+    {
+        const int* a = m_a + aLo;
+        const int* b = m_b + bLo;
+        const qsizetype delta = n - m;
+        const bool odd = (delta & 1) != 0;
+        const qsizetype half = std::min<qsizetype>((n + m + 1) / 2, maxD);
+        const qsizetype offset = half + 1;
+        m_forward.assign(size_t(2 * offset + 1), 0);
+        m_backward.assign(size_t(2 * offset + 1), 0);
+        qsizetype* vf = m_forward.data() + offset;
+        qsizetype* vb = m_backward.data() + offset;
+        for (qsizetype d = 0; d <= half; ++d) {
+            for (qsizetype k = -d; k <= d; k += 2) {
+                qsizetype x = (k == -d || (k != d && vf[k - 1] < vf[k + 1])) ? vf[k + 1] : vf[k - 1] + 1;
+                qsizetype y = x - k;
+                const qsizetype x0 = x;
+                const qsizetype y0 = y;
+                while (x < n && y < m && a[x] == b[y]) {
+                    ++x;
+                    ++y;
+                }
+                vf[k] = x;
+                const qsizetype kr = delta - k;
+                if (odd && kr >= -(d - 1) && kr <= d - 1 && vf[k] + vb[kr] >= n) {
+                    snake = {x0, y0, x, y};
+                    return true;
+                }
+            }
+            for (qsizetype k = -d; k <= d; k += 2) {
+                qsizetype x = (k == -d || (k != d && vb[k - 1] < vb[k + 1])) ? vb[k + 1] : vb[k - 1] + 1;
+                qsizetype y = x - k;
+                const qsizetype x0 = x;
+                const qsizetype y0 = y;
+                while (x < n && y < m && a[n - 1 - x] == b[m - 1 - y]) {
+                    ++x;
+                    ++y;
+                }
+                vb[k] = x;
+                const qsizetype kf = delta - k;
+                if (!odd && kf >= -d && kf <= d && vb[k] + vf[kf] >= n) {
+                    snake = {n - x, m - y, n - x0, m - y0};
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    const int* m_a;
+    const int* m_b;
+    int m_idCount;
+    std::vector<Op>& m_out;
+    std::vector<qsizetype> m_forward;
+    std::vector<qsizetype> m_backward;
+};
+
 } // namespace
 
 // ---- unified diffs ------------------------------------------------------------
@@ -516,7 +631,7 @@ QList<EditOperation> longestCommonSubsequence(const QStringList& oldLines, const
             ops.push_back({Op::Kind::Equal, head, head});
             ++head;
         }
-        splitScript(a.data() + head, m - head, b.data() + head, n - head, idCount, head, head, ops);
+        MyersScript(a.data(), b.data(), idCount, ops).run(head, m, head, n);
     }
     for (qsizetype k = 0; k < tail; ++k)
         ops.push_back({Op::Kind::Equal, m + k, n + k});
