@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <deque>
 #include <vector>
 
 namespace pellory::diff::DiffEngine {
@@ -593,13 +594,23 @@ void setExactTableLimitBits(qint64 bits)
 QList<EditOperation> longestCommonSubsequence(const QStringList& oldLines, const QStringList& newLines)
 {
     // Equal lines share an id; canonically equivalent texts count as equal.
-    QHash<QString, int> ids;
+    // A line with nothing from U+0300 up holds no combining mark and nothing
+    // to compose, so it is its own canonical form and is hashed in place;
+    // only the others are normalised, into `normalised`.
+    QHash<QStringView, int> ids;
     ids.reserve(oldLines.size() + newLines.size());
-    auto idsOf = [&ids](const QStringList& lines) {
+    std::deque<QString> normalised;
+    auto idsOf = [&ids, &normalised](const QStringList& lines) {
         std::vector<int> out;
         out.reserve(size_t(lines.size()));
         for (const QString& line : lines) {
-            const QString key = line.normalized(QString::NormalizationForm_C);
+            const bool plain = std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() < 0x300; });
+            QStringView key = line;
+            if (!plain) {
+                QString canonical = line.normalized(QString::NormalizationForm_C);
+                if (canonical != line)
+                    key = normalised.emplace_back(std::move(canonical));
+            }
             auto it = ids.constFind(key);
             if (it == ids.constEnd())
                 it = ids.insert(key, int(ids.size()));
