@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <deque>
+#include <thread>
 #include <vector>
 
 namespace pellory::diff::DiffEngine {
@@ -502,13 +503,16 @@ HunkParseResult parseHunk(const QList<QStringView>& lines, qsizetype index)
     return {std::move(hunk), j};
 }
 
-QList<FileDiff> parseUnifiedDiff(const QString& text)
+namespace {
+
+// The files whose "diff --git" lines lie in [from, to); a file runs on past
+// `to` up to the next "diff --git" line.
+QList<FileDiff> parseFiles(const QList<QStringView>& lines, qsizetype from, qsizetype to)
 {
-    const QList<QStringView> lines = splitLines(text);
     const qsizetype count = lines.size();
     QList<FileDiff> files;
-    qsizetype i = 0;
-    while (i < count) {
+    qsizetype i = from;
+    while (i < to) {
         if (!startsWith(lines[i], QLatin1StringView("diff --git "))) {
             ++i;
             continue;
@@ -581,6 +585,47 @@ QList<FileDiff> parseUnifiedDiff(const QString& text)
         file.hunks = std::move(hunks);
         files.append(std::move(file));
     }
+    return files;
+}
+
+// Below this many lines one thread parses the whole text.
+constexpr qsizetype kLinesPerThread = 50'000;
+
+} // namespace
+
+QList<FileDiff> parseUnifiedDiff(const QString& text)
+{
+    const QList<QStringView> lines = splitLines(text);
+    const qsizetype count = lines.size();
+    const auto hardware = qsizetype(std::max(1u, std::thread::hardware_concurrency()));
+    const qsizetype threads = std::min<qsizetype>({count / kLinesPerThread, hardware, 8});
+    if (threads <= 1)
+        return parseFiles(lines, 0, count);
+
+    // Files are independent: cut the text at "diff --git" lines near even
+    // shares, parse the shares side by side and join them in order.
+    std::vector<qsizetype> cuts{0};
+    for (qsizetype t = 1; t < threads; ++t) {
+        qsizetype cut = std::max(cuts.back(), count * t / threads);
+        while (cut < count && !startsWith(lines[cut], QLatin1StringView("diff --git ")))
+            ++cut;
+        cuts.push_back(cut);
+    }
+    cuts.push_back(count);
+    std::vector<QList<FileDiff>> parts(static_cast<size_t>(threads));
+    {
+        std::vector<std::jthread> workers;
+        for (qsizetype t = 1; t < threads; ++t)
+            workers.emplace_back([&, t] { parts[size_t(t)] = parseFiles(lines, cuts[size_t(t)], cuts[size_t(t) + 1]); });
+        parts[0] = parseFiles(lines, cuts[0], cuts[1]);
+    }
+    QList<FileDiff> files = std::move(parts[0]);
+    qsizetype total = 0;
+    for (const auto& part : parts)
+        total += part.size();
+    files.reserve(total);
+    for (size_t t = 1; t < parts.size(); ++t)
+        files.append(std::move(parts[t]));
     return files;
 }
 
