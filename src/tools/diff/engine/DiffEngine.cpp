@@ -764,6 +764,7 @@ QList<AlignedPair> alignSideBySide(const DiffHunk& hunk)
 {
     QList<AlignedPair> rows;
     const QList<DiffLine>& lines = hunk.lines;
+    rows.reserve(lines.size()); // at most one row per line
     qsizetype k = 0;
     while (k < lines.size()) {
         const DiffLine& line = lines[k];
