@@ -17,6 +17,7 @@ namespace {
 QList<QStringView> splitLines(QStringView text)
 {
     QList<QStringView> lines;
+    lines.reserve(text.count(QLatin1Char('\n')) + 1);
     qsizetype start = 0;
     while (true) {
         const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
