@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <deque>
 #include <thread>
 #include <vector>
@@ -637,36 +638,100 @@ void setExactTableLimitBits(qint64 bits)
     g_exactLimitBits = bits > 0 ? bits : (qint64(1) << 30);
 }
 
-QList<EditOperation> longestCommonSubsequence(const QStringList& oldLines, const QStringList& newLines)
-{
-    // Equal lines share an id; canonically equivalent texts count as equal.
-    // A line with nothing from U+0300 up holds no combining mark and nothing
-    // to compose, so it is its own canonical form and is hashed in place;
-    // only the others are normalised, into `normalised`.
-    QHash<QStringView, int> ids;
-    ids.reserve(oldLines.size() + newLines.size());
-    std::deque<QString> normalised;
-    auto idsOf = [&ids, &normalised](const QStringList& lines) {
+namespace {
+
+// Equal lines share an id; canonically equivalent texts count as equal.
+// A line with nothing from U+0300 up holds no combining mark and nothing to
+// compose, so it is its own canonical form and is keyed in place; only the
+// others are normalised, into `normalised`. An open-addressed table with a
+// cheap multiplicative hash: the lines are the user's own texts, and the
+// general string hash cost more than the whole diff of close texts.
+class LineIds {
+public:
+    explicit LineIds(qsizetype lineCount)
+    {
+        size_t slotCount = 16;
+        while (slotCount < size_t(lineCount) * 2)
+            slotCount <<= 1;
+        m_slots.assign(slotCount, -1);
+        m_mask = slotCount - 1;
+    }
+
+    std::vector<int> of(const QList<QStringView>& lines)
+    {
         std::vector<int> out;
         out.reserve(size_t(lines.size()));
-        for (const QString& line : lines) {
-            const bool plain = std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() < 0x300; });
-            QStringView key = line;
-            if (!plain) {
-                QString canonical = line.normalized(QString::NormalizationForm_C);
-                if (canonical != line)
-                    key = normalised.emplace_back(std::move(canonical));
-            }
-            auto it = ids.constFind(key);
-            if (it == ids.constEnd())
-                it = ids.insert(key, int(ids.size()));
-            out.push_back(it.value());
-        }
+        for (QStringView line : lines)
+            out.push_back(idOf(line));
         return out;
-    };
-    const std::vector<int> a = idsOf(oldLines);
-    const std::vector<int> b = idsOf(newLines);
-    const int idCount = int(ids.size());
+    }
+
+    [[nodiscard]] int count() const { return int(m_keys.size()); }
+
+private:
+    static quint64 hashOf(QStringView text)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const size_t size = size_t(text.size()) * sizeof(QChar);
+        quint64 h = 0x9e3779b97f4a7c15ULL ^ size;
+        size_t k = 0;
+        for (; k + 8 <= size; k += 8) {
+            quint64 word;
+            std::memcpy(&word, bytes + k, 8);
+            h = (h ^ word) * 0xff51afd7ed558ccdULL;
+            h ^= h >> 32;
+        }
+        quint64 rest = 0;
+        if (size > k)
+            std::memcpy(&rest, bytes + k, size - k);
+        h = (h ^ rest) * 0xc4ceb9fe1a85ec53ULL;
+        return h ^ (h >> 29);
+    }
+
+    int idOf(QStringView line)
+    {
+        QStringView key = line;
+        if (!std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x300; })) {
+            QString canonical = line.toString().normalized(QString::NormalizationForm_C);
+            if (canonical != line)
+                key = m_normalised.emplace_back(std::move(canonical));
+        }
+        const quint64 h = hashOf(key);
+        for (size_t slot = size_t(h) & m_mask;; slot = (slot + 1) & m_mask) {
+            const int id = m_slots[slot];
+            if (id < 0) {
+                m_slots[slot] = int(m_keys.size());
+                m_keys.push_back(key);
+                m_hashes.push_back(h);
+                return m_slots[slot];
+            }
+            if (m_hashes[size_t(id)] == h && m_keys[size_t(id)] == key)
+                return id;
+        }
+    }
+
+    std::vector<int> m_slots;
+    size_t m_mask = 0;
+    std::vector<QStringView> m_keys;
+    std::vector<quint64> m_hashes;
+    std::deque<QString> m_normalised;
+};
+
+QList<QStringView> viewsOf(const QStringList& lines)
+{
+    QList<QStringView> views;
+    views.reserve(lines.size());
+    for (const QString& line : lines)
+        views.append(line);
+    return views;
+}
+
+QList<EditOperation> scriptOf(const QList<QStringView>& oldLines, const QList<QStringView>& newLines)
+{
+    LineIds ids(oldLines.size() + newLines.size());
+    const std::vector<int> a = ids.of(oldLines);
+    const std::vector<int> b = ids.of(newLines);
+    const int idCount = ids.count();
 
     qsizetype m = qsizetype(a.size());
     qsizetype n = qsizetype(b.size());
@@ -695,8 +760,9 @@ QList<EditOperation> longestCommonSubsequence(const QStringList& oldLines, const
     return QList<EditOperation>(ops.begin(), ops.end());
 }
 
-QList<DiffHunk> buildHunks(const QList<EditOperation>& operations, const QStringList& oldLines,
-                           const QStringList& newLines, int context)
+// The hunks of `operations` over the two line lists (strings or views).
+template <class Lines>
+QList<DiffHunk> hunksOf(const QList<EditOperation>& operations, const Lines& oldLines, const Lines& newLines, int context)
 {
     QList<DiffHunk> hunks;
     std::vector<qsizetype> changes;
@@ -761,6 +827,19 @@ QList<DiffHunk> buildHunks(const QList<EditOperation>& operations, const QString
     return hunks;
 }
 
+} // namespace
+
+QList<EditOperation> longestCommonSubsequence(const QStringList& oldLines, const QStringList& newLines)
+{
+    return scriptOf(viewsOf(oldLines), viewsOf(newLines));
+}
+
+QList<DiffHunk> buildHunks(const QList<EditOperation>& operations, const QStringList& oldLines,
+                           const QStringList& newLines, int context)
+{
+    return hunksOf(operations, oldLines, newLines, context);
+}
+
 QList<AlignedPair> alignSideBySide(const DiffHunk& hunk)
 {
     QList<AlignedPair> rows;
@@ -807,14 +886,14 @@ QList<AlignedPair> alignSideBySide(const DiffHunk& hunk)
 
 FileDiff diffTexts(const QString& left, const QString& right, int context)
 {
-    const QStringList oldLines = left.split(QLatin1Char('\n'));
-    const QStringList newLines = right.split(QLatin1Char('\n'));
+    const QList<QStringView> oldLines = splitLines(left);
+    const QList<QStringView> newLines = splitLines(right);
     FileDiff file;
     file.id = freshId();
     file.oldPath = QStringLiteral("Left");
     file.newPath = QStringLiteral("Right");
     file.status = FileChangeStatus::Modified;
-    file.hunks = buildHunks(longestCommonSubsequence(oldLines, newLines), oldLines, newLines, context);
+    file.hunks = hunksOf(scriptOf(oldLines, newLines), oldLines, newLines, context);
     for (DiffHunk& hunk : file.hunks) {
         for (const DiffLine& line : std::as_const(hunk.lines)) {
             if (line.kind == DiffLineKind::Added)
