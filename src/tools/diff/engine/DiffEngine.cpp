@@ -140,18 +140,23 @@ public:
     [[nodiscard]] const std::vector<quint64>& row() const { return m_row; }
     void setRow(const quint64* row) { std::copy(row, row + m_words, m_row.begin()); }
 
-    void step(int id)
+    // Steps the first `words` words of the row (all by default); carries only
+    // run upward, so they come out as the whole step would give them.
+    void step(int id, qsizetype words = -1)
     {
         const auto& positions = m_positions[size_t(id)];
         if (positions.empty())
             return; // no match: the row does not change
+        const qsizetype limit = words < 0 ? m_words : std::min(words, m_words);
         for (qsizetype p : positions) {
+            if ((p >> 6) >= limit)
+                break; // positions ascend
             const quint64 bit = quint64(1) << (p & 63);
             if (m_row[size_t(p >> 6)] & bit)
                 m_touch[size_t(p >> 6)] |= bit;
         }
         quint64 carry = 0;
-        for (qsizetype w = 0; w < m_words; ++w) {
+        for (qsizetype w = 0; w < limit; ++w) {
             const quint64 v = m_row[size_t(w)];
             const quint64 u = m_touch[size_t(w)];
             const quint64 t = v + u;
@@ -234,18 +239,21 @@ void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
     // Rows first .. first + kBlockRows of the current block.
     std::vector<quint64> block(size_t((kBlockRows + 1) * words));
     qsizetype first = -1;
-    auto load = [&](qsizetype low) { // makes rows low and low + 1 available
+    // Makes rows low and low + 1 available for the columns up to `column`:
+    // the walk only moves left, so the rest of the block's rows is never read.
+    auto load = [&](qsizetype low, qsizetype column) {
         const qsizetype start = (low / kBlockRows) * kBlockRows;
         if (start == first)
             return;
         first = start;
+        const qsizetype needed = std::min(words, column / 64 + 1);
         const quint64* checkpoint = saved.data() + (start / kBlockRows) * words;
-        std::copy(checkpoint, checkpoint + words, block.begin());
+        std::copy(checkpoint, checkpoint + needed, block.begin());
         stepper.setRow(checkpoint);
         const qsizetype last = std::min(start + kBlockRows, m);
         for (qsizetype i = start + 1; i <= last; ++i) {
-            stepper.step(a[i - 1]);
-            std::copy(stepper.row().begin(), stepper.row().end(), block.begin() + (i - start) * words);
+            stepper.step(a[i - 1], needed);
+            std::copy(stepper.row().begin(), stepper.row().begin() + needed, block.begin() + (i - start) * words);
         }
     };
     auto rowOf = [&](qsizetype i) { return block.data() + (i - first) * words; };
@@ -259,7 +267,7 @@ void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
     qsizetype i = m;
     qsizetype j = n;
     if (i > 0)
-        load(i - 1);
+        load(i - 1, j);
     qint64 cur = i > 0 ? value(i, j) : 0;
     qint64 up = i > 0 ? value(i - 1, j) : 0;
     while (i > 0 || j > 0) {
@@ -269,7 +277,7 @@ void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
             --i;
             --j;
             if (i > 0)
-                load(i - 1);
+                load(i - 1, j);
             up = i > 0 ? value(i - 1, j) : 0;
         } else if (j > 0 && (i == 0 || cur - rise(i, j - 1) >= up)) {
             reversed.push_back({Op::Kind::Insert, std::nullopt, bOff + j - 1});
@@ -282,7 +290,7 @@ void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
             --i;
             cur = up;
             if (i > 0)
-                load(i - 1);
+                load(i - 1, j);
             up = i > 0 ? value(i - 1, j) : 0;
         }
     }
