@@ -486,8 +486,18 @@ HunkParseResult parseHunk(const QList<QStringView>& lines, qsizetype index)
     qint64 oldLine = numbers.oldStart;
     qint64 newLine = numbers.newStart;
     const qsizetype count = lines.size();
-    // The header's counts only size the list; the hunk still ends where its lines do.
-    hunk.lines.reserve(qsizetype(std::clamp<qint64>(numbers.oldCount + numbers.newCount, 0, count - index)));
+    // Sized from a first look at where the hunk ends (the header's counts
+    // may be wrong): every line up to there but the "\ No newline" notes.
+    qsizetype expected = 0;
+    for (qsizetype k = index + 1; k < count; ++k) {
+        const QStringView line = lines[k];
+        if (startsWith(line, QLatin1StringView("diff --git ")) || startsWith(line, QLatin1StringView("@@"))
+            || (k == count - 1 && line.isEmpty()))
+            break;
+        if (line.isEmpty() || line.front() != QLatin1Char('\\'))
+            ++expected;
+    }
+    hunk.lines.reserve(expected);
     qsizetype j = index + 1;
     for (; j < count; ++j) {
         const QStringView line = lines[j];
