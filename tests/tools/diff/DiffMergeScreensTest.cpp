@@ -18,9 +18,21 @@ using pellory::test::runTask;
 
 namespace {
 
+// By object name, through the visual tree too (a Repeater's rows are not
+// the QObject children of the item they are laid out in).
 QQuickItem* item(QQuickItem* root, const char* name)
 {
-    return root ? root->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+    if (!root)
+        return nullptr;
+    if (auto* found = root->findChild<QQuickItem*>(QString::fromLatin1(name)))
+        return found;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == QLatin1String(name))
+            return child;
+        if (auto* found = item(child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 struct Section {
@@ -162,6 +174,56 @@ TEST(DiffMergeScreens, FileDiffShowsTheResultAndWalksItsHunks)
     EXPECT_EQ(s.model.diffFiles().size(), 1);
     EXPECT_EQ(item(root, "changeCounter")->property("text").toString(), "Change 2 of 2");
     scene.expectNoWarnings();
+}
+
+TEST(DiffMergeScreens, TheSectionSwitchesToolsAndCountsFilesWithOpenConflicts)
+{
+    Section s;
+    const auto repo = s.git.conflictRepo(QStringLiteral("shop"));
+    s.service.setWorkingDirectory(repo.path);
+    runTask(s.service.loadConflicts());
+
+    test::QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/DiffMerge/DiffMergeView.qml"),
+                                {{"viewModel", QVariant::fromValue(&s.model)}}));
+    QQuickItem* root = scene.rootItem();
+    EXPECT_EQ(item(root, "repositoryTitle")->property("text").toString(), "shop");
+    EXPECT_NE(item(root, "diffButton"), nullptr); // the file diff is the first tool
+    QQuickItem* mergeRow = item(root, "tool_three_way_merge");
+    ASSERT_NE(mergeRow, nullptr);
+    QQuickItem* badge = item(mergeRow, "conflictBadge");
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->property("count").toInt(), 1);
+
+    s.model.setActiveTool("three_way_merge");
+    EXPECT_EQ(s.service.activeTool(), DiffMergeTool::ThreeWayMerge);
+    // The tool area now holds the conflict list instead of the file diff.
+    auto* shown = qobject_cast<QQuickItem*>(item(root, "toolArea")->property("item").value<QObject*>());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(item(shown, "conflictFiles"), nullptr);
+    EXPECT_EQ(item(shown, "diffButton"), nullptr);
+
+    // Settling every block of the file takes the badge away.
+    s.model.resolver()->keep(0, QStringLiteral("theirs"));
+    s.model.resolver()->keep(1, QStringLiteral("theirs"));
+    EXPECT_FALSE(badge->isVisible());
+    scene.expectNoWarnings();
+}
+
+TEST(DiffMergeScreens, WithoutARepositoryTheHeaderAsksForOne)
+{
+    Section s;
+    test::QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/DiffMerge/DiffMergeView.qml"),
+                                {{"viewModel", QVariant::fromValue(&s.model)}}));
+    EXPECT_EQ(item(scene.rootItem(), "repositoryTitle")->property("text").toString(), "Select Repository");
+    EXPECT_EQ(s.model.repositoryIcon(), "folder.badge.questionmark");
+    EXPECT_TRUE(s.model.repositoryTitleIsPlaceholder());
+    s.service.useGitHubRepository("octo", "app", std::nullopt);
+    EXPECT_EQ(s.model.repositoryIcon(), "globe");
+    EXPECT_EQ(item(scene.rootItem(), "repositoryTitle")->property("text").toString(), "octo/app");
+    s.service.useBitbucketRepository("team", "app", std::nullopt);
+    EXPECT_EQ(s.model.repositoryIcon(), "server.rack");
 }
 
 } // namespace
