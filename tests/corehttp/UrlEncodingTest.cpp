@@ -32,7 +32,8 @@ TEST(UrlEncoding, SegmentPathAndQueryValue)
         {"query separators", u"x&y=z+w"_s, u"x&y=z+w"_s, u"x&y=z+w"_s, u"x%26y%3Dz%2Bw"_s},
         {"percent", u"100%"_s, u"100%25"_s, u"100%25"_s, u"100%25"_s},
         {"colon and at", u"user@host:1"_s, u"user@host:1"_s, u"user@host:1"_s, u"user@host:1"_s},
-        {"sub-delimiters", u"!$'()*,;"_s, u"!$'()*,;"_s, u"!$'()*,;"_s, u"!$'()*,;"_s},
+        {"sub-delimiters", u"!$'()*,"_s, u"!$'()*,"_s, u"!$'()*,"_s, u"!$'()*,"_s},
+        {"semicolon", u"a;b"_s, u"a%3Bb"_s, u"a%3Bb"_s, u"a%3Bb"_s},
         {"brackets and quotes", u"[a]{b}\"c\"<d>|e^f`g\\h"_s, u"%5Ba%5D%7Bb%7D%22c%22%3Cd%3E%7Ce%5Ef%60g%5Ch"_s,
          u"%5Ba%5D%7Bb%7D%22c%22%3Cd%3E%7Ce%5Ef%60g%5Ch"_s, u"%5Ba%5D%7Bb%7D%22c%22%3Cd%3E%7Ce%5Ef%60g%5Ch"_s},
         {"not ASCII", u"Grüße 🇩🇪"_s, u"Gr%C3%BC%C3%9Fe%20%F0%9F%87%A9%F0%9F%87%AA"_s,
@@ -55,7 +56,7 @@ TEST(UrlEncoding, SegmentPathAndQueryValue)
 TEST(UrlEncoding, AnEncodedSegmentStaysOneSegmentOfTheAddress)
 {
     const QUrl base(u"https://api.example.test/"_s);
-    for (const QString& owner : {u"a#b"_s, u"a/b"_s, u"a?b"_s, u"a b"_s, u"100%"_s, u"a/../b"_s}) {
+    for (const QString& owner : {u"a#b"_s, u"a/b"_s, u"a?b"_s, u"a b"_s, u"100%"_s, u"a/../b"_s, u"a;b"_s}) {
         SCOPED_TRACE(owner.toStdString());
         const QUrl url = base.resolved(QUrl(u"repos/"_s + http::encodePathSegment(owner) + u"/x?ref="_s
                                                 + http::encodeQueryValue(u"a&b=c#d"_s),

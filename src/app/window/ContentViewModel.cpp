@@ -5,6 +5,7 @@
 #include "tools/claudepanel/ClaudePanelService.h"
 #include "agents/mcp/MCPServerManager.h"
 #include "tasks/KanbanViewModel.h"
+#include "tools/diff/screens/DiffMergeViewModel.h"
 #include "state/AppNotifications.h"
 
 #include <QFile>
@@ -42,6 +43,16 @@ SectionScreen claudePanelScreen()
         [] { return dashboard::placeholder::ProjectStoreStandIn::shared().projects(); });
     return {QUrl(QStringLiteral("qrc:/Pellory/ClaudePanel/ClaudePanelView.qml")),
             {{QStringLiteral("service"), QVariant::fromValue(&claude::ClaudePanelService::shared())}}};
+}
+
+// The diff and merge tools over the shared comparison service; the QML
+// engine frees the screen's model with the screen.
+SectionScreen diffMergeScreen()
+{
+    auto* model = new diff::DiffMergeViewModel(&diff::DiffMergeViewModel::sharedService());
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return {QUrl(QStringLiteral("qrc:/Pellory/DiffMerge/DiffMergeView.qml")),
+            {{QStringLiteral("viewModel"), QVariant::fromValue(model)}}};
 }
 
 } // namespace
@@ -97,7 +108,7 @@ SectionScreen screenFor(AppSection section)
         return {QUrl(QStringLiteral("qrc:/Pellory/Integrations/Google/Calendar/CalendarDashboardView.qml")), {}};
     case AppSection::sheetsDashboard: return placeholder(section, "GoogleSheetsDashboardView");
     case AppSection::docsDashboard: return placeholder(section, "GoogleDocsDashboardView");
-    case AppSection::diffMerge: return placeholder(section, "DiffMergeView");
+    case AppSection::diffMerge: return diffMergeScreen();
     case AppSection::stripeDashboard: return placeholder(section, "StripeDetailView");
     case AppSection::firebaseDashboard: return placeholder(section, "FirebaseDetailView");
     case AppSection::claudePanel: return claudePanelScreen();

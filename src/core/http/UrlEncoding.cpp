@@ -7,10 +7,12 @@ namespace pellory::http {
 namespace {
 
 // Characters a path segment may hold as they are (RFC 3986 pchar), beside
-// the unreserved ones.
-constexpr char kSegmentKeeps[] = "!$&'()*+,;=:@";
-// Characters a query value keeps: those of a query less "&", "=" and "+".
-constexpr char kQueryValueKeeps[] = "!$'()*,;:@/?";
+// the unreserved ones. ";" is left out: servers and proxies cut a path
+// parameter off at it, so a name holding one would arrive shortened.
+constexpr char kSegmentKeeps[] = "!$&'()*+,=:@";
+// Characters a query value keeps: those of a query less "&", "=" and "+",
+// and less ";", which some servers read as a pair separator too.
+constexpr char kQueryValueKeeps[] = "!$'()*,:@/?";
 
 QString ascii(const QByteArray& bytes)
 {

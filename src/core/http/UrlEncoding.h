@@ -13,7 +13,7 @@
 namespace pellory::http {
 
 // One path segment, such as an owner or a branch name: "/", "?", "#", "%",
-// space and every other character a segment cannot hold are escaped, so the
+// ";", space and every other character a segment cannot hold are escaped, so the
 // text stays one segment. A segment of only "." or ".." keeps its meaning in
 // a path (addresses treat an escaped dot as a dot): callers keep such names
 // out.
@@ -23,7 +23,7 @@ namespace pellory::http {
 [[nodiscard]] QString encodePath(QStringView path);
 
 // A query value (or name): besides what a query cannot hold ("#", space,
-// "%"), "&", "=" and "+" are escaped, which would end or change the value.
+// "%"), "&", "=", "+" and ";" are escaped, which would end or change the value.
 // "/", "?", ":" and "@" stay.
 [[nodiscard]] QString encodeQueryValue(QStringView value);
 

@@ -13,7 +13,6 @@ namespace {
 constexpr QByteArrayView kUserAgent = "Pellory/1.0";
 
 // Characters a query holds as they are, beside the unreserved ones (RFC 3986).
-constexpr char kQueryKeeps[] = "!$&'()*+,;=:@/?";
 
 QByteArray basicAuthorization(const QString& username, const QString& appPassword)
 {
@@ -40,11 +39,6 @@ QString utf8OrEmpty(const QByteArray& bytes)
     if (decoder.hasError())
         return {};
     return text;
-}
-
-QString repositoryPath(const QString& workspace, const QString& slug)
-{
-    return u"2.0/repositories/"_s + workspace + u'/' + slug;
 }
 
 QStringList namesOf(const auto& items)
@@ -139,13 +133,18 @@ BitbucketService::BitbucketService(QUrl baseUrl)
 {
 }
 
-QString BitbucketService::encodeRelativePath(QStringView path)
+QString BitbucketService::repositoryAddress(QStringView workspace, QStringView slug, const QStringList& segments,
+                                            const QList<QPair<QString, QString>>& query)
 {
-    const qsizetype question = path.indexOf(u'?');
-    if (question < 0)
-        return http::encodePath(path);
-    return http::encodePath(path.first(question)) + u'?'
-        + QString::fromLatin1(QUrl::toPercentEncoding(path.sliced(question + 1).toString(), kQueryKeeps));
+    QString address = u"2.0/repositories/"_s + http::encodePathSegment(workspace) + u'/' + http::encodePathSegment(slug);
+    for (const QString& segment : segments)
+        address += u'/' + http::encodePathSegment(segment);
+    QChar separator = u'?';
+    for (const auto& [name, value] : query) {
+        address += separator + http::encodeQueryValue(name) + u'=' + http::encodeQueryValue(value);
+        separator = u'&';
+    }
+    return address;
 }
 
 QCoro::Task<QString> BitbucketService::validateCredentials(QString username, QString appPassword, std::stop_token stop)
@@ -168,7 +167,7 @@ QCoro::Task<QString> BitbucketService::validateCredentials(QString username, QSt
 QCoro::Task<QByteArray> BitbucketService::fetchJson(QString path, std::stop_token stop)
 {
     const http::Pipeline pipeline = m_pipeline;
-    http::Request request(QByteArrayLiteral("GET"), encodeRelativePath(path));
+    http::Request request(QByteArrayLiteral("GET"), path);
     request.headers = {
         {QByteArrayLiteral("Authorization"), basicAuthorization(m_credentials->username, m_credentials->appPassword)},
         {QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")},
@@ -184,7 +183,7 @@ QCoro::Task<QByteArray> BitbucketService::fetchJson(QString path, std::stop_toke
 QCoro::Task<QString> BitbucketService::fetchText(QString path, std::stop_token stop)
 {
     const http::Pipeline pipeline = m_pipeline;
-    http::Request request(QByteArrayLiteral("GET"), encodeRelativePath(path));
+    http::Request request(QByteArrayLiteral("GET"), path);
     request.headers = {
         {QByteArrayLiteral("Authorization"), basicAuthorization(m_credentials->username, m_credentials->appPassword)},
         {QByteArrayLiteral("Accept"), QByteArrayLiteral("text/plain")},
@@ -200,34 +199,35 @@ QCoro::Task<QString> BitbucketService::fetchText(QString path, std::stop_token s
 QCoro::Task<QList<BBPullRequest>> BitbucketService::listPullRequests(QString workspace, QString slug,
                                                                      std::stop_token stop)
 {
-    const QString path = repositoryPath(workspace, slug) + u"/pullrequests?state=OPEN"_s;
+    const QString path = repositoryAddress(workspace, slug, {u"pullrequests"_s}, {{u"state"_s, u"OPEN"_s}});
     BBPage<BBPullRequest> page = co_await fetchPage<BBPullRequest>(path, std::move(stop));
     co_return std::move(page.values);
 }
 
 QCoro::Task<QList<BBPipeline>> BitbucketService::listPipelines(QString workspace, QString slug, std::stop_token stop)
 {
-    const QString path = repositoryPath(workspace, slug) + u"/pipelines/?sort=-created_on&pagelen=10"_s;
+    const QString path = repositoryAddress(workspace, slug, {u"pipelines"_s, QString()},
+                                           {{u"sort"_s, u"-created_on"_s}, {u"pagelen"_s, u"10"_s}});
     BBPage<BBPipeline> page = co_await fetchPage<BBPipeline>(path, std::move(stop));
     co_return std::move(page.values);
 }
 
 QCoro::Task<QString> BitbucketService::pullRequestDiff(QString workspace, QString slug, qint64 id, std::stop_token stop)
 {
-    const QString path = repositoryPath(workspace, slug) + u"/pullrequests/"_s + QString::number(id) + u"/diff"_s;
+    const QString path = repositoryAddress(workspace, slug, {u"pullrequests"_s, QString::number(id), u"diff"_s});
     co_return co_await fetchText(path, std::move(stop));
 }
 
 QCoro::Task<QStringList> BitbucketService::listBranches(QString workspace, QString slug, std::stop_token stop)
 {
-    const QString path = repositoryPath(workspace, slug) + u"/refs/branches?pagelen=50"_s;
+    const QString path = repositoryAddress(workspace, slug, {u"refs"_s, u"branches"_s}, {{u"pagelen"_s, u"50"_s}});
     const BBPage<BranchItem> page = co_await fetchPage<BranchItem>(path, std::move(stop));
     co_return namesOf(page.values);
 }
 
 QCoro::Task<QStringList> BitbucketService::listTags(QString workspace, QString slug, std::stop_token stop)
 {
-    const QString path = repositoryPath(workspace, slug) + u"/refs/tags?pagelen=50"_s;
+    const QString path = repositoryAddress(workspace, slug, {u"refs"_s, u"tags"_s}, {{u"pagelen"_s, u"50"_s}});
     const BBPage<TagItem> page = co_await fetchPage<TagItem>(path, std::move(stop));
     co_return namesOf(page.values);
 }

@@ -125,11 +125,12 @@ public:
     [[nodiscard]] QCoro::Task<QStringList> listBranches(QString workspace, QString slug, std::stop_token stop = {});
     [[nodiscard]] QCoro::Task<QStringList> listTags(QString workspace, QString slug, std::stop_token stop = {});
 
-    // The body of `path` (relative to the API origin, query allowed) as
-    // UTF-8 text; the empty text when it is not valid UTF-8.
+    // The body of `path` (an escaped address relative to the API origin,
+    // query allowed; see repositoryAddress) as UTF-8 text; the empty text
+    // when it is not valid UTF-8.
     [[nodiscard]] QCoro::Task<QString> fetchText(QString path, std::stop_token stop = {});
 
-    // One page of T from `path` (relative to the API origin, query allowed).
+    // One page of T from `path` (escaped, as for fetchText).
     template <class T>
     [[nodiscard]] QCoro::Task<BBPage<T>> fetchPage(QString path, std::stop_token stop = {})
     {
@@ -137,9 +138,12 @@ public:
         co_return json::decode<BBPage<T>>(QByteArrayView(body), bitbucketDateRule());
     }
 
-    // The address a relative path goes to: the part before the first "?"
-    // escaped as a path ("/" kept), the rest as a query.
-    [[nodiscard]] static QString encodeRelativePath(QStringView path);
+    // The escaped address of `segments` below the repository: every
+    // segment, workspace and slug escaped whole (a "/", "?", "#" or ";" in a
+    // ref stays inside its segment), then the query pairs, escaped as values.
+    [[nodiscard]] static QString repositoryAddress(QStringView workspace, QStringView slug,
+                                                   const QStringList& segments = {},
+                                                   const QList<QPair<QString, QString>>& query = {});
 
 private:
     struct Credentials {

@@ -478,6 +478,9 @@ constexpr struct {
     {"exclamationmark.shield", "gpp_maybe"},
     {"key.slash", "key_off"},
     {"globe.slash", "public_off"},
+    // The file diff screen.
+    {"rectangle.split.2x1", "vertical_split"},
+    {"rectangle", "crop_square"},
 };
 
 const QHash<QString, QString>& table()

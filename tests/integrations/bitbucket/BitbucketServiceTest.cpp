@@ -220,11 +220,13 @@ TEST(BitbucketService, RequestsGoToTheirExactPathsAndQueries)
         {"user's repositories", [&] { attempt(client.fetchPage<BBRepo>(u"2.0/repositories/ada?role=member&pagelen=25"_s)); },
          "/2.0/repositories/ada", "role=member&pagelen=25"},
         {"file history with a space in the file",
-         [&] { attempt(client.fetchPage<BBCommit>(u"2.0/repositories/team/tools/commits?path=src/a b.txt&pagelen=5"_s)); },
+         [&] { attempt(client.fetchPage<BBCommit>(BitbucketService::repositoryAddress(
+                 u"team", u"tools", {u"commits"_s}, {{u"path"_s, u"src/a b.txt"_s}, {u"pagelen"_s, u"5"_s}}))); },
          "/2.0/repositories/team/tools/commits", "path=src/a%20b.txt&pagelen=5"},
         {"diff between revisions", [&] { attempt(client.fetchText(u"2.0/repositories/team/tools/diff/abc..def"_s)); },
          "/2.0/repositories/team/tools/diff/abc..def", ""},
-        {"file text", [&] { attempt(client.fetchText(u"2.0/repositories/team/tools/src/main/docs/read me.md"_s)); },
+        {"file text", [&] { attempt(client.fetchText(BitbucketService::repositoryAddress(
+                 u"team", u"tools", {u"src"_s, u"main"_s, u"docs"_s, u"read me.md"_s}))); },
          "/2.0/repositories/team/tools/src/main/docs/read%20me.md", ""},
     };
     for (const Case& c : cases) {

@@ -163,8 +163,66 @@ TEST(DiffMergeHosted, FileHistoryFromBitbucket)
         return request.path() == "/2.0/repositories/team/app/commits" && request.query().contains("a%20b.txt");
     }));
 
+    const QByteArray sha0(40, 'd');
+    w.bitbucketServer.on("/2.0/repositories/team/app/src/" + sha0 + "/src/a%20b.txt", FakeHttpServer::Response::text(200, "old\ntext\n"));
+    runTask(w.service.compareRevisions(QString::fromLatin1(sha0), QString::fromLatin1(sha1)));
+    ASSERT_TRUE(w.service.fhComparisonDiff());
+    EXPECT_EQ(w.service.fhComparisonDiff()->additions, 0);
+    EXPECT_EQ(w.service.fhComparisonDiff()->deletions, 1);
+
     runTask(w.service.loadRevisionContent(QStringLiteral("missing")));
     EXPECT_TRUE(w.service.fhError().value_or(QString()).startsWith(QStringLiteral("Bitbucket API error loading revision: ")));
+    runTask(w.service.compareRevisions(QStringLiteral("missing"), QString::fromLatin1(sha1)));
+    EXPECT_TRUE(w.service.fhError().value_or(QString()).startsWith(QStringLiteral("Bitbucket API error comparing revisions: ")));
+}
+
+// Refs a user can type that mean something in an address: each must reach the
+// server inside its own path segment, never raw.
+TEST(DiffMergeHosted, AwkwardRefsReachGitHubAndBitbucketEscaped)
+{
+    struct Case {
+        QString ref;
+        QByteArray github;    // the head as GitHub's compare path carries it ("/" kept)
+        QByteArray bitbucket; // as one Bitbucket segment
+    };
+    const Case cases[] = {
+        {QStringLiteral("a;b"), "a%3Bb", "a%3Bb"},
+        {QStringLiteral("a?b"), "a%3Fb", "a%3Fb"},
+        {QStringLiteral("a#b"), "a%23b", "a%23b"},
+        {QStringLiteral("a b"), "a%20b", "a%20b"},
+        {QStringLiteral("feature/x"), "feature/x", "feature%2Fx"},
+        {QStringLiteral("\u00e4"), "%C3%A4", "%C3%A4"},
+    };
+    const QByteArray patch = "diff --git a/a.txt b/a.txt\n--- a/a.txt\n+++ b/a.txt\n@@ -1 +1 @@\n-y\n+z\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ref.toStdString());
+        HostedWorld w;
+        w.world.github.on("/repos/octo/app/compare/main..." + c.github, FakeHttpServer::Response::json(200, R"({"files":[
+            {"filename":"a.txt","status":"modified","additions":1,"deletions":1,"patch":"@@ -1 +1 @@\n-y\n+z"}]})"));
+        w.service.useGitHubRepository(QStringLiteral("octo"), QStringLiteral("app"), std::nullopt);
+        w.service.setCsHeadRef(c.ref);
+        runTask(w.service.loadChangeset());
+        EXPECT_FALSE(w.service.csError()) << w.service.csError().value_or(QString()).toStdString();
+        EXPECT_EQ(w.service.csStats(), (ChangesetStats{1, 1, 1}));
+
+        w.bitbucketServer.on("/2.0/repositories/team/app/diff/main.." + c.bitbucket, FakeHttpServer::Response::text(200, patch));
+        w.bitbucketServer.on("/2.0/repositories/team/app/src/" + c.bitbucket + "/docs/a%3Bb.txt",
+                             FakeHttpServer::Response::text(200, "text\n"));
+        w.service.useBitbucketRepository(QStringLiteral("team"), QStringLiteral("app"), std::nullopt);
+        runTask(w.service.loadChangeset());
+        EXPECT_FALSE(w.service.csError()) << w.service.csError().value_or(QString()).toStdString();
+        EXPECT_EQ(w.service.csStats(), (ChangesetStats{1, 1, 1}));
+        EXPECT_TRUE(w.bitbucketServer.requests().last().query().isEmpty());
+
+        w.service.fhFilePath = QStringLiteral("docs/a;b.txt");
+        runTask(w.service.loadRevisionContent(c.ref));
+        EXPECT_FALSE(w.service.fhError()) << w.service.fhError().value_or(QString()).toStdString();
+        EXPECT_EQ(w.service.fhRevisionContent().toStdString(), "text\n");
+
+        for (const auto* server : {&w.world.github, &w.bitbucketServer})
+            for (const FakeHttpServer::Request& request : server->requests())
+                EXPECT_FALSE(request.path().contains(';') || request.path().contains(' ')) << request.target.toStdString();
+    }
 }
 
 } // namespace

@@ -169,30 +169,64 @@ TEST(LineDiff, ScriptEqualsTheFullTableWalk)
     }
 }
 
-TEST(LineDiff, SplitScriptIsStillMinimal)
+TEST(LineDiff, ScriptEqualsTheFullTableWalkOverManyRowBlocks)
 {
-    QRandomGenerator random(78);
-    const QStringList a = randomLines(random, 700, 6);
-    const QStringList b = randomLines(random, 650, 6);
-    const auto exact = DiffEngine::longestCommonSubsequence(a, b);
-    DiffEngine::setExactTableLimitBits(64 * 20);
-    const auto split = DiffEngine::longestCommonSubsequence(a, b);
-    DiffEngine::setExactTableLimitBits(0);
-    auto equals = [](const QList<DiffEngine::EditOperation>& ops) {
-        return std::count_if(ops.begin(), ops.end(),
-                             [](const auto& op) { return op.kind == DiffEngine::EditOperation::Kind::Equal; });
-    };
-    EXPECT_EQ(equals(split), equals(exact));
-    EXPECT_EQ(split.size(), exact.size());
-    // Each script must rebuild the new text from the old one.
-    QStringList rebuilt;
-    for (const auto& op : split) {
-        if (op.kind == DiffEngine::EditOperation::Kind::Equal)
-            rebuilt << a[*op.oldIndex];
-        else if (op.kind == DiffEngine::EditOperation::Kind::Insert)
-            rebuilt << b[*op.newIndex];
+    // Long enough that the walk back crosses several blocks of recomputed rows.
+    QRandomGenerator random(79);
+    for (int round = 0; round < 6; ++round) {
+        const QStringList a = randomLines(random, 300 + int(random.bounded(900)), 2 + int(random.bounded(30)));
+        const QStringList b = randomLines(random, 300 + int(random.bounded(900)), 2 + int(random.bounded(30)));
+        ASSERT_EQ(DiffEngine::longestCommonSubsequence(a, b), referenceScript(a, b)) << "round " << round;
     }
-    EXPECT_EQ(rebuilt, b);
+}
+
+TEST(LineDiff, ScriptsPastTheTableAreStillMinimal)
+{
+    struct Case {
+        const char* name;
+        int oldCount, newCount, vocabulary;
+    };
+    // Close texts take the middle-snake search; texts that differ almost
+    // everywhere run past its bound and take the bit-parallel split.
+    const Case cases[] = {{"few words", 700, 650, 6}, {"mostly different", 1500, 1500, 100000}, {"close", 3000, 2900, 40}};
+    QRandomGenerator random(78);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList a = randomLines(random, c.oldCount, c.vocabulary);
+        QStringList b = c.vocabulary == 40 ? a.mid(60) : randomLines(random, c.newCount, c.vocabulary);
+        if (c.vocabulary == 40)
+            for (int k = 0; k < 40; ++k)
+                b.insert(int(random.bounded(b.size())), QStringLiteral("fresh %1").arg(k));
+        const auto exact = DiffEngine::longestCommonSubsequence(a, b);
+        DiffEngine::setExactTableLimitBits(64 * 20);
+        const auto split = DiffEngine::longestCommonSubsequence(a, b);
+        DiffEngine::setExactTableLimitBits(0);
+        auto equals = [](const QList<DiffEngine::EditOperation>& ops) {
+            return std::count_if(ops.begin(), ops.end(),
+                                 [](const auto& op) { return op.kind == DiffEngine::EditOperation::Kind::Equal; });
+        };
+        EXPECT_EQ(equals(split), equals(exact));
+        EXPECT_EQ(split.size(), exact.size());
+        // Each script must rebuild the new text from the old one, in order.
+        QStringList rebuilt;
+        qsizetype nextOld = 0, nextNew = 0;
+        for (const auto& op : split) {
+            if (op.oldIndex) {
+                EXPECT_EQ(*op.oldIndex, nextOld++);
+            }
+            if (op.newIndex) {
+                EXPECT_EQ(*op.newIndex, nextNew++);
+            }
+            if (op.kind == DiffEngine::EditOperation::Kind::Equal) {
+                EXPECT_EQ(a[*op.oldIndex], b[*op.newIndex]);
+                rebuilt << a[*op.oldIndex];
+            } else if (op.kind == DiffEngine::EditOperation::Kind::Insert) {
+                rebuilt << b[*op.newIndex];
+            }
+        }
+        EXPECT_EQ(nextOld, a.size());
+        EXPECT_EQ(rebuilt, b);
+    }
 }
 
 TEST(LineDiff, TotalsEqualGitMinimalNumstat)

@@ -156,6 +156,31 @@ TEST(DirectoryComparison, ClassifiesAndOrders)
     EXPECT_TRUE(compareFolders(scratch.filePath(QStringLiteral("none")), scratch.filePath(QStringLiteral("none2"))).isEmpty());
 }
 
+TEST(DirectoryComparison, LinksAreFollowedForWhatTheyNameButNeverWalked)
+{
+    ScratchDir scratch;
+    const QString root = scratch.filePath(QStringLiteral("root"));
+    const QDateTime t(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
+    writeFile(root + QStringLiteral("/a.txt"), "12345", t);
+    writeFile(root + QStringLiteral("/sub/b.txt"), "1", t);
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/sub"), root + QStringLiteral("/to-sub")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/a.txt"), root + QStringLiteral("/to-a")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/missing"), root + QStringLiteral("/broken")));
+
+    const auto items = scanFolder(root, excludedFolderNames());
+    QStringList names = items.keys();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"a.txt", "broken", "sub", "sub/b.txt", "to-a", "to-sub"}));
+    EXPECT_EQ(items.value("a.txt").size, 5);
+    EXPECT_EQ(items.value("a.txt").modified, t);
+    EXPECT_EQ(items.value("to-a").size, 5);
+    EXPECT_EQ(items.value("to-a").modified, t);
+    EXPECT_TRUE(items.value("to-sub").isDirectory);
+    EXPECT_FALSE(items.value("broken").isDirectory);
+    EXPECT_EQ(items.value("broken").size, 0);
+    EXPECT_TRUE(items.value("sub").isDirectory);
+}
+
 TEST(DirectoryComparison, AFolderAgainstItselfIsAllIdentical)
 {
     ScratchDir scratch;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <deque>
+#include <thread>
 #include <vector>
 
 namespace pellory::diff::DiffEngine {
@@ -15,6 +18,7 @@ namespace {
 QList<QStringView> splitLines(QStringView text)
 {
     QList<QStringView> lines;
+    lines.reserve(text.count(QLatin1Char('\n')) + 1);
     qsizetype start = 0;
     while (true) {
         const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
@@ -134,19 +138,25 @@ public:
 
     [[nodiscard]] qsizetype words() const { return m_words; }
     [[nodiscard]] const std::vector<quint64>& row() const { return m_row; }
+    void setRow(const quint64* row) { std::copy(row, row + m_words, m_row.begin()); }
 
-    void step(int id)
+    // Steps the first `words` words of the row (all by default); carries only
+    // run upward, so they come out as the whole step would give them.
+    void step(int id, qsizetype words = -1)
     {
         const auto& positions = m_positions[size_t(id)];
         if (positions.empty())
             return; // no match: the row does not change
+        const qsizetype limit = words < 0 ? m_words : std::min(words, m_words);
         for (qsizetype p : positions) {
+            if ((p >> 6) >= limit)
+                break; // positions ascend
             const quint64 bit = quint64(1) << (p & 63);
             if (m_row[size_t(p >> 6)] & bit)
                 m_touch[size_t(p >> 6)] |= bit;
         }
         quint64 carry = 0;
-        for (qsizetype w = 0; w < m_words; ++w) {
+        for (qsizetype w = 0; w < limit; ++w) {
             const quint64 v = m_row[size_t(w)];
             const quint64 u = m_touch[size_t(w)];
             const quint64 t = v + u;
@@ -164,8 +174,21 @@ private:
     std::vector<std::vector<qsizetype>> m_positions;
 };
 
-// C(i, j) from a row: j minus the ones among its first j bits.
-qint64 prefixValue(const quint64* row, qsizetype j)
+// Ones among the first j bits of a row. The walk back counts a row prefix
+// per step up, so the processor's population count is used where it has
+// one (the portable std::popcount is a library call on baseline x86-64).
+[[gnu::target("popcnt")]] qint64 onesHardware(const quint64* row, qsizetype j)
+{
+    qint64 ones = 0;
+    const qsizetype full = j >> 6;
+    for (qsizetype w = 0; w < full; ++w)
+        ones += __builtin_popcountll(row[w]);
+    if (j & 63)
+        ones += __builtin_popcountll(row[full] & ((quint64(1) << (j & 63)) - 1));
+    return ones;
+}
+
+qint64 onesPortable(const quint64* row, qsizetype j)
 {
     qint64 ones = 0;
     const qsizetype full = j >> 6;
@@ -173,8 +196,27 @@ qint64 prefixValue(const quint64* row, qsizetype j)
         ones += std::popcount(row[w]);
     if (j & 63)
         ones += std::popcount(row[full] & ((quint64(1) << (j & 63)) - 1));
-    return j - ones;
+    return ones;
 }
+
+using OnesFunction = qint64 (*)(const quint64*, qsizetype);
+
+OnesFunction onesFunction()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const OnesFunction chosen = __builtin_cpu_supports("popcnt") ? &onesHardware : &onesPortable;
+    return chosen;
+#else
+    return &onesPortable;
+#endif
+}
+
+// Rows kept per block of the walk back: the walk needs the whole table, but
+// only a block of it at a time. Checkpoint rows every kBlockRows rows are
+// kept from the forward pass and a block is stepped again from its
+// checkpoint when the walk reaches it, so the table never lives in memory
+// at once and the rows the walk reads stay in cache.
+constexpr qsizetype kBlockRows = 256;
 
 // The script of the table walk, exactly: equal first, then insert on ties.
 void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCount, qsizetype aOff, qsizetype bOff,
@@ -182,13 +224,40 @@ void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
 {
     RowStepper stepper(b, n, idCount);
     const qsizetype words = stepper.words();
-    std::vector<quint64> rows(size_t(m * words));
-    for (qsizetype i = 0; i < m; ++i) {
-        stepper.step(a[i]);
-        std::copy(stepper.row().begin(), stepper.row().end(), rows.begin() + i * words);
+    const OnesFunction ones = onesFunction();
+
+    // Row k * kBlockRows for every k; row 0 is all ones (every C(0, j) is 0).
+    const qsizetype checkpoints = m / kBlockRows + 1;
+    std::vector<quint64> saved(size_t(checkpoints * words));
+    std::copy(stepper.row().begin(), stepper.row().end(), saved.begin());
+    for (qsizetype i = 1; i <= m; ++i) {
+        stepper.step(a[i - 1]);
+        if (i % kBlockRows == 0)
+            std::copy(stepper.row().begin(), stepper.row().end(), saved.begin() + (i / kBlockRows) * words);
     }
-    auto rowOf = [&](qsizetype i) { return rows.data() + (i - 1) * words; }; // i >= 1
-    auto value = [&](qsizetype i, qsizetype j) -> qint64 { return i == 0 ? 0 : prefixValue(rowOf(i), j); };
+
+    // Rows first .. first + kBlockRows of the current block.
+    std::vector<quint64> block(size_t((kBlockRows + 1) * words));
+    qsizetype first = -1;
+    // Makes rows low and low + 1 available for the columns up to `column`:
+    // the walk only moves left, so the rest of the block's rows is never read.
+    auto load = [&](qsizetype low, qsizetype column) {
+        const qsizetype start = (low / kBlockRows) * kBlockRows;
+        if (start == first)
+            return;
+        first = start;
+        const qsizetype needed = std::min(words, column / 64 + 1);
+        const quint64* checkpoint = saved.data() + (start / kBlockRows) * words;
+        std::copy(checkpoint, checkpoint + needed, block.begin());
+        stepper.setRow(checkpoint);
+        const qsizetype last = std::min(start + kBlockRows, m);
+        for (qsizetype i = start + 1; i <= last; ++i) {
+            stepper.step(a[i - 1], needed);
+            std::copy(stepper.row().begin(), stepper.row().begin() + needed, block.begin() + (i - start) * words);
+        }
+    };
+    auto rowOf = [&](qsizetype i) { return block.data() + (i - first) * words; };
+    auto value = [&](qsizetype i, qsizetype j) -> qint64 { return i == 0 ? 0 : j - ones(rowOf(i), j); };
     auto rise = [&](qsizetype i, qsizetype p) -> qint64 { // C(i, p+1) - C(i, p)
         return i == 0 ? 0 : qint64(!((rowOf(i)[p >> 6] >> (p & 63)) & 1));
     };
@@ -197,7 +266,9 @@ void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
     reversed.reserve(size_t(m + n));
     qsizetype i = m;
     qsizetype j = n;
-    qint64 cur = value(i, j);
+    if (i > 0)
+        load(i - 1, j);
+    qint64 cur = i > 0 ? value(i, j) : 0;
     qint64 up = i > 0 ? value(i - 1, j) : 0;
     while (i > 0 || j > 0) {
         if (i > 0 && j > 0 && a[i - 1] == b[j - 1]) {
@@ -205,6 +276,8 @@ void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
             cur = up - rise(i - 1, j - 1);
             --i;
             --j;
+            if (i > 0)
+                load(i - 1, j);
             up = i > 0 ? value(i - 1, j) : 0;
         } else if (j > 0 && (i == 0 || cur - rise(i, j - 1) >= up)) {
             reversed.push_back({Op::Kind::Insert, std::nullopt, bOff + j - 1});
@@ -216,6 +289,8 @@ void exactScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
             reversed.push_back({Op::Kind::Delete, aOff + i - 1, std::nullopt});
             --i;
             cur = up;
+            if (i > 0)
+                load(i - 1, j);
             up = i > 0 ? value(i - 1, j) : 0;
         }
     }
@@ -277,6 +352,121 @@ void splitScript(const int* a, qsizetype m, const int* b, qsizetype n, int idCou
     splitScript(a + mid, m - mid, b + best, n - best, idCount, aOff + mid, bOff + best, out);
 }
 
+// Myers' linear-space search (O((N+M)·D)): a minimal script found from the
+// middle snake of the two sides, recursively. Where the texts are close it
+// costs little more than reading them; past `maxD` differences in one part
+// that part goes to the bit-parallel split, whose cost does not grow with D.
+class MyersScript {
+public:
+    MyersScript(const int* a, const int* b, int idCount, std::vector<Op>& out)
+        : m_a(a)
+        , m_b(b)
+        , m_idCount(idCount)
+        , m_out(out)
+    {
+    }
+
+    // a[aLo..aHi) against b[bLo..bHi); indices are absolute, ops are appended in text order.
+    void run(qsizetype aLo, qsizetype aHi, qsizetype bLo, qsizetype bHi)
+    {
+        while (aLo < aHi && bLo < bHi && m_a[aLo] == m_b[bLo]) {
+            m_out.push_back({Op::Kind::Equal, aLo, bLo});
+            ++aLo;
+            ++bLo;
+        }
+        qsizetype tail = 0;
+        while (aLo < aHi - tail && bLo < bHi - tail && m_a[aHi - 1 - tail] == m_b[bHi - 1 - tail])
+            ++tail;
+        aHi -= tail;
+        bHi -= tail;
+        if (aLo == aHi) {
+            for (qsizetype j = bLo; j < bHi; ++j)
+                m_out.push_back({Op::Kind::Insert, std::nullopt, j});
+        } else if (bLo == bHi) {
+            for (qsizetype i = aLo; i < aHi; ++i)
+                m_out.push_back({Op::Kind::Delete, i, std::nullopt});
+        } else {
+            Snake snake;
+            const qsizetype n = aHi - aLo;
+            const qsizetype m = bHi - bLo;
+            const qsizetype limit = std::max<qsizetype>(1024, qsizetype(double(n) * double(m) / (64.0 * double(n + m))));
+            if (middleSnake(aLo, n, bLo, m, limit, snake)) {
+                run(aLo, aLo + snake.x, bLo, bLo + snake.y);
+                for (qsizetype k = 0; k < snake.u - snake.x; ++k)
+                    m_out.push_back({Op::Kind::Equal, aLo + snake.x + k, bLo + snake.y + k});
+                run(aLo + snake.u, aHi, bLo + snake.v, bHi);
+            } else {
+                splitScript(m_a + aLo, n, m_b + bLo, m, m_idCount, aLo, bLo, m_out);
+            }
+        }
+        for (qsizetype k = 0; k < tail; ++k)
+            m_out.push_back({Op::Kind::Equal, aHi + k, bHi + k});
+    }
+
+private:
+    struct Snake {
+        qsizetype x = 0, y = 0, u = 0, v = 0; // relative to the part
+    };
+
+    // The middle snake of a part with N old and M new lines (both above 0,
+    // first and last lines differing); false when D would pass `maxD`.
+    bool middleSnake(qsizetype aLo, qsizetype n, qsizetype bLo, qsizetype m, qsizetype maxD, Snake& snake)
+    {
+        const int* a = m_a + aLo;
+        const int* b = m_b + bLo;
+        const qsizetype delta = n - m;
+        const bool odd = (delta & 1) != 0;
+        const qsizetype half = std::min<qsizetype>((n + m + 1) / 2, maxD);
+        const qsizetype offset = half + 1;
+        m_forward.assign(size_t(2 * offset + 1), 0);
+        m_backward.assign(size_t(2 * offset + 1), 0);
+        qsizetype* vf = m_forward.data() + offset;
+        qsizetype* vb = m_backward.data() + offset;
+        for (qsizetype d = 0; d <= half; ++d) {
+            for (qsizetype k = -d; k <= d; k += 2) {
+                qsizetype x = (k == -d || (k != d && vf[k - 1] < vf[k + 1])) ? vf[k + 1] : vf[k - 1] + 1;
+                qsizetype y = x - k;
+                const qsizetype x0 = x;
+                const qsizetype y0 = y;
+                while (x < n && y < m && a[x] == b[y]) {
+                    ++x;
+                    ++y;
+                }
+                vf[k] = x;
+                const qsizetype kr = delta - k;
+                if (odd && kr >= -(d - 1) && kr <= d - 1 && vf[k] + vb[kr] >= n) {
+                    snake = {x0, y0, x, y};
+                    return true;
+                }
+            }
+            for (qsizetype k = -d; k <= d; k += 2) {
+                qsizetype x = (k == -d || (k != d && vb[k - 1] < vb[k + 1])) ? vb[k + 1] : vb[k - 1] + 1;
+                qsizetype y = x - k;
+                const qsizetype x0 = x;
+                const qsizetype y0 = y;
+                while (x < n && y < m && a[n - 1 - x] == b[m - 1 - y]) {
+                    ++x;
+                    ++y;
+                }
+                vb[k] = x;
+                const qsizetype kf = delta - k;
+                if (!odd && kf >= -d && kf <= d && vb[k] + vf[kf] >= n) {
+                    snake = {n - x, m - y, n - x0, m - y0};
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    const int* m_a;
+    const int* m_b;
+    int m_idCount;
+    std::vector<Op>& m_out;
+    std::vector<qsizetype> m_forward;
+    std::vector<qsizetype> m_backward;
+};
+
 } // namespace
 
 // ---- unified diffs ------------------------------------------------------------
@@ -296,8 +486,18 @@ HunkParseResult parseHunk(const QList<QStringView>& lines, qsizetype index)
     qint64 oldLine = numbers.oldStart;
     qint64 newLine = numbers.newStart;
     const qsizetype count = lines.size();
-    // The header's counts only size the list; the hunk still ends where its lines do.
-    hunk.lines.reserve(qsizetype(std::clamp<qint64>(numbers.oldCount + numbers.newCount, 0, count - index)));
+    // Sized from a first look at where the hunk ends (the header's counts
+    // may be wrong): every line up to there but the "\ No newline" notes.
+    qsizetype expected = 0;
+    for (qsizetype k = index + 1; k < count; ++k) {
+        const QStringView line = lines[k];
+        if (startsWith(line, QLatin1StringView("diff --git ")) || startsWith(line, QLatin1StringView("@@"))
+            || (k == count - 1 && line.isEmpty()))
+            break;
+        if (line.isEmpty() || line.front() != QLatin1Char('\\'))
+            ++expected;
+    }
+    hunk.lines.reserve(expected);
     qsizetype j = index + 1;
     for (; j < count; ++j) {
         const QStringView line = lines[j];
@@ -323,13 +523,16 @@ HunkParseResult parseHunk(const QList<QStringView>& lines, qsizetype index)
     return {std::move(hunk), j};
 }
 
-QList<FileDiff> parseUnifiedDiff(const QString& text)
+namespace {
+
+// The files whose "diff --git" lines lie in [from, to); a file runs on past
+// `to` up to the next "diff --git" line.
+QList<FileDiff> parseFiles(const QList<QStringView>& lines, qsizetype from, qsizetype to)
 {
-    const QList<QStringView> lines = splitLines(text);
     const qsizetype count = lines.size();
     QList<FileDiff> files;
-    qsizetype i = 0;
-    while (i < count) {
+    qsizetype i = from;
+    while (i < to) {
         if (!startsWith(lines[i], QLatin1StringView("diff --git "))) {
             ++i;
             continue;
@@ -405,6 +608,47 @@ QList<FileDiff> parseUnifiedDiff(const QString& text)
     return files;
 }
 
+// Below this many lines one thread parses the whole text.
+constexpr qsizetype kLinesPerThread = 50'000;
+
+} // namespace
+
+QList<FileDiff> parseUnifiedDiff(const QString& text)
+{
+    const QList<QStringView> lines = splitLines(text);
+    const qsizetype count = lines.size();
+    const auto hardware = qsizetype(std::max(1u, std::thread::hardware_concurrency()));
+    const qsizetype threads = std::min<qsizetype>({count / kLinesPerThread, hardware, 8});
+    if (threads <= 1)
+        return parseFiles(lines, 0, count);
+
+    // Files are independent: cut the text at "diff --git" lines near even
+    // shares, parse the shares side by side and join them in order.
+    std::vector<qsizetype> cuts{0};
+    for (qsizetype t = 1; t < threads; ++t) {
+        qsizetype cut = std::max(cuts.back(), count * t / threads);
+        while (cut < count && !startsWith(lines[cut], QLatin1StringView("diff --git ")))
+            ++cut;
+        cuts.push_back(cut);
+    }
+    cuts.push_back(count);
+    std::vector<QList<FileDiff>> parts(static_cast<size_t>(threads));
+    {
+        std::vector<std::jthread> workers;
+        for (qsizetype t = 1; t < threads; ++t)
+            workers.emplace_back([&, t] { parts[size_t(t)] = parseFiles(lines, cuts[size_t(t)], cuts[size_t(t) + 1]); });
+        parts[0] = parseFiles(lines, cuts[0], cuts[1]);
+    }
+    QList<FileDiff> files = std::move(parts[0]);
+    qsizetype total = 0;
+    for (const auto& part : parts)
+        total += part.size();
+    files.reserve(total);
+    for (size_t t = 1; t < parts.size(); ++t)
+        files.append(std::move(parts[t]));
+    return files;
+}
+
 // ---- line diff ------------------------------------------------------------------
 
 void setExactTableLimitBits(qint64 bits)
@@ -412,26 +656,100 @@ void setExactTableLimitBits(qint64 bits)
     g_exactLimitBits = bits > 0 ? bits : (qint64(1) << 30);
 }
 
-QList<EditOperation> longestCommonSubsequence(const QStringList& oldLines, const QStringList& newLines)
-{
-    // Equal lines share an id; canonically equivalent texts count as equal.
-    QHash<QString, int> ids;
-    ids.reserve(oldLines.size() + newLines.size());
-    auto idsOf = [&ids](const QStringList& lines) {
+namespace {
+
+// Equal lines share an id; canonically equivalent texts count as equal.
+// A line with nothing from U+0300 up holds no combining mark and nothing to
+// compose, so it is its own canonical form and is keyed in place; only the
+// others are normalised, into `normalised`. An open-addressed table with a
+// cheap multiplicative hash: the lines are the user's own texts, and the
+// general string hash cost more than the whole diff of close texts.
+class LineIds {
+public:
+    explicit LineIds(qsizetype lineCount)
+    {
+        size_t slotCount = 16;
+        while (slotCount < size_t(lineCount) * 2)
+            slotCount <<= 1;
+        m_slots.assign(slotCount, -1);
+        m_mask = slotCount - 1;
+    }
+
+    std::vector<int> of(const QList<QStringView>& lines)
+    {
         std::vector<int> out;
         out.reserve(size_t(lines.size()));
-        for (const QString& line : lines) {
-            const QString key = line.normalized(QString::NormalizationForm_C);
-            auto it = ids.constFind(key);
-            if (it == ids.constEnd())
-                it = ids.insert(key, int(ids.size()));
-            out.push_back(it.value());
-        }
+        for (QStringView line : lines)
+            out.push_back(idOf(line));
         return out;
-    };
-    const std::vector<int> a = idsOf(oldLines);
-    const std::vector<int> b = idsOf(newLines);
-    const int idCount = int(ids.size());
+    }
+
+    [[nodiscard]] int count() const { return int(m_keys.size()); }
+
+private:
+    static quint64 hashOf(QStringView text)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const size_t size = size_t(text.size()) * sizeof(QChar);
+        quint64 h = 0x9e3779b97f4a7c15ULL ^ size;
+        size_t k = 0;
+        for (; k + 8 <= size; k += 8) {
+            quint64 word;
+            std::memcpy(&word, bytes + k, 8);
+            h = (h ^ word) * 0xff51afd7ed558ccdULL;
+            h ^= h >> 32;
+        }
+        quint64 rest = 0;
+        if (size > k)
+            std::memcpy(&rest, bytes + k, size - k);
+        h = (h ^ rest) * 0xc4ceb9fe1a85ec53ULL;
+        return h ^ (h >> 29);
+    }
+
+    int idOf(QStringView line)
+    {
+        QStringView key = line;
+        if (!std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x300; })) {
+            QString canonical = line.toString().normalized(QString::NormalizationForm_C);
+            if (canonical != line)
+                key = m_normalised.emplace_back(std::move(canonical));
+        }
+        const quint64 h = hashOf(key);
+        for (size_t slot = size_t(h) & m_mask;; slot = (slot + 1) & m_mask) {
+            const int id = m_slots[slot];
+            if (id < 0) {
+                m_slots[slot] = int(m_keys.size());
+                m_keys.push_back(key);
+                m_hashes.push_back(h);
+                return m_slots[slot];
+            }
+            if (m_hashes[size_t(id)] == h && m_keys[size_t(id)] == key)
+                return id;
+        }
+    }
+
+    std::vector<int> m_slots;
+    size_t m_mask = 0;
+    std::vector<QStringView> m_keys;
+    std::vector<quint64> m_hashes;
+    std::deque<QString> m_normalised;
+};
+
+QList<QStringView> viewsOf(const QStringList& lines)
+{
+    QList<QStringView> views;
+    views.reserve(lines.size());
+    for (const QString& line : lines)
+        views.append(line);
+    return views;
+}
+
+QList<EditOperation> scriptOf(const QList<QStringView>& oldLines, const QList<QStringView>& newLines)
+{
+    LineIds ids(oldLines.size() + newLines.size());
+    const std::vector<int> a = ids.of(oldLines);
+    const std::vector<int> b = ids.of(newLines);
+    const int idCount = ids.count();
 
     qsizetype m = qsizetype(a.size());
     qsizetype n = qsizetype(b.size());
@@ -453,15 +771,16 @@ QList<EditOperation> longestCommonSubsequence(const QStringList& oldLines, const
             ops.push_back({Op::Kind::Equal, head, head});
             ++head;
         }
-        splitScript(a.data() + head, m - head, b.data() + head, n - head, idCount, head, head, ops);
+        MyersScript(a.data(), b.data(), idCount, ops).run(head, m, head, n);
     }
     for (qsizetype k = 0; k < tail; ++k)
         ops.push_back({Op::Kind::Equal, m + k, n + k});
     return QList<EditOperation>(ops.begin(), ops.end());
 }
 
-QList<DiffHunk> buildHunks(const QList<EditOperation>& operations, const QStringList& oldLines,
-                           const QStringList& newLines, int context)
+// The hunks of `operations` over the two line lists (strings or views).
+template <class Lines>
+QList<DiffHunk> hunksOf(const QList<EditOperation>& operations, const Lines& oldLines, const Lines& newLines, int context)
 {
     QList<DiffHunk> hunks;
     std::vector<qsizetype> changes;
@@ -526,10 +845,24 @@ QList<DiffHunk> buildHunks(const QList<EditOperation>& operations, const QString
     return hunks;
 }
 
+} // namespace
+
+QList<EditOperation> longestCommonSubsequence(const QStringList& oldLines, const QStringList& newLines)
+{
+    return scriptOf(viewsOf(oldLines), viewsOf(newLines));
+}
+
+QList<DiffHunk> buildHunks(const QList<EditOperation>& operations, const QStringList& oldLines,
+                           const QStringList& newLines, int context)
+{
+    return hunksOf(operations, oldLines, newLines, context);
+}
+
 QList<AlignedPair> alignSideBySide(const DiffHunk& hunk)
 {
     QList<AlignedPair> rows;
     const QList<DiffLine>& lines = hunk.lines;
+    rows.reserve(lines.size()); // at most one row per line
     qsizetype k = 0;
     while (k < lines.size()) {
         const DiffLine& line = lines[k];
@@ -571,14 +904,14 @@ QList<AlignedPair> alignSideBySide(const DiffHunk& hunk)
 
 FileDiff diffTexts(const QString& left, const QString& right, int context)
 {
-    const QStringList oldLines = left.split(QLatin1Char('\n'));
-    const QStringList newLines = right.split(QLatin1Char('\n'));
+    const QList<QStringView> oldLines = splitLines(left);
+    const QList<QStringView> newLines = splitLines(right);
     FileDiff file;
     file.id = freshId();
     file.oldPath = QStringLiteral("Left");
     file.newPath = QStringLiteral("Right");
     file.status = FileChangeStatus::Modified;
-    file.hunks = buildHunks(longestCommonSubsequence(oldLines, newLines), oldLines, newLines, context);
+    file.hunks = hunksOf(scriptOf(oldLines, newLines), oldLines, newLines, context);
     for (DiffHunk& hunk : file.hunks) {
         for (const DiffLine& line : std::as_const(hunk.lines)) {
             if (line.kind == DiffLineKind::Added)

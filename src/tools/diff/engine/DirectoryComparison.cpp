@@ -4,38 +4,67 @@
 #include "core/time/Clock.h"
 
 #include <QCoro/QCoroFuture>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pellory::diff {
 
 namespace {
 
-void scanInto(const QString& root, const QString& folder, const QString& prefix, const QSet<QString>& excluded,
-              QHash<QString, ScannedItem>& items)
+qint64 msecsOf(const struct timespec& time)
 {
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString name = info.fileName();
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1'000'000;
+}
+
+// Lists the folder open at `folderFd` (and takes the descriptor over), the
+// way a directory listing of every non-hidden entry would: links are
+// followed for the type, size and time but never walked into. Each entry is
+// looked up relative to its folder, one name at a time, not by its whole path.
+void scanInto(int folderFd, const QString& prefix, const QSet<QString>& excluded, QHash<QString, ScannedItem>& items)
+{
+    DIR* folder = ::fdopendir(folderFd);
+    if (!folder) {
+        ::close(folderFd);
+        return;
+    }
+    const int fd = ::dirfd(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        const char* raw = entry->d_name;
+        if (raw[0] == '.')
+            continue; // ".", ".." and hidden entries are not listed
+        const QString name = QFile::decodeName(raw);
         if (excluded.contains(name))
             continue;
         const QString relative = prefix.isEmpty() ? name : prefix + QLatin1Char('/') + name;
+        struct stat target {};
+        const bool resolved = ::fstatat(fd, raw, &target, 0) == 0;
+        bool isLink = entry->d_type == DT_LNK;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat own {};
+            isLink = ::fstatat(fd, raw, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+        }
         ScannedItem item;
-        item.isDirectory = info.isDir();
-        item.size = item.isDirectory ? 0 : info.size();
-        item.modified = info.lastModified();
-        if (!item.modified.isValid())
-            item.modified = time::now();
+        item.isDirectory = resolved && S_ISDIR(target.st_mode);
+        item.size = item.isDirectory || !resolved ? 0 : qint64(target.st_size);
+        item.modified = resolved ? QDateTime::fromMSecsSinceEpoch(msecsOf(target.st_mtim), Qt::UTC) : time::now();
         items.insert(relative, item);
-        if (item.isDirectory && !info.isSymLink())
-            scanInto(root, info.filePath(), relative, excluded, items);
+        if (item.isDirectory && !isLink) {
+            const int child = ::openat(fd, raw, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            if (child >= 0)
+                scanInto(child, relative, excluded, items);
+        }
     }
+    ::closedir(folder);
 }
 
 qsizetype componentCount(const QString& path)
@@ -79,8 +108,9 @@ const QSet<QString>& excludedFolderNames()
 QHash<QString, ScannedItem> scanFolder(const QString& folder, const QSet<QString>& excluded)
 {
     QHash<QString, ScannedItem> items;
-    if (QFileInfo(folder).isDir())
-        scanInto(folder, folder, QString(), excluded, items);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        scanInto(fd, QString(), excluded, items);
     return items;
 }
 
@@ -102,8 +132,11 @@ QList<DirEntry> assembleDirectoryTree(const QHash<QString, DirEntry>& entries)
 
 QList<DirEntry> compareFolders(const QString& left, const QString& right)
 {
-    const QHash<QString, ScannedItem> leftItems = scanFolder(left, excludedFolderNames());
+    // The two sides are read at the same time.
+    QHash<QString, ScannedItem> leftItems;
+    std::jthread leftScan([&leftItems, &left] { leftItems = scanFolder(left, excludedFolderNames()); });
     const QHash<QString, ScannedItem> rightItems = scanFolder(right, excludedFolderNames());
+    leftScan.join();
     QHash<QString, DirEntry> entries;
     entries.reserve(leftItems.size() + rightItems.size());
     auto add = [&entries, &leftItems, &rightItems](const QString& path) {

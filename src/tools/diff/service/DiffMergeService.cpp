@@ -84,6 +84,155 @@ std::optional<QString> readConflictText(const QString& path)
     return text;
 }
 
+// The hosted repository the tools read when no local folder is chosen. What
+// differs between GitHub and Bitbucket (the calls, the records, the name in
+// messages) stays in here; the tools see one source.
+struct HostedRepo {
+    DiffRepoSource source = DiffRepoSource::Github;
+    QString owner; // GitHub owner or Bitbucket workspace
+    QString repo;
+    github::GitHubService* github = nullptr;
+    bitbucket::BitbucketService* bitbucket = nullptr;
+
+    [[nodiscard]] bool isGitHub() const { return source == DiffRepoSource::Github; }
+    [[nodiscard]] QString name() const { return isGitHub() ? QStringLiteral("GitHub") : QStringLiteral("Bitbucket"); }
+    [[nodiscard]] QString path() const { return owner + QLatin1Char('/') + repo; }
+    [[nodiscard]] bool hasClient() const { return isGitHub() ? github != nullptr : bitbucket != nullptr; }
+    void requireClient() const
+    {
+        if (!hasClient())
+            throw std::runtime_error(isGitHub() ? "no GitHub client" : "no Bitbucket client");
+    }
+    // The address of `filePath` at `ref` below the Bitbucket repository.
+    [[nodiscard]] QString bitbucketSource(const QString& ref, const QString& filePath) const
+    {
+        return bitbucket::BitbucketService::repositoryAddress(owner, repo,
+                                                              QStringList{QStringLiteral("src"), ref} + filePath.split(QLatin1Char('/')));
+    }
+};
+
+// The hosted repository the service works on, when it works on one.
+std::optional<HostedRepo> hostedRepoOf(const DiffMergeService& service, const DiffMergeService::Dependencies& deps)
+{
+    if (service.isGitHubSource())
+        return HostedRepo{DiffRepoSource::Github, service.workingGitHubOwner(), service.workingGitHubRepo(), deps.github,
+                          deps.bitbucket};
+    if (service.isBitbucketSource())
+        return HostedRepo{DiffRepoSource::Bitbucket, service.workingBitbucketWorkspace(), service.workingBitbucketRepo(),
+                          deps.github, deps.bitbucket};
+    return std::nullopt;
+}
+
+// A hosted comparison of two refs: the files with a patch, parsed, and the
+// totals (on GitHub over every file the server listed, with or without one).
+struct HostedComparison {
+    QList<FileDiff> diffs;
+    ChangesetStats stats;
+};
+
+// Branches, then tags as "tags/<name>". Throws the client's failure.
+QCoro::Task<QStringList> hostedRefs(HostedRepo hosted)
+{
+    hosted.requireClient();
+    QStringList refs;
+    QStringList tags;
+    if (hosted.isGitHub()) {
+        auto branchLoad = hosted.github->listBranchNames(hosted.owner, hosted.repo);
+        refs = co_await std::move(branchLoad);
+        auto tagLoad = hosted.github->listTags(hosted.owner, hosted.repo);
+        tags = co_await std::move(tagLoad);
+    } else {
+        auto branchLoad = hosted.bitbucket->listBranches(hosted.owner, hosted.repo);
+        refs = co_await std::move(branchLoad);
+        auto tagLoad = hosted.bitbucket->listTags(hosted.owner, hosted.repo);
+        tags = co_await std::move(tagLoad);
+    }
+    for (const QString& tag : std::as_const(tags))
+        refs.append(QStringLiteral("tags/") + tag);
+    co_return refs;
+}
+
+QCoro::Task<HostedComparison> hostedCompare(HostedRepo hosted, QString base, QString head)
+{
+    hosted.requireClient();
+    HostedComparison result;
+    if (hosted.isGitHub()) {
+        auto load = hosted.github->compareFiles(hosted.owner, hosted.repo, base, head);
+        const QList<github::GitHubPRFile> files = co_await std::move(load);
+        for (const github::GitHubPRFile& file : files) {
+            result.stats.add += file.additions;
+            result.stats.del += file.deletions;
+            if (!file.patch || file.patch->isEmpty())
+                continue;
+            const QList<FileDiff> parsed = DiffEngine::parseUnifiedDiff(patchForRemoteFile(file) + *file.patch);
+            if (!parsed.isEmpty())
+                result.diffs.append(parsed.first());
+        }
+        result.stats.files = files.size();
+        co_return result;
+    }
+    const QString address = bitbucket::BitbucketService::repositoryAddress(
+        hosted.owner, hosted.repo, {QStringLiteral("diff"), base + QStringLiteral("..") + head});
+    auto load = hosted.bitbucket->fetchText(address);
+    const QString text = co_await std::move(load);
+    result.diffs = DiffEngine::parseUnifiedDiff(text);
+    for (const FileDiff& diff : std::as_const(result.diffs)) {
+        result.stats.add += diff.additions;
+        result.stats.del += diff.deletions;
+    }
+    result.stats.files = result.diffs.size();
+    co_return result;
+}
+
+QCoro::Task<QString> hostedFileText(HostedRepo hosted, QString filePath, QString ref)
+{
+    hosted.requireClient();
+    if (hosted.isGitHub()) {
+        auto load = hosted.github->fileContent(hosted.owner, hosted.repo, filePath, ref);
+        co_return co_await std::move(load);
+    }
+    auto load = hosted.bitbucket->fetchText(hosted.bitbucketSource(ref, filePath));
+    co_return co_await std::move(load);
+}
+
+// The commits that touched `filePath`, newest first, first line of each message.
+QCoro::Task<QList<FileRevision>> hostedFileHistory(HostedRepo hosted, QString filePath)
+{
+    hosted.requireClient();
+    QList<FileRevision> revisions;
+    if (hosted.isGitHub()) {
+        auto load = hosted.github->listFileCommits(hosted.owner, hosted.repo, filePath, 80);
+        const QList<github::GitHubCommit> commits = co_await std::move(load);
+        for (const github::GitHubCommit& commit : commits) {
+            FileRevision revision;
+            revision.sha = commit.sha;
+            revision.message = commit.commit.message.section(QLatin1Char('\n'), 0, 0);
+            revision.authorName = commit.commit.author.name;
+            revision.date = commit.commit.author.date.value_or(time::now());
+            revisions.append(revision);
+        }
+        co_return revisions;
+    }
+    const QString address = bitbucket::BitbucketService::repositoryAddress(
+        hosted.owner, hosted.repo, {QStringLiteral("commits")},
+        {{QStringLiteral("path"), filePath}, {QStringLiteral("pagelen"), QStringLiteral("50")}});
+    auto load = hosted.bitbucket->fetchPage<bitbucket::BBCommit>(address);
+    const bitbucket::BBPage<bitbucket::BBCommit> page = co_await std::move(load);
+    for (const bitbucket::BBCommit& commit : page.values) {
+        FileRevision revision;
+        revision.sha = commit.hash;
+        revision.message = commit.message.section(QLatin1Char('\n'), 0, 0);
+        revision.authorName = commit.author.displayName();
+        const qsizetype open = commit.author.raw.indexOf(QLatin1Char('<'));
+        const qsizetype close = commit.author.raw.indexOf(QLatin1Char('>'));
+        if (open >= 0 && close > open)
+            revision.authorEmail = commit.author.raw.mid(open + 1, close - open - 1);
+        revision.date = commit.date;
+        revisions.append(revision);
+    }
+    co_return revisions;
+}
+
 } // namespace
 
 DiffMergeService::DiffMergeService(Dependencies dependencies, QObject* parent)
@@ -215,41 +364,16 @@ QCoro::Task<> DiffMergeService::loadRefs()
         if (!self)
             co_return;
         m_availableRefs = refs;
-    } else if (isGitHubSource() && m_deps.github) {
+    } else if (const auto hosted = hostedRepoOf(*this, m_deps); hosted && hosted->hasClient()) {
         QStringList refs;
         try {
-            const QStringList branches = co_await m_deps.github->listBranchNames(m_workingGitHubOwner, m_workingGitHubRepo);
-            if (!self)
-                co_return;
-            const QStringList tags = co_await m_deps.github->listTags(m_workingGitHubOwner, m_workingGitHubRepo);
-            if (!self)
-                co_return;
-            refs = branches;
-            for (const QString& tag : tags)
-                refs.append(QStringLiteral("tags/") + tag);
+            auto loading = hostedRefs(*hosted);
+            refs = co_await std::move(loading);
         } catch (const std::exception&) {
-            if (!self)
-                co_return;
             refs.clear();
         }
-        m_availableRefs = refs;
-    } else if (isBitbucketSource() && m_deps.bitbucket) {
-        QStringList refs;
-        try {
-            const QStringList branches = co_await m_deps.bitbucket->listBranches(m_workingBitbucketWorkspace, m_workingBitbucketRepo);
-            if (!self)
-                co_return;
-            const QStringList tags = co_await m_deps.bitbucket->listTags(m_workingBitbucketWorkspace, m_workingBitbucketRepo);
-            if (!self)
-                co_return;
-            refs = branches;
-            for (const QString& tag : tags)
-                refs.append(QStringLiteral("tags/") + tag);
-        } catch (const std::exception&) {
-            if (!self)
-                co_return;
-            refs.clear();
-        }
+        if (!self)
+            co_return;
         m_availableRefs = refs;
     }
     m_isLoadingRefs = false;
@@ -361,92 +485,34 @@ QCoro::Task<> DiffMergeService::loadChangeset()
     emit changesetChanged();
     const QString base = m_csBaseRef;
     const QString head = m_csHeadRef;
-    if (!m_workingDirectory && !m_workingGitHubOwner.isEmpty()) {
-        const QString owner = m_workingGitHubOwner;
-        const QString repo = m_workingGitHubRepo;
-        QList<github::GitHubPRFile> files;
+    if (const auto hosted = hostedRepoOf(*this, m_deps)) {
+        HostedComparison result;
         try {
-            if (!m_deps.github)
-                throw std::runtime_error("no GitHub client");
-            files = co_await m_deps.github->compareFiles(owner, repo, base, head);
+            auto comparing = hostedCompare(*hosted, base, head);
+            result = co_await std::move(comparing);
         } catch (const std::exception& error) {
             if (!self)
                 co_return;
-            m_csError = QStringLiteral("GitHub API error: ") + QString::fromStdString(error.what());
+            m_csError = hosted->name() + QStringLiteral(" API error: ") + QString::fromUtf8(error.what());
             m_csIsLoading = false;
             emit changesetChanged();
             co_return;
         }
         if (!self)
             co_return;
-        ChangesetStats stats;
-        for (const github::GitHubPRFile& file : files) {
-            stats.add += file.additions;
-            stats.del += file.deletions;
-            if (!file.patch || file.patch->isEmpty())
-                continue;
-            const QList<FileDiff> parsed = DiffEngine::parseUnifiedDiff(patchForRemoteFile(file) + *file.patch);
-            if (!parsed.isEmpty())
-                m_csDiffs.append(parsed.first());
-        }
-        stats.files = files.size();
-        m_csStats = stats;
-        m_csTitle = base + QStringLiteral("...") + head + QStringLiteral(" (GitHub)");
+        m_csDiffs = std::move(result.diffs);
+        m_csStats = result.stats;
+        m_csTitle = base + QStringLiteral("...") + head + QStringLiteral(" (") + hosted->name() + QLatin1Char(')');
         RecentComparison recent;
         recent.id = freshId();
         recent.tool = DiffMergeTool::Changeset;
         recent.title = m_csTitle;
-        recent.subtitle = QStringLiteral("%1 files, +%2 -%3").arg(stats.files).arg(stats.add).arg(stats.del);
+        recent.subtitle = QStringLiteral("%1 files, +%2 -%3").arg(result.stats.files).arg(result.stats.add).arg(result.stats.del);
         recent.createdAt = time::now();
         recent.leftRef = base;
         recent.rightRef = head;
-        recent.workingDirPath = owner + QLatin1Char('/') + repo;
-        recent.source = DiffRepoSource::Github;
-        addRecent(recent);
-        m_csIsLoading = false;
-        emit changesetChanged();
-        co_return;
-    }
-    if (!m_workingDirectory && !m_workingBitbucketWorkspace.isEmpty()) {
-        const QString workspace = m_workingBitbucketWorkspace;
-        const QString repo = m_workingBitbucketRepo;
-        QString text;
-        try {
-            if (!m_deps.bitbucket)
-                throw std::runtime_error("no Bitbucket client");
-            // The client percent-encodes the path itself.
-            const QString path = QStringLiteral("2.0/repositories/") + workspace + QLatin1Char('/') + repo
-                + QStringLiteral("/diff/") + base + QStringLiteral("..") + head;
-            text = co_await m_deps.bitbucket->fetchText(path);
-        } catch (const std::exception& error) {
-            if (!self)
-                co_return;
-            m_csError = QStringLiteral("Bitbucket API error: ") + QString::fromUtf8(error.what());
-            m_csIsLoading = false;
-            emit changesetChanged();
-            co_return;
-        }
-        if (!self)
-            co_return;
-        m_csDiffs = DiffEngine::parseUnifiedDiff(text);
-        ChangesetStats stats;
-        for (const FileDiff& diff : std::as_const(m_csDiffs)) {
-            stats.add += diff.additions;
-            stats.del += diff.deletions;
-        }
-        stats.files = m_csDiffs.size();
-        m_csStats = stats;
-        m_csTitle = base + QStringLiteral("...") + head + QStringLiteral(" (Bitbucket)");
-        RecentComparison recent;
-        recent.id = freshId();
-        recent.tool = DiffMergeTool::Changeset;
-        recent.title = m_csTitle;
-        recent.subtitle = QStringLiteral("%1 files, +%2 -%3").arg(stats.files).arg(stats.add).arg(stats.del);
-        recent.createdAt = time::now();
-        recent.leftRef = base;
-        recent.rightRef = head;
-        recent.workingDirPath = workspace + QLatin1Char('/') + repo;
-        recent.source = DiffRepoSource::Bitbucket;
+        recent.workingDirPath = hosted->path();
+        recent.source = hosted->source;
         addRecent(recent);
         m_csIsLoading = false;
         emit changesetChanged();
@@ -635,57 +701,29 @@ QCoro::Task<> DiffMergeService::loadFileHistory()
     m_fhRevisionContent.clear();
     m_fhComparisonDiff.reset();
     emit fileHistoryChanged();
-    const bool github = isGitHubSource() && m_deps.github;
-    const bool bitbucket = isBitbucketSource() && m_deps.bitbucket;
-    if (!m_workingDirectory && !github && !bitbucket) {
+    std::optional<HostedRepo> hosted = hostedRepoOf(*this, m_deps);
+    if (hosted && !hosted->hasClient())
+        hosted.reset();
+    if (!m_workingDirectory && !hosted) {
         m_fhError = QStringLiteral("Select a repository first.");
         m_fhIsLoading = false;
         emit fileHistoryChanged();
         co_return;
     }
-    const QString folder = m_workingDirectory ? *m_workingDirectory
-        : github                              ? m_workingGitHubOwner + QLatin1Char('/') + m_workingGitHubRepo
-                                              : m_workingBitbucketWorkspace + QLatin1Char('/') + m_workingBitbucketRepo;
+    const QString folder = m_workingDirectory ? *m_workingDirectory : hosted->path();
     const QString path = fhFilePath;
     QList<FileRevision> revisions;
     try {
         if (m_workingDirectory) {
             revisions = co_await GitShell::fileHistory(path, 200, folder, {});
-        } else if (bitbucket) {
-            // The client percent-encodes the path and the query itself.
-            const auto page = co_await m_deps.bitbucket->fetchPage<bitbucket::BBCommit>(
-                QStringLiteral("2.0/repositories/") + folder + QStringLiteral("/commits?path=") + path
-                + QStringLiteral("&pagelen=50"));
-            for (const bitbucket::BBCommit& commit : page.values) {
-                FileRevision revision;
-                revision.sha = commit.hash;
-                revision.message = commit.message.section(QLatin1Char('\n'), 0, 0);
-                revision.authorName = commit.author.displayName();
-                const qsizetype open = commit.author.raw.indexOf(QLatin1Char('<'));
-                const qsizetype close = commit.author.raw.indexOf(QLatin1Char('>'));
-                if (open >= 0 && close > open)
-                    revision.authorEmail = commit.author.raw.mid(open + 1, close - open - 1);
-                revision.date = commit.date;
-                revisions.append(revision);
-            }
         } else {
-            const QList<github::GitHubCommit> commits =
-                co_await m_deps.github->listFileCommits(m_workingGitHubOwner, m_workingGitHubRepo, path, 80);
-            for (const github::GitHubCommit& commit : commits) {
-                FileRevision revision;
-                revision.sha = commit.sha;
-                revision.message = commit.commit.message.section(QLatin1Char('\n'), 0, 0);
-                revision.authorName = commit.commit.author.name;
-                revision.date = commit.commit.author.date.value_or(time::now());
-                revisions.append(revision);
-            }
+            auto loading = hostedFileHistory(*hosted, path);
+            revisions = co_await std::move(loading);
         }
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        const QString prefix = m_workingDirectory ? QString()
-            : github                             ? QStringLiteral("GitHub API error: ")
-                                                 : QStringLiteral("Bitbucket API error: ");
+        const QString prefix = m_workingDirectory ? QString() : hosted->name() + QStringLiteral(" API error: ");
         m_fhError = prefix + QString::fromUtf8(error.what());
         m_fhIsLoading = false;
         emit fileHistoryChanged();
@@ -708,7 +746,7 @@ QCoro::Task<> DiffMergeService::loadFileHistory()
     recent.createdAt = time::now();
     recent.leftRef = fhFilePath;
     recent.workingDirPath = folder;
-    recent.source = m_workingDirectory ? DiffRepoSource::Local : github ? DiffRepoSource::Github : DiffRepoSource::Bitbucket;
+    recent.source = m_workingDirectory ? DiffRepoSource::Local : hosted->source;
     addRecent(recent);
     m_fhIsLoading = false;
     emit fileHistoryChanged();
@@ -733,38 +771,21 @@ QCoro::Task<> DiffMergeService::loadRevisionContent(QString sha)
                 co_return;
             m_fhError = QStringLiteral("Could not load revision: ") + QString::fromStdString(error.what());
         }
-    } else if (isGitHubSource() && m_deps.github) {
+    } else if (const auto hosted = hostedRepoOf(*this, m_deps); hosted && hosted->hasClient()) {
         try {
-            const QString text = co_await m_deps.github->fileContent(m_workingGitHubOwner, m_workingGitHubRepo, fhFilePath, sha);
+            auto loading = hostedFileText(*hosted, fhFilePath, sha);
+            const QString text = co_await std::move(loading);
             if (!self)
                 co_return;
             m_fhRevisionContent = text;
         } catch (const std::exception& error) {
             if (!self)
                 co_return;
-            m_fhError = QStringLiteral("GitHub API error loading revision: ") + QString::fromUtf8(error.what());
-        }
-    } else if (isBitbucketSource() && m_deps.bitbucket) {
-        try {
-            const QString text = co_await m_deps.bitbucket->fetchText(bitbucketSourcePath(sha));
-            if (!self)
-                co_return;
-            m_fhRevisionContent = text;
-        } catch (const std::exception& error) {
-            if (!self)
-                co_return;
-            m_fhError = QStringLiteral("Bitbucket API error loading revision: ") + QString::fromUtf8(error.what());
+            m_fhError = hosted->name() + QStringLiteral(" API error loading revision: ") + QString::fromUtf8(error.what());
         }
     }
     m_fhIsLoadingRevision = false;
     emit fileHistoryChanged();
-}
-
-QString DiffMergeService::bitbucketSourcePath(const QString& sha) const
-{
-    // The client percent-encodes the path itself.
-    return QStringLiteral("2.0/repositories/") + m_workingBitbucketWorkspace + QLatin1Char('/') + m_workingBitbucketRepo
-        + QStringLiteral("/src/") + sha + QLatin1Char('/') + fhFilePath;
 }
 
 QCoro::Task<> DiffMergeService::compareRevisions(QString a, QString b)
@@ -789,38 +810,22 @@ QCoro::Task<> DiffMergeService::compareRevisions(QString a, QString b)
         const QList<FileDiff> diffs = DiffEngine::parseUnifiedDiff(output);
         if (!diffs.isEmpty())
             m_fhComparisonDiff = diffs.first();
-    } else if (!m_workingDirectory && isGitHubSource() && m_deps.github) {
-        const QString owner = m_workingGitHubOwner;
-        const QString repo = m_workingGitHubRepo;
+    } else if (const auto hosted = hostedRepoOf(*this, m_deps); hosted && hosted->hasClient()) {
         const QString path = fhFilePath;
         try {
-            const QString older = co_await m_deps.github->fileContent(owner, repo, path, a);
+            auto olderLoad = hostedFileText(*hosted, path, a);
+            const QString older = co_await std::move(olderLoad);
             if (!self)
                 co_return;
-            const QString newer = co_await m_deps.github->fileContent(owner, repo, path, b);
-            if (!self)
-                co_return;
-            m_fhComparisonDiff = DiffEngine::diffTexts(older, newer, 3);
-        } catch (const std::exception& error) {
-            if (!self)
-                co_return;
-            m_fhError = QStringLiteral("GitHub API error comparing revisions: ") + QString::fromUtf8(error.what());
-        }
-    } else if (!m_workingDirectory && isBitbucketSource() && m_deps.bitbucket) {
-        const QString olderPath = bitbucketSourcePath(a);
-        const QString newerPath = bitbucketSourcePath(b);
-        try {
-            const QString older = co_await m_deps.bitbucket->fetchText(olderPath);
-            if (!self)
-                co_return;
-            const QString newer = co_await m_deps.bitbucket->fetchText(newerPath);
+            auto newerLoad = hostedFileText(*hosted, path, b);
+            const QString newer = co_await std::move(newerLoad);
             if (!self)
                 co_return;
             m_fhComparisonDiff = DiffEngine::diffTexts(older, newer, 3);
         } catch (const std::exception& error) {
             if (!self)
                 co_return;
-            m_fhError = QStringLiteral("Bitbucket API error comparing revisions: ") + QString::fromUtf8(error.what());
+            m_fhError = hosted->name() + QStringLiteral(" API error comparing revisions: ") + QString::fromUtf8(error.what());
         }
     }
     m_fhIsLoadingRevision = false;
@@ -918,6 +923,19 @@ void DiffMergeService::setResolution(const QString& path, const QUuid& blockId, 
     }
 }
 
+QCoro::Task<> DiffMergeService::stageResolvedFile(QString path)
+{
+    if (!m_workingDirectory)
+        co_return;
+    const QString folder = *m_workingDirectory;
+    const auto found = std::find_if(m_twFiles.cbegin(), m_twFiles.cend(), [&](const MergeFile& file) { return file.path == path; });
+    if (found == m_twFiles.cend())
+        co_return;
+    if (!found->needsManualResolution)
+        files::writeAtomically(QDir(folder).filePath(path), resolvedText(found->conflictBlocks, found->rawContent).toUtf8());
+    co_await GitShell::add(path, folder, {});
+}
+
 QCoro::Task<> DiffMergeService::commitResolvedFiles(QString message)
 {
     if (!m_workingDirectory)
@@ -971,48 +989,22 @@ QCoro::Task<> DiffMergeService::loadFileDiff()
         } else if (m_workingDirectory) {
             diffs = DiffEngine::parseUnifiedDiff(co_await GitShell::diff(left, right, 5, *m_workingDirectory, {}));
             title = left + kArrow + right;
-        } else if (isGitHubSource()) {
-            const QString owner = m_workingGitHubOwner;
-            const QString repo = m_workingGitHubRepo;
-            QList<github::GitHubPRFile> files;
+        } else if (const auto hosted = hostedRepoOf(*this, m_deps)) {
+            HostedComparison result;
             try {
-                if (!m_deps.github)
-                    throw std::runtime_error("no GitHub client");
-                files = co_await m_deps.github->compareFiles(owner, repo, left, right);
+                auto comparing = hostedCompare(*hosted, left, right);
+                result = co_await std::move(comparing);
             } catch (const std::exception& error) {
+                // GitHub's failures are shown as its client words them.
+                const QString what = QString::fromUtf8(error.what());
                 if (self)
-                    fail(QString::fromUtf8(error.what()));
+                    fail(hosted->isGitHub() ? what : QStringLiteral("Bitbucket API error: ") + what);
                 co_return;
             }
-            for (const github::GitHubPRFile& file : std::as_const(files)) {
-                if (!file.patch || file.patch->isEmpty())
-                    continue;
-                const QList<FileDiff> parsed = DiffEngine::parseUnifiedDiff(patchForRemoteFile(file) + *file.patch);
-                if (!parsed.isEmpty())
-                    diffs.append(parsed.first());
-            }
-            title = left + kArrow + right + QStringLiteral(" (GitHub)");
-            workingDirPath = owner + QLatin1Char('/') + repo;
-            source = DiffRepoSource::Github;
-        } else if (isBitbucketSource()) {
-            const QString workspace = m_workingBitbucketWorkspace;
-            const QString repo = m_workingBitbucketRepo;
-            QString text;
-            try {
-                if (!m_deps.bitbucket)
-                    throw std::runtime_error("no Bitbucket client");
-                // The client percent-encodes the path itself.
-                text = co_await m_deps.bitbucket->fetchText(QStringLiteral("2.0/repositories/") + workspace + QLatin1Char('/')
-                                                            + repo + QStringLiteral("/diff/") + left + QStringLiteral("..") + right);
-            } catch (const std::exception& error) {
-                if (self)
-                    fail(QStringLiteral("Bitbucket API error: ") + QString::fromUtf8(error.what()));
-                co_return;
-            }
-            diffs = DiffEngine::parseUnifiedDiff(text);
-            title = left + kArrow + right + QStringLiteral(" (Bitbucket)");
-            workingDirPath = workspace + QLatin1Char('/') + repo;
-            source = DiffRepoSource::Bitbucket;
+            diffs = std::move(result.diffs);
+            title = left + kArrow + right + QStringLiteral(" (") + hosted->name() + QLatin1Char(')');
+            workingDirPath = hosted->path();
+            source = hosted->source;
         } else {
             fail(QStringLiteral("Select a repository or provide full file paths."));
             co_return;

@@ -192,6 +192,10 @@ public:
     QCoro::Task<> loadConflicts();
     void setResolution(const QString& path, const QUuid& blockId, ConflictResolution resolution,
                        const QString& customContent);
+    // Writes back the resolved text of one loaded conflicted file (a file
+    // that needs manual resolution is left as it is on disk) and stages it.
+    // Throws the first failure (a write error or GitShell::ShellError).
+    QCoro::Task<> stageResolvedFile(QString path);
     // Writes back and stages every fully resolved, readable file, then commits.
     // Throws the first failure (a write error or GitShell::ShellError).
     QCoro::Task<> commitResolvedFiles(QString message);
@@ -212,7 +216,6 @@ private:
     void loadRecents();
     void restoreLastWorkingDirectory();
     void startRefsLoad();
-    [[nodiscard]] QString bitbucketSourcePath(const QString& sha) const;
 
     Dependencies m_deps;
     UnreadableValueKeeper m_recentsKeeper;

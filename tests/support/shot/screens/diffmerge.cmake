@@ -1,0 +1,1 @@
+target_link_libraries(pellory-shot PRIVATE pellory_tools_diff_screens pellory_tools_diff_service pellory_tools_devenv)
