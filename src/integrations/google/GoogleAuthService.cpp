@@ -7,6 +7,7 @@
 #include "core/time/Clock.h"
 #include "core/time/InternetDateTime.h"
 #include "data/keychain/KeychainService.h"
+#include "data/keychain/KeychainStore.h"
 #include "integrations/google/GooglePlaceholders.h"
 #include "integrations/google/GoogleCalendarService.h"
 
@@ -193,6 +194,36 @@ void GoogleAuthService::loadStoredTokens()
         m_deps.keychain->remove(QString(key));
 }
 
+int GoogleKeychainError::code(int storeStatus)
+{
+    namespace status = data::keychain_status;
+    switch (storeStatus) {
+    case status::itemNotFound: return 1;
+    case status::userCanceled: return 3;
+    case status::authFailed:
+    case status::interactionNotAllowed: return 4;
+    case status::notAvailable:
+    case status::noDefaultKeychain: return 5;
+    default: return 7;
+    }
+}
+
+QString GoogleKeychainError::text(int storeStatus)
+{
+    switch (code(storeStatus)) {
+    case 1: return u"Entry not found"_s;
+    case 3: return u"Access to the secret store was denied by the user"_s;
+    case 4: return u"Access to the secret store was denied"_s;
+    case 5: return u"No secret store is available"_s;
+    default: return u"The secret store failed (status %1)"_s.arg(storeStatus);
+    }
+}
+
+GoogleKeychainError::GoogleKeychainError(int storeStatus)
+    : std::runtime_error(u"Keychain save failed (%1: %2)"_s.arg(code(storeStatus)).arg(text(storeStatus)).toStdString())
+{
+}
+
 void GoogleAuthService::saveTokens(const QString& accessToken, const std::optional<QString>& refreshToken,
                                    qint64 lifetimeSeconds)
 {
@@ -201,10 +232,14 @@ void GoogleAuthService::saveTokens(const QString& accessToken, const std::option
         m_refreshToken = refreshToken;
     m_tokenExpiry = time::now().addSecs(lifetimeSeconds - 60);
     setIsAuthenticated(true);
-    m_deps.keychain->save(accessToken, QString(accessTokenKey));
-    if (refreshToken)
-        m_deps.keychain->save(*refreshToken, QString(refreshTokenKey));
-    m_deps.keychain->save(time::formatInternetDateTime(*m_tokenExpiry), QString(tokenExpiryKey));
+    try {
+        m_deps.keychain->save(accessToken, QString(accessTokenKey));
+        if (refreshToken)
+            m_deps.keychain->save(*refreshToken, QString(refreshTokenKey));
+        m_deps.keychain->save(time::formatInternetDateTime(*m_tokenExpiry), QString(tokenExpiryKey));
+    } catch (const data::KeychainError& error) {
+        throw GoogleKeychainError(error.status());
+    }
 }
 
 void GoogleAuthService::signOut()

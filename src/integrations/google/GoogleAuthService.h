@@ -13,6 +13,8 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
+
+#include <stdexcept>
 #include <QSet>
 #include <QString>
 #include <QUrl>
@@ -41,6 +43,17 @@ private:
     Kind m_kind;
     QString m_message;
     QByteArray m_what;
+};
+
+// A token that could not be kept in the secret store:
+// "Keychain save failed (<code>: <text>)", the code being the store's kind of
+// failure (1 entry not found, 3 denied by the user, 4 denied, 5 no store,
+// 7 other) and the text its description.
+class GoogleKeychainError : public std::runtime_error {
+public:
+    explicit GoogleKeychainError(int storeStatus);
+    [[nodiscard]] static int code(int storeStatus);
+    [[nodiscard]] static QString text(int storeStatus);
 };
 
 class GoogleAuthService final : public QObject {

@@ -284,13 +284,24 @@ TEST(GoogleSignIn, ReturnsOnlyAfterTheFirstLoadsReachedTheApiAndTheirFailuresSta
 
 TEST(GoogleSignIn, AKeychainFailureFailsTheSignInAfterMemoryChanged)
 {
-    SignIn f;
-    f.world.store->failAdd(pellory::data::keychain_status::authFailed);
-    auto auth = f.world.makeAuth();
-    EXPECT_TRUE(failureOf(auth->authenticate()).startsWith(u"Keychain save failed"_s));
-    EXPECT_TRUE(auth->isAuthenticated());
-    EXPECT_EQ(f.followUps, 0);
-    EXPECT_FALSE(auth->isSigningIn());
+    namespace status = pellory::data::keychain_status;
+    const std::pair<int, QString> cases[] = {
+        {status::authFailed, u"Keychain save failed (4: Access to the secret store was denied)"_s},
+        {status::userCanceled, u"Keychain save failed (3: Access to the secret store was denied by the user)"_s},
+        {status::notAvailable, u"Keychain save failed (5: No secret store is available)"_s},
+        {status::interactionNotAllowed, u"Keychain save failed (4: Access to the secret store was denied)"_s},
+        {status::internalComponent, u"Keychain save failed (7: The secret store failed (status -2070))"_s},
+    };
+    for (const auto& [storeStatus, text] : cases) {
+        SCOPED_TRACE(storeStatus);
+        SignIn f;
+        f.world.store->failAdd(storeStatus);
+        auto auth = f.world.makeAuth();
+        EXPECT_EQ(failureOf(auth->authenticate()), text);
+        EXPECT_TRUE(auth->isAuthenticated());
+        EXPECT_EQ(f.followUps, 0);
+        EXPECT_FALSE(auth->isSigningIn());
+    }
 }
 
 // ---- the token store ----
