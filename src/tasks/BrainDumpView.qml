@@ -128,7 +128,8 @@ Rectangle {
                 }
                 Rectangle {
                     anchors.fill: parent
-                    color: drop.containsDrag ? Theme.alpha(Theme.hvPrimary, 0.07) : "transparent"
+                    color: drop.containsDrag ? Theme.alpha(Theme.hvPrimary, 0.07) : Theme.alpha(Theme.hvPrimary, 0)
+                    Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutCubic } }
                 }
 
                 ColumnLayout {
@@ -284,9 +285,21 @@ Rectangle {
             }
         }
 
-        ColumnLayout {
+        // The footer rises from the bottom edge and fades in; it leaves the same way.
+        Item {
+            id: footerHost
+            objectName: "footer"
             Layout.fillWidth: true
-            visible: root.footerShown
+            Layout.preferredHeight: root.footerShown ? footer.implicitHeight : 0
+            opacity: root.footerShown ? 1 : 0
+            visible: root.footerShown || opacity > 0
+            clip: true
+            Behavior on Layout.preferredHeight { SpringAnimation { spring: 4.2; damping: 0.82; epsilon: 0.5 } }
+            Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+
+        ColumnLayout {
+            id: footer
+            width: parent.width
             spacing: 0
             Rectangle { Layout.fillWidth: true; height: 1; color: Theme.alpha(Theme.separator, 0.2) }
             RowLayout {
@@ -298,6 +311,7 @@ Rectangle {
                     name: root.store.justSent ? "checkmark.circle.fill" : "bolt.fill"
                     size: 13
                     color: root.store.justSent ? Theme.hvSuccess : "#FFCC00"
+                    Behavior on color { ColorAnimation { duration: 200 } }
                 }
                 ColumnLayout {
                     spacing: 2
@@ -356,6 +370,7 @@ Rectangle {
                 }
                 onClicked: root.store.sendAll()
             }
+        }
         }
     }
 }
