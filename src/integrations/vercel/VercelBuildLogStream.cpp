@@ -131,7 +131,7 @@ std::optional<VercelBuildLog> decode(QByteArrayView line, BatchTexts* texts)
 
 // A batch is handed out at the latest at this size, so decoding starts
 // while a large answer is still being read.
-constexpr qsizetype kBatchBytes = 64 * 1024;
+constexpr qsizetype kBatchBytes = 128 * 1024;
 
 // The records of lines that each end with a line feed.
 QList<VercelBuildLog> decodeLines(const QByteArray& lines)
@@ -227,22 +227,22 @@ void VercelBuildLogStream::dispatchLines()
 {
     if (m_lines.isEmpty())
         return;
-    QFuture<QList<VercelBuildLog>> batch =
-        QtConcurrent::run([lines = std::exchange(m_lines, {})] { return decodeLines(lines); });
+    auto* batch = new QFutureWatcher<QList<VercelBuildLog>>(this);
+    connect(batch, &QFutureWatcherBase::finished, this, &VercelBuildLogStream::collectDecoded);
+    batch->setFuture(QtConcurrent::run([lines = std::exchange(m_lines, {})] { return decodeLines(lines); }));
     m_lines.reserve(kBatchBytes);
-    // Queued first: a batch that is done already is collected right inside then().
     m_decoding.push_back(batch);
-    // The continuation runs on this object's thread, and not at all once
-    // the stream is gone.
-    batch.then(this, [this](const QFuture<QList<VercelBuildLog>>&) { collectDecoded(); });
 }
 
 void VercelBuildLogStream::collectDecoded()
 {
     bool collected = false;
-    while (!m_decoding.empty() && m_decoding.front().isFinished()) {
-        QList<VercelBuildLog> records = m_decoding.front().takeResult();
+    while (!m_decoding.empty() && m_decoding.front()->isFinished()) {
+        QFutureWatcher<QList<VercelBuildLog>>* batch = m_decoding.front();
         m_decoding.pop_front();
+        QList<VercelBuildLog> records = batch->future().takeResult();
+        // Its own signal may be what called this.
+        batch->deleteLater();
         if (m_read >= m_buffer.size()) {
             m_buffer = std::move(records);
             m_read = 0;
@@ -261,6 +261,10 @@ void VercelBuildLogStream::collectDecoded()
 void VercelBuildLogStream::close()
 {
     // Batches still being decoded are dropped with the request.
+    for (QFutureWatcher<QList<VercelBuildLog>>* batch : m_decoding) {
+        batch->disconnect(this);
+        batch->deleteLater();
+    }
     m_decoding.clear();
     m_lines.clear();
     m_task.cancel();

@@ -22,7 +22,7 @@
 #include "integrations/vercel/VercelRecords.h"
 
 #include <QCoro/QCoroTask>
-#include <QFuture>
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 
@@ -76,8 +76,10 @@ private:
     // Lines read but not handed out yet, each ended by a line feed.
     QByteArray m_lines;
     bool m_dispatchQueued = false;
-    // Batches being decoded, oldest first.
-    std::deque<QFuture<QList<VercelBuildLog>>> m_decoding;
+    // Batches being decoded, oldest first. A watcher, not a continuation,
+    // tells of each: it stops telling when it goes, even while its batch
+    // is still being finished on the worker.
+    std::deque<QFutureWatcher<QList<VercelBuildLog>>*> m_decoding;
     qsizetype m_read = 0;
     bool m_finished = false;
     bool m_waiting = false;
