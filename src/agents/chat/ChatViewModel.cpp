@@ -577,6 +577,10 @@ void ChatViewModel::scheduleRender(bool appended)
     if (!m_renderTimer.isActive())
         m_renderTimer.start();
     emit streamingTextChanged();
+    if (hasStreamingText() != m_hadStreamingText) {
+        m_hadStreamingText = hasStreamingText();
+        emit hasStreamingTextChanged();
+    }
 }
 
 void ChatViewModel::renderStreamingText()
