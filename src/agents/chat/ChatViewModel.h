@@ -7,6 +7,7 @@
 #include "engine/protocol/AgentRecords.h"
 #include "engine/protocol/SessionRecords.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -177,6 +178,7 @@ private:
     IncrementalChatMarkdown m_streamingMarkdown;
     StreamingPiecesModel m_streamingPieceRows;
     QTimer m_renderTimer;
+    QElapsedTimer m_sinceRender; // since the last render
     bool m_renderContinues = true; // every change since the last render was an append
     bool m_hadStreamingText = false;
     bool m_isStreaming = false;
