@@ -102,4 +102,21 @@ TEST(ChatStreamingRender, RendersOnceAFrameAndAddsFinishedPiecesAsRows)
     EXPECT_EQ(reset.count(), 1);
 }
 
+TEST(ChatStreamingRender, TellsThatAReplyIsThereWhenItStartsAndEndsNotPerChunk)
+{
+    ChatViewModel chat;
+    QSignalSpy there(&chat, &ChatViewModel::hasStreamingTextChanged);
+    EXPECT_FALSE(chat.hasStreamingText());
+    chat.appendStreamingText(QStringLiteral("first"));
+    chat.appendStreamingText(QStringLiteral(" second"));
+    chat.appendStreamingText(QStringLiteral(" third"));
+    EXPECT_TRUE(chat.hasStreamingText());
+    EXPECT_EQ(there.count(), 1);
+    chat.finishReply();
+    EXPECT_FALSE(chat.hasStreamingText());
+    EXPECT_EQ(there.count(), 2);
+    chat.setStreamingText(QStringLiteral("again"));
+    EXPECT_EQ(there.count(), 3);
+}
+
 } // namespace

@@ -46,7 +46,7 @@ Item {
                 }
                 StreamingBubble {
                     id: streaming
-                    visible: !root.vm.isTyping && root.vm.isStreaming && root.vm.streamingText !== ""
+                    visible: !root.vm.isTyping && root.vm.isStreaming && root.vm.hasStreamingText
                     width: parent.width
                     pieces: root.vm.streamingPieceRows
                     openPiece: root.vm.streamingOpenPiece

@@ -10,9 +10,14 @@
 #include <QUuid>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace pellory::agents {
 
 namespace {
+
+// The streaming reply renders at most this often: once a display frame.
+constexpr qint64 kRenderIntervalMs = 16;
 
 QString newId()
 {
@@ -43,7 +48,7 @@ ChatViewModel::ChatViewModel(QObject* parent)
     // One render per display frame: a fast stream changes the text many times a frame.
     m_renderTimer.setSingleShot(true);
     m_renderTimer.setTimerType(Qt::PreciseTimer);
-    m_renderTimer.setInterval(16);
+    m_renderTimer.setInterval(kRenderIntervalMs);
     connect(&m_renderTimer, &QTimer::timeout, this, [this] { renderStreamingText(); });
 }
 
@@ -574,14 +579,23 @@ void ChatViewModel::setSelectedSessionId(std::optional<QString> id)
 void ChatViewModel::scheduleRender(bool appended)
 {
     m_renderContinues = m_renderContinues && appended;
-    if (!m_renderTimer.isActive())
-        m_renderTimer.start();
+    // A frame after the last render, not after this chunk: counted from the
+    // chunk, renders drift to a frame plus part of a chunk's gap apart.
+    if (!m_renderTimer.isActive()) {
+        const qint64 since = m_sinceRender.isValid() ? m_sinceRender.elapsed() : kRenderIntervalMs;
+        m_renderTimer.start(int(std::clamp<qint64>(kRenderIntervalMs - since, 0, kRenderIntervalMs)));
+    }
     emit streamingTextChanged();
+    if (hasStreamingText() != m_hadStreamingText) {
+        m_hadStreamingText = hasStreamingText();
+        emit hasStreamingTextChanged();
+    }
 }
 
 void ChatViewModel::renderStreamingText()
 {
     m_renderTimer.stop();
+    m_sinceRender.start();
     const bool continues = std::exchange(m_renderContinues, true);
     if (m_streamingMarkdown.update(m_streamingText, continues)) {
         m_streamingPieceRows.sync(m_streamingMarkdown.finishedPieces(), continues);

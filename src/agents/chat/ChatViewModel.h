@@ -7,6 +7,7 @@
 #include "engine/protocol/AgentRecords.h"
 #include "engine/protocol/SessionRecords.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QObject>
 #include <QString>
@@ -39,6 +40,9 @@ class ChatViewModel : public QObject {
     Q_PROPERTY(QString selectedSessionId READ selectedSessionIdText NOTIFY selectedSessionIdChanged)
     Q_PROPERTY(ChatMessageModel* messages READ messageModel CONSTANT)
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY streamingTextChanged)
+    // Changes only when the reply starts or is cleared: a binding on it is
+    // not evaluated for every chunk, nor copies the whole reply into script.
+    Q_PROPERTY(bool hasStreamingText READ hasStreamingText NOTIFY hasStreamingTextChanged)
     Q_PROPERTY(StreamingPiecesModel* streamingPieceRows READ streamingPieceRows CONSTANT)
     Q_PROPERTY(QString streamingOpenPiece READ streamingOpenPiece NOTIFY streamingRendered)
     Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY isStreamingChanged)
@@ -108,6 +112,7 @@ public:
     [[nodiscard]] ChatMessageModel* messageModel() { return &m_messages; }
     [[nodiscard]] const QList<ChatMessage>& messages() const { return m_messages.messages(); }
     [[nodiscard]] QString streamingText() const { return m_streamingText; }
+    [[nodiscard]] bool hasStreamingText() const { return !m_streamingText.isEmpty(); }
     // The streaming reply's HTML as the bubble shows it: its finished pieces
     // and the open last one, the only one rendered again as the reply grows.
     // Rendered at most once a display frame, however fast chunks arrive.
@@ -147,6 +152,7 @@ signals:
     void sessionsChanged();
     void selectedSessionIdChanged();
     void streamingTextChanged();
+    void hasStreamingTextChanged();
     void streamingPiecesChanged();
     void streamingRendered();
     void isStreamingChanged();
@@ -172,7 +178,9 @@ private:
     IncrementalChatMarkdown m_streamingMarkdown;
     StreamingPiecesModel m_streamingPieceRows;
     QTimer m_renderTimer;
+    QElapsedTimer m_sinceRender; // since the last render
     bool m_renderContinues = true; // every change since the last render was an append
+    bool m_hadStreamingText = false;
     bool m_isStreaming = false;
     bool m_isTyping = false;
     QString m_inputText;

@@ -11,11 +11,16 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pellory::json {
 
@@ -1011,6 +1016,52 @@ bool isJsonSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Whether bytes are UTF-8, read one character at a time. Log texts hold a
+// few characters beyond ASCII in short texts, where the vector validator's
+// setup costs more than this loop; long texts still go to it.
+bool isUtf8(const unsigned char* p, qsizetype size)
+{
+    if (size > 256)
+        return simdjson::validate_utf8(reinterpret_cast<const char*>(p), size_t(size));
+    const unsigned char* const end = p + size;
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    while (p < end) {
+        // ASCII runs eight bytes at a time.
+        quint64 word;
+        if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
+            p += 8;
+            continue;
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            if (end - p < 2 || !continuation(p[1]))
+                return false;
+            p += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            // No overlong forms (E0 80..9F) and no surrogates (ED A0..BF).
+            const unsigned char low = c == 0xE0 ? 0xA0 : 0x80;
+            const unsigned char high = c == 0xED ? 0x9F : 0xBF;
+            if (end - p < 3 || p[1] < low || p[1] > high || !continuation(p[2]))
+                return false;
+            p += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            // No overlong forms (F0 80..8F) and nothing above U+10FFFF.
+            const unsigned char low = c == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = c == 0xF4 ? 0x8F : 0xBF;
+            if (end - p < 4 || p[1] < low || p[1] > high || !continuation(p[2]) || !continuation(p[3]))
+                return false;
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A text without escapes or control characters: the view of its content,
 // `at` moved past its closing quote.
 bool readPlainText(const char* data, qsizetype size, qsizetype& at, QByteArrayView& content, bool& ascii)
@@ -1018,12 +1069,31 @@ bool readPlainText(const char* data, qsizetype size, qsizetype& at, QByteArrayVi
     if (at >= size || data[at] != '"')
         return false;
     const qsizetype start = ++at;
-    // Eight bytes at a time while none of them is a quote, a backslash or a
-    // control character.
+    // Many bytes at a time while none of them is a quote, a backslash or a
+    // control character; `high` gathers the bytes beyond ASCII.
+    unsigned high = 0;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    for (; at + 16 <= size; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, lastControl), block);
+        const unsigned special = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)), control)));
+        const unsigned beyond = unsigned(_mm_movemask_epi8(block));
+        if (special) {
+            const int first = std::countr_zero(special);
+            high |= beyond & ((1U << first) - 1);
+            at += first;
+            break;
+        }
+        high |= beyond;
+    }
+#else
     constexpr quint64 ones = 0x0101010101010101ULL;
     constexpr quint64 highs = 0x8080808080808080ULL;
     const auto hasZeroByte = [](quint64 v) { return (v - ones) & ~v & highs; };
-    quint64 high = 0;
     for (; at + 8 <= size; at += 8) {
         quint64 word;
         std::memcpy(&word, data + at, 8);
@@ -1031,8 +1101,9 @@ bool readPlainText(const char* data, qsizetype size, qsizetype& at, QByteArrayVi
             | ((word - ones * 0x20) & ~word & highs);
         if (special)
             break;
-        high |= word & highs;
+        high |= (word & highs) != 0;
     }
+#endif
     for (; at < size; ++at) {
         const auto c = static_cast<unsigned char>(data[at]);
         if (c == '"') {
@@ -1040,7 +1111,7 @@ bool readPlainText(const char* data, qsizetype size, qsizetype& at, QByteArrayVi
             ++at;
             ascii = high == 0;
             // Only texts hold bytes beyond ASCII; they must be UTF-8.
-            return ascii || simdjson::validate_utf8(content.data(), size_t(content.size()));
+            return ascii || isUtf8(reinterpret_cast<const unsigned char*>(content.data()), content.size());
         }
         if (c == '\\' || c < 0x20)
             return false;
@@ -1078,7 +1149,9 @@ bool readFlatObject(QByteArrayView bytes, FlatMembers& members)
         ++at;
     } else {
         while (true) {
-            FlatMember member;
+            // Filled in place: a member built aside and copied in costs a
+            // stalled load per member.
+            FlatMember& member = members.emplace_back();
             bool asciiKey = true;
             if (!readPlainText(data, size, at, member.key, asciiKey))
                 return false;
@@ -1121,7 +1194,6 @@ bool readFlatObject(QByteArrayView bytes, FlatMembers& members)
             } else {
                 return false;
             }
-            members.append(member);
             skipSpace();
             if (at >= size)
                 return false;

@@ -3,7 +3,12 @@
 #include "core/async/ConditionWait.h"
 #include "integrations/vercel/VercelError.h"
 
+#include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -18,26 +23,77 @@ bool isBlank(QByteArrayView line)
     });
 }
 
-// The record of a flat event line, by the rules of VercelBuildLog::fromJson:
-// the first member of each name counts; "type" optional text, "created" a
-// required number, "payload" required text. `lastType` holds the type text
-// of the line before, so the few type names share one string.
-struct TypeText {
-    QByteArray bytes;
-    QString text;
+// The texts of the records of one batch. The few type names share one
+// string each. Payloads are written one after another, each with its
+// terminator, into blocks of UTF-16 that their strings share: one allocation
+// for many lines instead of one each, and a reader that drops a batch
+// releases a block by a count rather than freeing every line.
+class BatchTexts {
+public:
+    QString type(QByteArrayView utf8)
+    {
+        if (utf8.size() != m_typeBytes.size() || std::memcmp(utf8.data(), m_typeBytes.constData(), size_t(utf8.size())) != 0) {
+            m_typeBytes = utf8.toByteArray();
+            m_type = QString::fromUtf8(utf8);
+        }
+        return m_type;
+    }
+
+    QString payload(QByteArrayView utf8, bool ascii)
+    {
+        // UTF-8 never takes fewer bytes than UTF-16 takes units.
+        const qsizetype most = utf8.size() + 1;
+        if (most > kBlockUnits / 4)
+            return ascii ? QString::fromLatin1(utf8) : QString::fromUtf8(utf8);
+        if (m_end - m_next < most) {
+            m_block = QString(kBlockUnits, Qt::Uninitialized);
+            m_next = m_block.data_ptr().data();
+            m_end = m_next + kBlockUnits;
+        }
+        char16_t* const start = m_next;
+        char16_t* end = start;
+        if (ascii) {
+            for (const char c : utf8)
+                *end++ = char16_t(uchar(c));
+        } else {
+            end = reinterpret_cast<char16_t*>(m_decoder.appendToBuffer(reinterpret_cast<QChar*>(start), utf8));
+        }
+        *end = u'\0';
+        m_next = end + 1;
+        QString::DataPointer& block = m_block.data_ptr();
+        block.d_ptr()->ref();
+        return QString(QString::DataPointer(block.d_ptr(), start, end - start));
+    }
+
+private:
+    static constexpr qsizetype kBlockUnits = 32 * 1024;
+
+    QByteArray m_typeBytes;
+    QString m_type;
+    QString m_block;
+    char16_t* m_next = nullptr;
+    char16_t* m_end = nullptr;
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 
-std::optional<VercelBuildLog> fromFlatMembers(const json::FlatMembers& members, TypeText* lastType)
+// The record of a flat event line, by the rules of VercelBuildLog::fromJson:
+// the first member of each name counts; "type" optional text, "created" a
+// required number, "payload" required text. Texts go to `texts` when given.
+std::optional<VercelBuildLog> fromFlatMembers(const json::FlatMembers& members, BatchTexts* texts)
 {
     const json::FlatMember* type = nullptr;
     const json::FlatMember* created = nullptr;
     const json::FlatMember* payload = nullptr;
+    const auto named = [](const json::FlatMember& member, std::string_view name) {
+        return member.key.size() == qsizetype(name.size())
+            && std::memcmp(member.key.data(), name.data(), name.size()) == 0;
+    };
     for (const json::FlatMember& member : members) {
-        if (!type && member.key == "type"_ba)
+        if (!type && named(member, "type"))
             type = &member;
-        else if (!created && member.key == "created"_ba)
+        else if (!created && named(member, "created"))
             created = &member;
-        else if (!payload && member.key == "payload"_ba)
+        else if (!payload && named(member, "payload"))
             payload = &member;
     }
     if (!created || created->kind != json::FlatMember::Kind::Integer)
@@ -48,35 +104,48 @@ std::optional<VercelBuildLog> fromFlatMembers(const json::FlatMembers& members, 
     if (type && type->kind != json::FlatMember::Kind::Null) {
         if (type->kind != json::FlatMember::Kind::Text)
             return std::nullopt;
-        if (!lastType) {
-            log.type = QString::fromUtf8(type->text);
-        } else {
-            if (type->text != lastType->bytes) {
-                lastType->bytes = type->text.toByteArray();
-                lastType->text = QString::fromUtf8(type->text);
-            }
-            log.type = lastType->text;
-        }
+        log.type = texts ? texts->type(type->text) : QString::fromUtf8(type->text);
     }
     log.created = static_cast<double>(created->integer);
-    // ASCII widens without decoding; most log text is ASCII.
-    log.payload = payload->ascii ? QString::fromLatin1(payload->text) : QString::fromUtf8(payload->text);
+    if (texts)
+        log.payload = texts->payload(payload->text, payload->ascii);
+    else // ASCII widens without decoding; most log text is ASCII.
+        log.payload = payload->ascii ? QString::fromLatin1(payload->text) : QString::fromUtf8(payload->text);
     return log;
 }
 
-std::optional<VercelBuildLog> decode(QByteArrayView line, TypeText* lastType)
+std::optional<VercelBuildLog> decode(QByteArrayView line, BatchTexts* texts)
 {
     if (isBlank(line))
         return std::nullopt;
     // Most lines are flat objects of plain values: read without a document.
     json::FlatMembers members;
     if (json::readFlatObject(line, members))
-        return fromFlatMembers(members, lastType);
+        return fromFlatMembers(members, texts);
     try {
         return json::decode<VercelBuildLog>(line);
     } catch (const json::DecodeError&) {
         return std::nullopt;
     }
+}
+
+// A batch is handed out at the latest at this size, so decoding starts
+// while a large answer is still being read.
+constexpr qsizetype kBatchBytes = 128 * 1024;
+
+// The records of lines that each end with a line feed.
+QList<VercelBuildLog> decodeLines(const QByteArray& lines)
+{
+    QList<VercelBuildLog> records;
+    records.reserve(lines.count('\n'));
+    BatchTexts texts;
+    const QByteArrayView all(lines);
+    for (qsizetype start = 0, lineFeed = all.indexOf('\n'); lineFeed >= 0;
+         start = lineFeed + 1, lineFeed = all.indexOf('\n', start)) {
+        if (auto record = decode(all.sliced(start, lineFeed - start), &texts))
+            records.append(std::move(*record));
+    }
+    return records;
 }
 
 } // namespace
@@ -100,15 +169,29 @@ QCoro::Task<> VercelBuildLogStream::produce(VercelBuildLogStream* self, http::Pi
 {
     // Named, not a temporary of the co_await expression: GCC 12 destroys the
     // captures of such a temporary twice.
-    TypeText lastType;
-    const std::function<void(QByteArrayView)> onLine = [self, stop, &lastType](QByteArrayView line) {
+    const std::function<void(QByteArrayView)> onLine = [self, stop](QByteArrayView line) {
         if (stop.stop_requested())
             return;
-        if (auto record = decode(line, &lastType)) {
-            self->m_buffer.append(std::move(*record));
-            // Only a consumer waiting on an empty buffer needs waking.
-            if (self->m_waiting)
-                emit self->changed();
+        QByteArray& lines = self->m_lines;
+        const qsizetype at = lines.size();
+        lines.resize(at + line.size() + 1);
+        std::memcpy(lines.data() + at, line.data(), size_t(line.size()));
+        lines[at + line.size()] = '\n';
+        if (lines.size() >= kBatchBytes) {
+            self->dispatchLines();
+        } else if (self->m_decoding.empty() && !self->m_dispatchQueued) {
+            // The rest of this piece of the answer joins the batch; it goes
+            // out once the piece is read. While a batch is being decoded,
+            // lines gather until it is done: fewer, larger batches.
+            self->m_dispatchQueued = true;
+            QMetaObject::invokeMethod(
+                self,
+                [self] {
+                    self->m_dispatchQueued = false;
+                    if (self->m_decoding.empty())
+                        self->dispatchLines();
+                },
+                Qt::QueuedConnection);
         }
     };
     std::exception_ptr failure;
@@ -123,6 +206,13 @@ QCoro::Task<> VercelBuildLogStream::produce(VercelBuildLogStream* self, http::Pi
     }
     if (stop.stop_requested())
         co_return;
+    // Every line before the end is decoded before the end is told.
+    self->dispatchLines();
+    if (!self->m_decoding.empty()) {
+        ConditionWait decoded([self] { return self->m_decoding.empty(); }, stop);
+        decoded.on(self, &VercelBuildLogStream::changed);
+        co_await decoded;
+    }
     self->m_error = failure;
     self->m_finished = true;
     emit self->changed();
@@ -133,8 +223,50 @@ VercelBuildLogStream::~VercelBuildLogStream()
     m_task.cancel();
 }
 
+void VercelBuildLogStream::dispatchLines()
+{
+    if (m_lines.isEmpty())
+        return;
+    auto* batch = new QFutureWatcher<QList<VercelBuildLog>>(this);
+    connect(batch, &QFutureWatcherBase::finished, this, &VercelBuildLogStream::collectDecoded);
+    batch->setFuture(QtConcurrent::run([lines = std::exchange(m_lines, {})] { return decodeLines(lines); }));
+    m_lines.reserve(kBatchBytes);
+    m_decoding.push_back(batch);
+}
+
+void VercelBuildLogStream::collectDecoded()
+{
+    bool collected = false;
+    while (!m_decoding.empty() && m_decoding.front()->isFinished()) {
+        QFutureWatcher<QList<VercelBuildLog>>* batch = m_decoding.front();
+        m_decoding.pop_front();
+        QList<VercelBuildLog> records = batch->future().takeResult();
+        // Its own signal may be what called this.
+        batch->deleteLater();
+        if (m_read >= m_buffer.size()) {
+            m_buffer = std::move(records);
+            m_read = 0;
+        } else {
+            m_buffer.append(std::move(records));
+        }
+        collected = true;
+    }
+    // The lines that gathered meanwhile go out now.
+    if (m_decoding.empty())
+        dispatchLines();
+    if (collected)
+        emit changed();
+}
+
 void VercelBuildLogStream::close()
 {
+    // Batches still being decoded are dropped with the request.
+    for (QFutureWatcher<QList<VercelBuildLog>>* batch : m_decoding) {
+        batch->disconnect(this);
+        batch->deleteLater();
+    }
+    m_decoding.clear();
+    m_lines.clear();
     m_task.cancel();
     if (!m_finished) {
         m_finished = true;

@@ -6,6 +6,8 @@
 // ends when the body ends, or with the failure (VercelError::http for a
 // status outside 200 to 299, nothing reported). Closing or destroying it
 // aborts the request, so a consumer that goes away leaves nothing open.
+// Lines are decoded in batches on worker threads while the next bytes are
+// read; the records keep the order of their lines.
 //
 //   auto stream = service.buildLogStream(id, token);
 //   while (auto line = co_await stream->next(stop)) append(*line);
@@ -20,9 +22,11 @@
 #include "integrations/vercel/VercelRecords.h"
 
 #include <QCoro/QCoroTask>
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 
+#include <deque>
 #include <exception>
 #include <optional>
 #include <stop_token>
@@ -62,7 +66,20 @@ private:
     // or the stream's end took the wait away.
     QCoro::Task<bool> waitForRecords(std::stop_token stop);
 
+    // Hands the lines gathered so far to a worker thread for decoding.
+    void dispatchLines();
+    // Moves the decoded batches that are done, in the order they were
+    // handed out, into the buffer.
+    void collectDecoded();
+
     QList<VercelBuildLog> m_buffer;
+    // Lines read but not handed out yet, each ended by a line feed.
+    QByteArray m_lines;
+    bool m_dispatchQueued = false;
+    // Batches being decoded, oldest first. A watcher, not a continuation,
+    // tells of each: it stops telling when it goes, even while its batch
+    // is still being finished on the worker.
+    std::deque<QFutureWatcher<QList<VercelBuildLog>>*> m_decoding;
     qsizetype m_read = 0;
     bool m_finished = false;
     bool m_waiting = false;

@@ -96,6 +96,31 @@ TEST(VercelBuildLog, ADropMidStreamFailsAfterTheLinesBeforeIt)
     EXPECT_TRUE(got.failure.has_value());
 }
 
+TEST(VercelBuildLog, ALongLogKeepsItsLinesInOrderAcrossBatches)
+{
+    // Far more than one decoding batch, in pieces that cut lines and characters.
+    constexpr int kLines = 20000;
+    QByteArray body;
+    QStringList expected;
+    for (int i = 0; i < kLines; ++i) {
+        const QByteArray payload = "step " + QByteArray::number(i) + (i % 3 == 0 ? " caf\xc3\xa9 \xe2\x9c\x93" : " plain");
+        body += line(i, payload, i % 7 == 0 ? "stderr" : "stdout");
+        if (i % 1000 == 500)
+            body += "garbage\n\n";
+        expected.append(QString::fromUtf8(payload));
+    }
+    Response response(200);
+    for (qsizetype at = 0; at < body.size(); at += 4093)
+        response.chunk(body.mid(at, 4093));
+    VercelWorld world;
+    world.fake.events("dpl", response);
+    auto stream = world.service->buildLogStream(QStringLiteral("dpl"), QStringLiteral("t"));
+    const Drained got = drain(*stream);
+    EXPECT_FALSE(got.failure);
+    ASSERT_EQ(got.payloads.size(), kLines);
+    EXPECT_EQ(got.payloads, expected);
+}
+
 TEST(VercelBuildLog, LinesOfASlowTrickleArriveBeforeTheBodyEnds)
 {
     VercelWorld world;
