@@ -527,6 +527,15 @@ QVariantList VercelService::projectNames() const
     return out;
 }
 
+std::optional<VercelProject> VercelService::project(const QString& projectId) const
+{
+    for (const VercelProject& p : allProjects()) {
+        if (p.id == projectId)
+            return p;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> VercelService::connectionId(const QString& projectId) const
 {
     for (auto it = m_projectsByConnection.constBegin(); it != m_projectsByConnection.constEnd(); ++it)

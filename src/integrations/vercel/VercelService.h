@@ -150,6 +150,8 @@ public:
     [[nodiscard]] std::optional<QString> connectionId(const QString& projectId) const;
     // Id and name of every project of allProjects, for the projects tab.
     [[nodiscard]] QVariantList projectNames() const;
+    // The project of allProjects with this id.
+    [[nodiscard]] std::optional<VercelProject> project(const QString& projectId) const;
     // Connected Vercel connections in stored order.
     [[nodiscard]] QList<data::IntegrationConnection> connectedVercelConnections() const;
     // Every Vercel connection in stored order, connected or not.

@@ -162,20 +162,12 @@ QString VercelAnalyticsTabModel::secondsAxisLabel(double seconds)
 
 QVariantList VercelAnalyticsTabModel::projects() const
 {
-    QVariantList out;
-    for (const VercelProject& p : service().allProjects())
-        out.append(QVariantMap{{u"id"_s, p.id}, {u"name"_s, p.name}});
-    return out;
+    return service().projectNames();
 }
 
 void VercelAnalyticsTabModel::selectProject(const QString& projectId)
 {
-    std::optional<VercelProject> chosen;
-    for (const VercelProject& p : service().allProjects())
-        if (p.id == projectId) {
-            chosen = p;
-            break;
-        }
+    const std::optional<VercelProject> chosen = service().project(projectId);
     if (selectedProjectId() == (chosen ? chosen->id : QString()))
         return;
     m_selectedProject = chosen;

@@ -20,20 +20,12 @@ void VercelDomainsTabModel::setConnectionId(const QString& id)
 
 QVariantList VercelDomainsTabModel::projects() const
 {
-    QVariantList out;
-    for (const VercelProject& p : service().allProjects())
-        out.append(QVariantMap{{u"id"_s, p.id}, {u"name"_s, p.name}});
-    return out;
+    return service().projectNames();
 }
 
 void VercelDomainsTabModel::selectProject(const QString& projectId)
 {
-    std::optional<VercelProject> chosen;
-    for (const VercelProject& p : service().allProjects())
-        if (p.id == projectId) {
-            chosen = p;
-            break;
-        }
+    const std::optional<VercelProject> chosen = service().project(projectId);
     if (selectedProjectId() == (chosen ? chosen->id : QString()))
         return;
     m_selectedProject = chosen;

@@ -47,20 +47,12 @@ QStringList VercelEnvVarsTabModel::allTargets()
 
 QVariantList VercelEnvVarsTabModel::projects() const
 {
-    QVariantList out;
-    for (const VercelProject& p : service().allProjects())
-        out.append(QVariantMap{{u"id"_s, p.id}, {u"name"_s, p.name}});
-    return out;
+    return service().projectNames();
 }
 
 void VercelEnvVarsTabModel::selectProject(const QString& projectId)
 {
-    std::optional<VercelProject> chosen;
-    for (const VercelProject& p : service().allProjects())
-        if (p.id == projectId) {
-            chosen = p;
-            break;
-        }
+    const std::optional<VercelProject> chosen = service().project(projectId);
     if (selectedProjectId() == (chosen ? chosen->id : QString()))
         return;
     m_selectedProject = chosen;
