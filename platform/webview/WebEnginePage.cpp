@@ -339,12 +339,19 @@ void WebEnginePage::onLoadingChanged(const QWebEngineLoadingInfo& info)
 
 WebEnginePageFactory::WebEnginePageFactory(QQmlEngine* engine)
     : m_engine(engine)
-    , m_profile(new QQuickWebEngineProfile())
 {
-    m_profile->setStorageName(QStringLiteral("Pellory"));
-    m_profile->setOffTheRecord(false);
-    m_profile->setPersistentCookiesPolicy(QQuickWebEngineProfile::ForcePersistentCookies);
-    m_profile->setHttpUserAgent(userAgent());
+}
+
+QQuickWebEngineProfile* WebEnginePageFactory::profile()
+{
+    if (!m_profile) {
+        m_profile = new QQuickWebEngineProfile();
+        m_profile->setStorageName(QStringLiteral("Pellory"));
+        m_profile->setOffTheRecord(false);
+        m_profile->setPersistentCookiesPolicy(QQuickWebEngineProfile::ForcePersistentCookies);
+        m_profile->setHttpUserAgent(userAgent());
+    }
+    return m_profile;
 }
 
 WebEnginePageFactory::~WebEnginePageFactory()
@@ -355,7 +362,7 @@ WebEnginePageFactory::~WebEnginePageFactory()
 
 std::unique_ptr<WebPage> WebEnginePageFactory::makeWebPage(WebPageState* state, const WebPageOptions& options)
 {
-    QQuickWebEngineProfile* profile = options.offTheRecord ? offTheRecordProfile() : m_profile;
+    QQuickWebEngineProfile* profile = options.offTheRecord ? offTheRecordProfile() : this->profile();
     return std::make_unique<WebEnginePage>(m_engine, profile, state, options);
 }
 

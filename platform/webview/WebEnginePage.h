@@ -76,7 +76,9 @@ public:
     ~WebEnginePageFactory() override;
 
     std::unique_ptr<WebPage> makeWebPage(WebPageState* state, const WebPageOptions& options = {}) override;
-    [[nodiscard]] QQuickWebEngineProfile* profile() const { return m_profile; }
+    // The persistent profile, made on first use: making it starts the web
+    // engine, which must not delay the window's first frame.
+    [[nodiscard]] QQuickWebEngineProfile* profile();
     // The memory-only profile, made on first use.
     [[nodiscard]] QQuickWebEngineProfile* offTheRecordProfile();
 
@@ -85,7 +87,7 @@ public:
 
 private:
     QQmlEngine* m_engine;
-    QQuickWebEngineProfile* m_profile;
+    QQuickWebEngineProfile* m_profile = nullptr;
     QQuickWebEngineProfile* m_offTheRecord = nullptr;
 };
 
