@@ -23,7 +23,7 @@ Popup {
         spacing: 16
         Text {
             objectName: "formTitle"
-            text: root.form ? root.form.title : ""
+            text: root.form && root.form.isPrefilled ? "Deploy from Template" : "Create Agent"
             textFormat: Text.PlainText
             font: Theme.hvHeadline
             color: Theme.label
