@@ -360,7 +360,8 @@ QCoro::Task<> AgentFormViewModel::loadModels()
     setLoadingModels(true);
     QList<engine::EngineModelChoice> loaded;
     try {
-        loaded = co_await engine::MarrowbyAPI::Models::list();
+        auto listing = engine::MarrowbyAPI::Models::list();
+        loaded = co_await std::move(listing);
     } catch (const std::exception&) {
         loaded.clear();
     }
@@ -380,8 +381,10 @@ QCoro::Task<> AgentFormViewModel::loadModels()
 void AgentFormViewModel::startLoadModels()
 {
     [](QPointer<AgentFormViewModel> self) -> QCoro::Task<> {
-        if (self)
-            co_await self->loadModels();
+        if (!self)
+            co_return;
+        auto task = self->loadModels();
+        co_await std::move(task);
     }(this);
 }
 
@@ -535,7 +538,8 @@ QCoro::Task<> AgentFormViewModel::deploy()
     qCInfo(lcAgentForm).noquote() << "Deploying agent from manifest:\n" + manifest;
     std::optional<QString> failure;
     try {
-        co_await engine::MarrowbyAPI::Agents::create(manifest);
+        auto creation = engine::MarrowbyAPI::Agents::create(manifest);
+        co_await std::move(creation);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -557,8 +561,10 @@ QCoro::Task<> AgentFormViewModel::deploy()
 void AgentFormViewModel::startDeploy()
 {
     [](QPointer<AgentFormViewModel> self) -> QCoro::Task<> {
-        if (self)
-            co_await self->deploy();
+        if (!self)
+            co_return;
+        auto task = self->deploy();
+        co_await std::move(task);
     }(this);
 }
 
