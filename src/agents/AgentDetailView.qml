@@ -175,11 +175,11 @@ Item {
 
     Component {
         id: memoryPage
-        AgentPagePlaceholder { title: "Agent Memory"; iconName: "brain" }
+        AgentMemoryView { agentId: root.agent ? root.agent.id : "" }
     }
     Component {
         id: filesPage
-        AgentPagePlaceholder { title: "Agent Files"; iconName: "folder" }
+        AgentFilesView { agentId: root.agent ? root.agent.id : "" }
     }
     Component {
         id: configPage
