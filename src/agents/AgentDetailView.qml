@@ -175,11 +175,11 @@ Item {
 
     Component {
         id: memoryPage
-        AgentMemoryView { agentId: root.agent ? root.agent.id : "" }
+        AgentMemoryView { objectName: "memoryPage"; agentId: root.agent ? root.agent.id : "" }
     }
     Component {
         id: filesPage
-        AgentFilesView { agentId: root.agent ? root.agent.id : "" }
+        AgentFilesView { objectName: "filesPage"; agentId: root.agent ? root.agent.id : "" }
     }
     Component {
         id: configPage

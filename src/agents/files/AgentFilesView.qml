@@ -35,27 +35,31 @@ Item {
                 Item { Layout.fillWidth: true }
             }
             HVDivider { Layout.fillWidth: true }
+            Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
             ListView {
                 id: fileList
                 objectName: "fileList"
                 visible: root.viewModel.files.length > 0 || root.viewModel.isLoading
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                anchors.fill: parent
                 clip: true
                 model: root.viewModel.files
-                delegate: AbstractButton {
+                delegate: Rectangle {
                     id: row
                     required property var modelData
                     objectName: "fileRow_" + modelData.filename
                     width: ListView.view.width
-                    padding: 8
-                    leftPadding: 12
-                    onClicked: root.viewModel.startSelectFile(row.modelData.filename)
-                    background: Rectangle {
-                        color: root.viewModel.selectedFilename === row.modelData.filename
-                               ? Theme.alpha(Theme.hvPrimary, 0.1) : "transparent"
-                    }
-                    contentItem: Column {
+                    implicitHeight: rowColumn.implicitHeight + 16
+                    color: root.viewModel.selectedFilename === row.modelData.filename
+                           ? Theme.alpha(Theme.hvPrimary, 0.1) : "transparent"
+                    Column {
+                        id: rowColumn
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.leftMargin: 12
+                        anchors.rightMargin: 8
                         spacing: 2
                         Text {
                             width: parent.width
@@ -73,16 +77,21 @@ Item {
                             color: Theme.secondaryLabel
                         }
                     }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.viewModel.startSelectFile(row.modelData.filename)
+                    }
                 }
             }
             HVEmptyState {
                 objectName: "noFiles"
-                visible: !fileList.visible
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                visible: !(root.viewModel.files.length > 0 || root.viewModel.isLoading)
+                anchors.fill: parent
                 iconName: "doc.text"
                 title: "No Files"
                 subtitle: "Agent knowledge base files appear here."
+            }
             }
         }
 

@@ -123,7 +123,7 @@ Item {
                 font: Theme.font(Theme.hvTitle.pixelSize, Font.Bold)
                 color: Theme.label
             }
-            TextField {
+            HVTextField {
                 objectName: "memoryKeyField"
                 Layout.minimumWidth: 320
                 Layout.fillWidth: true
@@ -131,7 +131,7 @@ Item {
                 text: root.viewModel.newKey
                 onTextEdited: root.viewModel.newKey = text
             }
-            TextField {
+            HVTextField {
                 objectName: "memoryValueField"
                 Layout.fillWidth: true
                 placeholderText: "Value"

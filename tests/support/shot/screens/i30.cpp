@@ -79,7 +79,7 @@ Rectangle {
     Component { id: filesTab; AgentFilesView { agentId: page.agentId } }
     Component { id: memoryTab; AgentMemoryView { agentId: page.agentId } }
     Timer {
-        interval: 60
+        interval: 150
         running: true
         onTriggered: {
             if (page.openFile !== "")
