@@ -3,6 +3,7 @@
 #include "agents/workshop/BundledTemplate.h"
 #include "core/text/TextTrim.h"
 #include "core/text/UrlText.h"
+#include "core/text/WordCase.h"
 #include "core/toml/TomlEscape.h"
 #include "engine/client/MarrowbyAPI.h"
 
@@ -454,6 +455,23 @@ QString AgentFormViewModel::resolveRecommendedModel(const QString& name, const Q
             return model.id;
     }
     return defaultModel;
+}
+
+QString AgentFormViewModel::capitalized(const QString& text)
+{
+    return capitalizedWords(text);
+}
+
+int AgentFormViewModel::presetColumns(double width)
+{
+    constexpr double minimum = 100;
+    constexpr double spacing = 8;
+    return std::max(1, int(std::floor((width + spacing) / (minimum + spacing))));
+}
+
+QString AgentFormViewModel::contextWindowText(qint64 tokens)
+{
+    return QString::number(tokens / 1000) + QLatin1Char('K');
 }
 
 // ---- Manifest and deploy ----

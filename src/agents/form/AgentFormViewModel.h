@@ -207,6 +207,13 @@ public:
     [[nodiscard]] QString selectedProvider() const;
     [[nodiscard]] static QString resolveRecommendedModel(const QString& name, const QList<engine::EngineModelChoice>& models);
 
+    // Each word's first letter upper case, the rest lower case.
+    Q_INVOKABLE static QString capitalized(const QString& text);
+    // Columns of the preset grid for a width: as many of at least 100 as fit, 8 apart.
+    Q_INVOKABLE static int presetColumns(double width);
+    // Context window as whole thousands: 128000 gives "128K", 999 gives "0K".
+    Q_INVOKABLE static QString contextWindowText(qint64 tokens);
+
     // Manifest and deploy.
     [[nodiscard]] QString buildManifest() const;
     [[nodiscard]] static QString manifestStringList(const QString& text);

@@ -2,6 +2,8 @@
 // tabs over the stand-in, the agent form sheet and the folder chip.
 #include "../ShotRegistry.h"
 
+#include "agents/form/AgentFormViewModel.h"
+#include "agents/workshop/BundledTemplate.h"
 #include "engine/client/MarrowbyAPI.h"
 
 #include <QEventLoop>
@@ -94,7 +96,110 @@ Rectangle {
 }
 )qml";
 
+const char* kSheet = R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Agents
+
+Rectangle {
+    id: page
+    property var form
+    property bool expand: false
+    property bool deploy: false
+    color: Theme.hvBackground
+    AgentFormSheet {
+        id: sheet
+        form: page.form
+    }
+    Timer {
+        interval: 30
+        running: true
+        onTriggered: {
+            sheet.open()
+            if (page.expand) {
+                for (const name of ["Model Configuration", "Capabilities"]) {
+                    const header = page.findNamed(sheet.contentItem, "section_" + name)
+                    if (header) header.clicked()
+                }
+            }
+            if (page.deploy)
+                page.form.startDeploy()
+        }
+    }
+    function findNamed(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findNamed(item.children[i], name)
+            if (found) return found
+        }
+        return null
+    }
+}
+)qml";
+
+// The form lives as long as the tool.
+pellory::agents::AgentFormViewModel* keep(std::unique_ptr<pellory::agents::AgentFormViewModel> form)
+{
+    return form.release();
+}
+
+void pointAtNothing()
+{
+    // A closed loopback port: the model list fails at once.
+    engine::MarrowbyAPI::Connection::configure(QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("t"));
+}
+
 } // namespace
+
+PELLORY_SHOT("agent-form-blank", "The agent creation sheet for a blank form")
+{
+    pointAtNothing();
+    auto* form = keep(agents::AgentFormViewModel::init());
+    return fromText(ctx, QString::fromUtf8(kSheet), "AgentFormBlank", {{"form", QVariant::fromValue(form)}});
+}
+
+PELLORY_SHOT("agent-form-template", "The sheet filled from a template whose models are not configured")
+{
+    pointAtNothing();
+    const auto templates = agents::BundledTemplate::loadAll();
+    agents::BundledTemplate chosen = templates.value(0);
+    for (const auto& bundled : templates)
+        if (!bundled.fallbackModels.isEmpty())
+            chosen = bundled;
+    auto* form = keep(agents::AgentFormViewModel::initPrefilled(chosen));
+    return fromText(ctx, QString::fromUtf8(kSheet), "AgentFormTemplate", {{"form", QVariant::fromValue(form)}, {"expand", true}});
+}
+
+PELLORY_SHOT("agent-form-expanded", "The sheet with its model and capability sections open over the engine's models")
+{
+    const QString base = ctx.startEngine();
+    engine::MarrowbyAPI::Connection::configure(QUrl(base), ctx.engineToken);
+    call(base, ctx.engineToken, "POST", QStringLiteral("/api/test/models"),
+         {{"models", QJsonArray{QJsonObject{{"id", "claude-sonnet-4"}, {"name", "Claude Sonnet 4"}, {"provider", "anthropic"},
+                                            {"available", true}, {"tier", "smart"}, {"context_window", 200000}},
+                                QJsonObject{{"id", "gpt-4o"}, {"name", "GPT-4o"}, {"provider", "openai"}, {"available", true},
+                                            {"context_window", 128000}}}}});
+    auto* form = keep(agents::AgentFormViewModel::init());
+    form->applyPreset(agents::PersonalityPreset::coder);
+    form->setTagsText(QStringLiteral("coding, rust, review"));
+    form->setEnableShell(true);
+    form->setShellPatterns(QStringLiteral("cargo *, git *"));
+    form->addFallbackModel();
+    return fromText(ctx, QString::fromUtf8(kSheet), "AgentFormExpanded", {{"form", QVariant::fromValue(form)}, {"expand", true}});
+}
+
+PELLORY_SHOT("agent-form-deploy-error", "The sheet after the engine refused the agent")
+{
+    const QString base = ctx.startEngine();
+    engine::MarrowbyAPI::Connection::configure(QUrl(base), ctx.engineToken);
+    call(base, ctx.engineToken, "POST", QStringLiteral("/api/test/faults"),
+         {{"method", "POST"}, {"path", "/api/agents"}, {"status", 500}, {"body", "The agent store is full"}});
+    auto* form = keep(agents::AgentFormViewModel::init());
+    form->setName(QStringLiteral("Release Helper"));
+    form->setAgentDescription(QStringLiteral("Drafts release notes from merged pull requests."));
+    return fromText(ctx, QString::fromUtf8(kSheet), "AgentFormDeployError", {{"form", QVariant::fromValue(form)}, {"deploy", true}});
+}
 
 PELLORY_SHOT("agent-files", "An agent's knowledge-base files with one open in the editor")
 {
