@@ -245,7 +245,7 @@ Popup {
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16
                     implicitHeight: presetColumn.implicitHeight + 24
-                    ColumnLayout {
+                    Column {
                         id: presetColumn
                         x: 12; y: 12
                         width: presetCard.width - 24
@@ -255,12 +255,12 @@ Popup {
                             font: Theme.font(Theme.hvHeadline.pixelSize, Font.DemiBold)
                             color: Theme.label
                         }
-                        GridLayout {
+                        Grid {
                             id: presetGrid
-                            Layout.fillWidth: true
-                            columns: root.form ? root.form.presetColumns(presetColumn.width) : 1
-                            columnSpacing: 8
-                            rowSpacing: 8
+                            readonly property int count: root.form ? root.form.presetColumns(presetCard.width - 24) : 1
+                            readonly property real cell: Math.min(140, (presetCard.width - 24 - 8 * (count - 1)) / count)
+                            columns: count
+                            spacing: 8
                             Repeater {
                                 model: root.presetCards
                                 delegate: AbstractButton {
@@ -268,9 +268,7 @@ Popup {
                                     required property var modelData
                                     readonly property bool selected: root.selectedPreset === modelData.preset
                                     objectName: "preset_" + modelData.preset
-                                    Layout.fillWidth: true
-                                    Layout.maximumWidth: 140
-                                    Layout.alignment: Qt.AlignHCenter
+                                    width: presetGrid.cell
                                     implicitHeight: cardText.implicitHeight + 16
                                     onClicked: {
                                         root.selectedPreset = modelData.preset

@@ -176,9 +176,9 @@ PELLORY_SHOT("agent-form-expanded", "The sheet with its model and capability sec
     const QString base = ctx.startEngine();
     engine::MarrowbyAPI::Connection::configure(QUrl(base), ctx.engineToken);
     call(base, ctx.engineToken, "POST", QStringLiteral("/api/test/models"),
-         {{"models", QJsonArray{QJsonObject{{"id", "claude-sonnet-4"}, {"name", "Claude Sonnet 4"}, {"provider", "anthropic"},
+         {{"models", QJsonArray{QJsonObject{{"id", "claude-sonnet-4"}, {"display_name", "Claude Sonnet 4"}, {"provider", "anthropic"},
                                             {"available", true}, {"tier", "smart"}, {"context_window", 200000}},
-                                QJsonObject{{"id", "gpt-4o"}, {"name", "GPT-4o"}, {"provider", "openai"}, {"available", true},
+                                QJsonObject{{"id", "gpt-4o"}, {"display_name", "GPT-4o"}, {"provider", "openai"}, {"available", true},
                                             {"context_window", 128000}}}}});
     auto* form = keep(agents::AgentFormViewModel::init());
     form->applyPreset(agents::PersonalityPreset::coder);
