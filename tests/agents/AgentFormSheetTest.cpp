@@ -167,3 +167,26 @@ TEST_F(FormSheet, CancelSendsNothing)
     QTest::qWait(200);
     EXPECT_EQ(creations(), 0);
 }
+
+TEST(FolderChip, PressCallsToggleOnceAndChangesNothingByItself)
+{
+    ScratchDir scratch;
+    QFile page(scratch.filePath(QStringLiteral("Chip.qml")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("import QtQuick\nimport Pellory.Agents\n"
+               "Item { id: page; property int presses: 0\n"
+               "  FolderToggleChip { objectName: \"chip\"; label: \"A very long folder name that stays on one line\"; isOn: false;"
+               " toggle: function() { page.presses += 1 } } }\n");
+    page.close();
+    QmlScene scene(QSize(300, 100));
+    ASSERT_TRUE(scene.loadClean(QUrl::fromLocalFile(page.fileName())));
+    QQuickItem* chip = findItem(scene, "chip");
+    clickItem(scene, chip);
+    EXPECT_EQ(scene.rootObject()->property("presses").toInt(), 1);
+    EXPECT_FALSE(chip->property("isOn").toBool());
+    EXPECT_EQ(findItem(chip, "chipIcon")->property("name").toString(), "square");
+    EXPECT_EQ(findItem(chip, "chipLabel")->property("lineCount").toInt(), 1);
+    chip->setProperty("isOn", true);
+    EXPECT_EQ(findItem(chip, "chipIcon")->property("name").toString(), "checkmark.square.fill");
+    scene.expectNoWarnings();
+}

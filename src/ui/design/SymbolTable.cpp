@@ -455,6 +455,10 @@ constexpr struct {
     {"folder.fill.badge.gearshape", "folder_special"},
     {"externaldrive.badge.plus", "storage"},
     {"network.slash", "wifi_off"},
+    // The agent editor.
+    {"checkmark.square.fill", "check_box"},
+    {"square", "check_box_outline_blank"},
+    {"brain.fill", "psychology"},
 };
 
 const QHash<QString, QString>& table()

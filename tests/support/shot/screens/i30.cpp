@@ -161,12 +161,17 @@ PELLORY_SHOT("agent-form-blank", "The agent creation sheet for a blank form")
 
 PELLORY_SHOT("agent-form-template", "The sheet filled from a template whose models are not configured")
 {
-    pointAtNothing();
-    const auto templates = agents::BundledTemplate::loadAll();
-    agents::BundledTemplate chosen = templates.value(0);
-    for (const auto& bundled : templates)
-        if (!bundled.fallbackModels.isEmpty())
+    // The stand-in's own model is not marked available: nothing to choose from.
+    const QString base = ctx.startEngine();
+    engine::MarrowbyAPI::Connection::configure(QUrl(base), ctx.engineToken);
+    agents::BundledTemplate chosen;
+    for (const auto& bundled : agents::BundledTemplate::loadAll())
+        if (bundled.id == QLatin1String("coder"))
             chosen = bundled;
+    agents::BundledTemplate::ModelConfig fallback;
+    fallback.provider = QStringLiteral("openai");
+    fallback.model = QStringLiteral("gpt-4o");
+    chosen.fallbackModels = {fallback};
     auto* form = keep(agents::AgentFormViewModel::initPrefilled(chosen));
     return fromText(ctx, QString::fromUtf8(kSheet), "AgentFormTemplate", {{"form", QVariant::fromValue(form)}, {"expand", true}});
 }
