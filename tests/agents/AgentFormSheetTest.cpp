@@ -190,3 +190,23 @@ TEST(FolderChip, PressCallsToggleOnceAndChangesNothingByItself)
     EXPECT_EQ(findItem(chip, "chipIcon")->property("name").toString(), "checkmark.square.fill");
     scene.expectNoWarnings();
 }
+
+TEST_F(FormSheet, ModelsLoadingThenTheEmptyState)
+{
+    // The stand-in's own model is not marked available, so nothing is selectable.
+    addFault(QJsonObject{{"method", "GET"}, {"path", "/api/models"}, {"delay", 800}});
+    auto form = AgentFormViewModel::init();
+    form->setRecommendedProvider(QStringLiteral("anthropic"));
+    form->setRecommendedModel(QStringLiteral("sonnet"));
+    QmlScene scene(QSize(1000, 800));
+    ASSERT_TRUE(openSheet(scene, form.get()));
+    QMetaObject::invokeMethod(findItem(scene, "section_Model Configuration"), "clicked");
+    ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene, "modelsLoading")); }, 5s));
+    EXPECT_FALSE(isShown(findItem(scene, "noModels")));
+    ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene, "noModels")); }, 10s));
+    EXPECT_FALSE(isShown(findItem(scene, "modelsLoading")));
+    EXPECT_FALSE(isShown(findItem(scene, "modelPicker")));
+    EXPECT_TRUE(isShown(findItem(findItem(scene, "modelRecommendation"), "notConfigured")));
+    EXPECT_EQ(text(scene, "providerText"), "Default");
+    scene.expectNoWarnings();
+}
