@@ -565,3 +565,28 @@ TEST_F(AgentFormEngine, DeployFailsThenSucceeds)
     EXPECT_EQ(callEngine(engine, "GET", "/api/test/agents/" + id + "/manifest").json.toObject().value("manifest").toString(),
               form->buildManifest());
 }
+
+TEST(AgentFormManifest, AllCapabilitiesOffEndsWithTheTable)
+{
+    auto form = AgentFormViewModel::init();
+    form->setName(QStringLiteral("A"));
+    form->setEnableTools(false);
+    form->setEnableNetwork(false);
+    form->setEnableMemoryRead(false);
+    form->setEnableMemoryWrite(false);
+    EXPECT_TRUE(form->buildManifest().endsWith(QStringLiteral("\n\n[capabilities]")));
+}
+
+TEST(AgentFormModels, RemovingRowZeroShiftsTheRecommendations)
+{
+    auto form = AgentFormViewModel::init();
+    form->setRecommendedFallbacks({{"openai", "gpt", ""}, {"anthropic", "claude", ""}});
+    form->addFallbackModel();
+    form->addFallbackModel();
+    const QString secondId = form->fallbackModels().at(1).id;
+    form->removeFallbackModel(0);
+    ASSERT_EQ(form->fallbackModels().size(), 1);
+    EXPECT_EQ(form->fallbackModels().at(0).id, secondId);
+    // Recommendations follow positions: the remaining row now shows the first one.
+    EXPECT_EQ(form->recommendedFallbackAt(0).value("model").toString(), "gpt");
+}
