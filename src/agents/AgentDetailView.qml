@@ -175,11 +175,11 @@ Item {
 
     Component {
         id: memoryPage
-        AgentPagePlaceholder { title: "Agent Memory"; iconName: "brain" }
+        AgentMemoryView { objectName: "memoryPage"; agentId: root.agent ? root.agent.id : "" }
     }
     Component {
         id: filesPage
-        AgentPagePlaceholder { title: "Agent Files"; iconName: "folder" }
+        AgentFilesView { objectName: "filesPage"; agentId: root.agent ? root.agent.id : "" }
     }
     Component {
         id: configPage

@@ -188,11 +188,12 @@ TEST_F(AgentViews, DetailOverviewTabsAndPlaceholders)
     const QStringList tabs{"overview", "memory", "files", "sessions", "config"};
     for (const QString& tab : tabs)
         EXPECT_TRUE(isShown(findItem(scene, "tab_" + tab))) << tab.toStdString();
+    // The memory and files tabs are the agent's own screens.
     for (const QString& tab : {QStringLiteral("memory"), QStringLiteral("files")}) {
         clickItem(scene, findItem(scene, "tab_" + tab));
-        QQuickItem* placeholder = findItem(scene, "pagePlaceholder");
-        ASSERT_NE(placeholder, nullptr);
-        EXPECT_TRUE(placeholder->property("subtitle").toString().endsWith("not available yet.")) << tab.toStdString();
+        QQuickItem* page = findItem(scene, tab + "Page");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->property("agentId").toString(), "a-7") << tab.toStdString();
     }
     // The configuration tab is the agent's editor.
     clickItem(scene, findItem(scene, "tab_config"));

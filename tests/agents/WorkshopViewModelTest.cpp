@@ -171,19 +171,20 @@ TEST_F(Workshop, DeployingOpensTheRightFormAndADeploymentReturnsToAgents)
 
     model.deployTemplateWithId(QStringLiteral("bundled-coder"));
     ASSERT_NE(model.activeFormVM(), nullptr);
-    EXPECT_EQ(model.activeFormVM()->origin(), "coder");
-    EXPECT_EQ(model.activeFormVM()->model(), "claude-sonnet-4");
+    EXPECT_EQ(model.activeFormVM()->prefilledFromTemplate(), std::optional<QString>("coder"));
+    EXPECT_EQ(model.activeFormVM()->recommendedModel(), "claude-sonnet-4");
+    EXPECT_EQ(model.activeFormVM()->modelId(), "default");
 
     model.deployTemplateWithId(QStringLiteral("engine-coder"));
-    EXPECT_EQ(model.activeFormVM()->model(), "claude-opus-4");
-    EXPECT_EQ(model.activeFormVM()->tools(), "git, shell, web");
+    EXPECT_EQ(model.activeFormVM()->modelId(), "claude-opus-4");
+    EXPECT_EQ(model.activeFormVM()->toolsList(), "git, shell, web");
 
     // An entry whose engine template went away opens a blank form with its name.
     auto stale = model.galleryTemplates().last();
     std::get<WorkshopTemplate::EngineSource>(stale.source).name = QStringLiteral("gone");
     model.deployTemplate(stale);
     EXPECT_EQ(model.activeFormVM()->name(), "Note Taker");
-    EXPECT_EQ(model.activeFormVM()->origin(), "");
+    EXPECT_EQ(model.activeFormVM()->prefilledFromTemplate(), std::nullopt);
 
     model.deployTemplate(std::nullopt);
     AgentFormViewModel* form = model.activeFormVM();

@@ -156,6 +156,7 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
         agent.model = QStringLiteral("llama3.2");
         agent.createdAt = QDateTime::currentDateTimeUtc();
         store.put(agents, agent.id, agent.toJson());
+        store.put(QStringLiteral("agent-manifests"), agent.id, {{QStringLiteral("manifest"), payload.manifestToml}});
         engine.events().publish(QStringLiteral("agent_spawned"), name, agent.id, name);
         return record(AgentSpawnResult{agent.id, name}, 201);
     });
@@ -386,7 +387,13 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
         return HttpResponse::noContent();
     });
 
-    // Workspace files.
+    // Workspace files. A file name is one plain path segment.
+    const auto requireFileName = [](const HttpRequest& request) {
+        const QString name = request.param(QStringLiteral("name"));
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/')))
+            throw HttpError(400, QStringLiteral("Invalid file name: \"%1\"").arg(name));
+        return name;
+    };
     routes.get(QStringLiteral("/api/agents/:id/files"), [&engine, &store](const HttpRequest& request) {
         const QString id = request.param(QStringLiteral("id"));
         requireAgent(engine, id);
@@ -399,16 +406,18 @@ MARROWBY_ROUTE_GROUP(AgentRoutes)
         }
         return listOf("files", list);
     });
-    routes.get(QStringLiteral("/api/agents/:id/files/:name"), [&store](const HttpRequest& request) {
+    routes.get(QStringLiteral("/api/agents/:id/files/:name"), [&store, requireFileName](const HttpRequest& request) {
+        requireFileName(request);
         const auto file = store.get(files, memoryKey(request.param(QStringLiteral("id")), request.param(QStringLiteral("name"))));
         if (!file)
             return notFound(QStringLiteral("File"));
         return record(AgentFileContent{file->value(QStringLiteral("filename")).toString(),
                                        file->value(QStringLiteral("content")).toString(), QStringLiteral("utf-8")});
     });
-    routes.put(QStringLiteral("/api/agents/:id/files/:name"), [&engine, &store](const HttpRequest& request) {
+    routes.put(QStringLiteral("/api/agents/:id/files/:name"), [&engine, &store, requireFileName](const HttpRequest& request) {
         const QString id = request.param(QStringLiteral("id"));
         requireAgent(engine, id);
+        requireFileName(request);
         const QJsonValue content = bodyObject(request).value(QStringLiteral("content"));
         if (!content.isString())
             throw HttpError(400, QStringLiteral("\"content\" must be text"));

@@ -123,6 +123,9 @@ MARROWBY_ROUTE_GROUP(ExtensionRoutes)
 
     // Models and providers.
     routes.get(QStringLiteral("/api/models"), [&store](const HttpRequest&) {
+        // A list set by a test replaces the built-in one.
+        if (const auto fixture = store.get(QStringLiteral("test-models"), QStringLiteral("fixture")))
+            return listOf("models", fixture->value(QStringLiteral("models")).toArray());
         EngineModelChoice model;
         model.id = QStringLiteral("llama3.2");
         model.name = QStringLiteral("Llama 3.2");

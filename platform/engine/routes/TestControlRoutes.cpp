@@ -34,6 +34,11 @@
 //   POST /api/test/agents/<id>/push {"frames": [{"type": "agents_updated", ...}], "close": 1000}  -> 202
 //   GET /api/test/agents/<id>/chat  -> {"socket_messages": n, "rest_messages": n, "open_sockets": n}
 //   DELETE /api/test/agents  -> 204 (forgets turns and counts)
+//
+// and sets the model list, and reads back the manifest an agent was created from:
+//
+//   POST /api/test/models {"models": [{"id": "m", "provider": "p", "available": true}, ...]}  -> 204
+//   GET /api/test/agents/<id>/manifest  -> {"manifest": "name = ..."}
 #include "ChatScripts.h"
 #include "Engine.h"
 #include "EventHub.h"
@@ -118,6 +123,20 @@ MARROWBY_ROUTE_GROUP(TestControlRoutes)
     routes.del(QStringLiteral("/api/test/faults"), [&engine](const HttpRequest&) {
         engine.faults().clear();
         return HttpResponse::noContent();
+    });
+    routes.post(QStringLiteral("/api/test/models"), [&engine](const HttpRequest& request) {
+        bool ok = false;
+        const QJsonValue body = request.json(&ok);
+        if (!ok || !body.isObject() || !body.toObject().value(QStringLiteral("models")).isArray())
+            return HttpResponse::error(400, QStringLiteral("\"models\" must be a list"));
+        engine.store().put(QStringLiteral("test-models"), QStringLiteral("fixture"), body.toObject());
+        return HttpResponse::noContent();
+    });
+    routes.get(QStringLiteral("/api/test/agents/:id/manifest"), [&engine](const HttpRequest& request) {
+        const auto manifest = engine.store().get(QStringLiteral("agent-manifests"), request.param(QStringLiteral("id")));
+        if (!manifest)
+            return HttpResponse::error(404, QStringLiteral("No manifest for that agent"));
+        return HttpResponse::json(*manifest);
     });
     routes.get(QStringLiteral("/api/test/kills"), [](const HttpRequest&) {
         QJsonArray kills;

@@ -375,7 +375,7 @@ void AgentWorkshopViewModel::deployTemplate(const std::optional<WorkshopTemplate
     const QString name = std::get<WorkshopTemplate::EngineSource>(entry->source).name;
     for (const auto& engineTemplate : m_engineTemplates) {
         if (engineTemplate.name == name) {
-            openForm(AgentFormViewModel::initFromEngineTemplate(engineTemplate), true);
+            openForm(AgentFormViewModel::initForEditing(engineTemplate), true);
             return;
         }
     }

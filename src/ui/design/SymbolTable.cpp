@@ -481,6 +481,8 @@ constexpr struct {
     // The file diff screen.
     {"rectangle.split.2x1", "vertical_split"},
     {"rectangle", "crop_square"},
+    // The agent editor.
+    {"brain.fill", "psychology"},
 };
 
 const QHash<QString, QString>& table()
