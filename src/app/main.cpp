@@ -18,6 +18,7 @@
 #include "shell/tray/TrayController.h"
 #include "tasks/BrainDumpWindowController.h"
 #include "tools/browser/BrowserViewModel.h"
+#include "integrations/posthog/client/PostHogRegistryHook.h"
 #include "integrations/vercel/VercelRegistryHook.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ int main(int argc, char* argv[])
     auto credentials = std::make_shared<pellory::KeychainCredentialAccess>();
     pellory::AppState::setSharedCredentialAccess(credentials);
     pellory::data::IntegrationHooks::setDefaultVercelClient(std::make_shared<pellory::vercel::VercelRegistryHook>());
+    pellory::data::IntegrationHooks::setDefaultPostHogClient(std::make_shared<pellory::posthog::PostHogRegistryHook>());
 
     // The shared state is created on its first use, after the window's first
     // frame (it reads its secrets from the secret store); the services that

@@ -9,7 +9,7 @@
 #include "data/keychain/KeychainService.h"
 #include "data/keychain/KeychainStore.h"
 #include "integrations/posthog/client/PostHogService.h"
-#include "support/FakePostHog.h"
+#include "support/FakePostHogServer.h"
 #include "support/RunTask.h"
 #include "support/ScratchDir.h"
 
@@ -89,7 +89,7 @@ protected:
     Settings settings;
     std::shared_ptr<data::InMemoryKeychainStore> store = std::make_shared<data::InMemoryKeychainStore>();
     data::KeychainService keychain;
-    FakePostHog fake;
+    FakePostHogServer fake;
     QTimeZone zone = QTimeZone("Europe/Berlin");
     QDateTime clock = QDateTime(QDate(2024, 5, 1), QTime(12, 0), QTimeZone("Europe/Berlin"));
     std::unique_ptr<data::IntegrationsService> registry;

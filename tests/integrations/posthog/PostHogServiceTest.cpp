@@ -1,5 +1,6 @@
 #include "PostHogFixture.h"
 
+#include "integrations/posthog/client/PostHogRegistryHook.h"
 #include "support/PollUntil.h"
 
 #include <QJsonDocument>
@@ -13,7 +14,7 @@ using pellory::posthog::PostHogService;
 namespace pellory::test {
 namespace {
 
-using Kind = FakePostHog::QueryKind;
+using Kind = FakePostHogServer::QueryKind;
 using Response = FakeHttpServer::Response;
 
 class PostHogServiceTest : public PostHogFixture {};
@@ -23,7 +24,7 @@ class PostHogServiceTest : public PostHogFixture {};
 TEST_F(PostHogServiceTest, asksTheProjectListOnceAndTakesTheFirstProject)
 {
     fake.projects(R"({"count":2,"results":[{"id":7,"name":"Web"},{"id":8,"name":"Other"}]})");
-    fake.collection(7, "surveys/", FakePostHog::page("[]"));
+    fake.collection(7, "surveys/", FakePostHogServer::page("[]"));
     PostHogService& s = start();
     runTask(s.loadSurveys());
     runTask(s.loadSurveys());
@@ -89,7 +90,7 @@ TEST_F(PostHogServiceTest, getWithoutItemsHasNoQueryAnd204IsASuccess)
 
 TEST_F(PostHogServiceTest, aNewKeyResolvesAgainAndRemovalStopsRequests)
 {
-    fake.collection(7, "cohorts/", FakePostHog::page("[]"));
+    fake.collection(7, "cohorts/", FakePostHogServer::page("[]"));
     PostHogService& s = start();
     runTask(s.loadCohorts());
     ASSERT_TRUE(runTask(registry->updateCredentials(QStringLiteral("conn-posthog"), QStringLiteral("PostHog"),
@@ -113,14 +114,14 @@ TEST_F(PostHogServiceTest, aNewKeyResolvesAgainAndRemovalStopsRequests)
 TEST_F(PostHogServiceTest, refreshRunsTheListsAfterTheFirstThreeAndInsightsLast)
 {
     const auto slow = [](const QByteArray& results) {
-        return FakePostHog::page(results, 150ms);
+        return FakePostHogServer::page(results, 150ms);
     };
     for (const Kind kind : {Kind::trendsTotal, Kind::trendsDau, Kind::topEvents, Kind::lastHour})
-        fake.query(7, kind, FakePostHog::json(200, R"({"results":[]})", 50ms));
+        fake.query(7, kind, FakePostHogServer::json(200, R"({"results":[]})", 50ms));
     fake.collection(7, "feature_flags/", slow("[]"));
     fake.collection(7, "experiments/", slow("[]"));
     for (const QByteArray path : {"cohorts/", "session_recordings/", "surveys/", "event_definitions/", "insights/"})
-        fake.collection(7, path, FakePostHog::page("[]"));
+        fake.collection(7, path, FakePostHogServer::page("[]"));
     PostHogService& s = start();
     runTask(s.refreshAll());
 
@@ -220,7 +221,7 @@ class PostHogFlagPageTest : public PostHogFixture, public ::testing::WithParamIn
 
 TEST_P(PostHogFlagPageTest, oneBadFlagFailsThePage)
 {
-    fake.collection(7, "feature_flags/", FakePostHog::page(GetParam().results));
+    fake.collection(7, "feature_flags/", FakePostHogServer::page(GetParam().results));
     PostHogService& s = start();
     posthog::PHFeatureFlag old;
     old.key = QStringLiteral("old");
@@ -246,7 +247,7 @@ TEST_F(PostHogServiceTest, failuresKeepTheListsAndClearTheFlags)
 {
     fake.collection(7, "cohorts/", Response::json(200, R"({"results":[]})")); // no count
     fake.collection(7, "surveys/", Response(500).body("no"));
-    fake.collection(7, "session_recordings/", FakePostHog::page(R"([{"id":5,"start_time":"2024-05-01T10:00:00Z"}])"));
+    fake.collection(7, "session_recordings/", FakePostHogServer::page(R"([{"id":5,"start_time":"2024-05-01T10:00:00Z"}])"));
     fake.collection(7, "experiments/", FakeHttpServer::Response::drop());
     PostHogService& s = start();
     posthog::PHCohort cohort;
@@ -266,11 +267,11 @@ TEST_F(PostHogServiceTest, failuresKeepTheListsAndClearTheFlags)
 
 TEST_F(PostHogServiceTest, surveysDropArchivedAndEventDefinitionsKeepTheirOrder)
 {
-    fake.collection(7, "surveys/", FakePostHog::page(R"([
+    fake.collection(7, "surveys/", FakePostHogServer::page(R"([
         {"id":"a","name":"A","type":"popover","archived":false,"created_at":"x","start_date":"2024-01-01"},
         {"id":"b","name":"B","type":"popover","archived":true,"created_at":"x"},
         {"id":"c","name":"C","type":"popover","archived":false,"created_at":"x","start_date":"s","end_date":"e"}])"));
-    fake.collection(7, "event_definitions/", FakePostHog::page(R"([
+    fake.collection(7, "event_definitions/", FakePostHogServer::page(R"([
         {"id":"1","name":"x","volume_30_day":1200},{"id":"2","name":"y","volume30Day":3}])"));
     PostHogService& s = start();
     runTask(s.loadSurveys());
@@ -306,7 +307,7 @@ TEST_F(PostHogServiceTest, experimentResultsReplaceOnlyTheirEntry)
 TEST_F(PostHogServiceTest, todaysSessionsCountOnlyZonedTimesFromMidnight)
 {
     // 2024-05-01 00:00 in Berlin is 2024-04-30 22:00 UTC.
-    fake.collection(7, "session_recordings/", FakePostHog::page(R"([
+    fake.collection(7, "session_recordings/", FakePostHogServer::page(R"([
         {"id":"1","start_time":"2024-04-30T22:30:00.123Z","recording_duration":30,"console_error_count":3},
         {"id":"2","start_time":"2024-04-30T23:00:00Z","console_error_count":0},
         {"id":"3","start_time":"2024-05-01T08:00:00Z","recording_duration":90},
@@ -326,7 +327,7 @@ TEST_F(PostHogServiceTest, todayFollowsASummerTimeChange)
 {
     // 2024-03-31 in Berlin begins at 23:00 UTC the day before, before the clocks go forward.
     clock = QDateTime(QDate(2024, 3, 31), QTime(12, 0), zone);
-    fake.collection(7, "session_recordings/", FakePostHog::page(R"([
+    fake.collection(7, "session_recordings/", FakePostHogServer::page(R"([
         {"id":"1","start_time":"2024-03-30T23:00:00Z"},{"id":"2","start_time":"2024-03-30T22:59:59Z"}])"));
     PostHogService& s = start();
     s.setSessionAvgDurationSeconds(5);
@@ -422,7 +423,7 @@ TEST_F(PostHogServiceTest, notifyRules)
 
 TEST_F(PostHogServiceTest, aStoppedLoadPublishesNothing)
 {
-    fake.collection(7, "cohorts/", FakePostHog::page(R"([{"id":1,"name":"c","created_at":"x"}])", 300ms));
+    fake.collection(7, "cohorts/", FakePostHogServer::page(R"([{"id":1,"name":"c","created_at":"x"}])", 300ms));
     PostHogService& s = start();
     ASSERT_TRUE(runTask(s.resolveConfig()));
     QSignalSpy cohorts(&s, &PostHogService::cohortsChanged);
@@ -431,6 +432,26 @@ TEST_F(PostHogServiceTest, aStoppedLoadPublishesNothing)
     runTask(s.loadCohorts(stop.get_token()));
     EXPECT_EQ(cohorts.count(), 0);
     EXPECT_FALSE(s.isLoadingCohorts());
+}
+
+} // namespace
+} // namespace pellory::test
+
+namespace pellory::test {
+namespace {
+
+TEST_F(PostHogServiceTest, theRegistryRefreshOfPostHogRefreshesTheClient)
+{
+    fake.collection(7, "insights/", FakePostHogServer::page(R"([{"id":1,"short_id":"s","name":"Signups","favorited":false}])"));
+    data::IntegrationHooks::setDefaultPostHogClient(std::make_shared<posthog::PostHogRegistryHook>());
+    PostHogService& s = start();
+    data::IntegrationHooks::setDefaultPostHogClient(nullptr);
+    PostHogService::setShared(&s);
+    runTask(registry->loadServiceData(data::IntegrationType::postHog));
+    PostHogService::setShared(nullptr);
+    ASSERT_EQ(s.insightTitles().size(), 1);
+    EXPECT_EQ(s.insightTitles().first().displayName(), QStringLiteral("Signups"));
+    EXPECT_EQ(to("insights/").first().query(), "limit=50&deleted=false");
 }
 
 } // namespace

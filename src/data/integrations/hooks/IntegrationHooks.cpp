@@ -122,10 +122,11 @@ public:
     QCoro::Task<> fetchErrorTrend() override { co_return; }
 };
 
-class NoPostHogClient final : public PostHogClient {
-public:
-    QCoro::Task<> refreshAll() override { co_return; }
-};
+std::shared_ptr<PostHogClient>& defaultPostHogClient()
+{
+    static std::shared_ptr<PostHogClient> client;
+    return client;
+}
 
 std::shared_ptr<ObsidianVault>& installedVaultSlot()
 {
@@ -187,12 +188,17 @@ void IntegrationHooks::fillDefaults(KeychainService& keychain)
     if (!sentry)
         sentry = std::make_shared<NoSentryClient>();
     if (!postHog)
-        postHog = std::make_shared<NoPostHogClient>();
+        postHog = defaultPostHogClient();
 }
 
 void IntegrationHooks::setDefaultVercelClient(std::shared_ptr<VercelClient> client)
 {
     defaultVercelClient() = std::move(client);
+}
+
+void IntegrationHooks::setDefaultPostHogClient(std::shared_ptr<PostHogClient> client)
+{
+    defaultPostHogClient() = std::move(client);
 }
 
 } // namespace pellory::data

@@ -176,6 +176,9 @@ struct IntegrationHooks {
     // The Vercel client a registry gets when it is given none; the application
     // sets its own before the registry's first use. Null: the inert one.
     static void setDefaultVercelClient(std::shared_ptr<VercelClient> client);
+    // The PostHog client a registry gets when it is given none; the
+    // application sets the real one. Null: a PostHog refresh does nothing.
+    static void setDefaultPostHogClient(std::shared_ptr<PostHogClient> client);
 
     // `obsidian`, else the installed vault; null when neither exists.
     [[nodiscard]] std::shared_ptr<ObsidianVault> obsidianVault() const;

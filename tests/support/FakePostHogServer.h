@@ -6,10 +6,10 @@
 // kind of question in the body (see QueryKind). Unscripted paths get 404. It
 // records every request as sent: method, path, query order, body, headers.
 //
-//   FakePostHog posthog;
+//   FakePostHogServer posthog;
 //   posthog.projects(R"({"count":1,"results":[{"id":7,"name":"Web"}]})");
-//   posthog.collection(7, "feature_flags/", FakePostHog::page(R"([...])"));
-//   posthog.query(7, FakePostHog::QueryKind::trendsTotal, R"({"results":[{"data":[1,2,3]}]})");
+//   posthog.collection(7, "feature_flags/", FakePostHogServer::page(R"([...])"));
+//   posthog.query(7, FakePostHogServer::QueryKind::trendsTotal, R"({"results":[{"data":[1,2,3]}]})");
 
 #include "support/FakeHttpServer.h"
 
@@ -20,11 +20,11 @@
 
 namespace pellory::test {
 
-class FakePostHog {
+class FakePostHogServer {
 public:
     enum class QueryKind { trendsTotal, trendsDau, topEvents, lastHour, funnel, retention };
 
-    FakePostHog();
+    FakePostHogServer();
 
     [[nodiscard]] QUrl baseUrl() const { return server.baseUrl(); }
 

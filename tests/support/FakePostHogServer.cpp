@@ -1,4 +1,4 @@
-#include "support/FakePostHog.h"
+#include "support/FakePostHogServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,29 +8,29 @@
 
 namespace pellory::test {
 
-FakePostHog::FakePostHog() = default;
+FakePostHogServer::FakePostHogServer() = default;
 
-void FakePostHog::projects(const QByteArray& json)
+void FakePostHogServer::projects(const QByteArray& json)
 {
     projects(FakeHttpServer::Response::json(200, json));
 }
 
-void FakePostHog::projects(FakeHttpServer::Response response)
+void FakePostHogServer::projects(FakeHttpServer::Response response)
 {
     server.on("/api/projects/", std::move(response));
 }
 
-void FakePostHog::collection(qint64 projectId, const QByteArray& path, FakeHttpServer::Response response)
+void FakePostHogServer::collection(qint64 projectId, const QByteArray& path, FakeHttpServer::Response response)
 {
     server.on("/api/projects/" + QByteArray::number(projectId) + '/' + path, std::move(response));
 }
 
-void FakePostHog::query(qint64 projectId, QueryKind kind, const QByteArray& json)
+void FakePostHogServer::query(qint64 projectId, QueryKind kind, const QByteArray& json)
 {
     query(projectId, kind, FakeHttpServer::Response::json(200, json));
 }
 
-void FakePostHog::query(qint64 projectId, QueryKind kind, FakeHttpServer::Response response)
+void FakePostHogServer::query(qint64 projectId, QueryKind kind, FakeHttpServer::Response response)
 {
     const QByteArray id = QByteArray::number(projectId);
     const bool routed = std::any_of(m_queries.keyBegin(), m_queries.keyEnd(),
@@ -49,14 +49,14 @@ void FakePostHog::query(qint64 projectId, QueryKind kind, FakeHttpServer::Respon
     });
 }
 
-FakeHttpServer::Response FakePostHog::page(const QByteArray& resultsJson, std::chrono::milliseconds delay)
+FakeHttpServer::Response FakePostHogServer::page(const QByteArray& resultsJson, std::chrono::milliseconds delay)
 {
     const QJsonArray results = QJsonDocument::fromJson(resultsJson).array();
     return json(200, R"({"count":)" + QByteArray::number(results.size()) + R"(,"next":null,"results":)" + resultsJson + "}",
                 delay);
 }
 
-FakeHttpServer::Response FakePostHog::json(int status, const QByteArray& body, std::chrono::milliseconds delay)
+FakeHttpServer::Response FakePostHogServer::json(int status, const QByteArray& body, std::chrono::milliseconds delay)
 {
     FakeHttpServer::Response response(status);
     response.header("Content-Type", "application/json");
@@ -66,7 +66,7 @@ FakeHttpServer::Response FakePostHog::json(int status, const QByteArray& body, s
     return response;
 }
 
-std::optional<FakePostHog::QueryKind> FakePostHog::kindOf(const QByteArray& body)
+std::optional<FakePostHogServer::QueryKind> FakePostHogServer::kindOf(const QByteArray& body)
 {
     const QJsonObject query = QJsonDocument::fromJson(body).object().value(QLatin1String("query")).toObject();
     const QString kind = query.value(QLatin1String("kind")).toString();
@@ -84,7 +84,7 @@ std::optional<FakePostHog::QueryKind> FakePostHog::kindOf(const QByteArray& body
     return std::nullopt;
 }
 
-QList<FakeHttpServer::Request> FakePostHog::requestsTo(const QByteArray& path) const
+QList<FakeHttpServer::Request> FakePostHogServer::requestsTo(const QByteArray& path) const
 {
     QList<FakeHttpServer::Request> out;
     for (const FakeHttpServer::Request& r : server.requests())
@@ -93,7 +93,7 @@ QList<FakeHttpServer::Request> FakePostHog::requestsTo(const QByteArray& path) c
     return out;
 }
 
-QList<FakeHttpServer::Request> FakePostHog::queries(QueryKind kind) const
+QList<FakeHttpServer::Request> FakePostHogServer::queries(QueryKind kind) const
 {
     QList<FakeHttpServer::Request> out;
     for (const FakeHttpServer::Request& r : server.requests())
