@@ -85,6 +85,7 @@ int main(int argc, char* argv[])
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Supabase"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Vault"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Notion"));
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/PostHog"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     // One page factory for the browser's tabs and the custom items: they share

@@ -1,0 +1,184 @@
+#include "integrations/posthog/dashboard/PostHogCardModel.h"
+
+#include "data/integrations/IntegrationsService.h"
+#include "state/AppSection.h"
+#include "state/ShellState.h"
+
+using namespace Qt::StringLiterals;
+
+namespace pellory::posthog {
+
+namespace {
+QPointer<PostHogService>& serviceOverride()
+{
+    static QPointer<PostHogService> service;
+    return service;
+}
+QPointer<data::IntegrationsService>& registryOverride()
+{
+    static QPointer<data::IntegrationsService> registry;
+    return registry;
+}
+} // namespace
+
+void PostHogCardModel::setSources(PostHogService* service, data::IntegrationsService* registry)
+{
+    serviceOverride() = service;
+    registryOverride() = registry;
+}
+
+PostHogCardModel::PostHogCardModel(QObject* parent)
+    : PostHogCardModel(serviceOverride() ? serviceOverride().data() : &PostHogService::shared(),
+                       registryOverride() ? registryOverride().data() : &data::IntegrationsService::shared(), parent)
+{
+}
+
+PostHogCardModel::PostHogCardModel(PostHogService* service, data::IntegrationsService* registry, QObject* parent)
+    : QObject(parent)
+    , m_service(service)
+    , m_registry(registry)
+{
+    if (m_registry) {
+        connect(m_registry, &data::IntegrationsService::connectionsChanged, this, &PostHogCardModel::readConnection);
+        m_connected = m_registry->isConnected(data::IntegrationType::postHog);
+    }
+    for (auto signal : {&PostHogService::dauTodayChanged, &PostHogService::dauYesterdayChanged,
+                        &PostHogService::eventHourlyCountChanged})
+        connect(m_service, signal, this, &PostHogCardModel::dataChanged);
+}
+
+PostHogCardModel::Form PostHogCardModel::formOf(const QString& component)
+{
+    static const QStringList emptyStates{u"posthog-active-users-card"_s, u"posthog-event-count-card"_s,
+                                         u"posthog-insight-widget"_s, u"posthog-top-events-card"_s,
+                                         u"posthog-retention-card"_s};
+    if (component == u"posthog-users-stat"_s)
+        return Form::statusLine;
+    return emptyStates.contains(component) ? Form::emptyState : Form::overlay;
+}
+
+void PostHogCardModel::setComponent(const QString& component)
+{
+    if (component == m_component)
+        return;
+    m_component = component;
+    emit componentChanged();
+    restartTask();
+}
+
+void PostHogCardModel::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    emit activeChanged();
+    if (m_active)
+        restartTask();
+    else
+        m_task.cancel();
+}
+
+void PostHogCardModel::readConnection()
+{
+    const bool connected = m_registry && m_registry->isConnected(data::IntegrationType::postHog);
+    if (connected == m_connected)
+        return;
+    m_connected = connected;
+    emit connectedChanged();
+    emit dataChanged();
+    // Only the overlay form's task belongs to the connected variant. It starts
+    // once the registry has finished this change (the key may follow the flag).
+    if (formOf(m_component) == Form::overlay) {
+        if (m_connected)
+            QMetaObject::invokeMethod(this, [this] { if (m_connected) restartTask(); }, Qt::QueuedConnection);
+        else
+            m_task.cancel();
+    }
+}
+
+void PostHogCardModel::restartTask()
+{
+    m_task.cancel();
+    if (!m_active || m_component.isEmpty())
+        return;
+    QPointer<PostHogCardModel> self(this);
+    m_task = TaskHandle::start("posthog card", [self](std::stop_token stop) -> QCoro::Task<> {
+        if (self)
+            co_await self->loadIfMissing(stop);
+    });
+}
+
+QCoro::Task<> PostHogCardModel::loadIfMissing(std::stop_token stop)
+{
+    QPointer<PostHogService> service = m_service;
+    if (!m_connected || !service)
+        co_return;
+    const QString& c = m_component;
+    if (c == u"posthog-active-users-card"_s || c == u"posthog-insight-widget"_s) {
+        if (c == u"posthog-insight-widget"_s && service->insightTitles().isEmpty()) {
+            co_await service->loadInsights(stop);
+            if (!service || stop.stop_requested())
+                co_return;
+        }
+        if (service->dauSparkline().isEmpty())
+            co_await service->loadAnalytics(stop);
+    } else if (c == u"posthog-event-count-card"_s) {
+        if (service->eventsToday() == 0)
+            co_await service->loadAnalytics(stop);
+    } else if (c == u"posthog-top-events-card"_s) {
+        if (service->topEvents().isEmpty())
+            co_await service->loadAnalytics(stop);
+    } else if (c == u"posthog-users-stat"_s || c == u"posthog-dau-badge"_s) {
+        if (service->dauToday() == 0)
+            co_await service->loadAnalytics(stop);
+    } else if (c == u"posthog-event-badge"_s) {
+        if (service->eventHourlyCount() == 0)
+            co_await service->loadAnalytics(stop);
+    } else if (c == u"posthog-retention-card"_s) {
+        if (service->retentionCohorts().isEmpty())
+            co_await service->loadRetention(stop);
+    } else if (c == u"posthog-experiment-card"_s) {
+        if (service->experiments().isEmpty())
+            co_await service->loadExperiments(stop);
+    } else if (c == u"posthog-feature-flag-widget"_s) {
+        if (service->featureFlags().isEmpty())
+            co_await service->loadFeatureFlags(stop);
+    } else if (c == u"posthog-funnel-card"_s) {
+        if (service->funnelSteps().isEmpty())
+            co_await service->loadFunnels(std::nullopt, stop);
+    } else if (c == u"posthog-session-card"_s) {
+        if (service->recordings().isEmpty())
+            co_await service->loadRecordings(stop);
+    } else if (c == u"posthog-survey-card"_s) {
+        if (service->surveys().isEmpty())
+            co_await service->loadSurveys(stop);
+    }
+}
+
+QString PostHogCardModel::dauChangeText() const
+{
+    const qint64 change = dauToday() - dauYesterday();
+    if (change == 0)
+        return QString();
+    return change > 0 ? u"+"_s + QString::number(change) : QString::number(change);
+}
+
+int PostHogCardModel::dauTrend() const
+{
+    const qint64 today = dauToday();
+    const qint64 yesterday = dauYesterday();
+    return today > yesterday ? 1 : today < yesterday ? -1 : 0;
+}
+
+QString PostHogCardModel::eventHourlyText() const
+{
+    return formatCount(eventHourlyCount()) + u"/hr"_s;
+}
+
+void PostHogCardModel::showIntegrationsHub(QObject* appState)
+{
+    if (auto* state = qobject_cast<ShellState*>(appState))
+        state->setSelectedSection(AppSection::integrationsHub);
+}
+
+} // namespace pellory::posthog

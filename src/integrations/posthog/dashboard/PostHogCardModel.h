@@ -1,0 +1,94 @@
+#pragma once
+
+// The thirteen PostHog dashboard components share one frame: a connection
+// test, one of three not-connected forms, and an appear-time task that
+// starts one load of the shared client only when the value the component
+// needs shows that nothing was loaded yet. PostHogCardModel is that frame
+// plus the figures the components show, worded for QML.
+//
+// When the task runs depends on the form: the overlay components run it
+// each time they come on screen connected and each time PostHog connects
+// while they are on screen; the empty-state and status-line components only
+// when they come on screen.
+
+#include "core/async/TaskHandle.h"
+#include "integrations/posthog/client/PostHogService.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace pellory::data {
+class IntegrationsService;
+}
+
+namespace pellory::posthog {
+
+class PostHogCardModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The component identifier, such as "posthog-dau-badge"; set once.
+    Q_PROPERTY(QString component READ component WRITE setComponent NOTIFY componentChanged)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(bool connected READ connected NOTIFY connectedChanged)
+    Q_PROPERTY(qint64 dauToday READ dauToday NOTIFY dataChanged)
+    Q_PROPERTY(qint64 dauYesterday READ dauYesterday NOTIFY dataChanged)
+    Q_PROPERTY(QString dauChangeText READ dauChangeText NOTIFY dataChanged)
+    Q_PROPERTY(int dauTrend READ dauTrend NOTIFY dataChanged)
+    Q_PROPERTY(QString eventHourlyText READ eventHourlyText NOTIFY dataChanged)
+    Q_PROPERTY(qint64 eventHourlyCount READ eventHourlyCount NOTIFY dataChanged)
+
+public:
+    enum class Form { emptyState, overlay, statusLine };
+
+    // Over the shared client and registry, or those setSources put in their place.
+    explicit PostHogCardModel(QObject* parent = nullptr);
+    PostHogCardModel(PostHogService* service, data::IntegrationsService* registry, QObject* parent = nullptr);
+
+    // The client and registry models made by QML use (tests and screenshots); null restores the shared ones.
+    static void setSources(PostHogService* service, data::IntegrationsService* registry);
+
+    [[nodiscard]] QString component() const { return m_component; }
+    void setComponent(const QString& component);
+    [[nodiscard]] bool active() const { return m_active; }
+    void setActive(bool active);
+    [[nodiscard]] bool connected() const { return m_connected; }
+
+    // The not-connected form of a component identifier (overlay for an unknown one).
+    [[nodiscard]] static Form formOf(const QString& component);
+
+    [[nodiscard]] qint64 dauToday() const { return m_service ? m_service->dauToday() : 0; }
+    [[nodiscard]] qint64 dauYesterday() const { return m_service ? m_service->dauYesterday() : 0; }
+    // today minus yesterday: "+20", "-5", "" when equal.
+    [[nodiscard]] QString dauChangeText() const;
+    // 1 rising, -1 falling, 0 equal.
+    [[nodiscard]] int dauTrend() const;
+    [[nodiscard]] qint64 eventHourlyCount() const { return m_service ? m_service->eventHourlyCount() : 0; }
+    // "1.2K/hr".
+    [[nodiscard]] QString eventHourlyText() const;
+
+    // The appear-time step: the component's load when its value is missing.
+    QCoro::Task<> loadIfMissing(std::stop_token stop = {});
+
+    Q_INVOKABLE void showIntegrationsHub(QObject* appState);
+
+signals:
+    void componentChanged();
+    void activeChanged();
+    void connectedChanged();
+    void dataChanged();
+
+private:
+    void readConnection();
+    void restartTask();
+
+    QPointer<PostHogService> m_service;
+    QPointer<data::IntegrationsService> m_registry;
+    QString m_component;
+    bool m_active = false;
+    bool m_connected = false;
+    TaskHandle m_task;
+};
+
+} // namespace pellory::posthog

@@ -1,0 +1,194 @@
+#include "PostHogFixture.h"
+
+#include "integrations/posthog/dashboard/PostHogCardModel.h"
+#include "support/PollUntil.h"
+#include "support/QmlScene.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using pellory::posthog::PostHogCardModel;
+using pellory::posthog::PostHogService;
+
+namespace pellory::test {
+namespace {
+
+using Form = PostHogCardModel::Form;
+
+class PostHogCardsTest : public PostHogFixture {
+protected:
+    // Waits for the appear-time task and whatever it sent.
+    void settle()
+    {
+        QTest::qWait(150);
+    }
+};
+
+TEST(PostHogCardForms, thirteenComponentsShowFiveEmptyStatesSevenOverlaysAndOneStatusLine)
+{
+    const QStringList all{"posthog-active-users-card", "posthog-dau-badge", "posthog-event-badge",
+                          "posthog-event-count-card", "posthog-experiment-card", "posthog-users-stat",
+                          "posthog-feature-flag-widget", "posthog-survey-card", "posthog-funnel-card",
+                          "posthog-retention-card", "posthog-session-card", "posthog-insight-widget",
+                          "posthog-top-events-card"};
+    int empty = 0, overlay = 0, status = 0;
+    for (const QString& c : all) {
+        switch (PostHogCardModel::formOf(c)) {
+        case Form::emptyState: ++empty; break;
+        case Form::overlay: ++overlay; break;
+        case Form::statusLine: ++status; break;
+        }
+    }
+    EXPECT_EQ(empty, 5);
+    EXPECT_EQ(overlay, 7);
+    EXPECT_EQ(status, 1);
+}
+
+TEST_F(PostHogCardsTest, notConnectedComponentsSendNothing)
+{
+    PostHogService& s = start({.connected = false});
+    for (const char* c : {"posthog-dau-badge", "posthog-users-stat", "posthog-top-events-card", "posthog-funnel-card"}) {
+        PostHogCardModel model(&s, registry.get());
+        model.setComponent(QString::fromLatin1(c));
+        model.setActive(true);
+        settle();
+    }
+    EXPECT_TRUE(fake.requests().isEmpty());
+}
+
+TEST_F(PostHogCardsTest, connectingStartsTheOverlayLoadAtOnceButNotTheEmptyStateLoad)
+{
+    fake.collection(7, "experiments/", FakePostHogServer::page("[]"));
+    PostHogService& s = start({.apiKey = std::nullopt});
+    PostHogCardModel overlayCard(&s, registry.get());
+    overlayCard.setComponent(QStringLiteral("posthog-experiment-card"));
+    overlayCard.setActive(true);
+    PostHogCardModel emptyStateCard(&s, registry.get());
+    emptyStateCard.setComponent(QStringLiteral("posthog-top-events-card"));
+    emptyStateCard.setActive(true);
+    settle();
+
+    EXPECT_TRUE(fake.requests().isEmpty());
+
+    const QMap<QString, QString> config{{QStringLiteral("apiKey"), QStringLiteral("phc_1")},
+                                        {QStringLiteral("host"), fake.baseUrl().toString()}};
+    ASSERT_TRUE(runTask(registry->connect(data::IntegrationType::postHog, QStringLiteral("PostHog"), config)));
+    EXPECT_TRUE(overlayCard.connected());
+    EXPECT_TRUE(emptyStateCard.connected());
+    ASSERT_TRUE(pollUntil([&] { return to("experiments/").size() == 1; }));
+    settle();
+    EXPECT_TRUE(to("query/").isEmpty());
+
+    // The empty-state card loads on its next appearance.
+    emptyStateCard.setActive(false);
+    emptyStateCard.setActive(true);
+    ASSERT_TRUE(pollUntil([&] { return !to("query/").isEmpty(); }));
+}
+
+TEST_F(PostHogCardsTest, presentDataLoadsNothingOnReappearance)
+{
+    PostHogService& s = start();
+    s.setDauToday(5);
+    PostHogCardModel model(&s, registry.get());
+    model.setComponent(QStringLiteral("posthog-dau-badge"));
+    model.setActive(true);
+    settle();
+    model.setActive(false);
+    model.setActive(true);
+    settle();
+    EXPECT_TRUE(fake.requests().isEmpty());
+}
+
+TEST_F(PostHogCardsTest, aMissingValueLoadsItsOwnLoad)
+{
+    fake.collection(7, "surveys/", FakePostHogServer::page("[]"));
+    PostHogService& s = start();
+    PostHogCardModel model(&s, registry.get());
+    model.setComponent(QStringLiteral("posthog-survey-card"));
+    model.setActive(true);
+    ASSERT_TRUE(pollUntil([&] { return to("surveys/").size() == 1; }));
+    EXPECT_TRUE(to("feature_flags/").isEmpty());
+}
+
+TEST_F(PostHogCardsTest, leavingTheScreenStopsTheLoadAndNothingIsPublished)
+{
+    fake.collection(7, "cohorts/", FakePostHogServer::page("[]"));
+    fake.collection(7, "feature_flags/",
+                    FakePostHogServer::page(R"([{"id":1,"key":"k","active":true,"deleted":false,"created_at":"x"}])", 400ms));
+    PostHogService& s = start();
+    ASSERT_TRUE(runTask(s.resolveConfig()));
+    QSignalSpy flags(&s, &PostHogService::featureFlagsChanged);
+    PostHogCardModel model(&s, registry.get());
+    model.setComponent(QStringLiteral("posthog-feature-flag-widget"));
+    model.setActive(true);
+    ASSERT_TRUE(pollUntil([&] { return to("feature_flags/").size() == 1; }));
+    model.setActive(false);
+    QTest::qWait(600);
+    EXPECT_EQ(flags.count(), 0);
+    EXPECT_FALSE(s.isLoadingFlags());
+}
+
+TEST_F(PostHogCardsTest, figureTexts)
+{
+    PostHogService& s = start();
+    PostHogCardModel model(&s, registry.get());
+    s.setDauToday(120);
+    s.setDauYesterday(100);
+    EXPECT_EQ(model.dauChangeText(), QStringLiteral("+20"));
+    EXPECT_EQ(model.dauTrend(), 1);
+    s.setDauToday(0);
+    s.setDauYesterday(5);
+    EXPECT_EQ(model.dauChangeText(), QStringLiteral("-5"));
+    EXPECT_EQ(model.dauTrend(), -1);
+    for (const auto& [count, text] : QList<std::pair<qint64, QString>>{
+             {999, "999/hr"}, {1000, "1.0K/hr"}, {1050, "1.1K/hr"}, {999949, "999.9K/hr"}, {1000000, "1.0M/hr"}}) {
+        s.setEventHourlyCount(count);
+        EXPECT_EQ(model.eventHourlyText(), text);
+    }
+}
+
+struct Scene {
+    const char* file;
+    bool connected;
+    QString figure;
+};
+
+class PostHogCardSceneTest : public PostHogFixture, public ::testing::WithParamInterface<Scene> {};
+
+TEST_P(PostHogCardSceneTest, rendersWithoutWarnings)
+{
+    PostHogService& s = start({.connected = GetParam().connected});
+    s.setDauToday(120);
+    s.setDauYesterday(100);
+    s.setEventHourlyCount(1234);
+    PostHogCardModel::setSources(&s, registry.get());
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Integrations/PostHog/") + GetParam().file)));
+        auto* figure = scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("figure"));
+        ASSERT_TRUE(figure);
+        EXPECT_EQ(figure->property("text").toString(), GetParam().figure);
+        auto* overlay = scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("frameOverlay"));
+        if (overlay)
+            EXPECT_EQ(overlay->isVisible(), !GetParam().connected);
+        if (GetParam().connected && QString::fromLatin1(GetParam().file).contains("Stat")) {
+            auto* change = scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("changeText"));
+            ASSERT_TRUE(change);
+            EXPECT_EQ(change->property("text").toString(), QStringLiteral("+20"));
+        }
+        scene.expectNoWarnings();
+    }
+    PostHogCardModel::setSources(nullptr, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PostHogCardSceneTest,
+                         ::testing::Values(Scene{"PostHogDAUBadge.qml", true, "DAU: 120"},
+                                           Scene{"PostHogDAUBadge.qml", false, "DAU: 120"},
+                                           Scene{"PostHogEventBadge.qml", true, "1.2K/hr"},
+                                           Scene{"PostHogEventBadge.qml", false, "Events"},
+                                           Scene{"PostHogUsersStatCard.qml", true, "120"},
+                                           Scene{"PostHogUsersStatCard.qml", false, "\u2014"}));
+
+} // namespace
+} // namespace pellory::test
