@@ -1,0 +1,112 @@
+// The PostHog dashboard components for pellory-shot, over a client that
+// holds figures and a registry that holds (or lacks) a PostHog connection.
+#include "../ShotRegistry.h"
+
+#include "core/settings/Settings.h"
+#include "data/integrations/IntegrationsService.h"
+#include "data/keychain/KeychainService.h"
+#include "data/keychain/KeychainStore.h"
+#include "integrations/posthog/client/PostHogService.h"
+#include "integrations/posthog/dashboard/PostHogCardModel.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <cstdio>
+#include <memory>
+
+using namespace pellory;
+
+namespace {
+
+// A registry over an in-memory secret store, holding one PostHog connection
+// when `connected`; it lives until the tool exits.
+data::IntegrationsService* registry(shot::ShotContext& ctx, bool connected)
+{
+    auto* settings = new Settings(QDir(ctx.homeDir).filePath(connected ? QStringLiteral("posthog-on.ini")
+                                                                       : QStringLiteral("posthog-off.ini")));
+    QJsonArray stored;
+    if (connected) {
+        data::IntegrationConnection c;
+        c.id = QStringLiteral("conn-posthog");
+        c.type = data::IntegrationType::postHog;
+        c.displayName = c.label = QStringLiteral("PostHog");
+        c.isConnected = true;
+        c.status = data::IntegrationStatus::connected;
+        c.config.insert(QStringLiteral("apiKey"), QStringLiteral("phc_shot"));
+        c.config.insert(QStringLiteral("host"), QStringLiteral("http://127.0.0.1:9"));
+        stored.append(c.toJson());
+    }
+    settings->setValue(QStringLiteral("integrations.v2"), stored);
+    auto store = std::make_shared<data::InMemoryKeychainStore>();
+    auto* keychain = new data::KeychainService(data::KeychainService::Options{
+        store, QStringLiteral("app.shot.Pellory"), QStringLiteral("app.shot.Former"), settings, [](const QString&) {}});
+    data::IntegrationsService::Options options;
+    options.keychain = keychain;
+    options.defaults = settings;
+    return new data::IntegrationsService(std::move(options));
+}
+
+QObject* card(shot::ShotContext& ctx, const char* file, bool connected, int width, int height)
+{
+    data::IntegrationsService* integrations = registry(ctx, connected);
+    posthog::PostHogService::Options options;
+    options.integrations = integrations;
+    auto* service = new posthog::PostHogService(std::move(options));
+    service->setDauToday(120);
+    service->setDauYesterday(100);
+    service->setEventHourlyCount(1234);
+    posthog::PostHogCardModel::setSources(service, integrations);
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(QStringLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+Rectangle {
+    property string file
+    property int cardWidth
+    property int cardHeight
+    color: Theme.hvBackground
+    Loader {
+        x: 16; y: 16
+        width: cardWidth
+        height: cardHeight > 0 ? cardHeight : item ? item.implicitHeight : 0
+        Component.onCompleted: setSource("qrc:/Pellory/Integrations/PostHog/" + file)
+    }
+}
+)qml").toUtf8(), QUrl(QStringLiteral("qrc:/shot/PostHogCard.qml")));
+    QObject* object = component->createWithInitialProperties(
+        {{QStringLiteral("file"), QString::fromLatin1(file)}, {QStringLiteral("cardWidth"), width},
+         {QStringLiteral("cardHeight"), height}});
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+    return object;
+}
+
+} // namespace
+
+PELLORY_SHOT("posthog-dau-badge", "The PostHog DAU badge: 120 today against 100 yesterday")
+{
+    return card(ctx, "PostHogDAUBadge.qml", true, 0, 0);
+}
+
+PELLORY_SHOT("posthog-event-badge", "The PostHog event badge: events of the last hour")
+{
+    return card(ctx, "PostHogEventBadge.qml", true, 0, 0);
+}
+
+PELLORY_SHOT("posthog-users-stat", "The PostHog DAU stat card: 120 rising by 20")
+{
+    return card(ctx, "PostHogUsersStatCard.qml", true, 180, 0);
+}
+
+PELLORY_SHOT("posthog-not-connected-overlay", "The PostHog DAU badge without a connection, under the overlay outline")
+{
+    return card(ctx, "PostHogDAUBadge.qml", false, 0, 0);
+}
+
+PELLORY_SHOT("posthog-not-connected-status", "The PostHog DAU stat card without a connection")
+{
+    return card(ctx, "PostHogUsersStatCard.qml", false, 180, 0);
+}
