@@ -455,6 +455,9 @@ constexpr struct {
     {"folder.fill.badge.gearshape", "folder_special"},
     {"externaldrive.badge.plus", "storage"},
     {"network.slash", "wifi_off"},
+    // The PostHog cards.
+    {"waveform.path.ecg", "monitor_heart"},
+    {"person.fill.checkmark", "how_to_reg"},
 };
 
 const QHash<QString, QString>& table()

@@ -141,6 +141,15 @@ TEST_F(PostHogCardsTest, figureTexts)
     s.setDauYesterday(5);
     EXPECT_EQ(model.dauChangeText(), QStringLiteral("-5"));
     EXPECT_EQ(model.dauTrend(), -1);
+    s.setEventsToday(3);
+    s.setEventsYesterday(7);
+    EXPECT_EQ(model.eventChangeText(), QStringLiteral("-4"));
+    EXPECT_FALSE(model.eventsRising());
+    EXPECT_EQ(model.eventPercentText(), QStringLiteral("57.1%"));
+    s.setEventsYesterday(3);
+    EXPECT_EQ(model.eventChangeText(), QStringLiteral("+0"));
+    EXPECT_TRUE(model.eventsRising());
+    EXPECT_EQ(model.eventPercentText(), QString());
     for (const auto& [count, text] : QList<std::pair<qint64, QString>>{
              {999, "999/hr"}, {1000, "1.0K/hr"}, {1050, "1.1K/hr"}, {999949, "999.9K/hr"}, {1000000, "1.0M/hr"}}) {
         s.setEventHourlyCount(count);
@@ -162,6 +171,7 @@ TEST_P(PostHogCardSceneTest, rendersWithoutWarnings)
     s.setDauToday(120);
     s.setDauYesterday(100);
     s.setEventHourlyCount(1234);
+    s.setEventsToday(57);
     PostHogCardModel::setSources(&s, registry.get());
     {
         QmlScene scene;
@@ -172,6 +182,8 @@ TEST_P(PostHogCardSceneTest, rendersWithoutWarnings)
         auto* overlay = scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("frameOverlay"));
         if (overlay)
             EXPECT_EQ(overlay->isVisible(), !GetParam().connected);
+        if (auto* empty = scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("notConnected")))
+            EXPECT_EQ(empty->isVisible(), !GetParam().connected);
         if (GetParam().connected && QString::fromLatin1(GetParam().file).contains("Stat")) {
             auto* change = scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("changeText"));
             ASSERT_TRUE(change);
@@ -188,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PostHogCardSceneTest,
                                            Scene{"PostHogEventBadge.qml", true, "1.2K/hr"},
                                            Scene{"PostHogEventBadge.qml", false, "Events"},
                                            Scene{"PostHogUsersStatCard.qml", true, "120"},
-                                           Scene{"PostHogUsersStatCard.qml", false, "\u2014"}));
+                                           Scene{"PostHogUsersStatCard.qml", false, "\u2014"},
+                                           Scene{"PostHogEventCountCard.qml", true, "57"},
+                                           Scene{"PostHogEventCountCard.qml", false, "57"}));
 
 } // namespace
 } // namespace pellory::test

@@ -1,8 +1,10 @@
 #include "integrations/posthog/dashboard/PostHogCardModel.h"
 
 #include "data/integrations/IntegrationsService.h"
-#include "state/AppSection.h"
-#include "state/ShellState.h"
+#include "core/format/CFormat.h"
+#include "state/AppState.h"
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -43,7 +45,8 @@ PostHogCardModel::PostHogCardModel(PostHogService* service, data::IntegrationsSe
         m_connected = m_registry->isConnected(data::IntegrationType::postHog);
     }
     for (auto signal : {&PostHogService::dauTodayChanged, &PostHogService::dauYesterdayChanged,
-                        &PostHogService::eventHourlyCountChanged})
+                        &PostHogService::eventHourlyCountChanged, &PostHogService::eventsTodayChanged,
+                        &PostHogService::eventsYesterdayChanged, &PostHogService::isLoadingAnalyticsChanged})
         connect(m_service, signal, this, &PostHogCardModel::dataChanged);
 }
 
@@ -175,10 +178,29 @@ QString PostHogCardModel::eventHourlyText() const
     return formatCount(eventHourlyCount()) + u"/hr"_s;
 }
 
-void PostHogCardModel::showIntegrationsHub(QObject* appState)
+QString PostHogCardModel::eventChangeText() const
 {
-    if (auto* state = qobject_cast<ShellState*>(appState))
-        state->setSelectedSection(AppSection::integrationsHub);
+    const qint64 change = m_service ? m_service->eventsToday() - m_service->eventsYesterday() : 0;
+    return change >= 0 ? u"+"_s + QString::number(change) : QString::number(change);
+}
+
+bool PostHogCardModel::eventsRising() const
+{
+    return !m_service || m_service->eventsToday() >= m_service->eventsYesterday();
+}
+
+QString PostHogCardModel::eventPercentText() const
+{
+    const double delta = m_service ? m_service->eventsDeltaPercent() : 0.0;
+    if (delta == 0.0)
+        return QString();
+    return format::cFormat("%.1f%%", std::abs(delta));
+}
+
+void PostHogCardModel::connectPostHog() const
+{
+    if (AppState* state = AppState::shared())
+        state->selectSection(u"integrationsHub"_s);
 }
 
 } // namespace pellory::posthog

@@ -38,6 +38,11 @@ class PostHogCardModel : public QObject {
     Q_PROPERTY(int dauTrend READ dauTrend NOTIFY dataChanged)
     Q_PROPERTY(QString eventHourlyText READ eventHourlyText NOTIFY dataChanged)
     Q_PROPERTY(qint64 eventHourlyCount READ eventHourlyCount NOTIFY dataChanged)
+    Q_PROPERTY(qint64 eventsToday READ eventsToday NOTIFY dataChanged)
+    Q_PROPERTY(QString eventChangeText READ eventChangeText NOTIFY dataChanged)
+    Q_PROPERTY(bool eventsRising READ eventsRising NOTIFY dataChanged)
+    Q_PROPERTY(QString eventPercentText READ eventPercentText NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingAnalytics READ isLoadingAnalytics NOTIFY dataChanged)
 
 public:
     enum class Form { emptyState, overlay, statusLine };
@@ -68,10 +73,19 @@ public:
     // "1.2K/hr".
     [[nodiscard]] QString eventHourlyText() const;
 
+    [[nodiscard]] qint64 eventsToday() const { return m_service ? m_service->eventsToday() : 0; }
+    // Today's events minus yesterday's: "+57", "+0", "-4".
+    [[nodiscard]] QString eventChangeText() const;
+    [[nodiscard]] bool eventsRising() const;
+    // The size of the change, "57.1%"; empty when there is none.
+    [[nodiscard]] QString eventPercentText() const;
+    [[nodiscard]] bool isLoadingAnalytics() const { return m_service && m_service->isLoadingAnalytics(); }
+
     // The appear-time step: the component's load when its value is missing.
     QCoro::Task<> loadIfMissing(std::stop_token stop = {});
 
-    Q_INVOKABLE void showIntegrationsHub(QObject* appState);
+    // "Connect PostHog": the integrations section, nothing else.
+    Q_INVOKABLE void connectPostHog() const;
 
 signals:
     void componentChanged();

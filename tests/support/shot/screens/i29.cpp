@@ -58,6 +58,8 @@ QObject* card(shot::ShotContext& ctx, const char* file, bool connected, int widt
     service->setDauToday(120);
     service->setDauYesterday(100);
     service->setEventHourlyCount(1234);
+    service->setEventsToday(1284);
+    service->setEventsYesterday(1100);
     posthog::PostHogCardModel::setSources(service, integrations);
     auto* component = new QQmlComponent(ctx.engine);
     component->setData(QStringLiteral(R"qml(
@@ -109,4 +111,14 @@ PELLORY_SHOT("posthog-not-connected-overlay", "The PostHog DAU badge without a c
 PELLORY_SHOT("posthog-not-connected-status", "The PostHog DAU stat card without a connection")
 {
     return card(ctx, "PostHogUsersStatCard.qml", false, 180, 0);
+}
+
+PELLORY_SHOT("posthog-event-count-card", "The PostHog event count card: today's events against yesterday's")
+{
+    return card(ctx, "PostHogEventCountCard.qml", true, 280, 0);
+}
+
+PELLORY_SHOT("posthog-not-connected-empty", "The PostHog event count card without a connection: the empty state")
+{
+    return card(ctx, "PostHogEventCountCard.qml", false, 280, 0);
 }
