@@ -157,6 +157,37 @@ TEST_F(PostHogCardsTest, figureTexts)
     }
 }
 
+TEST_F(PostHogCardsTest, topEventsListSixRowsAndOfferSyncWithoutData)
+{
+    fake.query(7, FakePostHogServer::QueryKind::topEvents, R"({"results":[["signup",4]]})");
+    PostHogService& s = start();
+    QList<posthog::PHTopEvent> events;
+    for (int i = 0; i < 7; ++i)
+        events.append({QStringLiteral("e%1").arg(i), QStringLiteral("e%1").arg(i), 1000 - i * 100});
+    s.setTopEvents(events);
+    PostHogCardModel::setSources(&s, registry.get());
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Integrations/PostHog/PostHogTopEventsCard.qml"))));
+        auto* rows = scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("rows"));
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->property("count").toInt(), 6);
+        EXPECT_FALSE(scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("sync"))->isVisible());
+
+        s.setTopEvents({});
+        auto* sync = scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("sync"));
+        EXPECT_TRUE(sync->isVisible());
+        QMetaObject::invokeMethod(sync, "activated");
+        ASSERT_TRUE(pollUntil([&] { return s.topEvents().size() == 1; }));
+        EXPECT_EQ(rows->property("count").toInt(), 1);
+        scene.expectNoWarnings();
+    }
+    PostHogCardModel::setSources(nullptr, nullptr);
+    const QVariantMap first = PostHogCardModel(&s, registry.get()).topEventRows().first().toMap();
+    EXPECT_EQ(first.value("countText").toString(), QStringLiteral("4"));
+    EXPECT_EQ(first.value("fraction").toDouble(), 1.0);
+}
+
 struct Scene {
     const char* file;
     bool connected;

@@ -4,6 +4,9 @@
 #include "core/format/CFormat.h"
 #include "state/AppState.h"
 
+#include <QVariantMap>
+
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -46,7 +49,8 @@ PostHogCardModel::PostHogCardModel(PostHogService* service, data::IntegrationsSe
     }
     for (auto signal : {&PostHogService::dauTodayChanged, &PostHogService::dauYesterdayChanged,
                         &PostHogService::eventHourlyCountChanged, &PostHogService::eventsTodayChanged,
-                        &PostHogService::eventsYesterdayChanged, &PostHogService::isLoadingAnalyticsChanged})
+                        &PostHogService::eventsYesterdayChanged, &PostHogService::isLoadingAnalyticsChanged,
+                        &PostHogService::topEventsChanged})
         connect(m_service, signal, this, &PostHogCardModel::dataChanged);
 }
 
@@ -195,6 +199,33 @@ QString PostHogCardModel::eventPercentText() const
     if (delta == 0.0)
         return QString();
     return format::cFormat("%.1f%%", std::abs(delta));
+}
+
+QVariantList PostHogCardModel::topEventRows() const
+{
+    QVariantList rows;
+    if (!m_service || m_service->topEvents().isEmpty())
+        return rows;
+    const QList<PHTopEvent>& events = m_service->topEvents();
+    const double reference = std::max<double>(double(events.first().count), 1.0);
+    for (qsizetype i = 0; i < std::min<qsizetype>(events.size(), 6); ++i) {
+        const PHTopEvent& event = events.at(i);
+        rows.append(QVariantMap{{u"id"_s, event.id},
+                                {u"place"_s, QString::number(i + 1)},
+                                {u"name"_s, event.name},
+                                {u"countText"_s, formatCount(event.count)},
+                                {u"fraction"_s, std::clamp(double(event.count) / reference, 0.0, 1.0)}});
+    }
+    return rows;
+}
+
+void PostHogCardModel::syncAnalytics()
+{
+    QPointer<PostHogService> service = m_service;
+    startDetached("posthog sync", [service]() -> QCoro::Task<> {
+        if (service)
+            co_await service->loadAnalytics();
+    });
 }
 
 void PostHogCardModel::connectPostHog() const

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace pellory::data {
@@ -43,6 +44,7 @@ class PostHogCardModel : public QObject {
     Q_PROPERTY(bool eventsRising READ eventsRising NOTIFY dataChanged)
     Q_PROPERTY(QString eventPercentText READ eventPercentText NOTIFY dataChanged)
     Q_PROPERTY(bool isLoadingAnalytics READ isLoadingAnalytics NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList topEventRows READ topEventRows NOTIFY dataChanged)
 
 public:
     enum class Form { emptyState, overlay, statusLine };
@@ -81,11 +83,17 @@ public:
     [[nodiscard]] QString eventPercentText() const;
     [[nodiscard]] bool isLoadingAnalytics() const { return m_service && m_service->isLoadingAnalytics(); }
 
+    // The first six top events: [{id, place, name, countText, fraction}], the
+    // fraction against the first (most frequent) one.
+    [[nodiscard]] QVariantList topEventRows() const;
+
     // The appear-time step: the component's load when its value is missing.
     QCoro::Task<> loadIfMissing(std::stop_token stop = {});
 
     // "Connect PostHog": the integrations section, nothing else.
     Q_INVOKABLE void connectPostHog() const;
+    // "Sync": one analytics load, whatever the list holds.
+    Q_INVOKABLE void syncAnalytics();
 
 signals:
     void componentChanged();

@@ -10,7 +10,7 @@ Item {
     implicitHeight: row.implicitHeight
 
     PostHogCardModel {
-        id: model
+        id: cardModel
         component: "posthog-dau-badge"
         active: badge.visible
     }
@@ -24,7 +24,7 @@ Item {
             width: 6
             height: 6
             radius: 3
-            color: model.connected && model.dauToday > 0 ? Theme.hvSuccess : Qt.rgba(0.5, 0.5, 0.5, 0.4)
+            color: cardModel.connected && cardModel.dauToday > 0 ? Theme.hvSuccess : Qt.rgba(0.5, 0.5, 0.5, 0.4)
         }
         Row {
             anchors.verticalCenter: parent.verticalCenter
@@ -32,24 +32,24 @@ Item {
             Text {
                 objectName: "figure"
                 anchors.verticalCenter: parent.verticalCenter
-                text: "DAU: " + model.dauToday
+                text: "DAU: " + cardModel.dauToday
                 font: Theme.font(11, Font.Medium)
-                color: model.connected ? Theme.label : Theme.secondaryLabel
+                color: cardModel.connected ? Theme.label : Theme.secondaryLabel
             }
             HVIcon {
                 objectName: "arrow"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: model.connected && model.dauTrend !== 0
-                name: model.dauTrend > 0 ? "arrow.up" : "arrow.down"
+                visible: cardModel.connected && cardModel.dauTrend !== 0
+                name: cardModel.dauTrend > 0 ? "arrow.up" : "arrow.down"
                 size: 9
-                color: model.dauTrend > 0 ? Theme.hvSuccess : Theme.hvDanger
+                color: cardModel.dauTrend > 0 ? Theme.hvSuccess : Theme.hvDanger
             }
         }
     }
     NotConnectedOverlay {
         objectName: "frameOverlay"
         anchors.fill: parent
-        visible: !model.connected
+        visible: !cardModel.connected
         integrationName: "PostHog"
         icon: "person.2"
         size: "small"

@@ -10,7 +10,7 @@ Item {
     implicitHeight: row.implicitHeight
 
     PostHogCardModel {
-        id: model
+        id: cardModel
         component: "posthog-event-badge"
         active: badge.visible
     }
@@ -24,20 +24,20 @@ Item {
             width: 6
             height: 6
             radius: 3
-            color: model.connected && model.eventHourlyCount > 0 ? Theme.hvSuccess : Qt.rgba(0.5, 0.5, 0.5, 0.4)
+            color: cardModel.connected && cardModel.eventHourlyCount > 0 ? Theme.hvSuccess : Qt.rgba(0.5, 0.5, 0.5, 0.4)
         }
         Text {
             objectName: "figure"
             anchors.verticalCenter: parent.verticalCenter
-            text: model.connected ? model.eventHourlyText : "Events"
+            text: cardModel.connected ? cardModel.eventHourlyText : "Events"
             font: Theme.font(11, Font.Medium)
-            color: model.connected ? Theme.label : Theme.secondaryLabel
+            color: cardModel.connected ? Theme.label : Theme.secondaryLabel
         }
     }
     NotConnectedOverlay {
         objectName: "frameOverlay"
         anchors.fill: parent
-        visible: !model.connected
+        visible: !cardModel.connected
         integrationName: "PostHog"
         icon: "waveform.path.ecg"
         size: "small"

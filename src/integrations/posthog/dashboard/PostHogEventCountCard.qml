@@ -12,7 +12,7 @@ Item {
     implicitHeight: column.implicitHeight + 24
 
     PostHogCardModel {
-        id: model
+        id: cardModel
         component: "posthog-event-count-card"
         active: card.visible
     }
@@ -31,24 +31,24 @@ Item {
         PostHogNotConnected {
             objectName: "notConnected"
             Layout.fillWidth: true
-            visible: !model.connected
-            model: model
+            visible: !cardModel.connected
+            model: cardModel
             symbol: "waveform.path.ecg"
             subtitle: "Connect PostHog to track events"
         }
         HVLoadingState {
             objectName: "loading"
             Layout.fillWidth: true
-            visible: model.connected && model.isLoadingAnalytics && model.eventsToday === 0
+            visible: cardModel.connected && cardModel.isLoadingAnalytics && cardModel.eventsToday === 0
             rows: 4
         }
         ColumnLayout {
             objectName: "figures"
-            visible: model.connected && !(model.isLoadingAnalytics && model.eventsToday === 0)
+            visible: cardModel.connected && !(cardModel.isLoadingAnalytics && cardModel.eventsToday === 0)
             spacing: 4
             Text {
                 objectName: "figure"
-                text: String(model.eventsToday)
+                text: String(cardModel.eventsToday)
                 font: Theme.font(32, Font.Bold)
                 color: Theme.label
             }
@@ -57,23 +57,23 @@ Item {
                 RowLayout {
                     spacing: 2
                     HVIcon {
-                        name: model.eventsRising ? "arrow.up" : "arrow.down"
+                        name: cardModel.eventsRising ? "arrow.up" : "arrow.down"
                         size: 10
-                        color: model.eventsRising ? Theme.hvSuccess : Theme.hvDanger
+                        color: cardModel.eventsRising ? Theme.hvSuccess : Theme.hvDanger
                     }
                     Text {
                         objectName: "change"
-                        text: model.eventChangeText
+                        text: cardModel.eventChangeText
                         font: Theme.font(11, Font.DemiBold)
-                        color: model.eventsRising ? Theme.hvSuccess : Theme.hvDanger
+                        color: cardModel.eventsRising ? Theme.hvSuccess : Theme.hvDanger
                     }
                 }
                 Text { text: "vs yesterday"; font: Theme.font(11); color: Theme.secondaryLabel }
             }
             Text {
                 objectName: "percent"
-                visible: model.eventPercentText !== ""
-                text: model.eventPercentText
+                visible: cardModel.eventPercentText !== ""
+                text: cardModel.eventPercentText
                 font: Theme.font(11)
                 color: Theme.secondaryLabel
             }

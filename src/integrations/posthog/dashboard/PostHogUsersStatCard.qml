@@ -12,7 +12,7 @@ Item {
     implicitHeight: column.implicitHeight + 24
 
     PostHogCardModel {
-        id: model
+        id: cardModel
         component: "posthog-users-stat"
         active: card.visible
     }
@@ -30,38 +30,38 @@ Item {
         }
         Text {
             objectName: "figure"
-            text: model.connected ? String(model.dauToday) : "\u2014"
+            text: cardModel.connected ? String(cardModel.dauToday) : "\u2014"
             font: Theme.font(26, Font.Bold)
-            color: model.connected ? Theme.label : Theme.tertiaryLabel
+            color: cardModel.connected ? Theme.label : Theme.tertiaryLabel
         }
         RowLayout {
             objectName: "change"
-            visible: model.connected && model.dauTrend !== 0
+            visible: cardModel.connected && cardModel.dauTrend !== 0
             spacing: 3
             HVIcon {
-                name: model.dauTrend > 0 ? "arrow.up" : "arrow.down"
+                name: cardModel.dauTrend > 0 ? "arrow.up" : "arrow.down"
                 size: 9
-                color: model.dauTrend > 0 ? Theme.hvSuccess : Theme.hvDanger
+                color: cardModel.dauTrend > 0 ? Theme.hvSuccess : Theme.hvDanger
             }
             Text {
                 objectName: "changeText"
-                text: model.dauChangeText
+                text: cardModel.dauChangeText
                 font: Theme.font(11)
-                color: model.dauTrend > 0 ? Theme.hvSuccess : Theme.hvDanger
+                color: cardModel.dauTrend > 0 ? Theme.hvSuccess : Theme.hvDanger
             }
         }
         RowLayout {
-            visible: !(model.connected && model.dauTrend !== 0)
+            visible: !(cardModel.connected && cardModel.dauTrend !== 0)
             spacing: 3
             Rectangle {
                 implicitWidth: 5
                 implicitHeight: 5
                 radius: 2.5
-                color: model.connected ? Theme.hvPrimary : Qt.rgba(0.5, 0.5, 0.5, 0.4)
+                color: cardModel.connected ? Theme.hvPrimary : Qt.rgba(0.5, 0.5, 0.5, 0.4)
             }
             Text {
                 objectName: "status"
-                text: model.connected ? "posthog" : "not connected"
+                text: cardModel.connected ? "posthog" : "not connected"
                 font: Theme.font(11)
                 color: Theme.secondaryLabel
             }

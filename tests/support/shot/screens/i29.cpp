@@ -60,6 +60,13 @@ QObject* card(shot::ShotContext& ctx, const char* file, bool connected, int widt
     service->setEventHourlyCount(1234);
     service->setEventsToday(1284);
     service->setEventsYesterday(1100);
+    service->setTopEvents({{QStringLiteral("$pageview"), QStringLiteral("$pageview"), 48210},
+                           {QStringLiteral("$autocapture"), QStringLiteral("$autocapture"), 21877},
+                           {QStringLiteral("sign_up_started"), QStringLiteral("sign_up_started"), 3120},
+                           {QStringLiteral("checkout_viewed"), QStringLiteral("checkout_viewed"), 1460},
+                           {QStringLiteral("sign_up_completed"), QStringLiteral("sign_up_completed"), 987},
+                           {QStringLiteral("invite_sent"), QStringLiteral("invite_sent"), 212},
+                           {QStringLiteral("export_clicked"), QStringLiteral("export_clicked"), 40}});
     posthog::PostHogCardModel::setSources(service, integrations);
     auto* component = new QQmlComponent(ctx.engine);
     component->setData(QStringLiteral(R"qml(
@@ -121,4 +128,9 @@ PELLORY_SHOT("posthog-event-count-card", "The PostHog event count card: today's 
 PELLORY_SHOT("posthog-not-connected-empty", "The PostHog event count card without a connection: the empty state")
 {
     return card(ctx, "PostHogEventCountCard.qml", false, 280, 0);
+}
+
+PELLORY_SHOT("posthog-top-events-card", "The PostHog top events of the week, six of seven with bars")
+{
+    return card(ctx, "PostHogTopEventsCard.qml", true, 320, 0);
 }
