@@ -188,6 +188,32 @@ TEST_F(PostHogCardsTest, topEventsListSixRowsAndOfferSyncWithoutData)
     EXPECT_EQ(first.value("fraction").toDouble(), 1.0);
 }
 
+TEST_F(PostHogCardsTest, sessionFiguresStayPlural)
+{
+    PostHogService& s = start();
+    posthog::PHSessionRecording recording;
+    recording.id = QStringLiteral("r1");
+    s.setRecordings({recording});
+    s.setSessionsTodayCount(1);
+    s.setSessionAvgDurationSeconds(125);
+    s.setSessionErrorCount(1);
+    PostHogCardModel::setSources(&s, registry.get());
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Integrations/PostHog/PostHogSessionCard.qml"))));
+        const auto text = [&](const char* name) {
+            auto* item = scene.rootItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+            return item ? item->property("text").toString() : QString();
+        };
+        EXPECT_EQ(text("valueToday"), QStringLiteral("1 sessions"));
+        EXPECT_EQ(text("valueAvgDuration"), QStringLiteral("2m 5s"));
+        EXPECT_EQ(text("valueWithErrors"), QStringLiteral("1"));
+        scene.expectNoWarnings();
+    }
+    PostHogCardModel::setSources(nullptr, nullptr);
+    EXPECT_TRUE(fake.requests().isEmpty()); // recordings present: no load
+}
+
 struct Scene {
     const char* file;
     bool connected;

@@ -50,7 +50,9 @@ PostHogCardModel::PostHogCardModel(PostHogService* service, data::IntegrationsSe
     for (auto signal : {&PostHogService::dauTodayChanged, &PostHogService::dauYesterdayChanged,
                         &PostHogService::eventHourlyCountChanged, &PostHogService::eventsTodayChanged,
                         &PostHogService::eventsYesterdayChanged, &PostHogService::isLoadingAnalyticsChanged,
-                        &PostHogService::topEventsChanged})
+                        &PostHogService::topEventsChanged, &PostHogService::recordingsChanged,
+                        &PostHogService::sessionsTodayCountChanged, &PostHogService::sessionAvgDurationSecondsChanged,
+                        &PostHogService::sessionErrorCountChanged, &PostHogService::isLoadingRecordingsChanged})
         connect(m_service, signal, this, &PostHogCardModel::dataChanged);
 }
 
@@ -217,6 +219,11 @@ QVariantList PostHogCardModel::topEventRows() const
                                 {u"fraction"_s, std::clamp(double(event.count) / reference, 0.0, 1.0)}});
     }
     return rows;
+}
+
+QString PostHogCardModel::sessionsTodayText() const
+{
+    return QString::number(m_service ? m_service->sessionsTodayCount() : 0) + u" sessions"_s;
 }
 
 void PostHogCardModel::syncAnalytics()

@@ -45,6 +45,11 @@ class PostHogCardModel : public QObject {
     Q_PROPERTY(QString eventPercentText READ eventPercentText NOTIFY dataChanged)
     Q_PROPERTY(bool isLoadingAnalytics READ isLoadingAnalytics NOTIFY dataChanged)
     Q_PROPERTY(QVariantList topEventRows READ topEventRows NOTIFY dataChanged)
+    Q_PROPERTY(QString sessionsTodayText READ sessionsTodayText NOTIFY dataChanged)
+    Q_PROPERTY(QString avgSessionDurationText READ avgSessionDurationText NOTIFY dataChanged)
+    Q_PROPERTY(qint64 sessionErrorCount READ sessionErrorCount NOTIFY dataChanged)
+    Q_PROPERTY(bool hasRecordings READ hasRecordings NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingRecordings READ isLoadingRecordings NOTIFY dataChanged)
 
 public:
     enum class Form { emptyState, overlay, statusLine };
@@ -86,6 +91,13 @@ public:
     // The first six top events: [{id, place, name, countText, fraction}], the
     // fraction against the first (most frequent) one.
     [[nodiscard]] QVariantList topEventRows() const;
+
+    // "1 sessions": the word stays plural.
+    [[nodiscard]] QString sessionsTodayText() const;
+    [[nodiscard]] QString avgSessionDurationText() const { return m_service ? m_service->avgSessionDurationText() : QString(); }
+    [[nodiscard]] qint64 sessionErrorCount() const { return m_service ? m_service->sessionErrorCount() : 0; }
+    [[nodiscard]] bool hasRecordings() const { return m_service && !m_service->recordings().isEmpty(); }
+    [[nodiscard]] bool isLoadingRecordings() const { return m_service && m_service->isLoadingRecordings(); }
 
     // The appear-time step: the component's load when its value is missing.
     QCoro::Task<> loadIfMissing(std::stop_token stop = {});

@@ -60,6 +60,12 @@ QObject* card(shot::ShotContext& ctx, const char* file, bool connected, int widt
     service->setEventHourlyCount(1234);
     service->setEventsToday(1284);
     service->setEventsYesterday(1100);
+    posthog::PHSessionRecording recording;
+    recording.id = QStringLiteral("r1");
+    service->setRecordings({recording});
+    service->setSessionsTodayCount(38);
+    service->setSessionAvgDurationSeconds(247);
+    service->setSessionErrorCount(3);
     service->setTopEvents({{QStringLiteral("$pageview"), QStringLiteral("$pageview"), 48210},
                            {QStringLiteral("$autocapture"), QStringLiteral("$autocapture"), 21877},
                            {QStringLiteral("sign_up_started"), QStringLiteral("sign_up_started"), 3120},
@@ -133,4 +139,9 @@ PELLORY_SHOT("posthog-not-connected-empty", "The PostHog event count card withou
 PELLORY_SHOT("posthog-top-events-card", "The PostHog top events of the week, six of seven with bars")
 {
     return card(ctx, "PostHogTopEventsCard.qml", true, 320, 0);
+}
+
+PELLORY_SHOT("posthog-session-card", "The PostHog session card: today's sessions, average duration, sessions with errors")
+{
+    return card(ctx, "PostHogSessionCard.qml", true, 280, 0);
 }
