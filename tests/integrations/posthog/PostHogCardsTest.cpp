@@ -214,6 +214,40 @@ TEST_F(PostHogCardsTest, sessionFiguresStayPlural)
     EXPECT_TRUE(fake.requests().isEmpty()); // recordings present: no load
 }
 
+TEST(PostHogFunnelTexts, percentAndCountTexts)
+{
+    EXPECT_EQ(PostHogCardModel::percentText(0.453), QStringLiteral("45.3%"));
+    EXPECT_EQ(PostHogCardModel::percentText(0.0725), QStringLiteral("7.25%"));
+    EXPECT_EQ(PostHogCardModel::percentText(0.1), QStringLiteral("10.0%"));
+    EXPECT_EQ(PostHogCardModel::stepCountText(999), QStringLiteral("999"));
+    EXPECT_EQ(PostHogCardModel::stepCountText(12345), QStringLiteral("12,345"));
+    EXPECT_EQ(PostHogCardModel::stepCountText(2500000), QStringLiteral("2.5M"));
+    EXPECT_EQ(PostHogCardModel::stepCountText(-5), QStringLiteral("-5"));
+}
+
+TEST_F(PostHogCardsTest, funnelBadgeAtExactlyATenthIsTheWarningColour)
+{
+    PostHogService& s = start();
+    PostHogCardModel model(&s, registry.get());
+    s.setFunnelSteps({{0, QStringLiteral("a"), 100, 1.0, 0.0}, {1, QStringLiteral("b"), 10, 0.1, 0.9}});
+    EXPECT_TRUE(model.overallConversionIsLow());
+    EXPECT_EQ(model.overallConversionText(), QStringLiteral("10.0%"));
+    EXPECT_TRUE(model.funnelRows().at(1).toMap().value("weak").toBool());
+    s.setFunnelSteps({{0, QStringLiteral("a"), 100, 1.0, 0.0}, {1, QStringLiteral("b"), 11, 0.11, 0.89}});
+    EXPECT_FALSE(model.overallConversionIsLow());
+    PostHogCardModel::setSources(&s, registry.get());
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Integrations/PostHog/PostHogFunnelCard.qml"))));
+        EXPECT_TRUE(scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("badge"))->isVisible());
+        EXPECT_FALSE(scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("noFunnel"))->isVisible());
+        s.setFunnelSteps({});
+        EXPECT_TRUE(scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("noFunnel"))->isVisible());
+        scene.expectNoWarnings();
+    }
+    PostHogCardModel::setSources(nullptr, nullptr);
+}
+
 struct Scene {
     const char* file;
     bool connected;

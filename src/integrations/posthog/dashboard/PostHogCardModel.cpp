@@ -2,8 +2,11 @@
 
 #include "data/integrations/IntegrationsService.h"
 #include "core/format/CFormat.h"
+#include "core/time/InternetDateTime.h"
+#include "core/time/RelativeTime.h"
 #include "state/AppState.h"
 
+#include <QLocale>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -52,7 +55,8 @@ PostHogCardModel::PostHogCardModel(PostHogService* service, data::IntegrationsSe
                         &PostHogService::eventsYesterdayChanged, &PostHogService::isLoadingAnalyticsChanged,
                         &PostHogService::topEventsChanged, &PostHogService::recordingsChanged,
                         &PostHogService::sessionsTodayCountChanged, &PostHogService::sessionAvgDurationSecondsChanged,
-                        &PostHogService::sessionErrorCountChanged, &PostHogService::isLoadingRecordingsChanged})
+                        &PostHogService::sessionErrorCountChanged, &PostHogService::isLoadingRecordingsChanged,
+                        &PostHogService::funnelStepsChanged, &PostHogService::insightTitlesChanged})
         connect(m_service, signal, this, &PostHogCardModel::dataChanged);
 }
 
@@ -217,6 +221,68 @@ QVariantList PostHogCardModel::topEventRows() const
                                 {u"name"_s, event.name},
                                 {u"countText"_s, formatCount(event.count)},
                                 {u"fraction"_s, std::clamp(double(event.count) / reference, 0.0, 1.0)}});
+    }
+    return rows;
+}
+
+QString PostHogCardModel::percentText(double fraction)
+{
+    const double percent = fraction * 100.0;
+    return percent >= 10.0 ? format::cFormat("%.1f%%", percent) : format::cFormat("%.2f%%", percent);
+}
+
+QString PostHogCardModel::stepCountText(qint64 count)
+{
+    if (count >= 1'000'000)
+        return format::cFormat("%.1fM", double(count) / 1'000'000.0);
+    if (count < 1000)
+        return QString::number(count);
+    QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale.toString(count);
+}
+
+QVariantList PostHogCardModel::funnelRows() const
+{
+    QVariantList rows;
+    if (!m_service)
+        return rows;
+    for (const PHFunnelStep& step : m_service->funnelSteps())
+        rows.append(QVariantMap{{u"id"_s, step.id},
+                                {u"name"_s, step.name},
+                                {u"countText"_s, stepCountText(step.count)},
+                                {u"percentText"_s, percentText(step.conversionRate)},
+                                {u"fraction"_s, std::clamp(step.conversionRate, 0.0, 1.0)},
+                                {u"weak"_s, step.dropOffRate > 0.5}});
+    return rows;
+}
+
+QString PostHogCardModel::overallConversionText() const
+{
+    if (!m_service || m_service->funnelSteps().isEmpty())
+        return QString();
+    return percentText(m_service->funnelSteps().last().conversionRate);
+}
+
+bool PostHogCardModel::overallConversionIsLow() const
+{
+    return !m_service || m_service->funnelSteps().isEmpty() || !(m_service->funnelSteps().last().conversionRate > 0.1);
+}
+
+QVariantList PostHogCardModel::insightRows() const
+{
+    QVariantList rows;
+    if (!m_service)
+        return rows;
+    const QDateTime now = m_service->now();
+    for (const PHInsightTitle& insight : m_service->insightTitles().mid(0, 4)) {
+        QString when;
+        if (insight.lastRefresh)
+            if (const auto moment = time::parseInternetDateTime(QStringView(*insight.lastRefresh)))
+                when = time::relativePhrase(*moment, time::RelativePresentation::Named, time::RelativeUnits::Wide, now);
+        rows.append(QVariantMap{{u"id"_s, insight.id},
+                                {u"name"_s, insight.displayName()},
+                                {u"favorited"_s, insight.favorited},
+                                {u"when"_s, when}});
     }
     return rows;
 }

@@ -50,6 +50,10 @@ class PostHogCardModel : public QObject {
     Q_PROPERTY(qint64 sessionErrorCount READ sessionErrorCount NOTIFY dataChanged)
     Q_PROPERTY(bool hasRecordings READ hasRecordings NOTIFY dataChanged)
     Q_PROPERTY(bool isLoadingRecordings READ isLoadingRecordings NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList funnelRows READ funnelRows NOTIFY dataChanged)
+    Q_PROPERTY(QString overallConversionText READ overallConversionText NOTIFY dataChanged)
+    Q_PROPERTY(bool overallConversionIsLow READ overallConversionIsLow NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList insightRows READ insightRows NOTIFY dataChanged)
 
 public:
     enum class Form { emptyState, overlay, statusLine };
@@ -98,6 +102,20 @@ public:
     [[nodiscard]] qint64 sessionErrorCount() const { return m_service ? m_service->sessionErrorCount() : 0; }
     [[nodiscard]] bool hasRecordings() const { return m_service && !m_service->recordings().isEmpty(); }
     [[nodiscard]] bool isLoadingRecordings() const { return m_service && m_service->isLoadingRecordings(); }
+
+    // One block per funnel step: [{id, name, countText, percentText, fraction, weak}],
+    // weak when more than half dropped off at the step.
+    [[nodiscard]] QVariantList funnelRows() const;
+    // The last step's conversion as "45.3%" or "7.25%"; empty without a funnel.
+    [[nodiscard]] QString overallConversionText() const;
+    // 0.1 or below: the warning colour.
+    [[nodiscard]] bool overallConversionIsLow() const;
+    // The first four saved insights: [{id, name, favorited, when}].
+    [[nodiscard]] QVariantList insightRows() const;
+    // A fraction as a percentage: one decimal from 10 %, else two.
+    [[nodiscard]] static QString percentText(double fraction);
+    // A step count: "2.5M", "12,345" or plain digits below 1,000.
+    [[nodiscard]] static QString stepCountText(qint64 count);
 
     // The appear-time step: the component's load when its value is missing.
     QCoro::Task<> loadIfMissing(std::stop_token stop = {});

@@ -66,6 +66,9 @@ QObject* card(shot::ShotContext& ctx, const char* file, bool connected, int widt
     service->setSessionsTodayCount(38);
     service->setSessionAvgDurationSeconds(247);
     service->setSessionErrorCount(3);
+    service->setFunnelSteps({{0, QStringLiteral("$pageview"), 12480, 1.0, 0.0},
+                             {1, QStringLiteral("sign_up_started"), 2870, 0.23, 0.77},
+                             {2, QStringLiteral("sign_up_completed"), 1912, 0.153, 0.334}});
     service->setTopEvents({{QStringLiteral("$pageview"), QStringLiteral("$pageview"), 48210},
                            {QStringLiteral("$autocapture"), QStringLiteral("$autocapture"), 21877},
                            {QStringLiteral("sign_up_started"), QStringLiteral("sign_up_started"), 3120},
@@ -144,4 +147,9 @@ PELLORY_SHOT("posthog-top-events-card", "The PostHog top events of the week, six
 PELLORY_SHOT("posthog-session-card", "The PostHog session card: today's sessions, average duration, sessions with errors")
 {
     return card(ctx, "PostHogSessionCard.qml", true, 280, 0);
+}
+
+PELLORY_SHOT("posthog-funnel-card", "The PostHog sign-up funnel with its overall conversion badge")
+{
+    return card(ctx, "PostHogFunnelCard.qml", true, 320, 0);
 }
