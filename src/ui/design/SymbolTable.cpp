@@ -458,6 +458,8 @@ constexpr struct {
     // The PostHog cards.
     {"waveform.path.ecg", "monitor_heart"},
     {"person.fill.checkmark", "how_to_reg"},
+    {"questionmark.bubble", "live_help"},
+    {"arrow.up.right", "north_east"},
 };
 
 const QHash<QString, QString>& table()

@@ -248,6 +248,39 @@ TEST_F(PostHogCardsTest, funnelBadgeAtExactlyATenthIsTheWarningColour)
     PostHogCardModel::setSources(nullptr, nullptr);
 }
 
+TEST_F(PostHogCardsTest, surveyRowsListTheRunningOnes)
+{
+    PostHogService& s = start();
+    posthog::PHSurvey running;
+    running.id = QStringLiteral("a");
+    running.name = QStringLiteral("NPS");
+    running.type = QStringLiteral("popover survey");
+    running.startDate = QStringLiteral("2024-04-28T12:00:00.000Z");
+    posthog::PHSurvey ended = running;
+    ended.id = QStringLiteral("b");
+    ended.endDate = QStringLiteral("2024-04-30T00:00:00Z");
+    posthog::PHSurvey unstarted = running;
+    unstarted.id = QStringLiteral("c");
+    unstarted.startDate.reset();
+    s.setSurveys({running, ended, unstarted});
+    PostHogCardModel model(&s, registry.get());
+    const QVariantList rows = model.surveyRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().toMap().value("typeText").toString(), QStringLiteral("Popover Survey"));
+    EXPECT_TRUE(rows.first().toMap().value("started").toString().startsWith(QStringLiteral("Started ")));
+    PostHogCardModel::setSources(&s, registry.get());
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Integrations/PostHog/PostHogSurveyCard.qml"))));
+        EXPECT_EQ(scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("activeText"))->property("text").toString(),
+                  QStringLiteral("1 active"));
+        EXPECT_FALSE(scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("noSurveys"))->isVisible());
+        scene.expectNoWarnings();
+    }
+    PostHogCardModel::setSources(nullptr, nullptr);
+    EXPECT_TRUE(fake.requests().isEmpty());
+}
+
 struct Scene {
     const char* file;
     bool connected;

@@ -4,6 +4,7 @@
 #include "core/format/CFormat.h"
 #include "core/time/InternetDateTime.h"
 #include "core/time/RelativeTime.h"
+#include "core/text/WordCase.h"
 #include "state/AppState.h"
 
 #include <QLocale>
@@ -56,7 +57,8 @@ PostHogCardModel::PostHogCardModel(PostHogService* service, data::IntegrationsSe
                         &PostHogService::topEventsChanged, &PostHogService::recordingsChanged,
                         &PostHogService::sessionsTodayCountChanged, &PostHogService::sessionAvgDurationSecondsChanged,
                         &PostHogService::sessionErrorCountChanged, &PostHogService::isLoadingRecordingsChanged,
-                        &PostHogService::funnelStepsChanged, &PostHogService::insightTitlesChanged})
+                        &PostHogService::funnelStepsChanged, &PostHogService::insightTitlesChanged,
+                        &PostHogService::surveysChanged, &PostHogService::isLoadingSurveysChanged})
         connect(m_service, signal, this, &PostHogCardModel::dataChanged);
 }
 
@@ -285,6 +287,36 @@ QVariantList PostHogCardModel::insightRows() const
                                 {u"when"_s, when}});
     }
     return rows;
+}
+
+QVariantList PostHogCardModel::surveyRows() const
+{
+    QVariantList rows;
+    if (!m_service)
+        return rows;
+    const QDateTime now = m_service->now();
+    for (const PHSurvey& survey : m_service->activeSurveys()) {
+        QString started;
+        if (survey.startDate)
+            if (const auto moment = time::parseInternetDateTime(QStringView(*survey.startDate)))
+                started = u"Started "_s
+                    + time::relativePhrase(*moment, time::RelativePresentation::Named, time::RelativeUnits::Wide, now);
+        rows.append(QVariantMap{{u"id"_s, survey.id},
+                                {u"name"_s, survey.name},
+                                {u"typeText"_s, capitalizedWords(survey.type)},
+                                {u"started"_s, started},
+                                {u"active"_s, survey.isActive()}});
+    }
+    return rows;
+}
+
+void PostHogCardModel::reloadSurveys()
+{
+    QPointer<PostHogService> service = m_service;
+    startDetached("posthog surveys", [service]() -> QCoro::Task<> {
+        if (service)
+            co_await service->loadSurveys();
+    });
 }
 
 QString PostHogCardModel::sessionsTodayText() const

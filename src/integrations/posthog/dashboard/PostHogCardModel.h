@@ -54,6 +54,9 @@ class PostHogCardModel : public QObject {
     Q_PROPERTY(QString overallConversionText READ overallConversionText NOTIFY dataChanged)
     Q_PROPERTY(bool overallConversionIsLow READ overallConversionIsLow NOTIFY dataChanged)
     Q_PROPERTY(QVariantList insightRows READ insightRows NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList surveyRows READ surveyRows NOTIFY dataChanged)
+    Q_PROPERTY(bool hasSurveys READ hasSurveys NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingSurveys READ isLoadingSurveys NOTIFY dataChanged)
 
 public:
     enum class Form { emptyState, overlay, statusLine };
@@ -112,6 +115,13 @@ public:
     [[nodiscard]] bool overallConversionIsLow() const;
     // The first four saved insights: [{id, name, favorited, when}].
     [[nodiscard]] QVariantList insightRows() const;
+    // The running surveys: [{id, name, typeText, started, active}], "started"
+    // being "Started 3 days ago" or empty when the start date does not read.
+    [[nodiscard]] QVariantList surveyRows() const;
+    [[nodiscard]] bool hasSurveys() const { return m_service && !m_service->surveys().isEmpty(); }
+    [[nodiscard]] bool isLoadingSurveys() const { return m_service && m_service->isLoadingSurveys(); }
+    // "Refresh": one survey load, whatever the service holds.
+    Q_INVOKABLE void reloadSurveys();
     // A fraction as a percentage: one decimal from 10 %, else two.
     [[nodiscard]] static QString percentText(double fraction);
     // A step count: "2.5M", "12,345" or plain digits below 1,000.

@@ -69,6 +69,17 @@ QObject* card(shot::ShotContext& ctx, const char* file, bool connected, int widt
     service->setFunnelSteps({{0, QStringLiteral("$pageview"), 12480, 1.0, 0.0},
                              {1, QStringLiteral("sign_up_started"), 2870, 0.23, 0.77},
                              {2, QStringLiteral("sign_up_completed"), 1912, 0.153, 0.334}});
+    posthog::PHSurvey nps;
+    nps.id = QStringLiteral("s1");
+    nps.name = QStringLiteral("Net promoter score");
+    nps.type = QStringLiteral("popover");
+    nps.startDate = QStringLiteral("2024-04-28T12:00:00Z");
+    posthog::PHSurvey churn = nps;
+    churn.id = QStringLiteral("s2");
+    churn.name = QStringLiteral("Why did you cancel?");
+    churn.type = QStringLiteral("api");
+    churn.startDate = QStringLiteral("2024-03-02T09:30:00.000Z");
+    service->setSurveys({nps, churn});
     service->setTopEvents({{QStringLiteral("$pageview"), QStringLiteral("$pageview"), 48210},
                            {QStringLiteral("$autocapture"), QStringLiteral("$autocapture"), 21877},
                            {QStringLiteral("sign_up_started"), QStringLiteral("sign_up_started"), 3120},
@@ -152,4 +163,9 @@ PELLORY_SHOT("posthog-session-card", "The PostHog session card: today's sessions
 PELLORY_SHOT("posthog-funnel-card", "The PostHog sign-up funnel with its overall conversion badge")
 {
     return card(ctx, "PostHogFunnelCard.qml", true, 320, 0);
+}
+
+PELLORY_SHOT("posthog-survey-card", "The PostHog running surveys with their types and start dates")
+{
+    return card(ctx, "PostHogSurveyCard.qml", true, 320, 0);
 }
