@@ -460,6 +460,7 @@ constexpr struct {
     {"person.fill.checkmark", "how_to_reg"},
     {"questionmark.bubble", "live_help"},
     {"arrow.up.right", "north_east"},
+    {"flask", "science"},
 };
 
 const QHash<QString, QString>& table()

@@ -281,6 +281,42 @@ TEST_F(PostHogCardsTest, surveyRowsListTheRunningOnes)
     EXPECT_TRUE(fake.requests().isEmpty());
 }
 
+TEST_F(PostHogCardsTest, experimentCardCountsRunningAndCompleted)
+{
+    PostHogService& s = start();
+    const auto experiment = [](qint64 id, bool started, bool ended, bool archived) {
+        posthog::PHExperiment e;
+        e.id = id;
+        e.name = QStringLiteral("exp %1").arg(id);
+        e.featureFlagKey = QStringLiteral("flag-%1").arg(id);
+        if (started)
+            e.startDate = QStringLiteral("2024-04-01T00:00:00Z");
+        if (ended)
+            e.endDate = QStringLiteral("2024-04-20T00:00:00Z");
+        e.archived = archived;
+        return e;
+    };
+    s.setExperiments({experiment(1, true, false, false), experiment(2, true, true, false),
+                      experiment(3, true, false, true), experiment(4, true, true, true)});
+    PostHogCardModel::setSources(&s, registry.get());
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Integrations/PostHog/PostHogExperimentCard.qml"))));
+        const auto text = [&](const char* name) {
+            return scene.rootItem()->findChild<QQuickItem*>(QString::fromLatin1(name))->property("text").toString();
+        };
+        EXPECT_EQ(text("runningText"), QStringLiteral("1 running"));
+        EXPECT_EQ(text("summary"), QStringLiteral("1 running, 1 completed"));
+        EXPECT_FALSE(scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("noExperiments"))->isVisible());
+        scene.expectNoWarnings();
+    }
+    PostHogCardModel::setSources(nullptr, nullptr);
+    const QVariantMap row = PostHogCardModel(&s, registry.get()).experimentRows().first().toMap();
+    EXPECT_EQ(row.value("status").toString(), QStringLiteral("Running"));
+    EXPECT_EQ(row.value("tone").toString(), QStringLiteral("warning"));
+    EXPECT_TRUE(fake.requests().isEmpty());
+}
+
 struct Scene {
     const char* file;
     bool connected;

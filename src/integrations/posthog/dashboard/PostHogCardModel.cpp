@@ -58,7 +58,8 @@ PostHogCardModel::PostHogCardModel(PostHogService* service, data::IntegrationsSe
                         &PostHogService::sessionsTodayCountChanged, &PostHogService::sessionAvgDurationSecondsChanged,
                         &PostHogService::sessionErrorCountChanged, &PostHogService::isLoadingRecordingsChanged,
                         &PostHogService::funnelStepsChanged, &PostHogService::insightTitlesChanged,
-                        &PostHogService::surveysChanged, &PostHogService::isLoadingSurveysChanged})
+                        &PostHogService::surveysChanged, &PostHogService::isLoadingSurveysChanged,
+                        &PostHogService::experimentsChanged, &PostHogService::isLoadingExperimentsChanged})
         connect(m_service, signal, this, &PostHogCardModel::dataChanged);
 }
 
@@ -316,6 +317,56 @@ void PostHogCardModel::reloadSurveys()
     startDetached("posthog surveys", [service]() -> QCoro::Task<> {
         if (service)
             co_await service->loadSurveys();
+    });
+}
+
+QVariantList PostHogCardModel::experimentRows() const
+{
+    QVariantList rows;
+    if (!m_service)
+        return rows;
+    for (const PHExperiment& experiment : m_service->runningExperiments().mid(0, 4)) {
+        QString status = u"Draft"_s;
+        QString tone = u"secondary"_s;
+        if (experiment.archived) {
+            status = u"Archived"_s;
+        } else if (experiment.endDate) {
+            status = u"Completed"_s;
+            tone = u"success"_s;
+        } else if (experiment.startDate) {
+            status = u"Running"_s;
+            tone = u"warning"_s;
+        }
+        rows.append(QVariantMap{{u"id"_s, experiment.id},
+                                {u"name"_s, experiment.name},
+                                {u"flagKey"_s, experiment.featureFlagKey},
+                                {u"status"_s, status},
+                                {u"tone"_s, tone}});
+    }
+    return rows;
+}
+
+int PostHogCardModel::runningExperimentCount() const
+{
+    return m_service ? int(m_service->runningExperiments().size()) : 0;
+}
+
+QString PostHogCardModel::experimentSummary() const
+{
+    qint64 completed = 0;
+    if (m_service)
+        for (const PHExperiment& experiment : m_service->experiments())
+            if (experiment.endDate && !experiment.archived)
+                ++completed;
+    return QString::number(runningExperimentCount()) + u" running, "_s + QString::number(completed) + u" completed"_s;
+}
+
+void PostHogCardModel::reloadExperiments()
+{
+    QPointer<PostHogService> service = m_service;
+    startDetached("posthog experiments", [service]() -> QCoro::Task<> {
+        if (service)
+            co_await service->loadExperiments();
     });
 }
 

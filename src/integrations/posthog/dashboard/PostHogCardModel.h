@@ -57,6 +57,11 @@ class PostHogCardModel : public QObject {
     Q_PROPERTY(QVariantList surveyRows READ surveyRows NOTIFY dataChanged)
     Q_PROPERTY(bool hasSurveys READ hasSurveys NOTIFY dataChanged)
     Q_PROPERTY(bool isLoadingSurveys READ isLoadingSurveys NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList experimentRows READ experimentRows NOTIFY dataChanged)
+    Q_PROPERTY(int runningExperimentCount READ runningExperimentCount NOTIFY dataChanged)
+    Q_PROPERTY(QString experimentSummary READ experimentSummary NOTIFY dataChanged)
+    Q_PROPERTY(bool hasExperiments READ hasExperiments NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingExperiments READ isLoadingExperiments NOTIFY dataChanged)
 
 public:
     enum class Form { emptyState, overlay, statusLine };
@@ -122,6 +127,16 @@ public:
     [[nodiscard]] bool isLoadingSurveys() const { return m_service && m_service->isLoadingSurveys(); }
     // "Refresh": one survey load, whatever the service holds.
     Q_INVOKABLE void reloadSurveys();
+    // The first four running experiments: [{id, name, flagKey, status, tone}],
+    // tone "success", "warning" or "secondary".
+    [[nodiscard]] QVariantList experimentRows() const;
+    [[nodiscard]] int runningExperimentCount() const;
+    // "2 running, 5 completed".
+    [[nodiscard]] QString experimentSummary() const;
+    [[nodiscard]] bool hasExperiments() const { return m_service && !m_service->experiments().isEmpty(); }
+    [[nodiscard]] bool isLoadingExperiments() const { return m_service && m_service->isLoadingExperiments(); }
+    // "Refresh": one experiments load.
+    Q_INVOKABLE void reloadExperiments();
     // A fraction as a percentage: one decimal from 10 %, else two.
     [[nodiscard]] static QString percentText(double fraction);
     // A step count: "2.5M", "12,345" or plain digits below 1,000.

@@ -80,6 +80,19 @@ QObject* card(shot::ShotContext& ctx, const char* file, bool connected, int widt
     churn.type = QStringLiteral("api");
     churn.startDate = QStringLiteral("2024-03-02T09:30:00.000Z");
     service->setSurveys({nps, churn});
+    const auto experiment = [](qint64 id, const char* name, const char* flag, bool ended) {
+        posthog::PHExperiment e;
+        e.id = id;
+        e.name = QString::fromLatin1(name);
+        e.featureFlagKey = QString::fromLatin1(flag);
+        e.startDate = QStringLiteral("2024-04-01T00:00:00Z");
+        if (ended)
+            e.endDate = QStringLiteral("2024-04-20T00:00:00Z");
+        return e;
+    };
+    service->setExperiments({experiment(1, "Pricing page headline", "pricing-headline-test", false),
+                             experiment(2, "Onboarding checklist", "onboarding-checklist", false),
+                             experiment(3, "Annual plan discount", "annual-discount", true)});
     service->setTopEvents({{QStringLiteral("$pageview"), QStringLiteral("$pageview"), 48210},
                            {QStringLiteral("$autocapture"), QStringLiteral("$autocapture"), 21877},
                            {QStringLiteral("sign_up_started"), QStringLiteral("sign_up_started"), 3120},
@@ -168,4 +181,9 @@ PELLORY_SHOT("posthog-funnel-card", "The PostHog sign-up funnel with its overall
 PELLORY_SHOT("posthog-survey-card", "The PostHog running surveys with their types and start dates")
 {
     return card(ctx, "PostHogSurveyCard.qml", true, 320, 0);
+}
+
+PELLORY_SHOT("posthog-experiment-card", "The PostHog A/B tests: running experiments and the completed count")
+{
+    return card(ctx, "PostHogExperimentCard.qml", true, 320, 0);
 }
