@@ -20,6 +20,7 @@
 #include "tools/browser/BrowserViewModel.h"
 #include "integrations/render/RenderRegistryHook.h"
 #include "integrations/sentry/SentryRegistryHook.h"
+#include "integrations/posthog/client/PostHogRegistryHook.h"
 #include "integrations/vercel/VercelRegistryHook.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ int main(int argc, char* argv[])
     pellory::data::IntegrationHooks::setDefaultVercelClient(std::make_shared<pellory::vercel::VercelRegistryHook>());
     pellory::data::IntegrationHooks::setDefaultRenderClient(std::make_shared<pellory::render::RenderRegistryHook>());
     pellory::data::IntegrationHooks::setDefaultSentryClient(std::make_shared<pellory::sentry::SentryRegistryHook>());
+    pellory::data::IntegrationHooks::setDefaultPostHogClient(std::make_shared<pellory::posthog::PostHogRegistryHook>());
 
     // The shared state is created on its first use, after the window's first
     // frame (it reads its secrets from the secret store); the services that
@@ -89,6 +91,7 @@ int main(int argc, char* argv[])
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Notion"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Render"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Google/Calendar"));
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/PostHog"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     // One page factory for the browser's tabs and the custom items: they share

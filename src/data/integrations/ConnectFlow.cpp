@@ -154,7 +154,8 @@ QCoro::Task<> IntegrationsService::loadServiceData(IntegrationType type)
         break;
     case IntegrationType::postHog: {
         auto client = m_hooks.postHog;
-        co_await client->refreshAll();
+        if (client)
+            co_await client->refreshAll();
         break;
     }
     case IntegrationType::sentry: {

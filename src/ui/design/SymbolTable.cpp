@@ -483,6 +483,11 @@ constexpr struct {
     {"rectangle", "crop_square"},
     // The agent editor.
     {"brain.fill", "psychology"},
+    // The PostHog cards.
+    {"waveform.path.ecg", "monitor_heart"},
+    {"person.fill.checkmark", "how_to_reg"},
+    {"questionmark.bubble", "live_help"},
+    {"flask", "science"},
 };
 
 const QHash<QString, QString>& table()

@@ -112,10 +112,11 @@ public:
     void reset() override {}
 };
 
-class NoPostHogClient final : public PostHogClient {
-public:
-    QCoro::Task<> refreshAll() override { co_return; }
-};
+std::shared_ptr<PostHogClient>& defaultPostHogClient()
+{
+    static std::shared_ptr<PostHogClient> client;
+    return client;
+}
 
 std::shared_ptr<ObsidianVault>& installedVaultSlot()
 {
@@ -177,7 +178,7 @@ void IntegrationHooks::fillDefaults(KeychainService& keychain)
     if (!sentry)
         sentry = defaultSentryClient();
     if (!postHog)
-        postHog = std::make_shared<NoPostHogClient>();
+        postHog = defaultPostHogClient();
 }
 
 void IntegrationHooks::setDefaultVercelClient(std::shared_ptr<VercelClient> client)
@@ -193,6 +194,11 @@ void IntegrationHooks::setDefaultRenderClient(std::shared_ptr<RenderClient> clie
 void IntegrationHooks::setDefaultSentryClient(std::shared_ptr<SentryClient> client)
 {
     defaultSentryClient() = std::move(client);
+}
+
+void IntegrationHooks::setDefaultPostHogClient(std::shared_ptr<PostHogClient> client)
+{
+    defaultPostHogClient() = std::move(client);
 }
 
 } // namespace pellory::data

@@ -181,6 +181,9 @@ struct IntegrationHooks {
     // the application sets its own at start-up. Null: the refresh loads nothing.
     static void setDefaultRenderClient(std::shared_ptr<RenderClient> client);
     static void setDefaultSentryClient(std::shared_ptr<SentryClient> client);
+    // The PostHog client a registry gets when it is given none; the
+    // application sets the real one. Null: a PostHog refresh does nothing.
+    static void setDefaultPostHogClient(std::shared_ptr<PostHogClient> client);
 
     // `obsidian`, else the installed vault; null when neither exists.
     [[nodiscard]] std::shared_ptr<ObsidianVault> obsidianVault() const;

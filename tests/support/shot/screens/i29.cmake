@@ -1,0 +1,1 @@
+target_link_libraries(pellory-shot PRIVATE pellory_integrations_posthog_client pellory_integrations_posthog_dashboard pellory_data pellory_core)
