@@ -1,0 +1,73 @@
+#include "agents/workspace/WorkspaceFile.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHashFunctions>
+
+#include <algorithm>
+
+namespace pellory::agents {
+
+QString WorkspaceFile::iconName() const
+{
+    if (isDirectory)
+        return QStringLiteral("folder.fill");
+    const QString extension = QFileInfo(url.fileName()).suffix().toLower();
+    if (extension == u"md")
+        return QStringLiteral("doc.text");
+    if (extension == u"txt")
+        return QStringLiteral("doc");
+    if (extension == u"json")
+        return QStringLiteral("curlybraces");
+    if (extension == u"yaml" || extension == u"yml")
+        return QStringLiteral("list.bullet.rectangle");
+    if (extension == u"toml")
+        return QStringLiteral("gearshape.2");
+    return QStringLiteral("doc.fill");
+}
+
+size_t qHash(const WorkspaceFile& file, size_t seed)
+{
+    return qHashMulti(seed, file.id, file.url, file.isDirectory);
+}
+
+QList<WorkspaceFile> listWorkspaceDirectory(const QString& folder)
+{
+    struct Entry {
+        QString name;
+        QString path;
+        bool isDirectory;
+    };
+    QList<Entry> entries;
+    if (folder.isEmpty())
+        return {};
+    // No Hidden filter: dot files and entries marked hidden stay out. System
+    // lets broken links through so that the symlink check below sees every link.
+    QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink() || info.isHidden() || info.fileName().startsWith(u'.'))
+            continue;
+        const bool isDirectory = info.isDir();
+        if (!isDirectory && !info.isFile())
+            continue;
+        entries.append({info.fileName(), info.absoluteFilePath(), isDirectory});
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.isDirectory != b.isDirectory)
+            return a.isDirectory;
+        return collator.compare(a.name, b.name) < 0;
+    });
+    QList<WorkspaceFile> files;
+    files.reserve(entries.size());
+    for (const Entry& entry : entries)
+        files.append({QUuid::createUuid(), QUrl::fromLocalFile(entry.path), entry.isDirectory});
+    return files;
+}
+
+} // namespace pellory::agents
