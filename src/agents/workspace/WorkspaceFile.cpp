@@ -39,29 +39,33 @@ QList<WorkspaceFile> listWorkspaceDirectory(const QString& folder)
         QString name;
         QString path;
         bool isDirectory;
+        QCollatorSortKey key;
     };
     QList<Entry> entries;
     if (folder.isEmpty())
         return {};
     // No Hidden filter: dot files and entries marked hidden stay out. System
     // lets broken links through so that the symlink check below sees every link.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
     QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::System);
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
-        if (info.isSymLink() || info.isHidden() || info.fileName().startsWith(u'.'))
+        if (it.fileName().startsWith(u'.') || info.isSymLink() || info.isHidden())
             continue;
         const bool isDirectory = info.isDir();
         if (!isDirectory && !info.isFile())
             continue;
-        entries.append({info.fileName(), info.absoluteFilePath(), isDirectory});
+        entries.append({it.fileName(), it.filePath(), isDirectory, collator.sortKey(it.fileName().toCaseFolded())});
     }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    // Sort keys once per name: comparing names through the collator each time
+    // costs more than the listing itself in a large folder. The names are case
+    // folded first because a sort key need not honour the collator's case setting.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.isDirectory != b.isDirectory)
             return a.isDirectory;
-        return collator.compare(a.name, b.name) < 0;
+        return a.key.compare(b.key) < 0;
     });
     QList<WorkspaceFile> files;
     files.reserve(entries.size());
