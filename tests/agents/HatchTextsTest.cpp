@@ -1,4 +1,4 @@
-// The metric texts of the specialist instance cards.
+// Texts of the specialist marketplace: metric values, instance ages, secret setting keys.
 
 #include "agents/hatch/HatchMetricText.h"
 #include "core/time/Clock.h"
@@ -83,6 +83,41 @@ TEST(HatchMetricText, ReadsTheProcessClock)
     time::ManualClock clock(now);
     time::ClockOverride pinned(clock);
     EXPECT_EQ(hatchmetric::displayValue(metric(AnyCodable(QStringLiteral("2026-03-09T12:00:00Z")), "text")), "yesterday");
+}
+
+} // namespace
+} // namespace pellory::agents
+
+#include "agents/hatch/HatchTexts.h"
+
+namespace pellory::agents {
+namespace {
+
+TEST(HatchTexts, SecretSettingKeysIgnoreCase)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"telegram_chat_id", true}, {"TELEGRAM_CHAT_ID", true}, {"alpaca_secret_key", true},
+        {"openai_api_key", true},   {"OPENAI_API_KEY", true},   {"github_token", true},
+        {"db_Password", true},      {"token", false},           {"chat_id", false},
+        {"model", false},           {"max_tokens", true} /* a plain substring test */,      {"", false},
+    };
+    for (const auto& [key, secret] : cases)
+        EXPECT_EQ(hatch::isSecretSettingKey(QString::fromLatin1(key)), secret) << key;
+}
+
+TEST(HatchTexts, InstanceAgeNeedsFractionalSeconds)
+{
+    const QDateTime deployed(QDate(2025, 3, 1), QTime(8, 30), Qt::UTC);
+    const QString at = QStringLiteral("2025-03-01T08:30:00.000Z");
+    const std::pair<qint64, const char*> cases[] = {
+        {59, "just now"}, {60, "1m ago"},  {3599, "59m ago"}, {3600, "1h ago"},
+        {86399, "23h ago"}, {86400, "1d ago"}, {172800, "2d ago"}, {-3600, "just now"},
+    };
+    for (const auto& [age, text] : cases)
+        EXPECT_EQ(hatch::instanceTimeAgo(at, deployed.addSecs(age)), QString::fromLatin1(text)) << age;
+    EXPECT_EQ(hatch::instanceTimeAgo(QStringLiteral("2025-03-01T08:30:00Z"), deployed.addSecs(600)), "");
+    EXPECT_EQ(hatch::instanceTimeAgo(QString(), deployed), "");
+    EXPECT_EQ(hatch::instanceTimeAgo(QStringLiteral("yesterday"), deployed), "");
 }
 
 } // namespace
