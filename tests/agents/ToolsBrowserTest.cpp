@@ -86,5 +86,23 @@ TEST_F(ToolsBrowser, FailedAgentListKeepsThePreviousContent)
     EXPECT_EQ(rowTexts(), QStringList{"read_file 1 agent"});
 }
 
+TEST_F(ToolsBrowser, ViewLoadsCleanAndShowsTheCount)
+{
+    agentWithTools("Old Faithful", {"git_status", "read_file"});
+    test::QmlScene scene(QSize(900, 700));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Agents/tools/ToolsBrowserView.qml"))));
+    auto* vm = scene.rootObject()->property("viewModel").value<ToolsBrowserViewModel*>();
+    ASSERT_NE(vm, nullptr);
+    ASSERT_TRUE(test::pollUntil([&] { return !vm->isLoading() && vm->toolRows().size() == 2; }, std::chrono::seconds(20)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::findItem(scene, "toolCount")->property("text").toString(), "2 tools");
+    EXPECT_TRUE(test::findItem(scene, "agentSection")->isVisible());
+    vm->setSearchText("none");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::findItem(scene, "noTools")->isVisible());
+    (void)scene.grab();
+    scene.expectNoWarnings();
+}
+
 } // namespace
 } // namespace pellory::agents

@@ -2,8 +2,15 @@
 #include "../ShotRegistry.h"
 
 #include "agents/workspace/WorkspaceFileManagerViewModel.h"
+#include "engine/client/MarrowbyAPI.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -124,6 +131,61 @@ PELLORY_SHOT("agent-workspace-discard", "The workspace asking before it drops un
         vm->editor()->editText(QStringLiteral("draft"));
         // Asked once the panel has its window: the question is a popup.
         QTimer::singleShot(0, vm, [vm] { vm->toggleSelection(indexOf(vm, QStringLiteral("todo.txt"))); });
+    }
+    return object;
+}
+
+namespace {
+
+QJsonObject engineCall(const QString& base, const QString& token, const QByteArray& method, const QString& path,
+                       const QJsonObject& body)
+{
+    static QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(base + path));
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkReply* reply = network.sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    return answer;
+}
+
+} // namespace
+
+PELLORY_SHOT("tools-browser", "The tools the engine's agents carry, from the stand-in")
+{
+    const QString base = ctx.startEngine();
+    if (base.isEmpty())
+        return nullptr;
+    engine::MarrowbyAPI::Connection::configure(QUrl(base), ctx.engineToken);
+    const std::pair<const char*, QStringList> agents[] = {
+        {"name = \"Research Scout\"\n", {"read_file", "web_search", "web_fetch"}},
+        {"name = \"Release Captain\"\n", {"git_status", "read_file", "shell_exec"}},
+    };
+    for (const auto& [manifest, tools] : agents) {
+        const QString id = engineCall(base, ctx.engineToken, "POST", QStringLiteral("/api/agents"),
+                                      {{"manifest_toml", QString::fromLatin1(manifest)}})
+                               .value(QStringLiteral("agent_id"))
+                               .toString();
+        engineCall(base, ctx.engineToken, "PUT", QStringLiteral("/api/agents/%1/tools").arg(id),
+                   {{"tools", QJsonArray::fromStringList(tools)}});
+    }
+    QObject* object = shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Agents/tools/ToolsBrowserView.qml"));
+    if (object) {
+        QObject* vm = object->property("viewModel").value<QObject*>();
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!vm->property("isLoading").toBool() && !vm->property("toolRows").toList().isEmpty())
+                loop.quit();
+        });
+        poll.start(50);
+        QTimer::singleShot(8000, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     return object;
 }
