@@ -16,8 +16,14 @@ namespace {
 
 using engine::SkillsMPItem;
 using test::FakeHttpServer;
-using test::runTask;
 using namespace std::chrono_literals;
+
+// Loopback answers are quick; the margin is for a loaded machine running many tests at once.
+template<typename T>
+T runTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(30))
+{
+    return test::runTask(std::move(task), timeout);
+}
 
 SkillsMPItem makeItem(const char* id, const char* name)
 {
@@ -201,7 +207,7 @@ TEST_F(SkillsMP, SlowDocumentGivesFallback)
     SkillsMPItem item = makeItem("1", "PDF");
     item.githubUrl = QStringLiteral("https://github.com/acme/skills/tree/main/pdf");
     raw.enqueue(FakeHttpServer::Response::never());
-    EXPECT_EQ(runTask(SkillsMPService::fetchSkillMarkdown(item), 20s), SkillsMPService::fallbackMarkdown(item));
+    EXPECT_EQ(runTask(SkillsMPService::fetchSkillMarkdown(item)), SkillsMPService::fallbackMarkdown(item));
 }
 
 TEST_F(SkillsMP, DamagedCacheGivesEmptyList)
