@@ -315,12 +315,10 @@ Item {
                     }
                 }
                 HVDivider { Layout.fillWidth: true }
-                AgentPagePlaceholder {
+                WorkspaceFileManagerView {
                     objectName: "workspaceFiles"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 220
-                    title: "Workspace Files"
-                    iconName: "folder"
+                    workspaceUrl: root.viewModel.workspaceUrl
                 }
             }
         }

@@ -45,6 +45,7 @@ class AgentDetailViewModel : public QObject {
     Q_PROPERTY(QString model READ model NOTIFY agentChanged)
     Q_PROPERTY(QString agentDescription READ agentDescription NOTIFY agentChanged)
     Q_PROPERTY(QString workspacePath READ workspacePath NOTIFY agentChanged)
+    Q_PROPERTY(QUrl workspaceUrl READ workspaceUrl NOTIFY agentChanged)
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY agentChanged)
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
     Q_PROPERTY(QString activeTab READ activeTabRaw WRITE selectTab NOTIFY activeTabChanged)
@@ -73,6 +74,7 @@ public:
     [[nodiscard]] QString agentDescription() const;
     // The workspace folder as a plain path, without percent escapes.
     [[nodiscard]] QString workspacePath() const;
+    [[nodiscard]] QUrl workspaceUrl() const { return QUrl::fromLocalFile(workspacePath()); }
     [[nodiscard]] QString deleteMessage() const;
     [[nodiscard]] QVariantList tabs() const;
 

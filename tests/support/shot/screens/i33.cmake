@@ -1,0 +1,2 @@
+target_link_libraries(pellory-shot PRIVATE pellory_agents)
+target_link_libraries(pellory-shot PRIVATE pellory_engine_client)
