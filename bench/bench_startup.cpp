@@ -1,7 +1,8 @@
 // Time from launch to the first frame of the main window, against a bare
 // Qt Quick window with a sidebar and 12 cards, both launched as fresh
 // processes in the same run, alternately. Target: the "ratio" counter of
-// BM_FirstFrameVsBareWindow (app / bare) at most 1.5.
+// BM_FirstFrameVsBareWindow (app / bare) at most 1.5; resident memory after
+// three idle seconds, BM_IdleMemoryVsBareWindow, at most 2.
 //
 // Each launch ends when the process prints its first-frame line; both run
 // offscreen with the software scene graph, with a private home and runtime
@@ -18,6 +19,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -28,6 +30,8 @@
 namespace {
 
 constexpr const char* bareWindowFlag = "--bare-window";
+// The same window, left open after its first frame (for its idle memory).
+constexpr const char* idleBareWindowFlag = "--bare-window-idle";
 
 // Plain Qt Quick only: no controls, no design system, no app state.
 const char* const bareWindowQml = R"(import QtQuick
@@ -66,7 +70,7 @@ Window {
     }
 })";
 
-int runBareWindow(int argc, char** argv)
+int runBareWindow(int argc, char** argv, bool stayOpen)
 {
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;
@@ -74,10 +78,11 @@ int runBareWindow(int argc, char** argv)
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
         return 1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [stayOpen] {
         std::fputs("bare: first frame\n", stdout);
         std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (!stayOpen)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }, Qt::SingleShotConnection);
     return app.exec();
 }
@@ -108,8 +113,9 @@ struct Launcher {
     }
 
     // Nanoseconds from start() to the first-frame line; the process is then
-    // ended (not timed).
-    qint64 firstFrame(const QString& program, const QStringList& arguments)
+    // ended (not timed). With `idleMs`, the process is left idle that long
+    // after its first frame and its resident memory (KiB) goes to `residentKiB`.
+    qint64 firstFrame(const QString& program, const QStringList& arguments, int idleMs = 0, qint64* residentKiB = nullptr)
     {
         QProcess process;
         process.setProcessEnvironment(env);
@@ -125,6 +131,10 @@ struct Launcher {
             if (output.contains(": first frame\n"))
                 elapsed = clock.nsecsElapsed();
         }
+        if (elapsed >= 0 && residentKiB) {
+            QThread::msleep(idleMs);
+            *residentKiB = residentMemoryKiB(process.processId());
+        }
         if (process.state() != QProcess::NotRunning) {
             ::kill(pid_t(process.processId()), SIGTERM);
             if (!process.waitForFinished(15000)) {
@@ -138,10 +148,27 @@ struct Launcher {
         return elapsed;
     }
 
-    qint64 app() { return firstFrame(QStringLiteral(PELLORY_APP_EXECUTABLE), {}); }
-    qint64 bare()
+    qint64 app(int idleMs = 0, qint64* residentKiB = nullptr)
     {
-        return firstFrame(QCoreApplication::applicationFilePath(), {QString::fromLatin1(bareWindowFlag)});
+        return firstFrame(QStringLiteral(PELLORY_APP_EXECUTABLE), {}, idleMs, residentKiB);
+    }
+    qint64 bare(int idleMs = 0, qint64* residentKiB = nullptr)
+    {
+        const char* flag = residentKiB ? idleBareWindowFlag : bareWindowFlag;
+        return firstFrame(QCoreApplication::applicationFilePath(), {QString::fromLatin1(flag)}, idleMs, residentKiB);
+    }
+
+    // VmRSS of a running process, from /proc.
+    static qint64 residentMemoryKiB(qint64 pid)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read the memory of process " + std::to_string(pid));
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        }
+        throw std::runtime_error("no VmRSS for process " + std::to_string(pid));
     }
 };
 
@@ -180,7 +207,9 @@ BENCHMARK(BM_FirstFrameVsBareWindow)->Iterations(10)->Unit(benchmark::kMilliseco
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], bareWindowFlag) == 0)
-        return runBareWindow(argc, argv);
+        return runBareWindow(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], idleBareWindowFlag) == 0)
+        return runBareWindow(argc, argv, true);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -189,3 +218,35 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// Resident memory three seconds after the first frame, app against the bare
+// window, launched alternately. Target: "ratio" at most 2.
+void BM_IdleMemoryVsBareWindow(benchmark::State& state)
+{
+    Launcher launcher;
+    try {
+        launcher.app();
+        qint64 appKiB = 0, bareKiB = 0;
+        bool appFirst = true;
+        for (auto _ : state) {
+            qint64 app = 0, bare = 0;
+            if (appFirst) {
+                launcher.app(3000, &app);
+                launcher.bare(3000, &bare);
+            } else {
+                launcher.bare(3000, &bare);
+                launcher.app(3000, &app);
+            }
+            appFirst = !appFirst;
+            appKiB += app;
+            bareKiB += bare;
+        }
+        const double runs = double(state.iterations());
+        state.counters["app_mib"] = double(appKiB) / runs / 1024;
+        state.counters["bare_mib"] = double(bareKiB) / runs / 1024;
+        state.counters["ratio"] = double(appKiB) / double(std::max<qint64>(1, bareKiB));
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+BENCHMARK(BM_IdleMemoryVsBareWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
