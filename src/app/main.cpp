@@ -88,6 +88,7 @@ int main(int argc, char* argv[])
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Vault"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Notion"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Render"));
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Tasks/Pm"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     // One page factory for the browser's tabs and the custom items: they share

@@ -1,0 +1,60 @@
+// Project-management screens and cards for pellory-shot.
+#include "../ShotRegistry.h"
+
+#include "dashboard/ComponentFactory.h"
+#include "data/database/Records.h"
+#include "tasks/pm/OpenTasksStatCard.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <cstdio>
+
+namespace {
+
+QObject* fromText(pellory::shot::ShotContext& ctx, const QString& qml, const char* name)
+{
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/shot/%1.qml").arg(QLatin1String(name))));
+    QObject* object = component->create();
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+    return object;
+}
+
+pellory::data::HVTask task(const char* id, const char* column)
+{
+    pellory::data::HVTask made;
+    made.id = QString::fromLatin1(id);
+    made.title = made.id;
+    made.columnId = QString::fromLatin1(column);
+    return made;
+}
+
+} // namespace
+
+PELLORY_SHOT("card-open-tasks", "The open tasks stat card through the card host: backlog, in progress, done")
+{
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Tasks/Pm"));
+    pellory::tasks::OpenTasksStatModel::setSharedReader([]() -> QCoro::Task<QList<pellory::data::HVTask>> {
+        co_return QList<pellory::data::HVTask>{task("a", "backlog"), task("b", "in-progress"), task("c", "done"),
+                                               task("d", "Done")};
+    });
+    return fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+import Pellory.Dashboard
+Rectangle {
+    color: Theme.hvBackground
+    width: 480; height: 220
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+        CardHost { componentId: "open-tasks-stat"; Layout.preferredWidth: 200; Layout.preferredHeight: 130; Layout.alignment: Qt.AlignTop }
+        Item { Layout.fillWidth: true }
+    }
+}
+)qml"), "CardOpenTasks");
+}
