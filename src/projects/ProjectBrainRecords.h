@@ -3,7 +3,10 @@
 // What the project brain knows about one repository, as its analysis fills
 // it and as the brain store keeps it.
 
+#include "integrations/github/GitHubRecords.h"
+
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -60,6 +63,15 @@ struct ProjectBrain {
     [[nodiscard]] static ProjectBrain fromJson(const json::Value& value);
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const ProjectBrain&, const ProjectBrain&) = default;
+};
+
+// The result of one analysis of several repositories; kept in memory only.
+struct CombinedProjectBrain {
+    QList<github::GitHubRepo> repos; // selection order
+    QStringList mergedTechStack;
+    QList<ArchitectureNode> mergedArchitectureNodes;
+    QHash<QString, QString> repoSummaries; // by full name
+    QDateTime lastAnalyzed;
 };
 
 [[nodiscard]] QString rawValue(ArchitectureNode::NodeType type);
