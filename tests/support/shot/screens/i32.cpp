@@ -58,3 +58,31 @@ Rectangle {
 }
 )qml"), "CardOpenTasks");
 }
+
+PELLORY_SHOT("pm-task-progress", "The Task Progress card: two of three done, empty, and one of a thousand blocked")
+{
+    return fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+import Pellory.Tasks.Pm
+Rectangle {
+    color: Theme.hvBackground
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+        PMTaskProgressWidget {
+            Layout.preferredWidth: 320; Layout.alignment: Qt.AlignTop
+            stats: ({ total: 12, done: 8, inProgress: 2, inReview: 1, blocked: 1, backlog: 0 })
+        }
+        PMTaskProgressWidget { Layout.preferredWidth: 320; Layout.alignment: Qt.AlignTop }
+        PMTaskProgressWidget {
+            Layout.preferredWidth: 320; Layout.alignment: Qt.AlignTop
+            stats: ({ total: 1000, done: 199, inProgress: 300, inReview: 0, blocked: 1, backlog: 500 })
+        }
+        Item { Layout.fillWidth: true }
+    }
+}
+)qml"), "PmTaskProgress");
+}
