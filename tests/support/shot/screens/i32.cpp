@@ -86,3 +86,36 @@ Rectangle {
 }
 )qml"), "PmTaskProgress");
 }
+
+PELLORY_SHOT("pm-health", "The Project Health card: on track, at risk by one overdue milestone, critical by spend")
+{
+    return fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+import Pellory.Tasks.Pm
+Rectangle {
+    color: Theme.hvBackground
+    readonly property date pinned: new Date("2026-03-20T12:00:00Z")
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+        PMHealthStatusWidget { Layout.preferredWidth: 300; Layout.alignment: Qt.AlignTop; now: pinned }
+        PMHealthStatusWidget {
+            Layout.preferredWidth: 300; Layout.alignment: Qt.AlignTop; now: pinned
+            status: "amber"
+            milestones: [{ dueDate: "2026-03-18T12:00:00Z", isCompleted: false }]
+            taskStats: ({ total: 10, blocked: 1 })
+        }
+        PMHealthStatusWidget {
+            Layout.preferredWidth: 300; Layout.alignment: Qt.AlignTop; now: pinned
+            status: "red"
+            taskStats: ({ total: 4, blocked: 1 })
+            budgetOverview: ({ agentSpentUSD: 111, agentBudgetUSD: 100 })
+        }
+        Item { Layout.fillWidth: true }
+    }
+}
+)qml"), "PmHealth");
+}
