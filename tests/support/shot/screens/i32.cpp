@@ -119,3 +119,34 @@ Rectangle {
 }
 )qml"), "PmHealth");
 }
+
+PELLORY_SHOT("pm-budget", "The Budget Overview card: on budget, no agent budget, and far over budget")
+{
+    return fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+import Pellory.Tasks.Pm
+Rectangle {
+    color: Theme.hvBackground
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+        PMBudgetWidget {
+            Layout.preferredWidth: 300; Layout.alignment: Qt.AlignTop
+            overview: ({ plannedPoints: 20, completedPoints: 12, agentSpentUSD: 12.5, agentBudgetUSD: 100 })
+        }
+        PMBudgetWidget {
+            Layout.preferredWidth: 300; Layout.alignment: Qt.AlignTop
+            overview: ({ plannedPoints: 0, completedPoints: 0, agentSpentUSD: 3.456, agentBudgetUSD: 0 })
+        }
+        PMBudgetWidget {
+            Layout.preferredWidth: 300; Layout.alignment: Qt.AlignTop
+            overview: ({ plannedPoints: 100, completedPoints: 101, agentSpentUSD: 1200, agentBudgetUSD: 100 })
+        }
+        Item { Layout.fillWidth: true }
+    }
+}
+)qml"), "PmBudget");
+}
