@@ -150,3 +150,37 @@ Rectangle {
 }
 )qml"), "PmBudget");
 }
+
+PELLORY_SHOT("pm-risks", "The Risk & Issue Register: nine risks of every severity, and none")
+{
+    return fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+import Pellory.Tasks.Pm
+Rectangle {
+    color: Theme.hvBackground
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+        PMRiskRegisterWidget {
+            Layout.preferredWidth: 360; Layout.alignment: Qt.AlignTop
+            risks: [
+                { id: "overdue-1", title: "\"Ship onboarding\" is 9d overdue", severity: "critical", detail: "Due Mar 11, 2026", taskId: "1" },
+                { id: "critical-2", title: "Critical: \"Payment webhook retries with a very long title that must be cut\"", severity: "critical", detail: "High-priority task not yet completed", taskId: "2" },
+                { id: "milestone-m", title: "Milestone overdue: \"Beta\"", severity: "critical", detail: "Was due Mar 18, 2026" },
+                { id: "blocked-3", title: "\"Migrate auth\" is blocked", severity: "high", detail: "Unblocking required before progress can continue", taskId: "3" },
+                { id: "overdue-4", title: "\"Docs pass\" is 5d overdue", severity: "high", detail: "Due Mar 15, 2026", taskId: "4" },
+                { id: "overdue-5", title: "\"Icons\" is 2d overdue", severity: "medium", detail: "Due Mar 18, 2026", taskId: "5" },
+                { id: "overdue-6", title: "\"Copy review\" is 1d overdue", severity: "medium", detail: "Due Mar 19, 2026", taskId: "6" },
+                { id: "low-7", title: "\"Cleanup\" could slip", severity: "low", detail: "Low", taskId: "7" },
+                { id: "overdue-8", title: "\"Press kit\" is 0d overdue", severity: "medium", detail: "Due Mar 20, 2026", taskId: "8" }
+            ]
+        }
+        PMRiskRegisterWidget { Layout.preferredWidth: 320; Layout.alignment: Qt.AlignTop }
+        Item { Layout.fillWidth: true }
+    }
+}
+)qml"), "PmRisks");
+}
