@@ -184,3 +184,32 @@ Rectangle {
 }
 )qml"), "PmRisks");
 }
+
+PELLORY_SHOT("pm-resources", "The Resource Allocation card: people and agents, and no assignments")
+{
+    return fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+import Pellory.Tasks.Pm
+Rectangle {
+    color: Theme.hvBackground
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+        PMResourceWidget {
+            Layout.preferredWidth: 320; Layout.alignment: Qt.AlignTop
+            resourceWorkload: [
+                { id: "you", name: "You", isAgent: false, taskCount: 9, completedCount: 4 },
+                { id: "scout", name: "Research Scout", isAgent: true, taskCount: 6, completedCount: 5 },
+                { id: "ai", name: "ai", isAgent: true, taskCount: 3, completedCount: 0 },
+                { id: "both", name: "both", isAgent: false, taskCount: 1, completedCount: 1 }
+            ]
+        }
+        PMResourceWidget { Layout.preferredWidth: 300; Layout.alignment: Qt.AlignTop }
+        Item { Layout.fillWidth: true }
+    }
+}
+)qml"), "PmResources");
+}
