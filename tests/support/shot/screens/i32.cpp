@@ -213,3 +213,38 @@ Rectangle {
 }
 )qml"), "PmResources");
 }
+
+PELLORY_SHOT("pm-action-items", "The Action Items card: approvals, overdue and blocked tiles with an overflow line, and all clear")
+{
+    return fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+import Pellory.Tasks.Pm
+Rectangle {
+    color: Theme.hvBackground
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+        PMActionItemsWidget {
+            Layout.preferredWidth: 460; Layout.alignment: Qt.AlignTop
+            actionItems: [
+                { id: "approvals", title: "3 pending agent approvals", kind: "pendingApproval" },
+                { id: "o1", title: "Ship onboarding flow", kind: "overdueTask", dueDate: new Date(2026, 2, 11) },
+                { id: "o2", title: "A very long overdue task title that wraps onto a second line and then gets cut off", kind: "overdueTask", dueDate: new Date(2026, 2, 14) },
+                { id: "o3", title: "Docs pass", kind: "overdueTask" },
+                { id: "b1", title: "Migrate auth", kind: "blockedTask" },
+                { id: "b2", title: "Fix webhook", kind: "blockedTask", dueDate: new Date(2026, 2, 19) },
+                { id: "g1", title: "Weekly goal", kind: "overdueGoal" },
+                { id: "b3", title: "Icons", kind: "blockedTask" },
+                { id: "b4", title: "Press kit", kind: "blockedTask" },
+                { id: "b5", title: "Cleanup", kind: "blockedTask" }
+            ]
+        }
+        PMActionItemsWidget { Layout.preferredWidth: 360; Layout.alignment: Qt.AlignTop }
+        Item { Layout.fillWidth: true }
+    }
+}
+)qml"), "PmActionItems");
+}
