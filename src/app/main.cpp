@@ -92,6 +92,7 @@ int main(int argc, char* argv[])
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Render"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Google/Calendar"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/PostHog"));
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Tasks/Pm"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     // One page factory for the browser's tabs and the custom items: they share

@@ -26,7 +26,7 @@ DashboardServices DashboardServices::shared()
     services.fetchTasks = []() -> QCoro::Task<QList<data::HVTask>> {
         co_return co_await data::LocalTaskService::shared().fetchAllTasks();
     };
-    services.projects = &placeholder::ProjectStoreStandIn::shared();
+    services.projects = &projects::ProjectStore::shared();
     services.cost = &placeholder::AgentCostStandIn::shared();
     services.deployments = &placeholder::DeploymentListStandIn::shared();
     services.vercel = &vercel::VercelService::shared();

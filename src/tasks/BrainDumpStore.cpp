@@ -39,11 +39,11 @@ QString uuidText() { return QUuid::createUuid().toString(QUuid::WithoutBraces).t
 
 BrainDumpStore& BrainDumpStore::shared()
 {
-    static BrainDumpStore* store = new BrainDumpStore(HVDatabase::shared(), projects::ProjectStoreStandIn::shared());
+    static BrainDumpStore* store = new BrainDumpStore(HVDatabase::shared(), projects::ProjectStore::shared());
     return *store;
 }
 
-BrainDumpStore::BrainDumpStore(HVDatabase& database, projects::ProjectStoreStandIn& projects, QObject* parent)
+BrainDumpStore::BrainDumpStore(HVDatabase& database, projects::ProjectStore& projects, QObject* parent)
     : QObject(parent), m_database(database), m_projects(projects)
 {
 }

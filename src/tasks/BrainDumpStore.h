@@ -15,7 +15,7 @@ namespace pellory::data {
 class HVDatabase;
 }
 namespace pellory::projects {
-class ProjectStoreStandIn;
+class ProjectStore;
 }
 
 namespace pellory::tasks {
@@ -59,7 +59,7 @@ class BrainDumpStore : public QObject {
 
 public:
     static BrainDumpStore& shared();
-    BrainDumpStore(data::HVDatabase& database, projects::ProjectStoreStandIn& projects, QObject* parent = nullptr);
+    BrainDumpStore(data::HVDatabase& database, projects::ProjectStore& projects, QObject* parent = nullptr);
 
     [[nodiscard]] const QList<BrainDumpTask>& tasks() const { return m_tasks; }
     std::optional<QString> selectedProjectID;
@@ -121,7 +121,7 @@ private:
     BrainDumpTask* find(const QUuid& id);
 
     data::HVDatabase& m_database;
-    projects::ProjectStoreStandIn& m_projects;
+    projects::ProjectStore& m_projects;
     QList<BrainDumpTask> m_tasks;
     QList<data::HVProject> m_loadedProjects;
     QList<QUuid> m_sent;

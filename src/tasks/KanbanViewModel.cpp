@@ -121,7 +121,7 @@ void KanbanViewModel::resolveServices()
     if (!m_deps.comments)
         m_deps.comments = &TaskCommentService::shared();
     if (!m_deps.projects)
-        m_deps.projects = &projects::ProjectStoreStandIn::shared();
+        m_deps.projects = &projects::ProjectStore::shared();
     if (!m_deps.sprints)
         m_deps.sprints = &SprintService::shared();
     if (!m_deps.github && m_deps.appState)

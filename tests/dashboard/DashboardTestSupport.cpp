@@ -68,7 +68,7 @@ DashboardWorld::DashboardWorld()
     githubClient = std::make_unique<github::GitHubService>(github::GitHubService::Dependencies{appState.get(), &errors, github.baseUrl()});
     vercel = std::make_unique<vercel::VercelService>(vercel::VercelService::Dependencies{
         appState.get(), nullptr, &errors, vercelFake.baseUrl(), vercelFake.baseUrl()});
-    projects = std::make_unique<dashboard::placeholder::ProjectStoreStandIn>(database.get());
+    projects = std::make_unique<projects::ProjectStore>(database.get());
     layouts = std::make_unique<dashboard::DashboardLayoutStore>(*settings);
     engine = engine::EngineConnection::create();
 }

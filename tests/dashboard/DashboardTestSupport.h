@@ -78,7 +78,7 @@ public:
     FakeHttpServer github;
     ErrorNotificationService errors;
     std::unique_ptr<github::GitHubService> githubClient;
-    std::unique_ptr<dashboard::placeholder::ProjectStoreStandIn> projects;
+    std::unique_ptr<pellory::projects::ProjectStore> projects;
     dashboard::placeholder::AgentCostStandIn cost;
     dashboard::placeholder::DeploymentListStandIn deployments;
     // The Vercel client over its loopback fake; each check of the app-wide token asks "v2/user".

@@ -69,7 +69,7 @@ protected:
                 "('p1', 'Website', 'active', '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z'),"
                 "('p2', 'Old', 'paused', '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')");
         database = state.open();
-        projects = std::make_unique<projects::ProjectStoreStandIn>(database.get());
+        projects = std::make_unique<projects::ProjectStore>(database.get());
         store = std::make_unique<BrainDumpStore>(*database, *projects);
         store->addTask("Second");
         store->addTask("First");
@@ -81,7 +81,7 @@ protected:
 
     StateFolder state;
     std::unique_ptr<data::HVDatabase> database;
-    std::unique_ptr<projects::ProjectStoreStandIn> projects;
+    std::unique_ptr<pellory::projects::ProjectStore> projects;
     std::unique_ptr<BrainDumpStore> store;
     QUuid first;
     QUuid second;

@@ -30,14 +30,14 @@ protected:
     {
         state.createEngineTables();
         database = state.open();
-        projects = std::make_unique<projects::ProjectStoreStandIn>(database.get());
+        projects = std::make_unique<projects::ProjectStore>(database.get());
         store = std::make_unique<BrainDumpStore>(*database, *projects);
     }
     QString db() const { return state.databasePath(); }
 
     StateFolder state;
     std::unique_ptr<data::HVDatabase> database;
-    std::unique_ptr<projects::ProjectStoreStandIn> projects;
+    std::unique_ptr<pellory::projects::ProjectStore> projects;
     std::unique_ptr<BrainDumpStore> store;
 };
 

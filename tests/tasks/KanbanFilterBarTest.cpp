@@ -49,7 +49,7 @@ protected:
         execSql(state.databasePath(), "INSERT INTO projects (id, name, description, created_at, updated_at) VALUES "
                                       "('p1', 'Website', 'Marketing site', '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z')");
         database = state.open();
-        store = std::make_unique<projects::ProjectStoreStandIn>(database.get());
+        store = std::make_unique<projects::ProjectStore>(database.get());
         runTask(store->load());
         tasks = std::make_unique<LocalTaskService>(*database, &state.defaults());
         KanbanViewModel::Dependencies deps;
@@ -63,7 +63,7 @@ protected:
     StateFolder state;
     std::unique_ptr<HVDatabase> database;
     std::unique_ptr<LocalTaskService> tasks;
-    std::unique_ptr<projects::ProjectStoreStandIn> store;
+    std::unique_ptr<projects::ProjectStore> store;
     std::unique_ptr<KanbanViewModel> board;
     agents::AgentsViewModel agents;
 };

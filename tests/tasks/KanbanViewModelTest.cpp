@@ -69,7 +69,7 @@ protected:
         tasks = std::make_unique<LocalTaskService>(*database, &state.defaults());
         checklist = std::make_unique<ChecklistService>(*database);
         comments = std::make_unique<TaskCommentService>(*database);
-        projects = std::make_unique<projects::ProjectStoreStandIn>(database.get());
+        projects = std::make_unique<projects::ProjectStore>(database.get());
         model = std::make_unique<KanbanViewModel>(deps());
     }
     KanbanViewModel::Dependencies deps()
@@ -115,7 +115,7 @@ protected:
     std::unique_ptr<LocalTaskService> tasks;
     std::unique_ptr<ChecklistService> checklist;
     std::unique_ptr<TaskCommentService> comments;
-    std::unique_ptr<projects::ProjectStoreStandIn> projects;
+    std::unique_ptr<pellory::projects::ProjectStore> projects;
     std::unique_ptr<KanbanViewModel> model;
     int projectCount = 0;
 };

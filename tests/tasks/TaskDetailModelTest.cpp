@@ -210,7 +210,7 @@ TEST_P(DetailPromotion, OffersTheFormTheProjectAndTokenAllow)
 {
     execSql(db(), "INSERT INTO projects (id, name, created_at, updated_at) VALUES "
                   "('p-gh', 'Web', '2026-01-01', '2026-01-01'), ('p-plain', 'Notes', '2026-01-01', '2026-01-01')");
-    projects::ProjectStoreStandIn store(database.get());
+    projects::ProjectStore store(database.get());
     HVProject github;
     github.id = "p-gh";
     github.name = "Web";
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, DetailPromotion,
 
 TEST_F(TaskDetailTest, BatchLineShowsForTwoSecondsAndQueuesWithTheProject)
 {
-    projects::ProjectStoreStandIn store(database.get());
+    projects::ProjectStore store(database.get());
     HVProject project;
     project.id = "p1";
     project.name = "Web";

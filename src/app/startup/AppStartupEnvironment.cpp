@@ -173,7 +173,7 @@ void AppStartupEnvironment::startListener(Listener listener)
     {
         // The project store of the dashboard reads the projects table until
         // the app has its own project store.
-        github::GitHubEventPublisher::setProjectProvider([] { return dashboard::placeholder::ProjectStoreStandIn::shared().projects(); });
+        github::GitHubEventPublisher::setProjectProvider([] { return projects::ProjectStore::shared().projects(); });
         github::GitHubEventPublisher::setEngineConnectedProvider(
             [lifecycle = QPointer<EngineLifecycleManager>(engine())] { return lifecycle && lifecycle->isEngineConnected(); });
         github::GitHubEventPublisher::shared().start();

@@ -40,7 +40,7 @@ SectionScreen realOr(const char* url, SectionScreen fallback)
 SectionScreen claudePanelScreen()
 {
     claude::ClaudePanelService::setProjectProvider(
-        [] { return dashboard::placeholder::ProjectStoreStandIn::shared().projects(); });
+        [] { return projects::ProjectStore::shared().projects(); });
     return {QUrl(QStringLiteral("qrc:/Pellory/ClaudePanel/ClaudePanelView.qml")),
             {{QStringLiteral("service"), QVariant::fromValue(&claude::ClaudePanelService::shared())}}};
 }

@@ -36,7 +36,7 @@ public:
 
 // ---- project store (in src/data) -------------------------------------------
 using projects::ProjectSource;
-using projects::ProjectStoreStandIn;
+using projects::ProjectStore;
 
 // ---- deployments ---------------------------------------------------------
 enum class DeploymentPlatform { vercel, railway, render, netlify, other };
@@ -78,7 +78,6 @@ public:
 };
 
 namespace placeholder {
-using projects::ProjectStoreStandIn;
 
 // Holds the running sessions it is given; refresh only counts.
 class AgentCostStandIn final : public AgentCostSource {

@@ -1,13 +1,16 @@
 #pragma once
 
-// The projects of the shared database as the board and the dashboard read
-// them. Kept small until the project screens bring the full store.
+// The user's projects as every screen reads them: the rows of the shared
+// database's "projects" table, newest first, with this process's own
+// additions and edits applied at once.
 
 #include "data/database/Records.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 
 #include <memory>
+#include <optional>
 
 namespace pellory::data {
 class HVDatabase;
@@ -29,25 +32,45 @@ public:
     virtual void updateProject(const HVProject& project) = 0;
 };
 
-// Reads the projects table of the shared database, newest first.
-class ProjectStoreStandIn final : public ProjectSource {
+class ProjectStore final : public QObject, public ProjectSource {
+    Q_OBJECT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
 public:
-    // `database` null: the shared database, opened on first load.
-    explicit ProjectStoreStandIn(HVDatabase* database = nullptr) : m_database(database) { }
-    static ProjectStoreStandIn& shared();
+    // `database` null: the shared database, opened on first use.
+    explicit ProjectStore(HVDatabase* database = nullptr, QObject* parent = nullptr);
+    ~ProjectStore() override;
+    static ProjectStore& shared();
+
     [[nodiscard]] QList<HVProject> projects() const override { return m_projects; }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
     // The projects whose status is active, in list order.
     [[nodiscard]] QList<HVProject> activeProjects() const;
+    // The first project whose GitHub remote is owner/repo, compared exactly.
+    [[nodiscard]] std::optional<HVProject> projectForRepo(const QString& owner, const QString& repo) const;
+
+    // Never fails to its caller; overlapping loads each read, the later to finish stays.
     QCoro::Task<> load() override;
+    // Stamps updatedAt, replaces the member with the same id (if any) and
+    // updates the row in the background, whether or not it was in the list.
     void updateProject(const HVProject& project) override;
-    void setProjects(const QList<HVProject>& projects) { m_projects = projects; }
+    // Stamps createdAt and updatedAt, puts it at the front and inserts the row in the background.
+    void addProject(const HVProject& project);
+
+    // Tests and screenshots: sets the list without touching the database.
+    void setProjects(const QList<HVProject>& projects);
     [[nodiscard]] int loadCount() const { return m_loads; }
+
+signals:
+    void projectsChanged();
+    void isLoadingChanged();
 
 private:
     [[nodiscard]] HVDatabase& database() const;
+    void setLoading(bool loading);
 
     HVDatabase* m_database;
     QList<HVProject> m_projects;
+    bool m_loading = false;
     int m_loads = 0;
     // A load still reading when the store goes must not write into it.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

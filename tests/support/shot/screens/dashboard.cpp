@@ -105,7 +105,7 @@ struct ShotWorld {
     DashboardLayoutStore layouts;
     std::shared_ptr<engine::EngineConnection> engine;
     github::GitHubService github;
-    placeholder::ProjectStoreStandIn projects;
+    pellory::projects::ProjectStore projects;
     placeholder::AgentCostStandIn cost;
     placeholder::DeploymentListStandIn deployments;
     vercel::VercelService vercel;

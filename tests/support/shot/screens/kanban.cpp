@@ -263,7 +263,7 @@ BrainDumpStore* stagedBrainDump(shot::ShotContext& ctx)
     static Settings defaults(ctx.homeDir + QStringLiteral("/braindump.ini"));
     static data::HVDatabase database(data::HVDatabase::Options{ctx.homeDir + QStringLiteral("/state"), &defaults, 5000,
                                                                [](const QString&) {}});
-    static projects::ProjectStoreStandIn projectStore(&database);
+    static projects::ProjectStore projectStore(&database);
     static const bool tables = [] {
         // The engine makes its tables; the shot does it from the engine's schema.
         QFile schema(QStringLiteral(PELLORY_KANBAN_SCHEMA));

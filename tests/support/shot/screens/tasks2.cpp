@@ -156,7 +156,7 @@ QObject* detailSections(shot::ShotContext& ctx, bool openMilestoneMenu)
     static data::LocalTaskService tasks(database, &sprintDefaults);
     static ChecklistService checklist(database);
     static TaskCommentService comments(database);
-    static projects::ProjectStoreStandIn projects(&database);
+    static projects::ProjectStore projects(&database);
 
     KanbanViewModel::Dependencies deps;
     deps.database = &database;
@@ -277,7 +277,7 @@ QObject* kanbanWithSheet(shot::ShotContext& ctx, const char* sheetName)
     data::HVDatabase& database = detailDatabase(ctx);
     static Settings defaults(ctx.homeDir + QStringLiteral("/sheets2.ini"));
     static data::LocalTaskService tasks(database, &defaults);
-    static projects::ProjectStoreStandIn projects(&database);
+    static projects::ProjectStore projects(&database);
     bool done = false;
     auto fetch = [&]() -> QCoro::Task<> {
         co_await projects.load();

@@ -1,0 +1,1 @@
+target_link_libraries(pellory-shot PRIVATE pellory_tasks_pm pellory_tasks_pmplugin pellory_dashboard pellory_data pellory_state)
