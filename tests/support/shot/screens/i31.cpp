@@ -1,0 +1,118 @@
+// Screens of the GitHub workspace and the glass surfaces for pellory-shot.
+#include "../ShotRegistry.h"
+
+#include "ui/design/Theme.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <cstdio>
+
+namespace {
+
+// The three glass surfaces side by side: the sidebar glass on the left,
+// cards at radius 12, 8 and 0 with their content, and a floating panel.
+const char* kGlassSurfaces = R"qml(
+import QtQuick
+import QtQuick.Layouts
+import Pellory.Design
+
+Rectangle {
+    color: Theme.hvBackground
+    width: 1000
+    height: 560
+
+    HVSidebarGlass {
+        id: sidebar
+        width: 56
+        height: parent.height
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 16
+            spacing: 18
+            Repeater {
+                model: ["house", "chevron.left.forwardslash.chevron.right", "person.2", "gearshape"]
+                HVIcon { required property string modelData; name: modelData; size: 20; color: Theme.secondaryLabel }
+            }
+        }
+    }
+
+    component Label: Text {
+        font: Theme.hvCaption
+        color: Theme.secondaryLabel
+    }
+
+    Row {
+        x: sidebar.width + 32
+        y: 32
+        spacing: 28
+
+        Repeater {
+            model: [{ title: "Card, radius 12", radius: 12 },
+                    { title: "Badge container, radius 8", radius: 8 },
+                    { title: "Square, radius 0", radius: 0 }]
+            HVGlassCard {
+                required property var modelData
+                width: 250
+                height: 150
+                cornerRadius: modelData.radius
+                Column {
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 8
+                    Text { text: modelData.title; font: Theme.hvHeadline; color: Theme.label }
+                    Label { text: "Ultra-thin fill, outline 0.08\nShadow 8, 4 below" }
+                    HVBadge { text: "Open"; badgeColor: Theme.hvSuccess; badgeStyle: "subtle" }
+                }
+            }
+        }
+    }
+
+    HVGlassPanel {
+        cornerRadius: 16
+        x: sidebar.width + 32
+        y: 250
+        width: 600
+        height: 240
+        Column {
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 10
+            Row {
+                spacing: 12
+                HVIcon { name: "magnifyingglass"; size: 18; color: Theme.hvPrimary }
+                Text { text: "Search repos, sections, actions…"; font: Theme.hvBody; color: Theme.tertiaryLabel }
+            }
+            HVDivider { width: parent.width }
+            Repeater {
+                model: ["Open GitHub", "New Branch", "New Pull Request"]
+                Text { required property string modelData; text: modelData; font: Theme.hvBody; color: Theme.label }
+            }
+            Label { text: "Panel: thin fill, outline 0.06, shadow 16, 8 below" }
+        }
+    }
+}
+)qml";
+
+QObject* createFromText(pellory::shot::ShotContext& ctx, const char* qml, const char* name)
+{
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(qml, QUrl(QStringLiteral("qrc:/shot/%1.qml").arg(QLatin1String(name))));
+    QObject* object = component->create();
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+    return object;
+}
+
+} // namespace
+
+PELLORY_SHOT("glass-surfaces", "The sidebar glass, glass cards at radius 12, 8 and 0, and the floating glass panel, dark look")
+{
+    return createFromText(ctx, kGlassSurfaces, "GlassSurfaces");
+}
+
+PELLORY_SHOT("glass-surfaces-light", "The glass surfaces in the light look")
+{
+    pellory::Theme::shared().setDark(false);
+    return createFromText(ctx, kGlassSurfaces, "GlassSurfacesLight");
+}
