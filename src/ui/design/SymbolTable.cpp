@@ -481,6 +481,9 @@ constexpr struct {
     // The file diff screen.
     {"rectangle.split.2x1", "vertical_split"},
     {"rectangle", "crop_square"},
+    // The pull request's health tab.
+    {"ruler", "straighten"},
+    {"heart.text.square", "monitor_heart"},
 };
 
 const QHash<QString, QString>& table()

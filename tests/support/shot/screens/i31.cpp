@@ -1,12 +1,15 @@
 // Screens of the GitHub workspace and the glass surfaces for pellory-shot.
 #include "../ShotRegistry.h"
 
+#include "integrations/github/workspace/PRHealthSummaryModel.h"
 #include "ui/design/Theme.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 
 #include <cstdio>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -115,4 +118,52 @@ PELLORY_SHOT("glass-surfaces-light", "The glass surfaces in the light look")
 {
     pellory::Theme::shared().setDark(false);
     return createFromText(ctx, kGlassSurfaces, "GlassSurfacesLight");
+}
+
+namespace {
+
+const char* kHealth = R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Integrations.GitHub.Workspace
+
+Rectangle {
+    id: page
+    required property PRHealthSummaryModel healthModel
+    color: Theme.hvBackground
+    width: 720
+    height: 960
+    PRHealthSummaryView {
+        anchors.fill: parent
+        model: page.healthModel
+    }
+}
+)qml";
+
+} // namespace
+
+PELLORY_SHOT("github-pr-health", "The pull request's health tab: a fair score, five factors and two recommendations")
+{
+    auto* model = new pellory::github::PRHealthSummaryModel;
+    pellory::github::GitHubPR pr;
+    pr.number = 8957;
+    pr.title = u"Move the settings store to atomic writes and drop the legacy migration path"_s;
+    pr.additions = 412;
+    pr.deletions = 87;
+    pr.changedFiles = 14;
+    pr.draft = false;
+    pr.mergeableState = u"blocked"_s;
+    model->setPullRequest(pr);
+    // Analysed once before the view appears, so the ring is drawn at rest
+    // rather than mid-sweep.
+    model->analyzeHealth();
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(kHealth, QUrl(QStringLiteral("qrc:/shot/GitHubPRHealth.qml")));
+    QObject* object = component->createWithInitialProperties({{u"healthModel"_s, QVariant::fromValue(model)}});
+    if (!object) {
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+        return object;
+    }
+    model->setParent(object);
+    return object;
 }
