@@ -1,6 +1,8 @@
 // Screens of the GitHub workspace and the glass surfaces for pellory-shot.
 #include "../ShotRegistry.h"
 
+#include "integrations/github/GitHubService.h"
+#include "integrations/github/workspace/NewBranchSheetModel.h"
 #include "integrations/github/workspace/PRHealthSummaryModel.h"
 #include "ui/design/Theme.h"
 
@@ -160,6 +162,51 @@ PELLORY_SHOT("github-pr-health", "The pull request's health tab: a fair score, f
     auto* component = new QQmlComponent(ctx.engine);
     component->setData(kHealth, QUrl(QStringLiteral("qrc:/shot/GitHubPRHealth.qml")));
     QObject* object = component->createWithInitialProperties({{u"healthModel"_s, QVariant::fromValue(model)}});
+    if (!object) {
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+        return object;
+    }
+    model->setParent(object);
+    return object;
+}
+
+namespace {
+
+const char* kNewBranch = R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Integrations.GitHub.Workspace
+
+Rectangle {
+    id: page
+    required property NewBranchSheetModel sheetModel
+    color: Qt.rgba(0, 0, 0, 0.45)
+    NewBranchSheet {
+        anchors.centerIn: parent
+        width: 420
+        height: implicitHeight
+        model: page.sheetModel
+    }
+}
+)qml";
+
+} // namespace
+
+PELLORY_SHOT("github-new-branch", "The new branch sheet with a name typed, the first branch as base")
+{
+    auto branch = [](const QString& name, const QString& sha) {
+        pellory::github::GitHubBranch b;
+        b.name = name;
+        b.commit = pellory::github::GitHubBranch::BranchCommitRef{sha, std::nullopt};
+        return b;
+    };
+    auto* model = new pellory::github::NewBranchSheetModel(
+        pellory::github::GitHubService::shared(), u"pellory"_s, u"desktop"_s,
+        {branch(u"develop"_s, u"a1"_s), branch(u"main"_s, u"b2"_s), branch(u"release/2.4"_s, u"c3"_s)});
+    model->setBranchName(u"feature/glass-surfaces"_s);
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(kNewBranch, QUrl(QStringLiteral("qrc:/shot/GitHubNewBranch.qml")));
+    QObject* object = component->createWithInitialProperties({{u"sheetModel"_s, QVariant::fromValue(model)}});
     if (!object) {
         std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
         return object;
