@@ -112,6 +112,7 @@ QCoro::Task<> NewBranchSheetModel::createBranch()
     // A sheet closed meanwhile shows the outcome nowhere.
     QPointer<NewBranchSheetModel> self(this);
     QString failure;
+    bool cancelled = false;
     std::optional<GitHubRef> created;
     try {
         auto request = m_service->request<GitHubRef>(path, QByteArrayLiteral("POST"), body);
@@ -119,12 +120,17 @@ QCoro::Task<> NewBranchSheetModel::createBranch()
     } catch (const GitHubError& error) {
         failure = error.description();
     } catch (const Cancelled&) {
-        co_return;
+        cancelled = true;
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
     if (!self)
         co_return;
+    if (cancelled) {
+        // Silent: the sheet only stops waiting.
+        setCreating(false);
+        co_return;
+    }
     if (!created) {
         setError(failure);
         setCreating(false);

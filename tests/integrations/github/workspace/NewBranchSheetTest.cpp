@@ -128,7 +128,7 @@ TEST(NewBranchSheet, ARefusalIsShownAndClearedByTheNextAttempt)
     EXPECT_EQ(dismissed.count(), 0);
     EXPECT_EQ(model.branchName(), u"main"_s); // the input stays
 
-    world.github.on("POST", "/repos/octo/app/git/refs", Response::never());
+    // The next press clears the text as its request starts.
     model.startCreate();
     EXPECT_TRUE(model.errorMessage().isEmpty());
     EXPECT_TRUE(model.isCreating());

@@ -3,6 +3,7 @@
 
 #include "integrations/github/GitHubService.h"
 #include "integrations/github/workspace/NewBranchSheetModel.h"
+#include "integrations/github/workspace/NewIssueSheetModel.h"
 #include "integrations/github/workspace/PRHealthSummaryModel.h"
 #include "ui/design/Theme.h"
 
@@ -206,6 +207,45 @@ PELLORY_SHOT("github-new-branch", "The new branch sheet with a name typed, the f
     model->setBranchName(u"feature/glass-surfaces"_s);
     auto* component = new QQmlComponent(ctx.engine);
     component->setData(kNewBranch, QUrl(QStringLiteral("qrc:/shot/GitHubNewBranch.qml")));
+    QObject* object = component->createWithInitialProperties({{u"sheetModel"_s, QVariant::fromValue(model)}});
+    if (!object) {
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+        return object;
+    }
+    model->setParent(object);
+    return object;
+}
+
+namespace {
+
+const char* kNewIssue = R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Integrations.GitHub.Workspace
+
+Rectangle {
+    id: page
+    required property NewIssueSheetModel sheetModel
+    color: Qt.rgba(0, 0, 0, 0.45)
+    NewIssueSheet {
+        anchors.centerIn: parent
+        width: 480
+        height: implicitHeight
+        model: page.sheetModel
+    }
+}
+)qml";
+
+} // namespace
+
+PELLORY_SHOT("github-new-issue", "The new issue sheet with a title and a description typed")
+{
+    auto* model = new pellory::github::NewIssueSheetModel(pellory::github::GitHubService::shared(), u"pellory"_s,
+                                                          u"desktop"_s);
+    model->setTitle(u"Sidebar hairline disappears in the light look"_s);
+    model->setIssueBody(u"Steps:\n1. Switch to the light look\n2. Look at the sidebar's trailing edge"_s);
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(kNewIssue, QUrl(QStringLiteral("qrc:/shot/GitHubNewIssue.qml")));
     QObject* object = component->createWithInitialProperties({{u"sheetModel"_s, QVariant::fromValue(model)}});
     if (!object) {
         std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
