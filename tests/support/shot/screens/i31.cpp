@@ -4,6 +4,7 @@
 #include "integrations/github/GitHubService.h"
 #include "integrations/github/workspace/NewBranchSheetModel.h"
 #include "integrations/github/workspace/NewIssueSheetModel.h"
+#include "integrations/github/workspace/NewPRSheetModel.h"
 #include "integrations/github/workspace/PRHealthSummaryModel.h"
 #include "ui/design/Theme.h"
 
@@ -246,6 +247,53 @@ PELLORY_SHOT("github-new-issue", "The new issue sheet with a title and a descrip
     model->setIssueBody(u"Steps:\n1. Switch to the light look\n2. Look at the sidebar's trailing edge"_s);
     auto* component = new QQmlComponent(ctx.engine);
     component->setData(kNewIssue, QUrl(QStringLiteral("qrc:/shot/GitHubNewIssue.qml")));
+    QObject* object = component->createWithInitialProperties({{u"sheetModel"_s, QVariant::fromValue(model)}});
+    if (!object) {
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+        return object;
+    }
+    model->setParent(object);
+    return object;
+}
+
+namespace {
+
+const char* kNewPR = R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Integrations.GitHub.Workspace
+
+Rectangle {
+    id: page
+    required property NewPRSheetModel sheetModel
+    color: Qt.rgba(0, 0, 0, 0.45)
+    NewPRSheet {
+        anchors.centerIn: parent
+        width: 520
+        height: implicitHeight
+        model: page.sheetModel
+    }
+}
+)qml";
+
+} // namespace
+
+PELLORY_SHOT("github-new-pr", "The new pull request sheet: head and base chosen, a description, draft on")
+{
+    auto branch = [](const QString& name) {
+        pellory::github::GitHubBranch b;
+        b.name = name;
+        return b;
+    };
+    auto* model = new pellory::github::NewPRSheetModel(
+        pellory::github::GitHubService::shared(), u"pellory"_s, u"desktop"_s,
+        {branch(u"feature/glass-surfaces"_s), branch(u"develop"_s), branch(u"main"_s)}, u"main"_s);
+    model->setTitle(u"Glass surfaces for cards, panels and the sidebar"_s);
+    model->setHeadIndex(0);
+    model->setPrBody(u"One ultra-thin card fill; the launcher and the sidebar adopt the new surfaces."_s);
+    model->setDraft(true);
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(kNewPR, QUrl(QStringLiteral("qrc:/shot/GitHubNewPR.qml")));
     QObject* object = component->createWithInitialProperties({{u"sheetModel"_s, QVariant::fromValue(model)}});
     if (!object) {
         std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
