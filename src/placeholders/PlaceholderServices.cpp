@@ -1,5 +1,9 @@
 #include "placeholders/PlaceholderServices.h"
 
+#include "core/time/Clock.h"
+#include "integrations/github/GitHubRepoCache.h"
+#include "integrations/github/GitHubWidgetRefresh.h"
+#include "state/AppState.h"
 #include "state/NotificationProfileManager.h"
 #include "widgets/publisher/WidgetRefreshCoordinator.h"
 #include "widgets/shared/WidgetSnapshotStore.h"
@@ -156,6 +160,7 @@ void WidgetRefreshCoordinator::refreshAll()
 {
     CallLog::shared().record(QStringLiteral("WidgetRefreshCoordinator.refreshAll"));
     widgets::WidgetRefreshCoordinator::shared().publishAgentPulse();
+    github::refreshPRReviewQueue(*AppState::shared(), github::GitHubRepoCache::shared(), time::now());
     WidgetTimelineReloads::shared().reloadAllTimelines();
 }
 

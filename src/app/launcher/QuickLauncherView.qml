@@ -39,29 +39,15 @@ Item {
         }
     }
 
-    Item {
+    HVGlassPanel {
         id: panel
         objectName: "panel"
+        cornerRadius: 16
         width: 600
         height: column.implicitHeight
         anchors.horizontalCenter: parent.horizontalCenter
         y: 60
 
-        HVShadow {
-            anchors.fill: parent
-            radius: 16
-            blur: 16
-            offsetY: 8
-            color: "black"
-            strength: 0.2
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 16
-            color: Theme.regularMaterial
-            border.width: 0.5
-            border.color: Theme.alpha(Theme.hvPrimary, 0.06)
-        }
         // The panel's bare background closes too.
         MouseArea {
             anchors.fill: parent

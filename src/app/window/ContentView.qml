@@ -27,10 +27,7 @@ Item {
             Layout.fillHeight: true
             viewModel: sidebarModel
         }
-        HVDivider {
-            Layout.fillHeight: true
-            vertical: true
-        }
+        // The sidebar glass draws its own trailing hairline.
         Loader {
             id: detail
             objectName: "detail"

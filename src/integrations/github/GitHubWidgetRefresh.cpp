@@ -6,9 +6,11 @@
 #include "state/AppState.h"
 #include "widgets/shared/GitHubActionsSnapshot.h"
 #include "widgets/shared/GitHubNotificationsSnapshot.h"
+#include "widgets/shared/PRReviewQueueSnapshot.h"
 #include "widgets/shared/SnapshotKeys.h"
 #include "widgets/shared/WidgetSnapshotStore.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace pellory::github {
@@ -63,6 +65,66 @@ void refreshGitHubActions(const AppState& appState, const GitHubRepoCache& cache
         snapshot.isConnected = true;
     }
     WidgetSnapshotStore::write(snapshot, QString(widgets::SnapshotKey::githubActions));
+}
+
+namespace {
+
+// The CI state of a repository's latest run; texts compared exactly.
+widgets::PRReviewCIStatus ciStatusOf(const std::optional<GitHubWorkflowRun>& run)
+{
+    using widgets::PRReviewCIStatus;
+    if (!run)
+        return PRReviewCIStatus::none;
+    if (run->conclusion) {
+        if (*run->conclusion == u"success")
+            return PRReviewCIStatus::passing;
+        if (*run->conclusion == u"failure")
+            return PRReviewCIStatus::failing;
+        return PRReviewCIStatus::none;
+    }
+    return run->status == u"in_progress" ? PRReviewCIStatus::pending : PRReviewCIStatus::none;
+}
+
+} // namespace
+
+void refreshPRReviewQueue(const AppState& appState, const GitHubRepoCache& cache, const QDateTime& now)
+{
+    using widgets::PRReviewQueueSnapshot;
+    PRReviewQueueSnapshot snapshot{{}, {}, false, {}};
+    if (!appState.githubToken().isEmpty()) {
+        snapshot.isConnected = true;
+        const QString login = appState.githubUsername().value_or(QString()).toLower();
+        for (const GitHubPR& pr : cache.allOpenPRs()) {
+            // Without a login of their own every pull request is someone else's.
+            const bool mine = !login.isEmpty() && pr.user.login.toLower() == login;
+            QList<PRReviewQueueSnapshot::PRItem>& list = mine ? snapshot.myOpenPRs : snapshot.reviewRequested;
+            if (list.size() >= (mine ? 5 : 10))
+                continue;
+            const GitHubRepoCache::RepoSnapshot* home = nullptr;
+            for (const GitHubRepoCache::RepoSnapshot& repo : cache.snapshots()) {
+                const bool holds = std::any_of(repo.openPRs.cbegin(), repo.openPRs.cend(),
+                                               [&](const GitHubPR& open) { return open.id == pr.id; });
+                if (holds) {
+                    home = &repo;
+                    break;
+                }
+            }
+            list.append({
+                pr.id,
+                pr.title,
+                home ? home->repo.name : QString(),
+                pr.user.login,
+                // Truncated toward zero, so a date in the future gives zero or less.
+                pr.createdAt.secsTo(now) / 3600,
+                mine || !home ? widgets::PRReviewCIStatus::none : ciStatusOf(home->latestRun),
+                widgets::PRReviewStatus::pending,
+                mine,
+                pr.number,
+            });
+        }
+    }
+    snapshot.generatedAt = now;
+    WidgetSnapshotStore::write(snapshot, QString(widgets::SnapshotKey::prReviewQueue));
 }
 
 QCoro::Task<> refreshGitHubNotifications(const AppState& appState, GitHubService& service,

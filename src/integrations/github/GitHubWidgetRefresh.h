@@ -29,6 +29,13 @@ class GitHubService;
 void refreshGitHubActions(const AppState& appState, const GitHubRepoCache& cache,
                           const QDateTime& now = QDateTime::currentDateTimeUtc());
 
+// Stores the review-queue widget's snapshot from the cache's open pull
+// requests as they stand (no request is sent): up to 10 by other people and 5
+// of the user's own, logins compared without letter case; disconnected
+// without a token. Reloads no widget kind. Main thread.
+void refreshPRReviewQueue(const AppState& appState, const GitHubRepoCache& cache,
+                          const QDateTime& now = QDateTime::currentDateTimeUtc());
+
 // Stores the notifications widget's snapshot from one page of notifications;
 // disconnected without a token. A failed request stores nothing, so the
 // widget keeps the previous snapshot. Main thread; the parts must outlive it.

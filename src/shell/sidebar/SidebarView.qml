@@ -5,14 +5,14 @@ import Pellory.Design
 import Pellory.Shell
 
 // The icon rail: logo, one tile per visible top-level entry, then the engine
-// dot and the Settings tile in a fixed footer.
-Rectangle {
+// dot and the Settings tile in a fixed footer, on the sidebar glass.
+HVSidebarGlass {
     id: root
+    objectName: "sidebarGlass"
     property SidebarViewModel viewModel
 
     implicitWidth: 56
     width: 56
-    color: Theme.railBackground
 
     ColumnLayout {
         anchors.fill: parent
@@ -197,8 +197,8 @@ Rectangle {
         opacity: tiles.overflows && !tiles.atYBeginning ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Theme.quickDuration } }
         gradient: Gradient {
-            GradientStop { position: 0; color: Theme.railBackground }
-            GradientStop { position: 1; color: Theme.alpha(Theme.railBackground, 0) }
+            GradientStop { position: 0; color: root.surfaceColor }
+            GradientStop { position: 1; color: Theme.alpha(root.surfaceColor, 0) }
         }
     }
     Rectangle {
@@ -211,8 +211,8 @@ Rectangle {
         opacity: tiles.overflows && !tiles.atYEnd ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Theme.quickDuration } }
         gradient: Gradient {
-            GradientStop { position: 0; color: Theme.alpha(Theme.railBackground, 0) }
-            GradientStop { position: 1; color: Theme.railBackground }
+            GradientStop { position: 0; color: Theme.alpha(root.surfaceColor, 0) }
+            GradientStop { position: 1; color: root.surfaceColor }
         }
     }
 }

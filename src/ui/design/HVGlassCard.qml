@@ -1,8 +1,9 @@
 import QtQuick
 import Pellory.Design
 
-// The card surface: a translucent rounded panel with a hairline edge and a
-// soft shadow 4 points below. Children go inside the card.
+// The card surface: one ultra-thin translucent fill, a hairline outline in the
+// foreground colour and a black shadow 4 points below. The defaults are the
+// usual card (radius 12, shadow 8); children go inside the card.
 Item {
     id: root
     property real cornerRadius: 12
@@ -10,6 +11,7 @@ Item {
     default property alias content: inner.data
 
     HVShadow {
+        objectName: "glassShadow"
         anchors.fill: parent
         radius: root.cornerRadius
         blur: root.shadowRadius
@@ -18,16 +20,22 @@ Item {
         strength: 0.15
     }
     Rectangle {
+        objectName: "glassFill"
         anchors.fill: parent
         radius: root.cornerRadius
-        color: Theme.regularMaterial
-        Rectangle {
-            anchors.fill: parent
-            radius: parent.radius
-            color: Theme.ultraThinMaterial
-            border.width: 0.5
-            border.color: Theme.alpha(Theme.label, 0.08)
-        }
+        antialiasing: true
+        color: Theme.ultraThinMaterial
+    }
+    // Centred on the fill's edge: half the line inside, half outside.
+    Rectangle {
+        objectName: "glassOutline"
+        anchors.fill: parent
+        anchors.margins: -border.width / 2
+        radius: root.cornerRadius > 0 ? root.cornerRadius + border.width / 2 : 0
+        antialiasing: true
+        color: "transparent"
+        border.width: 0.5
+        border.color: Theme.alpha(Theme.label, 0.08)
     }
     Item {
         id: inner

@@ -488,6 +488,9 @@ constexpr struct {
     {"person.fill.checkmark", "how_to_reg"},
     {"questionmark.bubble", "live_help"},
     {"flask", "science"},
+    // The pull request's health tab.
+    {"ruler", "straighten"},
+    {"heart.text.square", "monitor_heart"},
 };
 
 const QHash<QString, QString>& table()

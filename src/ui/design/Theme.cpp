@@ -58,6 +58,7 @@ QColor Theme::secondaryLabel() const { return m_dark ? QColor(235, 237, 245, 153
 QColor Theme::tertiaryLabel() const { return m_dark ? QColor(235, 237, 245, 92) : QColor(40, 44, 56, 100); }
 QColor Theme::separator() const { return m_dark ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 26); }
 QColor Theme::ultraThinMaterial() const { return thinMaterialColor(m_dark); }
+QColor Theme::thinMaterial() const { return m_dark ? QColor(255, 255, 255, 24) : QColor(255, 255, 255, 222); }
 QColor Theme::regularMaterial() const { return cardColor(m_dark); }
 QColor Theme::sheetBackground() const { return sheetColor(m_dark); }
 QColor Theme::railBackground() const { return m_dark ? QColor(0x12, 0x14, 0x18) : QColor(0xEC, 0xEE, 0xF2); }

@@ -31,6 +31,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor tertiaryLabel READ tertiaryLabel NOTIFY changed)
     Q_PROPERTY(QColor separator READ separator NOTIFY changed)
     Q_PROPERTY(QColor ultraThinMaterial READ ultraThinMaterial NOTIFY changed)
+    Q_PROPERTY(QColor thinMaterial READ thinMaterial NOTIFY changed)
     Q_PROPERTY(QColor regularMaterial READ regularMaterial NOTIFY changed)
     Q_PROPERTY(QColor sheetBackground READ sheetBackground NOTIFY changed)
     Q_PROPERTY(QColor railBackground READ railBackground NOTIFY changed)
@@ -72,6 +73,8 @@ public:
     [[nodiscard]] QColor tertiaryLabel() const;
     [[nodiscard]] QColor separator() const;
     [[nodiscard]] QColor ultraThinMaterial() const;
+    // One step denser than the ultra-thin material: floating panels.
+    [[nodiscard]] QColor thinMaterial() const;
     [[nodiscard]] QColor regularMaterial() const;
     [[nodiscard]] QColor sheetBackground() const;
     [[nodiscard]] QColor railBackground() const;

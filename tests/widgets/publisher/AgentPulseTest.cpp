@@ -9,6 +9,7 @@
 #include "support/ScratchDir.h"
 #include "widgets/publisher/WidgetRefreshCoordinator.h"
 #include "widgets/shared/AgentPulseSnapshot.h"
+#include "widgets/shared/PRReviewQueueSnapshot.h"
 #include "widgets/shared/SnapshotKeys.h"
 #include "widgets/shared/WidgetSnapshotStore.h"
 
@@ -236,6 +237,10 @@ TEST_F(AgentPulse, TheAppsRefreshPublishesThePulseAndRecordsReloads)
     ASSERT_TRUE(pulse.has_value());
     EXPECT_EQ(pulse->longestRunningAgent, u"shared-agent"_s);
     EXPECT_EQ(pulse->generatedAt, kNow);
+    // The review queue rides along, on the same clock and without a kind.
+    const auto queue = WidgetSnapshotStore::read<PRReviewQueueSnapshot>(QString(SnapshotKey::prReviewQueue));
+    ASSERT_TRUE(queue.has_value());
+    EXPECT_EQ(queue->generatedAt, kNow);
     EXPECT_EQ(recorded.allReloads(), 1);
     EXPECT_TRUE(recorded.kinds().isEmpty());
 

@@ -1,0 +1,2 @@
+target_link_libraries(pellory-shot PRIVATE pellory_integrations_github pellory_integrations_github_workspace
+  pellory_integrations_github_workspaceplugin)
