@@ -346,6 +346,8 @@ TEST_F(SupabaseViewsTest, AClickExpandsATableAndASecondCollapsesIt)
     const auto columns = items(*widget, "columns");
     ASSERT_EQ(columns.size(), 2);
     auto click = [&](QQuickItem* row) {
+        // A frame first: it polishes the layout, so the row is where it is drawn.
+        (void)widget->window()->grabWindow();
         const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
         QTest::mouseClick(static_cast<QWindow*>(widget->window()), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         QCoreApplication::processEvents();
