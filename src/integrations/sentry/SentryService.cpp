@@ -499,29 +499,18 @@ QCoro::Task<> SentryService::loadAll(std::stop_token stop)
 {
     if (!config())
         co_return;
+    // One after another, in this order; a stop or the service going ends the run.
+    using Load = QCoro::Task<> (SentryService::*)(std::stop_token);
+    static constexpr Load loads[] = {&SentryService::fetchIssues, &SentryService::fetchSessionHealth,
+        &SentryService::fetchReleases, &SentryService::fetchMonitors, &SentryService::fetchAlertRules,
+        &SentryService::fetchQuotaStats, &SentryService::fetchPerformance, &SentryService::fetchErrorTrend};
     QPointer<SentryService> self(this);
-    co_await fetchIssues(stop);
-    if (!self || stop.stop_requested())
-        co_return;
-    co_await fetchSessionHealth(stop);
-    if (!self || stop.stop_requested())
-        co_return;
-    co_await fetchReleases(stop);
-    if (!self || stop.stop_requested())
-        co_return;
-    co_await fetchMonitors(stop);
-    if (!self || stop.stop_requested())
-        co_return;
-    co_await fetchAlertRules(stop);
-    if (!self || stop.stop_requested())
-        co_return;
-    co_await fetchQuotaStats(stop);
-    if (!self || stop.stop_requested())
-        co_return;
-    co_await fetchPerformance(stop);
-    if (!self || stop.stop_requested())
-        co_return;
-    co_await fetchErrorTrend(stop);
+    for (const Load load : loads) {
+        QCoro::Task<> running = (this->*load)(stop);
+        co_await running;
+        if (!self || stop.stop_requested())
+            co_return;
+    }
 }
 
 // ---- derived values ---------------------------------------------------------------
