@@ -4,10 +4,13 @@
 
 #include "integrations/posthog/client/PostHogWidgetRefresh.h"
 #include "integrations/posthog/detail/PostHogDetailState.h"
+#include "support/QmlScene.h"
 #include "widgets/shared/SnapshotKeys.h"
 #include "widgets/shared/WidgetSnapshotStore.h"
 
 #include <QJsonDocument>
+#include <QColor>
+#include <QQuickItem>
 #include <QJsonObject>
 
 #include <clocale>
@@ -128,6 +131,21 @@ TEST_F(PostHogDetailTest, experimentResultsLoadForTheFirstFiveWithoutResults)
             asked.append(QString::fromUtf8(r.path()));
     EXPECT_EQ(asked, (QStringList{"/api/projects/7/experiments/1/results/", "/api/projects/7/experiments/3/results/",
                                   "/api/projects/7/experiments/4/results/", "/api/projects/7/experiments/5/results/"}));
+}
+
+TEST(PostHogStatCell, showsItsValueVerbatim)
+{
+    QmlScene scene;
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Integrations/PostHog/Detail/PHStatCell.qml")),
+                                {{"label", "Events <b>today</b>"}, {"value", "1.2M"}, {"icon", "waveform.path.ecg"},
+                                 {"color", QColor(Qt::red)}}));
+    const auto text = [&](const char* name) {
+        return scene.rootItem()->findChild<QQuickItem*>(QString::fromLatin1(name))->property("text").toString();
+    };
+    EXPECT_EQ(text("statValue"), QStringLiteral("1.2M"));
+    EXPECT_EQ(text("statLabel"), QStringLiteral("Events <b>today</b>"));
+    EXPECT_EQ(scene.rootItem()->findChild<QQuickItem*>("statLabel")->property("textFormat").toInt(), 0); // plain
+    scene.expectNoWarnings();
 }
 
 // ---- feature-flags snapshot ----

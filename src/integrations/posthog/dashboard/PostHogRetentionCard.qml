@@ -32,21 +32,34 @@ Item {
             HVIcon { name: "calendar"; size: 13; color: Theme.hvPrimary }
             Text { text: "Retention (Week over Week)"; font: Theme.font(13, Font.DemiBold); color: Theme.label }
         }
+        // The overlay centres its prompt on this column: the empty state sits
+        // above the middle and the button below it, so the prompt covers neither.
         Item {
             objectName: "notConnectedFrame"
             Layout.fillWidth: true
-            implicitWidth: notConnected.implicitWidth
-            implicitHeight: notConnected.implicitHeight + 16
+            readonly property real promptGap: 72
+            implicitWidth: notConnectedState.implicitWidth
+            implicitHeight: notConnectedState.implicitHeight * 2 + promptGap
             visible: !cardModel.connected
-            PostHogNotConnected {
-                id: notConnected
+            HVEmptyState {
+                id: notConnectedState
                 objectName: "notConnected"
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                model: cardModel
-                symbol: "person.line.dotted.person"
+                anchors.top: parent.top
+                iconName: "person.line.dotted.person"
+                title: "PostHog Not Connected"
                 subtitle: "Connect PostHog to view retention"
+            }
+            HVButton {
+                objectName: "connectPostHog"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: notConnectedState.bottom
+                anchors.topMargin: parent.promptGap
+                title: "Connect PostHog"
+                iconName: "link"
+                variant: "secondary"
+                onActivated: cardModel.connectPostHog()
             }
             NotConnectedOverlay {
                 objectName: "frameOverlay"

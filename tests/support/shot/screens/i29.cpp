@@ -257,3 +257,34 @@ PELLORY_SHOT("posthog-retention-card", "The PostHog weekly retention grid with r
 {
     return card(ctx, "PostHogRetentionCard.qml", true, 0, 0);
 }
+
+PELLORY_SHOT("posthog-retention-not-connected", "The PostHog retention card without a connection: empty state under the overlay")
+{
+    return card(ctx, "PostHogRetentionCard.qml", false, 0, 0);
+}
+
+PELLORY_SHOT("posthog-stat-cells", "The PostHog detail screen's statistic tiles with short counts")
+{
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(QStringLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Integrations.PostHog.Detail
+Rectangle {
+    property var values: []
+    color: Theme.hvBackground
+    Row {
+        x: 16; y: 16
+        spacing: 12
+        PHStatCell { width: 150; label: "Events today"; value: values[0]; icon: "waveform.path.ecg"; color: Theme.hvPrimary }
+        PHStatCell { width: 150; label: "DAU"; value: values[1]; icon: "person.2"; color: Theme.hvSuccess }
+        PHStatCell { width: 150; label: "Active flags"; value: values[2]; icon: "flag"; color: Theme.hvWarning }
+    }
+}
+)qml").toUtf8(), QUrl(QStringLiteral("qrc:/shot/PostHogStatCells.qml")));
+    const QVariantList values{posthog::formatCount(1284567), posthog::formatCount(12480), posthog::formatCount(8)};
+    QObject* object = component->createWithInitialProperties({{QStringLiteral("values"), values}});
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+    return object;
+}
