@@ -288,3 +288,13 @@ Rectangle {
         std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
     return object;
 }
+
+PELLORY_SHOT("posthog-feature-flag-widget-not-connected", "The PostHog feature flag widget without a connection: its title under the overlay")
+{
+    return card(ctx, "PostHogFeatureFlagWidget.qml", false, 380, 0);
+}
+
+PELLORY_SHOT("posthog-insight-widget-not-connected", "The PostHog insight widget without a connection: the count badge over the empty state")
+{
+    return card(ctx, "PostHogInsightWidget.qml", false, 380, 0);
+}
