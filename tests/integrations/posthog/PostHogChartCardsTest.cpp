@@ -2,6 +2,7 @@
 // insight widget, offscreen over a client on the loopback PostHog fake.
 #include "PostHogFixture.h"
 
+#include "dashboard/ComponentFactory.h"
 #include "integrations/posthog/dashboard/PostHogCardModel.h"
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
@@ -382,6 +383,38 @@ TEST_F(PostHogChartCardsTest, insightWidgetWithInsightsLoadsOnlyTheMissingSeries
     ASSERT_TRUE(pollUntil([&] { return s.dauSparkline().size() == 1; }));
     EXPECT_TRUE(to("insights/").isEmpty());
     EXPECT_EQ(fake.queries(Kind::trendsDau).size(), 1);
+}
+
+// ---- the preset ----
+
+TEST_F(PostHogChartCardsTest, everyComponentOfThePresetBuildsFromItsIdentifierAndSendsNothingWhileNotConnected)
+{
+    dashboard::addViewModule(QStringLiteral("Pellory/Integrations/PostHog"));
+    start({.connected = false});
+    PostHogCardModel::setSources(service.get(), registry.get());
+    QStringList built;
+    for (const dashboard::DashboardLayout& layout : dashboard::DashboardLayout::presets()) {
+        if (layout.id != QStringLiteral("preset-posthog-analytics"))
+            continue;
+        for (const dashboard::DashboardLayoutItem& item : layout.items) {
+            if (!item.componentId.startsWith(QStringLiteral("posthog-")))
+                continue;
+            const dashboard::ComponentView view = dashboard::componentView(item);
+            ASSERT_FALSE(view.isPlaceholder()) << item.componentId.toStdString();
+            const QUrl url = dashboard::viewUrl(view.viewType);
+            ASSERT_FALSE(url.isEmpty()) << view.viewType.toStdString();
+            QmlScene one;
+            EXPECT_TRUE(one.loadClean(url, {{QStringLiteral("connectionId"), QStringLiteral("conn-1")}}))
+                << view.viewType.toStdString();
+            built.append(item.componentId);
+        }
+    }
+    settle();
+    EXPECT_EQ(built.size(), 13);
+    for (const char* unlisted : {"posthog-experiment-card", "posthog-top-events-card", "posthog-survey-card",
+                                 "posthog-retention-card"})
+        EXPECT_TRUE(built.contains(QString::fromLatin1(unlisted))) << unlisted;
+    EXPECT_TRUE(fake.requests().isEmpty());
 }
 
 TEST(PostHogChartAxis, marksAreRoundStepsFromZeroAndLabelsCutToWholeNumbers)
