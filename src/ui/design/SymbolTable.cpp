@@ -488,6 +488,7 @@ constexpr struct {
     {"person.fill.checkmark", "how_to_reg"},
     {"questionmark.bubble", "live_help"},
     {"flask", "science"},
+    {"person.line.dotted.person", "supervisor_account"},
     // The pull request's health tab.
     {"ruler", "straighten"},
     {"heart.text.square", "monitor_heart"},

@@ -149,6 +149,8 @@ public:
     [[nodiscard]] QString avgSessionDurationText() const;
     // The PostHog connection is there and connected.
     [[nodiscard]] bool isConnected() const;
+    // The registry the connection is read from.
+    [[nodiscard]] data::IntegrationsService& registry() const { return *m_integrations; }
 
     // ---- configuration and requests ----
     // True when a configuration is available (then in cachedConfig).

@@ -5,6 +5,7 @@
 #include "core/time/InternetDateTime.h"
 #include "core/time/RelativeTime.h"
 #include "core/text/WordCase.h"
+#include "integrations/posthog/client/PostHogListOrder.h"
 #include "state/AppState.h"
 
 #include <QLocale>
@@ -59,7 +60,10 @@ PostHogCardModel::PostHogCardModel(PostHogService* service, data::IntegrationsSe
                         &PostHogService::sessionErrorCountChanged, &PostHogService::isLoadingRecordingsChanged,
                         &PostHogService::funnelStepsChanged, &PostHogService::insightTitlesChanged,
                         &PostHogService::surveysChanged, &PostHogService::isLoadingSurveysChanged,
-                        &PostHogService::experimentsChanged, &PostHogService::isLoadingExperimentsChanged})
+                        &PostHogService::experimentsChanged, &PostHogService::isLoadingExperimentsChanged,
+                        &PostHogService::dauSparklineChanged, &PostHogService::featureFlagsChanged,
+                        &PostHogService::isLoadingFlagsChanged, &PostHogService::retentionCohortsChanged,
+                        &PostHogService::isLoadingRetentionChanged})
         connect(m_service, signal, this, &PostHogCardModel::dataChanged);
 }
 
@@ -271,21 +275,176 @@ bool PostHogCardModel::overallConversionIsLow() const
     return !m_service || m_service->funnelSteps().isEmpty() || !(m_service->funnelSteps().last().conversionRate > 0.1);
 }
 
+QVariantMap PostHogCardModel::insightRow(const PHInsightTitle& insight, const QDateTime& now) const
+{
+    QString when;
+    if (insight.lastRefresh)
+        if (const auto moment = time::parseInternetDateTime(QStringView(*insight.lastRefresh)))
+            when = time::relativePhrase(*moment, time::RelativePresentation::Named, time::RelativeUnits::Wide, now);
+    return QVariantMap{{u"id"_s, insight.id},
+                       {u"name"_s, insight.displayName()},
+                       {u"favorited"_s, insight.favorited},
+                       {u"when"_s, when}};
+}
+
 QVariantList PostHogCardModel::insightRows() const
 {
     QVariantList rows;
     if (!m_service)
         return rows;
     const QDateTime now = m_service->now();
-    for (const PHInsightTitle& insight : m_service->insightTitles().mid(0, 4)) {
-        QString when;
-        if (insight.lastRefresh)
-            if (const auto moment = time::parseInternetDateTime(QStringView(*insight.lastRefresh)))
-                when = time::relativePhrase(*moment, time::RelativePresentation::Named, time::RelativeUnits::Wide, now);
-        rows.append(QVariantMap{{u"id"_s, insight.id},
-                                {u"name"_s, insight.displayName()},
-                                {u"favorited"_s, insight.favorited},
-                                {u"when"_s, when}});
+    for (const PHInsightTitle& insight : m_service->insightTitles().mid(0, 4))
+        rows.append(insightRow(insight, now));
+    return rows;
+}
+
+QVariantList PostHogCardModel::savedInsightRows() const
+{
+    QVariantList rows;
+    if (!m_service)
+        return rows;
+    const QDateTime now = m_service->now();
+    for (const PHInsightTitle& insight : favouritesFirst(m_service->insightTitles()).mid(0, 6))
+        rows.append(insightRow(insight, now));
+    return rows;
+}
+
+QVariantList PostHogCardModel::dauPoints() const
+{
+    QVariantList points;
+    if (!m_service)
+        return points;
+    for (const PHDataPoint& point : m_service->dauSparkline())
+        points.append(QVariantMap{{u"label"_s, point.label}, {u"value"_s, point.value}});
+    return points;
+}
+
+QList<double> PostHogCardModel::axisMarks(double largest)
+{
+    // Steps of 1, 2, 2.5 or 5 times a power of ten, about four of them.
+    if (!std::isfinite(largest) || largest <= 0.0)
+        return {0.0, 1.0};
+    const double rough = largest / 4.0;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power * 10.0;
+    for (const double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        if (rough <= factor * power) {
+            step = factor * power;
+            break;
+        }
+    }
+    QList<double> marks;
+    for (int i = 0; marks.isEmpty() || marks.last() < largest; ++i)
+        marks.append(step * i);
+    return marks;
+}
+
+QVariantList PostHogCardModel::dauAxisMarks() const
+{
+    double largest = 0.0;
+    if (m_service)
+        for (const PHDataPoint& point : m_service->dauSparkline())
+            if (std::isfinite(point.value))
+                largest = std::max(largest, point.value);
+    QVariantList marks;
+    for (const double mark : axisMarks(largest))
+        marks.append(QVariantMap{{u"value"_s, mark}, {u"label"_s, axisMarkLabel(mark)}});
+    return marks;
+}
+
+QString PostHogCardModel::axisMarkLabel(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number) || std::abs(number) >= 9.2e18)
+        return QString();
+    return format::cFormat("%lld", static_cast<long long>(std::trunc(number)));
+}
+
+QVariantList PostHogCardModel::flagRows(const QList<PHFeatureFlag>& flags) const
+{
+    QVariantList rows;
+    for (const PHFeatureFlag& flag : flags) {
+        if (flag.deleted)
+            continue;
+        const bool multivariate = flag.filters && flag.filters->multivariate;
+        const qsizetype variants = multivariate && flag.filters->multivariate->variants
+                                       ? flag.filters->multivariate->variants->size()
+                                       : 0;
+        rows.append(QVariantMap{{u"id"_s, flag.id},
+                                {u"key"_s, flag.key},
+                                {u"active"_s, flag.active},
+                                {u"multivariate"_s, multivariate},
+                                {u"rolloutText"_s, flag.rolloutLabel()},
+                                {u"variantsText"_s, QString::number(variants) + u" variants"_s}});
+    }
+    return rows;
+}
+
+QVariantList PostHogCardModel::activeFlagRows() const
+{
+    return m_service ? flagRows(m_service->activeFlags()) : QVariantList();
+}
+
+QVariantList PostHogCardModel::allFlagRows() const
+{
+    return m_service ? flagRows(m_service->featureFlags()) : QVariantList();
+}
+
+void PostHogCardModel::reloadFlags()
+{
+    QPointer<PostHogService> service = m_service;
+    startDetached("posthog flags", [service]() -> QCoro::Task<> {
+        if (service)
+            co_await service->loadFeatureFlags();
+    });
+}
+
+QString PostHogCardModel::retentionCellText(double value)
+{
+    const double percent = value * 100.0;
+    if (!std::isfinite(percent) || std::abs(percent) >= 9.2e18)
+        return u"\u2014"_s;
+    return QString::number(static_cast<qint64>(std::trunc(percent))) + u'%';
+}
+
+double PostHogCardModel::retentionCellStrength(double value)
+{
+    if (!std::isfinite(value))
+        return 0.05;
+    return std::clamp(value * 0.6 + 0.05, 0.0, 1.0);
+}
+
+int PostHogCardModel::retentionColumnCount() const
+{
+    qsizetype columns = 0;
+    if (m_service)
+        for (const PHRetentionCohort& cohort : m_service->retentionCohorts())
+            columns = std::max(columns, cohort.values.size());
+    return int(columns);
+}
+
+QVariantList PostHogCardModel::retentionRows() const
+{
+    QVariantList rows;
+    if (!m_service)
+        return rows;
+    const int columns = retentionColumnCount();
+    for (const PHRetentionCohort& cohort : m_service->retentionCohorts()) {
+        QVariantList cells;
+        for (int i = 0; i < columns; ++i) {
+            if (i < cohort.values.size()) {
+                const double value = cohort.values.at(i);
+                cells.append(QVariantMap{{u"present"_s, true},
+                                         {u"text"_s, retentionCellText(value)},
+                                         {u"strength"_s, retentionCellStrength(value)}});
+            } else {
+                cells.append(QVariantMap{{u"present"_s, false}, {u"text"_s, QString()}, {u"strength"_s, 0.0}});
+            }
+        }
+        rows.append(QVariantMap{{u"id"_s, cohort.id},
+                                {u"title"_s, cohort.label + u" ("_s + QString::number(cohort.size) + u')'},
+                                {u"cells"_s, cells}});
     }
     return rows;
 }

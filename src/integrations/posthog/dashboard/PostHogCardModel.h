@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace pellory::data {
@@ -62,6 +63,18 @@ class PostHogCardModel : public QObject {
     Q_PROPERTY(QString experimentSummary READ experimentSummary NOTIFY dataChanged)
     Q_PROPERTY(bool hasExperiments READ hasExperiments NOTIFY dataChanged)
     Q_PROPERTY(bool isLoadingExperiments READ isLoadingExperiments NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList dauPoints READ dauPoints NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList dauAxisMarks READ dauAxisMarks NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList activeFlagRows READ activeFlagRows NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList allFlagRows READ allFlagRows NOTIFY dataChanged)
+    Q_PROPERTY(bool hasFlags READ hasFlags NOTIFY dataChanged)
+    Q_PROPERTY(int activeFlagCount READ activeFlagCount NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingFlags READ isLoadingFlags NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList retentionRows READ retentionRows NOTIFY dataChanged)
+    Q_PROPERTY(int retentionColumnCount READ retentionColumnCount NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingRetention READ isLoadingRetention NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList savedInsightRows READ savedInsightRows NOTIFY dataChanged)
+    Q_PROPERTY(int insightCount READ insightCount NOTIFY dataChanged)
 
 public:
     enum class Form { emptyState, overlay, statusLine };
@@ -142,6 +155,40 @@ public:
     // A step count: "2.5M", "12,345" or plain digits below 1,000.
     [[nodiscard]] static QString stepCountText(qint64 count);
 
+    // The DAU series for the charts: [{label, value}], oldest first.
+    [[nodiscard]] QVariantList dauPoints() const;
+    // The DAU chart's value marks, [{value, label}]: from 0 in even, round
+    // steps to at least the largest value; the last one tops the chart.
+    [[nodiscard]] QVariantList dauAxisMarks() const;
+    [[nodiscard]] static QList<double> axisMarks(double largest);
+    // A value mark's label: the value cut to a whole number ("2" for 2.5).
+    [[nodiscard]] static QString axisMarkLabel(const QVariant& value);
+
+    // The flag widget's rows: [{id, key, active, multivariate, rolloutText,
+    // variantsText}], the live flags or all that are not deleted.
+    [[nodiscard]] QVariantList activeFlagRows() const;
+    [[nodiscard]] QVariantList allFlagRows() const;
+    [[nodiscard]] bool hasFlags() const { return m_service && !m_service->featureFlags().isEmpty(); }
+    [[nodiscard]] int activeFlagCount() const { return m_service ? int(m_service->activeFlags().size()) : 0; }
+    [[nodiscard]] bool isLoadingFlags() const { return m_service && m_service->isLoadingFlags(); }
+    // "Refresh": one flag load, whatever the service holds.
+    Q_INVOKABLE void reloadFlags();
+
+    // The retention grid: [{id, title, cells: [{present, text, strength}]}],
+    // every row padded with absent cells to retentionColumnCount.
+    [[nodiscard]] QVariantList retentionRows() const;
+    // The most values any cohort has.
+    [[nodiscard]] int retentionColumnCount() const;
+    [[nodiscard]] bool isLoadingRetention() const { return m_service && m_service->isLoadingRetention(); }
+    // A share as a whole percentage, cut rather than rounded: 0.29 reads "28%".
+    [[nodiscard]] static QString retentionCellText(double value);
+    // The tile's opacity: 0.05 for nothing retained to 0.65 for everyone.
+    [[nodiscard]] static double retentionCellStrength(double value);
+
+    // The insight widget's rows: favourites first, six at most, [{id, name, favorited, when}].
+    [[nodiscard]] QVariantList savedInsightRows() const;
+    [[nodiscard]] int insightCount() const { return m_service ? int(m_service->insightTitles().size()) : 0; }
+
     // The appear-time step: the component's load when its value is missing.
     QCoro::Task<> loadIfMissing(std::stop_token stop = {});
 
@@ -157,6 +204,8 @@ signals:
     void dataChanged();
 
 private:
+    [[nodiscard]] QVariantList flagRows(const QList<PHFeatureFlag>& flags) const;
+    [[nodiscard]] QVariantMap insightRow(const PHInsightTitle& insight, const QDateTime& now) const;
     void readConnection();
     void restartTask();
 
