@@ -240,7 +240,7 @@ Rectangle {
                                 model: sheet.model.vercelChoices
                                 textRole: "name"
                                 valueRole: "id"
-                                currentIndex: indexOfValue(sheet.model.linkedVercelId)
+                                currentIndex: count > 0 ? indexOfValue(sheet.model.linkedVercelId) : -1
                                 onActivated: (index) => sheet.model.linkedVercelId = valueAt(index)
                             }
                         }

@@ -11,7 +11,8 @@ import Pellory.Projects.Edit
 // the project picker, a reload, and the edit-project and milestone sheets.
 Rectangle {
     id: root
-    property ProjectManagerDashboardModel model: ProjectManagerDashboardModel {}
+    // A ProjectManagerDashboardModel, or an object with its properties and actions.
+    property QtObject model: ProjectManagerDashboardModel {}
     // Switches the board screen's top tab ("board", "sprint"); none: dropped.
     property var onNavigate: null
     property bool loadOnShow: true
@@ -62,7 +63,7 @@ Rectangle {
                 textRole: "name"
                 valueRole: "id"
                 model: [{id: "", name: "All Projects", colorHex: ""}].concat(root.model.projects)
-                currentIndex: indexOfValue(root.model.selectedProjectId)
+                currentIndex: count > 0 ? indexOfValue(root.model.selectedProjectId) : -1
                 onActivated: (index) => root.model.selectedProjectId = valueAt(index)
                 delegate: ItemDelegate {
                     required property var modelData

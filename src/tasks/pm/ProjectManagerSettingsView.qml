@@ -14,6 +14,7 @@ ScrollView {
 
     clip: true
     contentWidth: availableWidth
+    contentHeight: page.implicitHeight + 48
     Component.onCompleted: if (root.loadOnShow) root.model.startLoad()
 
     component SectionTitle: Text { font: Theme.hvHeadline; color: Theme.label }

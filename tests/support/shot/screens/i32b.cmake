@@ -1,1 +1,2 @@
-target_link_libraries(pellory-shot PRIVATE pellory_projects pellory_projects_edit pellory_data pellory_state)
+target_link_libraries(pellory-shot PRIVATE pellory_projects pellory_projects_edit pellory_tasks_pm pellory_data pellory_state
+  pellory_engine_client)
