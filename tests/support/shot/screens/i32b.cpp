@@ -8,9 +8,15 @@
 
 #include "core/async/TaskHandle.h"
 #include "engine/client/MarrowbyAPI.h"
+#include "integrations/github/GitHubService.h"
+#include "projects/brain/BrainScreenService.h"
+#include "state/AppState.h"
+#include "support/FakeGitHubBrain.h"
 #include "tasks/pm/ProjectManagerSettingsModel.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -126,7 +132,85 @@ pellory::tasks::pm::ProjectManagerSettingsModel* settingsWithEngine(pellory::sho
     return model;
 }
 
+// The brain screen over a fixed service: one repository selected (or none),
+// the analysis flag as given, every repository but one with a brain.
+class ShotBrainService final : public pellory::projects::BrainScreenService {
+public:
+    std::optional<pellory::github::GitHubRepo> selectedRepo() const override { return selected; }
+    void setSelectedRepo(const pellory::github::GitHubRepo& repo) override
+    {
+        selected = repo;
+        emit selectedRepoChanged();
+    }
+    bool multiRepoEnabled() const override { return multi; }
+    void setMultiRepoEnabled(bool enabled) override
+    {
+        multi = enabled;
+        emit multiRepoEnabledChanged();
+    }
+    bool isAnalyzing() const override { return analyzing; }
+    bool hasBrain(const QString&) const override { return true; }
+    QCoro::Task<> analyze(pellory::github::GitHubRepo) override { co_return; }
+
+    std::optional<pellory::github::GitHubRepo> selected;
+    bool multi = false;
+    bool analyzing = false;
+};
+
+QObject* brainScreen(pellory::shot::ShotContext& ctx, bool selectOne, bool analyzing)
+{
+    using namespace pellory;
+    using test::FakeGitHubBrain;
+    auto* github = new FakeGitHubBrain();
+    github->addRepo({1, "acme", "storefront", QByteArray("Customer-facing shop on Next.js")});
+    github->addRepo({2, "acme", "payments-api", QByteArray("Stripe webhooks and billing")});
+    github->addRepo({3, "acme", "design-system", std::nullopt});
+    github->addRepo({4, "acme", "infra", QByteArray("Terraform and Docker images for every service")});
+    AppState::shared()->setGithubToken(u"shot-token"_s);
+    auto* client = new github::GitHubService({AppState::shared(), nullptr, github->baseUrl()});
+    auto* service = new ShotBrainService();
+    service->pickerGitHub = client;
+    service->analyzing = analyzing;
+    if (selectOne) {
+        github::GitHubRepo repo;
+        repo.id = 1;
+        repo.name = u"storefront"_s;
+        repo.fullName = u"acme/storefront"_s;
+        repo.description = u"Customer-facing shop on Next.js"_s;
+        service->selected = repo;
+    }
+    QObject* screen = pellory::shot::createQml(ctx, u"qrc:/Pellory/Projects/Brain/ProjectBrainView.qml"_s,
+                                               {{u"service"_s, QVariant::fromValue(static_cast<projects::BrainScreenService*>(service))}});
+    if (!screen)
+        return nullptr;
+    service->setParent(screen);
+    // The repository list arrives from the fake before the picture is taken.
+    QElapsedTimer waited;
+    waited.start();
+    while (github->server.requests().isEmpty() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    waited.restart();
+    while (waited.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return screen;
+}
+
 } // namespace
+
+PELLORY_SHOT("project-brain", "The project brain screen: repositories listed, one selected, its Overview tab")
+{
+    return brainScreen(ctx, true, false);
+}
+
+PELLORY_SHOT("project-brain-empty", "The project brain screen before a repository is chosen")
+{
+    return brainScreen(ctx, false, false);
+}
+
+PELLORY_SHOT("project-brain-analyzing", "The project brain screen while an analysis runs: the disabled Analyzing button")
+{
+    return brainScreen(ctx, true, true);
+}
 
 PELLORY_SHOT("pm-dashboard", "The project-management dashboard: one project chosen, all seven cards with figures")
 {
