@@ -12,6 +12,8 @@
 #include "projects/brain/BrainScreenService.h"
 #include "state/AppState.h"
 #include "support/FakeGitHubBrain.h"
+#include "data/projects/ProjectStore.h"
+#include "tasks/pm/NewTaskSheetModel.h"
 #include "tasks/pm/ProjectManagerSettingsModel.h"
 
 #include <QCoreApplication>
@@ -278,6 +280,45 @@ Rectangle {
     }
 }
 )qml"), "CustomFieldAdd");
+}
+
+PELLORY_SHOT("new-task-sheet", "The new-task sheet with a title, a project, high priority, tags and a checklist")
+{
+    using namespace pellory;
+    data::HVProject shop;
+    shop.id = u"p1"_s;
+    shop.name = u"Storefront"_s;
+    projects::ProjectStore::shared().setProjects({shop});
+    auto* model = new tasks::pm::NewTaskSheetModel();
+    model->setTitle(u"Add Apple Pay to checkout"_s);
+    model->setSelectedColumn(u"todo"_s);
+    model->setSelectedPriority(2);
+    model->setSelectedProjectId(u"p1"_s);
+    model->setSelectedEffort(u"m"_s);
+    for (const QString& tag : {u"payments"_s, u"Front End"_s}) {
+        model->setNewTag(tag);
+        model->addTag();
+    }
+    for (const QString& item : {u"Register merchant id"_s, u"Wire the payment sheet"_s}) {
+        model->setNewChecklistItem(item);
+        model->addChecklistItem();
+    }
+    model->setDescription(u"Behind the feature flag until the merchant id is verified."_s);
+    ctx.engine->rootContext()->setContextProperty(u"taskModel"_s, model);
+    return fromText(ctx, QStringLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Tasks.Pm
+Rectangle {
+    color: Theme.hvBackground
+    NewTaskSheet {
+        anchors.centerIn: parent
+        width: 480
+        height: 720
+        model: taskModel
+    }
+}
+)qml"), "NewTaskSheet");
 }
 
 PELLORY_SHOT("project-edit", "The project edit sheet: a linked project with Vercel and Railway connected, links expanded")
