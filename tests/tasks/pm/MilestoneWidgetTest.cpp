@@ -168,3 +168,24 @@ TEST(MilestoneWidget, PressesGoToTheirActions)
     EXPECT_EQ(root->objectName(), QStringLiteral("add;add;toggle m2;delete m2;"));
     scene.expectNoWarnings();
 }
+
+TEST(MilestoneWidget, GermanLocaleChangesOnlyTheDates)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        test::QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kWidget, {{"milestones", milestones(20)}, {"now", kNow}, {"width", 340}}));
+        QQuickItem* root = scene.rootItem();
+        EXPECT_EQ(headerSubtitle(root), QStringLiteral("20 milestones"));
+        QQuickItem* overflow = root->findChild<QQuickItem*>(QStringLiteral("overflow"));
+        EXPECT_EQ(overflow->property("contentItem").value<QQuickItem*>()->property("text").toString(),
+                  QStringLiteral("+ 14 more \u2014 tap to manage"));
+        const QString due = visualChild(visualChild(root, QStringLiteral("milestone_m0")), "dueDate")->property("text").toString();
+        EXPECT_EQ(due, QLocale(QLocale::German, QLocale::Germany)
+                           .toString(kNow.addDays(1).toLocalTime().date(), QStringLiteral("MMM d, yyyy")));
+        EXPECT_TRUE(due.startsWith(QStringLiteral("Dez"))) << due.toStdString();
+        scene.expectNoWarnings();
+    }
+    QLocale::setDefault(before);
+}
