@@ -7,6 +7,7 @@
 
 #include "core/settings/Settings.h"
 #include "integrations/github/GitHubService.h"
+#include "state/AppNotifications.h"
 #include "state/AppState.h"
 #include "support/FakeGitHubBrain.h"
 #include "support/QmlScene.h"
@@ -226,5 +227,18 @@ TEST(ProjectBrainScreen, MultiRepoModeReplacesTheSplitAndReloadsTheListAfter)
     world.service.setMultiRepoEnabled(false);
     world.waitLoaded();
     EXPECT_EQ(world.github.requestsTo("/user/repos").size(), 2);
+    world.scene.expectNoWarnings();
+}
+
+TEST(ProjectBrainScreen, NewCredentialsLoadTheListAgain)
+{
+    ScreenWorld world;
+    ASSERT_TRUE(world.load());
+    world.waitLoaded();
+    world.github.addRepo({4, "acme", "docs", std::nullopt});
+    AppNotifications::shared()->post(u"githubCredentialsChanged"_s);
+    world.waitLoaded();
+    EXPECT_EQ(world.github.requestsTo("/user/repos").size(), 2);
+    EXPECT_EQ(world.picker()->repos().size(), 4);
     world.scene.expectNoWarnings();
 }
