@@ -291,3 +291,57 @@ TEST_F(SettingsPageTest, PageDrawsSectionsAndTheWatcherStates)
     EXPECT_FALSE(visualChild(root, QStringLiteral("column_todo")));
     scene.expectNoWarnings();
 }
+
+TEST(TaskWatcherSection, StatesOfTheBlock)
+{
+    struct Case {
+        const char* name;
+        QVariant status;
+        bool loading;
+        QString error;
+        bool apply, spinner, rows, unreachable, statusBlock;
+        QString paused; // empty: no cell
+        bool lastCheck;
+    };
+    const QVariantMap running{{"paused", false}, {"pausedReason", "ignored"}, {"cyclesCompleted", "12"},
+                              {"tasksDispatchedTotal", "7"}, {"tasksDispatchedLastCycle", "1"}};
+    QVariantMap pausedBare = running;
+    pausedBare["paused"] = true;
+    pausedBare.remove("pausedReason");
+    QVariantMap pausedWhy = pausedBare;
+    pausedWhy["pausedReason"] = "budget";
+    pausedWhy["lastCheckAt"] = "2026-12-17T09:00:00.123Z";
+    const QList<Case> cases{
+        {"first load", QVariant(), true, {}, false, true, true, false, false, {}, false},
+        {"unreachable", QVariant(), false, "refused", false, false, false, true, false, {}, false},
+        {"status while loading", running, true, {}, true, true, true, false, true, {}, false},
+        {"paused, no reason", pausedBare, false, {}, true, false, true, false, true, "yes", false},
+        {"paused with reason", pausedWhy, false, "boom", true, false, true, false, true, "budget", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::QmlScene scene(QSize(700, 600));
+        ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Tasks/Pm/TaskWatcherSection.qml")),
+                                    {{"status", c.status}, {"isLoading", c.loading}, {"error", c.error}, {"width", 700}}));
+        QQuickItem* root = scene.rootItem();
+        auto shown = [root](const char* name) {
+            QQuickItem* item = visualChild(root, QString::fromLatin1(name));
+            return item && item->isVisible();
+        };
+        EXPECT_EQ(shown("applyButton"), c.apply);
+        EXPECT_EQ(shown("watcherSpinner"), c.spinner);
+        EXPECT_EQ(shown("settingsRows"), c.rows);
+        EXPECT_EQ(shown("unreachable"), c.unreachable);
+        EXPECT_EQ(shown("statusBlock"), c.statusBlock);
+        EXPECT_EQ(shown("watcherError"), !c.error.isEmpty());
+        EXPECT_EQ(shown("pausedCell"), !c.paused.isEmpty());
+        if (!c.paused.isEmpty())
+            EXPECT_EQ(visualChild(visualChild(root, QStringLiteral("pausedCell")), QStringLiteral("value"))
+                          ->property("text").toString(), c.paused);
+        EXPECT_EQ(shown("lastCheckCell"), c.lastCheck);
+        if (c.lastCheck)
+            EXPECT_EQ(visualChild(visualChild(root, QStringLiteral("lastCheckCell")), QStringLiteral("value"))
+                          ->property("text").toString(), QStringLiteral("2026-12-17T09:00:00.123Z"));
+        scene.expectNoWarnings();
+    }
+}
