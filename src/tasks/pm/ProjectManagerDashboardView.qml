@@ -5,7 +5,7 @@ import Pellory.Design
 import Pellory.State
 import Pellory.Tasks
 import Pellory.Tasks.Pm
-import Pellory.Projects.Edit
+import Pellory.Projects.Edit as Edit
 
 // The "Projects" tab of the task board: seven cards for all projects or one,
 // the project picker, a reload, and the edit-project and milestone sheets.
@@ -208,7 +208,7 @@ Rectangle {
                     Loader {
                         anchors.fill: parent
                         active: holder.sheetModel !== null
-                        sourceComponent: ProjectEditSheet {
+                        sourceComponent: Edit.ProjectEditSheet {
                             model: holder.sheetModel
                             onCloseRequested: root.showEditProject = false
                         }

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 using namespace pellory;
@@ -203,6 +204,26 @@ TEST_F(DashboardTest, ScreenShowsCardsAndTheEditButtonForAChosenProject)
     EXPECT_TRUE(child("editProjectButton")->isVisible());
     EXPECT_EQ(child("editProjectButton")->property("toolTip").toString(), QStringLiteral("Edit \"Project p1\""));
     EXPECT_EQ(child("projectPicker")->property("currentIndex").toInt(), 1);
+
+    // The edit sheet and the milestone sheet open over the screen.
+    scene.rootObject()->setProperty("showEditProject", true);
+    QCoreApplication::processEvents();
+    std::function<QQuickItem*(QQuickItem*)> findName = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == QStringLiteral("nameField"))
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = findName(child))
+                return found;
+        }
+        return nullptr;
+    };
+    QQuickItem* editPopupContent = findName(scene.window()->contentItem());
+    ASSERT_TRUE(editPopupContent);
+    EXPECT_EQ(editPopupContent->property("text").toString(), QStringLiteral("Project p1"));
+    scene.rootObject()->setProperty("showEditProject", false);
+    scene.rootObject()->setProperty("showMilestoneSheet", true);
+    QCoreApplication::processEvents();
+    scene.rootObject()->setProperty("showMilestoneSheet", false);
 
     QString navigated;
     QObject::connect(model.get(), &ProjectManagerDashboardModel::navigate, [&](const QString& tab) { navigated = tab; });
