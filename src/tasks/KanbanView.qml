@@ -42,7 +42,19 @@ Rectangle {
         Loader {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            visible: root.topTab !== "projectManager"
+            active: visible
             sourceComponent: root.topTab === "board" ? boardArea : emptyTab
+        }
+        // The project-management dashboard, made anew each time the tab is shown.
+        Loader {
+            objectName: "projectManagerTab"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: active
+            active: root.topTab === "projectManager"
+            source: "qrc:/Pellory/Tasks/Pm/ProjectManagerDashboardView.qml"
+            onLoaded: item.onNavigate = function(tab) { root.topTab = tab }
         }
     }
 

@@ -95,6 +95,9 @@ MARROWBY_ROUTE_GROUP(MiscRoutes)
     });
 
     routes.post(QStringLiteral("/api/projects"), [&store](const HttpRequest& request) {
+        // Every body as it came, for tests to read back (GET /api/test/projects/received).
+        store.put(QStringLiteral("projects-received"), newId(QStringLiteral("received")),
+                  QJsonObject{{QStringLiteral("body"), QString::fromUtf8(request.body)}});
         const auto payload = decodeBody<ProjectCreatePayload>(request);
         if (payload.name.trimmed().isEmpty())
             throw HttpError(400, QStringLiteral("A project needs a name"));

@@ -120,6 +120,12 @@ MARROWBY_ROUTE_GROUP(TestControlRoutes)
         return HttpResponse::json(QJsonObject{
             {QStringLiteral("count"), engine.faults().requestCount(method.isEmpty() ? QByteArray("GET") : method.toUpper().toLatin1(), path)}});
     });
+    routes.get(QStringLiteral("/api/test/projects/received"), [&engine](const HttpRequest&) {
+        QJsonArray bodies;
+        for (const QJsonObject& received : engine.store().list(QStringLiteral("projects-received")))
+            bodies.append(received.value(QStringLiteral("body")));
+        return HttpResponse::json(QJsonObject{{QStringLiteral("bodies"), bodies}});
+    });
     routes.del(QStringLiteral("/api/test/faults"), [&engine](const HttpRequest&) {
         engine.faults().clear();
         return HttpResponse::noContent();

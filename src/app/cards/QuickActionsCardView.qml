@@ -40,7 +40,7 @@ Item {
         }
     }
 
-    // The new-task sheet of the project area; a stand-in until it arrives.
+    // The new-task sheet: made afresh each time it opens.
     Popup {
         objectName: "newTaskSheet"
         parent: Overlay.overlay
@@ -48,13 +48,12 @@ Item {
         modal: true
         visible: root.showNewTask
         onClosed: root.showNewTask = false
-        padding: 20
+        padding: 0
         background: Rectangle { radius: 12; color: Theme.sheetBackground; border.width: 0.5; border.color: Theme.hairline }
-        contentItem: ColumnLayout {
-            spacing: 12
-            Text { text: "New Task"; font: Theme.hvHeadline; color: Theme.label }
-            Text { text: "Creating tasks is not part of this build yet."; font: Theme.hvBody; color: Theme.secondaryLabel }
-            HVButton { Layout.alignment: Qt.AlignRight; title: "Cancel"; variant: "ghost"; onActivated: root.showNewTask = false }
+        contentItem: Loader {
+            active: root.showNewTask
+            source: "qrc:/Pellory/Tasks/Pm/NewTaskSheet.qml"
+            onLoaded: item.closeRequested.connect(function() { root.showNewTask = false })
         }
     }
 

@@ -1,0 +1,2 @@
+target_link_libraries(pellory-shot PRIVATE pellory_projects pellory_projects_edit pellory_projects_brain pellory_tasks_pm
+  pellory_integrations_github pellory_data pellory_state pellory_engine_client pellory_test_support)
