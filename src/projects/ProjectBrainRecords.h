@@ -74,22 +74,6 @@ struct CombinedProjectBrain {
     QDateTime lastAnalyzed;
 };
 
-// One entry of a repository's file listing.
-struct GitHubTreeNode {
-    enum class NodeKind { blob, tree };
-
-    QString id; // the entry's object SHA
-    QString name;
-    QString path;
-    NodeKind type = NodeKind::blob;
-    std::optional<QList<GitHubTreeNode>> children; // a directory's entries; none for a file
-    bool isExpanded = false;
-    std::optional<QString> explanation;
-    bool isLoadingExplanation = false;
-
-    friend bool operator==(const GitHubTreeNode&, const GitHubTreeNode&) = default;
-};
-
 [[nodiscard]] QString rawValue(ArchitectureNode::NodeType type);
 [[nodiscard]] QString rawValue(RecentActivityItem::ActivityType type);
 [[nodiscard]] QString rawValue(CodebaseState state);

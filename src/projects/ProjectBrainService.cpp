@@ -25,12 +25,6 @@ namespace {
 
 json::DateRule storedDates() { return json::DateRule::secondsSince2001(); }
 
-// Code points after canonical composition: "B" before "a", no locale rules.
-QList<uint> collationKey(const QString& name)
-{
-    return name.normalized(QString::NormalizationForm_C).toUcs4();
-}
-
 // An answer that is no list of T: GitHub's own words when it sent some.
 [[noreturn]] void throwUndecodable(const http::Response& answer, const json::DecodeError& error)
 {
@@ -176,11 +170,7 @@ void ProjectBrainService::setCombinedBrain(const std::optional<CombinedProjectBr
 
 void ProjectBrainService::sortTreeNodes(QList<GitHubTreeNode>& nodes)
 {
-    std::stable_sort(nodes.begin(), nodes.end(), [](const GitHubTreeNode& a, const GitHubTreeNode& b) {
-        if (a.type != b.type)
-            return a.type == GitHubTreeNode::NodeKind::tree;
-        return collationKey(a.name) < collationKey(b.name);
-    });
+    projects::sortTreeNodes(nodes);
 }
 
 QString ProjectBrainService::nodeTypeColor(ArchitectureNode::NodeType type)

@@ -13,6 +13,7 @@
 
 #include "core/http/HttpPipeline.h"
 #include "integrations/github/GitHubRecords.h"
+#include "projects/GitHubTreeNode.h"
 #include "projects/ProjectBrainRecords.h"
 
 #include <QCoro/QCoroTask>
