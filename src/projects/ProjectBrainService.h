@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -36,6 +37,8 @@ namespace pellory::projects {
 
 class ProjectBrainService : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The brain service is shared, not made in QML.")
     Q_PROPERTY(bool isAnalyzing READ isAnalyzing NOTIFY isAnalyzingChanged)
     // Empty when the last analysis did not fail.
     Q_PROPERTY(QString analyzeError READ analyzeErrorText NOTIFY analyzeErrorChanged)
@@ -82,6 +85,9 @@ public:
     [[nodiscard]] bool multiRepoEnabled() const { return m_multiRepoEnabled; }
     void setMultiRepoEnabled(bool enabled);
     [[nodiscard]] bool isAnalyzingAll() const { return m_isAnalyzingAll; }
+    // The analyses drive these two; previews set them by hand.
+    void setAnalyzing(bool analyzing);
+    void setAnalyzingAll(bool analyzing);
 
     [[nodiscard]] const QList<github::GitHubRepo>& selectedRepos() const { return m_selectedRepos; }
     void setSelectedRepos(const QList<github::GitHubRepo>& repos);
@@ -152,8 +158,6 @@ signals:
     void combinedBrainChanged();
 
 private:
-    void setAnalyzing(bool analyzing);
-    void setAnalyzingAll(bool analyzing);
     [[nodiscard]] http::Request readerRequest(const QString& owner, const QString& repo, const QString& suffix,
                                               const QByteArray& accept) const;
     template <class T>

@@ -1,0 +1,200 @@
+// The brain screens offscreen over a real brain service (settings in a
+// temporary INI file): overview, export, combined brain and selector.
+#include "core/settings/Settings.h"
+#include "core/time/Clock.h"
+#include "projects/ProjectBrainOverviewModel.h"
+#include "projects/ProjectBrainService.h"
+#include "state/AppState.h"
+#include "support/FakeHttpServer.h"
+#include "support/PollUntil.h"
+#include "support/QmlScene.h"
+#include "support/RunTask.h"
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+using namespace pellory;
+using namespace pellory::projects;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+github::GitHubRepo repo(qint64 id, const QString& name)
+{
+    github::GitHubRepo r;
+    r.id = id;
+    r.name = name;
+    r.fullName = u"octo/"_s + name;
+    r.owner.login = u"octo"_s;
+    r.owner.id = 1;
+    r.defaultBranch = u"main"_s;
+    return r;
+}
+
+ProjectBrain sampleBrain(const QString& key, int recent)
+{
+    ProjectBrain b;
+    b.repoFullName = key;
+    b.summary = u"app is a shop. It uses React."_s;
+    b.techStack = {u"React/Next.js"_s, u"TypeScript"_s};
+    b.stateOfCodebase = CodebaseState::healthy;
+    for (int i = 0; i < recent; ++i)
+        b.recentActivity.append({u"sha%1"_s.arg(i), u"Change %1"_s.arg(i + 1),
+                                 QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC), u"Ada"_s,
+                                 RecentActivityItem::ActivityType::commit});
+    b.knownIssues = {u"Slow checkout"_s};
+    b.lastAnalyzed = QDateTime(QDate(2026, 12, 17), QTime(9, 0), Qt::UTC);
+    return b;
+}
+
+class NoKeychain : public CredentialAccess {
+public:
+    std::optional<QString> load(const QString&) override { return std::nullopt; }
+    bool save(const QString&, const QString&) override { return true; }
+};
+
+// GitHub answers 404 to everything not scripted, so an analysis fails fast.
+struct BrainWorld {
+    BrainWorld()
+        : settings(home.filePath(u"pellory.ini"_s))
+        , appState(settings, std::make_shared<NoKeychain>())
+        , service({&settings, &appState, github.baseUrl()})
+    {
+        appState.setGithubToken(u"t0ken"_s);
+    }
+    pellory::test::ScratchDir home;
+    pellory::test::FakeHttpServer github;
+    Settings settings;
+    AppState appState;
+    ProjectBrainService service;
+    time::ManualClock clock{QDateTime(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC)};
+    time::ClockOverride clockOverride{clock};
+};
+
+QQuickItem* item(const pellory::test::QmlScene& scene, const char* name)
+{
+    auto* found = scene.rootObject()->findChild<QQuickItem*>(QString::fromLatin1(name));
+    if (!found)
+        ADD_FAILURE() << "no item " << name;
+    return found;
+}
+
+QString text(const pellory::test::QmlScene& scene, const char* name)
+{
+    QQuickItem* found = item(scene, name);
+    return found ? found->property("text").toString() : QString();
+}
+
+} // namespace
+
+// ---- Overview ----
+
+TEST(BrainOverview, ChoosesPlaceholderCallToActionOrBrain)
+{
+    BrainWorld world;
+    ProjectBrainOverviewModel model;
+    model.setService(&world.service);
+    model.setRepo(repo(1, u"app"_s));
+    pellory::test::QmlScene scene(QSize(720, 900));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/Projects/ProjectBrainOverviewView.qml"_s),
+                                {{u"model"_s, QVariant::fromValue(&model)}}));
+    EXPECT_EQ(model.content(), u"empty"_s);
+    EXPECT_TRUE(item(scene, "callToAction")->isVisible());
+    EXPECT_EQ(text(scene, "ctaTitle"), u"Ready to analyze app"_s);
+    EXPECT_FALSE(item(scene, "summaryCard")->isVisible());
+
+    world.service.setBrain(u"octo/app"_s, sampleBrain(u"octo/app"_s, 5));
+    EXPECT_TRUE(item(scene, "summaryCard")->isVisible());
+    EXPECT_FALSE(item(scene, "callToAction")->isVisible());
+    EXPECT_EQ(model.recentItems().size(), 3);
+    EXPECT_EQ(model.recentItems()[0].toMap()[u"text"_s], u"Change 1"_s);
+    EXPECT_EQ(model.recentItems()[2].toMap()[u"text"_s], u"Change 3"_s);
+    EXPECT_EQ(model.recentItems()[0].toMap()[u"when"_s], u"yesterday"_s);
+    EXPECT_EQ(text(scene, "stateText"), u"All good"_s);
+    EXPECT_EQ(text(scene, "lastAnalyzedText"), u"Last analyzed 3 hours ago"_s);
+
+    // One flag for the whole service: another repository's analysis hides this brain too.
+    world.github.on("/repos/octo/other/readme", pellory::test::FakeHttpServer::Response(404)
+                                                    .pause(std::chrono::milliseconds(200)));
+    auto other = world.service.analyze(repo(2, u"other"_s));
+    EXPECT_TRUE(world.service.isAnalyzing());
+    EXPECT_TRUE(item(scene, "loadingPlaceholder")->isVisible());
+    EXPECT_FALSE(item(scene, "summaryCard")->isVisible());
+    pellory::test::runTask(std::move(other));
+    EXPECT_TRUE(item(scene, "summaryCard")->isVisible());
+    scene.expectNoWarnings();
+}
+
+TEST(BrainOverview, EmptyPartsShowTheirOwnTexts)
+{
+    BrainWorld world;
+    ProjectBrain brain = sampleBrain(u"octo/app"_s, 0);
+    brain.summary.clear();
+    brain.techStack.clear();
+    brain.knownIssues.clear();
+    brain.lastAnalyzed.reset();
+    brain.stateOfCodebase = CodebaseState::unknown;
+    world.service.setBrain(u"octo/app"_s, brain);
+    ProjectBrainOverviewModel model;
+    model.setService(&world.service);
+    model.setRepo(repo(1, u"app"_s));
+    pellory::test::QmlScene scene(QSize(720, 900));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/Projects/ProjectBrainOverviewView.qml"_s),
+                                {{u"model"_s, QVariant::fromValue(&model)}}));
+    EXPECT_EQ(text(scene, "summaryText"), u"No summary yet. Click Re-Analyze to generate one."_s);
+    EXPECT_FALSE(item(scene, "recentBlock")->isVisible());
+    EXPECT_FALSE(item(scene, "issuesBlock")->isVisible());
+    EXPECT_TRUE(item(scene, "noStackText")->isVisible());
+    EXPECT_FALSE(item(scene, "lastAnalyzedRow")->isVisible());
+    EXPECT_EQ(text(scene, "stateText"), u"Unknown"_s);
+    EXPECT_EQ(model.stateColor(), u"secondaryLabel"_s);
+    scene.expectNoWarnings();
+}
+
+TEST(BrainOverview, EditThenSaveKeepsTheSummaryAcrossARestart)
+{
+    BrainWorld world;
+    world.service.setBrain(u"octo/app"_s, sampleBrain(u"octo/app"_s, 1));
+    ProjectBrainOverviewModel model;
+    model.setService(&world.service);
+    model.setRepo(repo(1, u"app"_s));
+    pellory::test::QmlScene scene(QSize(720, 900));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/Projects/ProjectBrainOverviewView.qml"_s),
+                                {{u"model"_s, QVariant::fromValue(&model)}}));
+    QQuickItem* edit = item(scene, "editSummaryButton");
+    QMetaObject::invokeMethod(edit, "clicked");
+    EXPECT_TRUE(item(scene, "summaryEditor")->isVisible());
+    EXPECT_EQ(item(scene, "summaryEditor")->property("text").toString(), u"app is a shop. It uses React."_s);
+    item(scene, "summaryEditor")->setProperty("text", u"Hand-written."_s);
+    QMetaObject::invokeMethod(edit, "clicked");
+    EXPECT_FALSE(item(scene, "summaryEditor")->isVisible());
+    EXPECT_EQ(text(scene, "summaryText"), u"Hand-written."_s);
+    ProjectBrainService again({&world.settings, nullptr, {}});
+    ASSERT_TRUE(again.brain(u"octo/app"_s));
+    EXPECT_EQ(again.brain(u"octo/app"_s)->summary, u"Hand-written."_s);
+    // Saving an empty editor gives the empty-summary text.
+    QMetaObject::invokeMethod(edit, "clicked");
+    item(scene, "summaryEditor")->setProperty("text", QString());
+    QMetaObject::invokeMethod(edit, "clicked");
+    EXPECT_EQ(text(scene, "summaryText"), u"No summary yet. Click Re-Analyze to generate one."_s);
+    scene.expectNoWarnings();
+}
+
+TEST(BrainOverview, AnalyzeButtonStartsOneAnalysisAndShowingStartsNone)
+{
+    BrainWorld world;
+    ProjectBrainOverviewModel model;
+    model.setService(&world.service);
+    model.setRepo(repo(1, u"app"_s));
+    pellory::test::QmlScene scene(QSize(720, 900));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/Projects/ProjectBrainOverviewView.qml"_s),
+                                {{u"model"_s, QVariant::fromValue(&model)}}));
+    EXPECT_EQ(world.service.analysesStarted(), 0);
+    QMetaObject::invokeMethod(item(scene, "analyzeButton"), "clicked");
+    EXPECT_EQ(world.service.analysesStarted(), 1);
+    pellory::test::pollUntil([&] { return !world.service.isAnalyzing(); });
+    EXPECT_TRUE(world.service.analyzeErrorText().startsWith(u"Analysis failed: "_s));
+    EXPECT_TRUE(item(scene, "callToAction")->isVisible());
+}

@@ -1,0 +1,119 @@
+// Project brain screens and the new project sheet for pellory-shot.
+#include "../ShotRegistry.h"
+
+#include "core/settings/Settings.h"
+#include "projects/ProjectBrainOverviewModel.h"
+#include "projects/ProjectBrainService.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace pellory::projects;
+
+namespace {
+
+// `view` is a QML element of Pellory.Projects taking `model`; drawn on the
+// window background at the shot's size.
+QObject* hosted(pellory::shot::ShotContext& ctx, const QString& view, QObject* model, const char* name,
+                const QString& extra = {})
+{
+    const QString qml = uR"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Projects
+Rectangle {
+    required property var viewModel
+    color: Theme.hvBackground
+    width: %1; height: %2
+    %3 { anchors.fill: parent; model: parent.viewModel %4 }
+}
+)qml"_s.arg(ctx.size.width()).arg(ctx.size.height()).arg(view, extra);
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(qml.toUtf8(), QUrl(u"qrc:/shot/%1.qml"_s.arg(QLatin1String(name))));
+    QObject* object = component->createWithInitialProperties({{u"viewModel"_s, QVariant::fromValue(model)}});
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+    else
+        model->setParent(object);
+    return object;
+}
+
+// A brain service over a settings file in the shot's home, with no GitHub token.
+ProjectBrainService& shotService(pellory::shot::ShotContext& ctx)
+{
+    static auto* settings = new pellory::Settings(ctx.homeDir + u"/shot.ini"_s);
+    static auto* service = new ProjectBrainService({settings, nullptr, QUrl(u"http://127.0.0.1:9"_s)});
+    return *service;
+}
+
+pellory::github::GitHubRepo repo(qint64 id, const QString& name, const QString& description = {})
+{
+    pellory::github::GitHubRepo r;
+    r.id = id;
+    r.name = name;
+    r.fullName = u"acme/"_s + name;
+    r.owner.login = u"acme"_s;
+    if (!description.isEmpty())
+        r.description = description;
+    return r;
+}
+
+ProjectBrain shopBrain()
+{
+    ProjectBrain b;
+    b.repoFullName = u"acme/storefront"_s;
+    b.summary = u"storefront is the customer-facing web shop. It uses React/Next.js, Stripe, Supabase, TypeScript. "
+                "The most recent change: Added saved carts for signed-in customers."_s;
+    b.techStack = {u"React/Next.js"_s, u"Stripe"_s, u"Supabase"_s, u"Tailwind CSS"_s, u"TypeScript"_s};
+    b.architectureNodes = {
+        {u"1"_s, u"Web App"_s, ArchitectureNode::NodeType::frontend, u"Next.js pages and components"_s, {}},
+        {u"2"_s, u"API Routes"_s, ArchitectureNode::NodeType::api, u"Checkout and account endpoints"_s, {}},
+        {u"3"_s, u"Supabase"_s, ArchitectureNode::NodeType::database, u"Orders, carts and customers"_s, {}},
+        {u"4"_s, u"Payments"_s, ArchitectureNode::NodeType::service, u"Stripe checkout sessions"_s, {}},
+    };
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto item = [&](const char* sha, const QString& text, int hoursAgo) {
+        return RecentActivityItem{QString::fromLatin1(sha), text, now.addSecs(-3600 * hoursAgo), u"Dana Ruiz"_s,
+                                  RecentActivityItem::ActivityType::commit};
+    };
+    b.recentActivity = {item("a1", u"Added saved carts for signed-in customers"_s, 3),
+                        item("b2", u"Fixed tax rounding on the order summary"_s, 26),
+                        item("c3", u"Updated Stripe webhook handling"_s, 50),
+                        item("d4", u"Improved product image loading"_s, 80)};
+    b.stateOfCodebase = CodebaseState::inProgress;
+    b.knownIssues = {u"Checkout is slow on mobile Safari"_s};
+    b.lastAnalyzed = now.addSecs(-2 * 3600);
+    return b;
+}
+
+ProjectBrainOverviewModel* overviewModel(pellory::shot::ShotContext& ctx, const pellory::github::GitHubRepo& r)
+{
+    auto* model = new ProjectBrainOverviewModel;
+    model->setService(&shotService(ctx));
+    model->setRepo(r);
+    return model;
+}
+
+} // namespace
+
+PELLORY_SHOT("project-brain-overview", "The overview tab of one repository's brain: summary, state, stack, last analysis")
+{
+    shotService(ctx).setBrain(u"acme/storefront"_s, shopBrain());
+    return hosted(ctx, u"ProjectBrainOverviewView"_s, overviewModel(ctx, repo(1, u"storefront"_s)), "Overview");
+}
+
+PELLORY_SHOT("project-brain-empty", "The overview tab of a repository without a brain: the call to analyse it")
+{
+    return hosted(ctx, u"ProjectBrainOverviewView"_s, overviewModel(ctx, repo(2, u"docs-site"_s)), "OverviewEmpty");
+}
+
+PELLORY_SHOT("project-brain-analyzing", "The overview tab while an analysis runs: three placeholder blocks")
+{
+    auto& service = shotService(ctx);
+    service.setBrain(u"acme/storefront"_s, shopBrain());
+    service.setAnalyzing(true);
+    return hosted(ctx, u"ProjectBrainOverviewView"_s, overviewModel(ctx, repo(1, u"storefront"_s)), "OverviewAnalyzing");
+}
