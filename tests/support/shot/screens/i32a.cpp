@@ -2,6 +2,7 @@
 #include "../ShotRegistry.h"
 
 #include "core/settings/Settings.h"
+#include "projects/ContextExportModel.h"
 #include "projects/ProjectBrainOverviewModel.h"
 #include "projects/ProjectBrainService.h"
 
@@ -116,4 +117,14 @@ PELLORY_SHOT("project-brain-analyzing", "The overview tab while an analysis runs
     service.setBrain(u"acme/storefront"_s, shopBrain());
     service.setAnalyzing(true);
     return hosted(ctx, u"ProjectBrainOverviewView"_s, overviewModel(ctx, repo(1, u"storefront"_s)), "OverviewAnalyzing");
+}
+
+PELLORY_SHOT("project-export", "The export tab: include switches, the Markdown preview with its length, the copy button")
+{
+    auto& service = shotService(ctx);
+    service.setBrain(u"acme/storefront"_s, shopBrain());
+    service.setSelectedRepo(repo(1, u"storefront"_s));
+    auto* model = new ContextExportModel;
+    model->setService(&service);
+    return hosted(ctx, u"ContextExportView"_s, model, "Export");
 }
