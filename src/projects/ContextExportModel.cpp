@@ -12,7 +12,11 @@ namespace pellory::projects {
 ContextExportModel::ContextExportModel(QObject* parent)
     : QObject(parent)
 {
-    setService(&ProjectBrainService::shared());
+    // The shared service unless whoever made this set one meanwhile.
+    QMetaObject::invokeMethod(this, [this] {
+        if (!m_service)
+            setService(&ProjectBrainService::shared());
+    }, Qt::QueuedConnection);
 }
 
 void ContextExportModel::setService(ProjectBrainService* service)

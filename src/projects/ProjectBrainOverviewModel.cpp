@@ -24,7 +24,11 @@ QString relative(const QDateTime& date)
 ProjectBrainOverviewModel::ProjectBrainOverviewModel(QObject* parent)
     : QObject(parent)
 {
-    setService(&ProjectBrainService::shared());
+    // The shared service unless whoever made this set one meanwhile.
+    QMetaObject::invokeMethod(this, [this] {
+        if (!m_service)
+            setService(&ProjectBrainService::shared());
+    }, Qt::QueuedConnection);
 }
 
 void ProjectBrainOverviewModel::setService(ProjectBrainService* service)

@@ -2,7 +2,10 @@
 // temporary INI file): overview, export, combined brain and selector.
 #include "core/settings/Settings.h"
 #include "core/time/Clock.h"
+#include "projects/CombinedBrainModel.h"
 #include "projects/ContextExportModel.h"
+#include "projects/MultiRepoSelectorModel.h"
+#include "integrations/github/GitHubService.h"
 #include "projects/ProjectBrainOverviewModel.h"
 #include "projects/ProjectBrainService.h"
 #include "state/AppState.h"
@@ -265,5 +268,156 @@ TEST(BrainExport, EachCopyPressResetsAfterItsOwnDelay)
     pellory::test::pollUntil([&] { return !model.copied(); });
     EXPECT_LT(clock.elapsed(), 650);
     EXPECT_EQ(text(scene, "copyTitle"), u"Copy to Clipboard"_s);
+    scene.expectNoWarnings();
+}
+
+// ---- Combined brain ----
+
+namespace {
+
+CombinedProjectBrain combinedOf(const QList<github::GitHubRepo>& repos, QStringList stack, QList<ArchitectureNode> nodes)
+{
+    CombinedProjectBrain c;
+    c.repos = repos;
+    c.mergedTechStack = std::move(stack);
+    c.mergedArchitectureNodes = std::move(nodes);
+    c.lastAnalyzed = QDateTime(QDate(2026, 12, 17), QTime(11, 0), Qt::UTC);
+    return c;
+}
+
+} // namespace
+
+TEST(CombinedBrain, SummariesTabsAndArchitecture)
+{
+    BrainWorld world;
+    CombinedProjectBrain c = combinedOf({repo(1, u"web"_s), repo(2, u"api"_s)}, {}, {});
+    c.repoSummaries.insert(u"octo/api"_s, QString());
+    world.service.setCombinedBrain(c);
+    CombinedBrainModel model;
+    model.setService(&world.service);
+    pellory::test::QmlScene scene(QSize(800, 600));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/Projects/CombinedBrainView.qml"_s),
+                                {{u"model"_s, QVariant::fromValue(&model)}}));
+    EXPECT_FALSE(item(scene, "sharedStack")->isVisible());
+    EXPECT_TRUE(text(scene, "headerText").startsWith(u"2 repositories \u00B7 analyzed "_s)) << text(scene, "headerText").toStdString();
+    ASSERT_EQ(model.summaries().size(), 2);
+    EXPECT_EQ(model.summaries()[0].toMap()[u"summary"_s], u"No summary available."_s);
+    EXPECT_EQ(model.summaries()[1].toMap()[u"summary"_s], QString());
+
+    scene.rootObject()->setProperty("selectedTab", u"architecture"_s);
+    EXPECT_TRUE(item(scene, "architectureTab")->isVisible());
+    EXPECT_FALSE(item(scene, "summaryTab")->isVisible());
+    EXPECT_TRUE(item(scene, "noArchitecture")->isVisible());
+
+    world.service.setCombinedBrain(combinedOf({repo(1, u"web"_s)}, {u"React"_s},
+        {{u"1"_s, u"web/API"_s, ArchitectureNode::NodeType::api, u"Routes"_s, {}}}));
+    EXPECT_FALSE(item(scene, "noArchitecture")->isVisible());
+    ASSERT_EQ(model.nodes().size(), 1);
+    EXPECT_EQ(model.nodes()[0].toMap()[u"typeText"_s], u"Api"_s);
+    EXPECT_EQ(model.nodes()[0].toMap()[u"symbol"_s], u"arrow.left.arrow.right"_s);
+    EXPECT_EQ(CombinedBrainModel::nodeTypeText(ArchitectureNode::NodeType::storage), u"Storage"_s);
+
+    scene.rootObject()->setProperty("selectedTab", u"export"_s);
+    EXPECT_TRUE(text(scene, "combinedPreview").startsWith(u"# Multi-Repo Context: web"_s));
+    QGuiApplication::clipboard()->setText(model.exportText());
+    QMetaObject::invokeMethod(item(scene, "copyCombined"), "activated");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), model.exportText());
+    scene.expectNoWarnings();
+}
+
+TEST(CombinedBrain, ReAnalyzeShowsProgressAndIgnoresPresses)
+{
+    BrainWorld world;
+    world.github.on("/repos/octo/web/readme", pellory::test::FakeHttpServer::Response(404)
+                                                  .pause(std::chrono::milliseconds(300)));
+    world.service.toggleRepo(repo(1, u"web"_s));
+    world.service.setCombinedBrain(combinedOf({repo(1, u"web"_s)}, {}, {}));
+    CombinedBrainModel model;
+    model.setService(&world.service);
+    pellory::test::QmlScene scene(QSize(800, 600));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/Projects/CombinedBrainView.qml"_s),
+                                {{u"model"_s, QVariant::fromValue(&model)}}));
+    model.reanalyze();
+    EXPECT_EQ(text(scene, "reanalyzeText"), u"Analyzing…"_s);
+    EXPECT_FALSE(item(scene, "reanalyzeButton")->isEnabled());
+    model.reanalyze();
+    EXPECT_EQ(world.service.analysesStarted(), 1);
+    pellory::test::pollUntil([&] { return !world.service.isAnalyzingAll(); });
+    EXPECT_EQ(text(scene, "reanalyzeText"), u"Re-Analyze All"_s);
+    scene.expectNoWarnings();
+}
+
+// ---- Selector ----
+
+namespace {
+
+QByteArray repoJson(int id, const char* name, const char* description = nullptr)
+{
+    QByteArray json = "{\"id\":" + QByteArray::number(id) + ",\"name\":\"" + name + "\",\"full_name\":\"octo/" + name
+        + "\",\"private\":false,\"stargazers_count\":0,\"default_branch\":\"main\",\"owner\":{\"id\":1,\"login\":\"octo\"}";
+    if (description)
+        json += ",\"description\":\"" + QByteArray(description) + "\"";
+    return json + "}";
+}
+
+} // namespace
+
+TEST(MultiRepoSelector, LoadsFiltersAndStopsAtFive)
+{
+    BrainWorld world;
+    github::GitHubService gh({&world.appState, nullptr, world.github.baseUrl()});
+    QByteArray list = "[";
+    const char* names[] = {"web", "api", "docs", "infra", "mobile", "Website-2"};
+    for (int i = 0; i < 6; ++i)
+        list += (i ? "," : "") + repoJson(i + 1, names[i], i == 0 ? "The site" : nullptr);
+    world.github.on("/user/repos", pellory::test::FakeHttpServer::Response::json(200, list + "]"));
+    MultiRepoSelectorModel model(&world.service, &gh);
+    pellory::test::QmlScene scene(QSize(1000, 640));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/Projects/MultiRepoSelectorView.qml"_s),
+                                {{u"model"_s, QVariant::fromValue(&model)}}));
+    pellory::test::pollUntil([&] { return model.repos().size() == 6; });
+    EXPECT_EQ(world.github.requests().value(0).query(), "per_page=100&sort=updated&affiliation=owner,collaborator");
+    EXPECT_TRUE(item(scene, "selectPane")->isVisible());
+    EXPECT_FALSE(item(scene, "analyzeAllButton")->isEnabled());
+
+    model.setSearchText(u"WEB"_s);
+    ASSERT_EQ(model.rows().size(), 2); // web and Website-2
+    model.toggleRow(0);
+    model.setSearchText({});
+    EXPECT_EQ(text(scene, "countText"), u"1/5"_s);
+    EXPECT_TRUE(item(scene, "readyPane")->isVisible());
+    for (int row = 1; row <= 5; ++row)
+        model.toggleRow(row);
+    EXPECT_EQ(model.selectedCount(), 5);
+    EXPECT_FALSE(model.rows()[5].toMap()[u"canSelect"_s].toBool());
+    EXPECT_TRUE(model.rows()[0].toMap()[u"canSelect"_s].toBool());
+    // Hidden by the filter, still chosen and counted.
+    model.setSearchText(u"zzz"_s);
+    EXPECT_TRUE(item(scene, "noRepos")->isVisible());
+    EXPECT_EQ(model.chips().size(), 5);
+    EXPECT_EQ(item(scene, "analyzeAllButton")->property("title").toString(), u"Analyze All (5)"_s);
+    model.setSearchText({});
+    model.toggleRow(0);
+    EXPECT_EQ(model.selectedCount(), 4);
+    for (int i = 3; i >= 0; --i)
+        model.removeChip(i);
+    EXPECT_TRUE(item(scene, "selectPane")->isVisible());
+    scene.expectNoWarnings();
+}
+
+TEST(MultiRepoSelector, AFailedLoadShowsNoReposAndACombinedBrainStaysOnTheRight)
+{
+    BrainWorld world;
+    github::GitHubService gh({&world.appState, nullptr, world.github.baseUrl()});
+    world.github.on("/user/repos", pellory::test::FakeHttpServer::Response::json(401, R"({"message":"Bad credentials"})"));
+    world.service.setCombinedBrain(combinedOf({repo(1, u"web"_s)}, {}, {}));
+    MultiRepoSelectorModel model(&world.service, &gh);
+    pellory::test::QmlScene scene(QSize(1000, 640));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/Projects/MultiRepoSelectorView.qml"_s),
+                                {{u"model"_s, QVariant::fromValue(&model)}}));
+    pellory::test::pollUntil([&] { return !world.github.requests().isEmpty() && !model.isLoading(); });
+    EXPECT_TRUE(item(scene, "noRepos")->isVisible());
+    EXPECT_EQ(model.rightPane(), u"combined"_s);
+    EXPECT_TRUE(item(scene, "combinedLoader")->property("item").value<QObject*>());
     scene.expectNoWarnings();
 }

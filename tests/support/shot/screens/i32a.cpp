@@ -2,7 +2,9 @@
 #include "../ShotRegistry.h"
 
 #include "core/settings/Settings.h"
+#include "projects/CombinedBrainModel.h"
 #include "projects/ContextExportModel.h"
+#include "projects/MultiRepoSelectorModel.h"
 #include "projects/ProjectBrainOverviewModel.h"
 #include "projects/ProjectBrainService.h"
 
@@ -127,4 +129,65 @@ PELLORY_SHOT("project-export", "The export tab: include switches, the Markdown p
     auto* model = new ContextExportModel;
     model->setService(&service);
     return hosted(ctx, u"ContextExportView"_s, model, "Export");
+}
+
+namespace {
+
+void combinedSample(ProjectBrainService& service)
+{
+    const auto web = repo(1, u"storefront"_s, u"Customer web shop"_s);
+    const auto api = repo(2, u"orders-api"_s, u"Order and payment service"_s);
+    const auto admin = repo(3, u"admin-console"_s);
+    service.setBrain(web.fullName, shopBrain());
+    ProjectBrain apiBrain = shopBrain();
+    apiBrain.repoFullName = api.fullName;
+    apiBrain.summary = u"orders-api is the order and payment service. It uses Go, PostgreSQL, Redis, Stripe."_s;
+    apiBrain.techStack = {u"Go"_s, u"PostgreSQL"_s, u"Redis"_s, u"Stripe"_s};
+    apiBrain.architectureNodes = {
+        {u"1"_s, u"HTTP API"_s, ArchitectureNode::NodeType::api, u"REST endpoints for orders"_s, {}},
+        {u"2"_s, u"PostgreSQL"_s, ArchitectureNode::NodeType::database, u"Orders and invoices"_s, {}},
+        {u"3"_s, u"Auth"_s, ArchitectureNode::NodeType::auth, u"Service tokens and sessions"_s, {}},
+    };
+    service.setBrain(api.fullName, apiBrain);
+    service.setSelectedRepos({web, api, admin});
+    service.setCombinedBrain(service.mergeSelection(QDateTime::currentDateTimeUtc().addSecs(-600)));
+}
+
+QList<pellory::github::GitHubRepo> listedRepos()
+{
+    return {repo(1, u"storefront"_s, u"Customer web shop"_s), repo(2, u"orders-api"_s, u"Order and payment service"_s),
+            repo(3, u"admin-console"_s), repo(4, u"design-tokens"_s, u"Colours, type and spacing"_s),
+            repo(5, u"infra"_s, u"Terraform for every environment"_s), repo(6, u"mobile-app"_s),
+            repo(7, u"docs-site"_s, u"Public documentation"_s)};
+}
+
+} // namespace
+
+PELLORY_SHOT("project-brain-combined", "The combined brain of three repositories: summary tab with shared stack and cards")
+{
+    auto& service = shotService(ctx);
+    combinedSample(service);
+    auto* model = new CombinedBrainModel;
+    model->setService(&service);
+    return hosted(ctx, u"CombinedBrainView"_s, model, "Combined");
+}
+
+PELLORY_SHOT("project-brain-combined-architecture", "The combined brain's architecture tab: node cards by type")
+{
+    auto& service = shotService(ctx);
+    combinedSample(service);
+    auto* model = new CombinedBrainModel;
+    model->setService(&service);
+    return hosted(ctx, u"CombinedBrainView"_s, model, "CombinedArchitecture", u"; selectedTab: \"architecture\""_s);
+}
+
+PELLORY_SHOT("project-brain-selector", "The multi-repository selector: seven repositories, three chosen, ready to analyse")
+{
+    auto& service = shotService(ctx);
+    const auto repos = listedRepos();
+    service.setSelectedRepos({repos[0], repos[1], repos[4]});
+    auto* model = new MultiRepoSelectorModel(&service, nullptr);
+    model->setRepos(repos);
+    model->setLoadsOnShow(false);
+    return hosted(ctx, u"MultiRepoSelectorView"_s, model, "Selector");
 }
