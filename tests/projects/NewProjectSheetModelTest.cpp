@@ -12,6 +12,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/GitFixture.h"
 #include "support/PollUntil.h"
+#include "support/QmlScene.h"
 #include "support/RunTask.h"
 #include "support/ScratchDir.h"
 #include "tools/diff/service/FilePicker.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QQuickItem>
 #include <QUrl>
 
 using namespace pellory;
@@ -429,4 +431,84 @@ TEST(NewProjectSheet, LoadingReadsAgentsAndDefaultsWithoutATokenSendsNoGitHubReq
     EXPECT_EQ(model->availableAgents()[0].name, u"Zeus"_s);
     EXPECT_EQ(model->discordAgentId(), u"a1"_s);
     EXPECT_EQ(model->discordGroupPolicy(), u"mention_only"_s);
+}
+
+// ---- The form ----
+
+namespace {
+
+QQuickItem* formItem(const pellory::test::QmlScene& scene, const char* name)
+{
+    auto* found = scene.rootObject()->findChild<QQuickItem*>(QString::fromLatin1(name));
+    if (!found)
+        ADD_FAILURE() << "no item " << name;
+    return found;
+}
+
+} // namespace
+
+TEST(NewProjectForm, ShowsWhatTheModeAndInputsCallFor)
+{
+    World world;
+    auto model = world.model();
+    pellory::test::QmlScene scene(QSize(560, 600));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/Projects/NewProjectSheetForm.qml"_s),
+                                {{u"model"_s, QVariant::fromValue(model.get())}}));
+    QQuickItem* create = formItem(scene, "createButton");
+    EXPECT_TRUE(formItem(scene, "localSection")->isVisible());
+    EXPECT_FALSE(formItem(scene, "gitDetected")->isVisible());
+    EXPECT_FALSE(formItem(scene, "enableGitSwitch")->isVisible());
+    EXPECT_FALSE(formItem(scene, "deploymentGroup")->isVisible()); // nothing connected
+
+    const QString folder = world.git.initRepo(u"has-git"_s);
+    model->takeProjectFolder(folder);
+    EXPECT_TRUE(formItem(scene, "gitDetected")->isVisible());
+    EXPECT_FALSE(formItem(scene, "enableGitSwitch")->isVisible());
+    EXPECT_TRUE(create->isEnabled());
+    model->setProjectName({});
+    EXPECT_FALSE(create->isEnabled());
+
+    // Git mode without a token: no picker; the import switches once an address is typed.
+    model->setMode(u"git"_s);
+    EXPECT_TRUE(formItem(scene, "gitSection")->isVisible());
+    EXPECT_FALSE(formItem(scene, "repoPicker")->isVisible());
+    EXPECT_FALSE(formItem(scene, "issueImport")->isVisible());
+    model->setGitURL(u"https://github.com/octo/my-app.git"_s);
+    EXPECT_TRUE(formItem(scene, "issueImport")->isVisible());
+    EXPECT_EQ(formItem(scene, "nameField")->property("text").toString(), u"my-app"_s);
+    const QString full = world.git.path(u"full"_s);
+    world.git.writeFile(full, u"a.txt"_s, "x");
+    model->takeCloneDestination(full);
+    EXPECT_TRUE(formItem(scene, "destinationWarning")->isVisible());
+    EXPECT_FALSE(create->isEnabled());
+
+    world.appState.setGithubToken(u"t"_s);
+    model->setMode(u"local"_s);
+    model->setMode(u"git"_s);
+    EXPECT_TRUE(formItem(scene, "repoPicker")->isVisible());
+    EXPECT_TRUE(formItem(scene, "noReposText")->isVisible());
+    scene.expectNoWarnings();
+}
+
+TEST(NewProjectForm, AFailedCloneShowsItsLineAndKeepsTheSheet)
+{
+    World world;
+    auto model = world.model();
+    pellory::test::QmlScene scene(QSize(560, 600));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/Projects/NewProjectSheetForm.qml"_s),
+                                {{u"model"_s, QVariant::fromValue(model.get())}}));
+    QSignalSpy closes(scene.rootObject(), SIGNAL(closeRequested()));
+    const QString dest = world.git.path(u"dest"_s);
+    QDir().mkpath(dest);
+    model->setMode(u"git"_s);
+    model->setGitURL(u"/nowhere/at/all"_s);
+    model->setProjectName(u"app"_s);
+    model->takeCloneDestination(dest);
+    runCreate(*model);
+    EXPECT_TRUE(formItem(scene, "errorLine")->isVisible());
+    EXPECT_TRUE(formItem(scene, "errorText")->property("text").toString().startsWith(u"git exited 128: "_s));
+    EXPECT_FALSE(formItem(scene, "successLine")->isVisible());
+    EXPECT_TRUE(formItem(scene, "createButton")->isEnabled());
+    EXPECT_EQ(closes.count(), 0);
+    scene.expectNoWarnings();
 }

@@ -5,6 +5,9 @@
 #include "projects/CombinedBrainModel.h"
 #include "projects/ContextExportModel.h"
 #include "projects/MultiRepoSelectorModel.h"
+#include "projects/NewProjectSheetModel.h"
+
+#include <QDir>
 #include "projects/ProjectBrainOverviewModel.h"
 #include "projects/ProjectBrainService.h"
 
@@ -190,4 +193,52 @@ PELLORY_SHOT("project-brain-selector", "The multi-repository selector: seven rep
     model->setRepos(repos);
     model->setLoadsOnShow(false);
     return hosted(ctx, u"MultiRepoSelectorView"_s, model, "Selector");
+}
+
+namespace {
+
+QObject* sheet(pellory::shot::ShotContext& ctx, NewProjectSheetModel* model, const char* name)
+{
+    const QString qml = uR"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Projects
+Rectangle {
+    required property var viewModel
+    color: Theme.hvBackground
+    width: %1; height: %2
+    NewProjectSheetForm { anchors.centerIn: parent; width: 560; height: 600; model: parent.viewModel }
+}
+)qml"_s.arg(ctx.size.width()).arg(ctx.size.height());
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(qml.toUtf8(), QUrl(u"qrc:/shot/%1.qml"_s.arg(QLatin1String(name))));
+    QObject* object = component->createWithInitialProperties({{u"viewModel"_s, QVariant::fromValue(model)}});
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+    else
+        model->setParent(object);
+    return object;
+}
+
+} // namespace
+
+PELLORY_SHOT("new-project-local", "The new project sheet in local mode: a chosen folder that is not yet a git repository")
+{
+    auto* model = new NewProjectSheetModel(NewProjectSheetModel::Dependencies{});
+    const QString folder = ctx.homeDir + u"/code/storefront"_s;
+    QDir().mkpath(folder);
+    model->takeProjectFolder(folder);
+    model->setProjectDescription(u"Customer web shop"_s);
+    return sheet(ctx, model, "NewProjectLocal");
+}
+
+PELLORY_SHOT("new-project-git", "The new project sheet in git mode: address, a destination that is not empty, progress")
+{
+    auto* model = new NewProjectSheetModel(NewProjectSheetModel::Dependencies{});
+    model->setMode(u"git"_s);
+    model->setGitURL(u"https://github.com/acme/orders-api.git"_s);
+    const QString dest = ctx.homeDir + u"/code"_s;
+    QDir().mkpath(dest + u"/notes"_s);
+    model->takeCloneDestination(dest);
+    return sheet(ctx, model, "NewProjectGit");
 }
