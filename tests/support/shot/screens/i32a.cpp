@@ -111,12 +111,12 @@ PELLORY_SHOT("project-brain-overview", "The overview tab of one repository's bra
     return hosted(ctx, u"ProjectBrainOverviewView"_s, overviewModel(ctx, repo(1, u"storefront"_s)), "Overview");
 }
 
-PELLORY_SHOT("project-brain-empty", "The overview tab of a repository without a brain: the call to analyse it")
+PELLORY_SHOT("project-brain-overview-empty", "The overview tab of a repository without a brain: the call to analyse it")
 {
     return hosted(ctx, u"ProjectBrainOverviewView"_s, overviewModel(ctx, repo(2, u"docs-site"_s)), "OverviewEmpty");
 }
 
-PELLORY_SHOT("project-brain-analyzing", "The overview tab while an analysis runs: three placeholder blocks")
+PELLORY_SHOT("project-brain-overview-analyzing", "The overview tab while an analysis runs: three placeholder blocks")
 {
     auto& service = shotService(ctx);
     service.setBrain(u"acme/storefront"_s, shopBrain());
@@ -232,7 +232,7 @@ PELLORY_SHOT("new-project-local", "The new project sheet in local mode: a chosen
     return sheet(ctx, model, "NewProjectLocal");
 }
 
-PELLORY_SHOT("new-project-git", "The new project sheet in git mode: address, a destination that is not empty, progress")
+PELLORY_SHOT("new-project-git", "The new project sheet in git mode: address, a destination that is not empty, the import switches")
 {
     auto* model = new NewProjectSheetModel(NewProjectSheetModel::Dependencies{});
     model->setMode(u"git"_s);
