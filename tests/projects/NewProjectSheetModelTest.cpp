@@ -4,6 +4,9 @@
 #include "../data/DataTestSupport.h"
 
 #include "core/settings/Settings.h"
+#include "data/integrations/IntegrationsService.h"
+#include "data/keychain/KeychainService.h"
+#include "data/keychain/KeychainStore.h"
 #include "data/projects/ProjectStore.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "projects/NewProjectSheetModel.h"
@@ -510,5 +513,45 @@ TEST(NewProjectForm, AFailedCloneShowsItsLineAndKeepsTheSheet)
     EXPECT_FALSE(formItem(scene, "successLine")->isVisible());
     EXPECT_TRUE(formItem(scene, "createButton")->isEnabled());
     EXPECT_EQ(closes.count(), 0);
+    scene.expectNoWarnings();
+}
+
+TEST(NewProjectForm, DeploymentRowsFollowTheConnectedPlatforms)
+{
+    World world;
+    const auto connection = [](const char* id, data::IntegrationType type, bool connected) {
+        data::IntegrationConnection c;
+        c.id = QString::fromLatin1(id);
+        c.type = type;
+        c.displayName = data::displayName(type);
+        c.label = c.displayName;
+        c.isConnected = connected;
+        c.status = connected ? data::IntegrationStatus::connected : data::IntegrationStatus::disconnected;
+        return c.toJson();
+    };
+    Settings registrySettings(world.home.filePath(u"registry.ini"_s));
+    registrySettings.setValue(u"integrations.v2"_s,
+                              QJsonArray{connection("r1", data::IntegrationType::railway, true),
+                                         connection("n1", data::IntegrationType::netlify, false)});
+    auto store = std::make_shared<data::InMemoryKeychainStore>();
+    data::KeychainService keychain(data::KeychainService::Options{store, u"app.test.Pellory"_s, u"app.test.Former"_s,
+                                                                  &registrySettings, [](const QString&) {}});
+    data::IntegrationsService::Options options;
+    options.keychain = &keychain;
+    options.defaults = &registrySettings;
+    data::IntegrationsService registry(std::move(options));
+    NewProjectSheetModel model(NewProjectSheetModel::Dependencies{world.store.get(), &world.appState, nullptr,
+                                                                  &world.picker, &registry, nullptr});
+    EXPECT_EQ(model.connectedDeploymentPlatforms(), QStringList{u"railway"_s});
+    pellory::test::QmlScene scene(QSize(560, 600));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/Projects/NewProjectSheetForm.qml"_s),
+                                {{u"model"_s, QVariant::fromValue(&model)}}));
+    EXPECT_TRUE(formItem(scene, "deploymentGroup")->isVisible());
+    EXPECT_FALSE(formItem(scene, "railwayRow")->isVisible()); // collapsed at first
+    model.setShowDeploymentSection(true);
+    EXPECT_TRUE(formItem(scene, "railwayRow")->isVisible());
+    EXPECT_FALSE(formItem(scene, "netlifyRow")->isVisible());
+    EXPECT_FALSE(formItem(scene, "vercelRow")->isVisible());
+    EXPECT_FALSE(formItem(scene, "firebaseRow")->isVisible());
     scene.expectNoWarnings();
 }
