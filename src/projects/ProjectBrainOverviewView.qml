@@ -58,16 +58,15 @@ Item {
                         height: 100
                         radius: 12
                         color: Theme.alpha(Theme.secondaryLabel, 0.12)
-                        clip: true
+                        // The still highlight: a band twice the block's width
+                        // shifted left by one width, so only its fading half shows.
                         Rectangle {
-                            x: -parent.width
-                            width: parent.width * 2
-                            height: parent.height
+                            anchors.fill: parent
+                            radius: 12
                             gradient: Gradient {
                                 orientation: Gradient.Horizontal
-                                GradientStop { position: 0.0; color: "transparent" }
-                                GradientStop { position: 0.4; color: Qt.rgba(1, 1, 1, 0.2) }
-                                GradientStop { position: 0.6; color: Qt.rgba(1, 1, 1, 0.2) }
+                                GradientStop { position: 0.0; color: Qt.rgba(1, 1, 1, 0.2) }
+                                GradientStop { position: 0.2; color: Qt.rgba(1, 1, 1, 0.2) }
                                 GradientStop { position: 1.0; color: "transparent" }
                             }
                         }
