@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Pellory.Design
 import Pellory.Tasks
+import Pellory.Projects
 
 // The task area: top tabs, and on the board tab the view modes, the filter
 // bar and the tasks.
