@@ -26,15 +26,21 @@ QString firstLine(const QString& message)
 
 WorkspaceLinks WorkspaceLinks::shared()
 {
+    return over(projects::ProjectStore::shared(), diff::DiffMergeViewModel::sharedService(), AppState::shared());
+}
+
+WorkspaceLinks WorkspaceLinks::over(projects::ProjectStore& store, diff::DiffMergeService& diffs, ShellState* shell)
+{
     WorkspaceLinks links;
-    links.localFolder = [](const QString& owner, const QString& repo) -> std::optional<QString> {
-        const auto project = projects::ProjectStore::shared().projectForRepo(owner, repo);
+    QPointer<ShellState> state(shell);
+    links.localFolder = [&store](const QString& owner, const QString& repo) -> std::optional<QString> {
+        const auto project = store.projectForRepo(owner, repo);
         if (!project || project->folderPath.isEmpty())
             return std::nullopt;
         return project->folderPath;
     };
-    links.openCommitChangeset = [](const QString& folder, const QString& sha) {
-        auto& service = diff::DiffMergeViewModel::sharedService();
+    links.openCommitChangeset = [&diffs, state](const QString& folder, const QString& sha) {
+        auto& service = diffs;
         service.setDeepLinkSource(diff::DiffDeepLinkSource{});
         service.setWorkingDirectory(folder);
         service.setCsBaseRef(sha + u'^');
@@ -42,11 +48,12 @@ WorkspaceLinks WorkspaceLinks::shared()
         if (service.activeTool() != diff::DiffMergeTool::Changeset)
             service.setActiveTool(diff::DiffMergeTool::Changeset);
         startDetached("github.commitChangeset", service.loadChangeset());
-        if (auto* state = AppState::shared())
+        if (state)
             state->setSelectedSection(AppSection::diffMerge);
     };
-    links.openPullRequest = [](const QString& owner, const QString& repo, qint64 number, const QString& title) {
-        auto& service = diff::DiffMergeViewModel::sharedService();
+    links.openPullRequest = [&diffs, state](const QString& owner, const QString& repo, qint64 number,
+                                            const QString& title) {
+        auto& service = diffs;
         service.useGitHubRepository(owner, repo, std::nullopt);
         diff::DiffDeepLinkSource source;
         source.kind = diff::DiffDeepLinkSource::Kind::GithubPR;
@@ -55,7 +62,7 @@ WorkspaceLinks WorkspaceLinks::shared()
         source.number = number;
         source.title = title;
         service.setDeepLinkSource(source);
-        if (auto* state = AppState::shared())
+        if (state)
             state->setSelectedSection(AppSection::diffMerge);
     };
     return links;

@@ -19,7 +19,13 @@
 #include <optional>
 
 namespace pellory {
-class AppState;
+class ShellState;
+}
+namespace pellory::projects {
+class ProjectStore;
+}
+namespace pellory::diff {
+class DiffMergeService;
 }
 
 namespace pellory::github {
@@ -36,6 +42,10 @@ struct WorkspaceLinks {
     // Opens the pull request on the remote repository.
     std::function<void(const QString& owner, const QString& repo, qint64 number, const QString& title)> openPullRequest;
 
+    // Over a project store, a diff service and the state whose section
+    // switches to Diff & Merge; all must outlive the links.
+    [[nodiscard]] static WorkspaceLinks over(projects::ProjectStore& store, diff::DiffMergeService& diffs,
+                                             ShellState* shell);
     // The app's project store, diff service and state.
     [[nodiscard]] static WorkspaceLinks shared();
 };
