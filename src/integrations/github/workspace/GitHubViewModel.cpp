@@ -6,9 +6,15 @@
 #include "integrations/github/GitHubError.h"
 #include "integrations/github/GitHubRepoCache.h"
 #include "integrations/github/GitHubService.h"
+#include "integrations/github/workspace/GitHubNotificationsModel.h"
+#include "integrations/github/workspace/GitTimelineModel.h"
+#include "integrations/github/workspace/NewBranchSheetModel.h"
+#include "integrations/github/workspace/NewIssueSheetModel.h"
+#include "integrations/github/workspace/NewPRSheetModel.h"
 #include "state/AppNotifications.h"
 #include "state/AppState.h"
 
+#include <QQmlEngine>
 #include <QVariantMap>
 
 #include <array>
@@ -54,7 +60,7 @@ std::optional<GitHubTab> fromRawValue(const QString& text)
 
 GitHubViewModel::Dependencies GitHubViewModel::sharedDependencies()
 {
-    return {&GitHubService::shared(), AppState::shared(), &GitHubRepoCache::shared()};
+    return {&GitHubService::shared(), AppState::shared(), &GitHubRepoCache::shared(), WorkspaceLinks::shared()};
 }
 
 GitHubViewModel::GitHubViewModel(Dependencies dependencies, QObject* parent)
@@ -62,6 +68,7 @@ GitHubViewModel::GitHubViewModel(Dependencies dependencies, QObject* parent)
     , m_service(dependencies.service)
     , m_appState(dependencies.appState)
     , m_cache(dependencies.cache)
+    , m_links(std::move(dependencies.links))
 {
     if (m_appState)
         connect(m_appState, &AppState::githubTokenChanged, this, &GitHubViewModel::hasTokenChanged);
@@ -174,6 +181,81 @@ QVariantList GitHubViewModel::tabs()
 bool GitHubViewModel::isTabDisabled(int tab) const
 {
     return !m_selectedRepo && tab >= 0 && tab < githubtab::kCount && githubtab::needsRepository(GitHubTab(tab));
+}
+
+QObject* GitHubViewModel::createTabModel(int tab, const QString& owner, const QString& repo)
+{
+    QObject* model = nullptr;
+    switch (GitHubTab(tab)) {
+    case GitHubTab::dashboard: return nullptr;
+    case GitHubTab::prs: model = new GitHubPRListModel(*m_service, m_links, owner, repo); break;
+    case GitHubTab::issues: model = new GitHubIssuesModel(*m_service, owner, repo); break;
+    case GitHubTab::commits: model = new GitHubCommitsModel(*m_service, m_links, owner, repo); break;
+    case GitHubTab::history: model = new GitTimelineModel(*m_service, m_links, owner, repo); break;
+    case GitHubTab::notifications: model = new GitHubNotificationsModel(*m_service); break;
+    case GitHubTab::actions: model = new GitHubActionsModel(*m_service, owner, repo); break;
+    }
+    if (model)
+        QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return model;
+}
+
+QString GitHubViewModel::defaultBranch() const
+{
+    return m_selectedRepo ? m_selectedRepo->defaultBranch : QString();
+}
+
+void GitHubViewModel::setBranches(QList<GitHubBranch> branches)
+{
+    if (branches == m_branches)
+        return;
+    m_branches = std::move(branches);
+    emit branchesChanged();
+}
+
+void GitHubViewModel::loadBranches()
+{
+    startDetached("github.branches", loadBranchesTask());
+}
+
+QCoro::Task<> GitHubViewModel::loadBranchesTask()
+{
+    if (!m_selectedRepo) {
+        setBranches({});
+        co_return;
+    }
+    const GitHubRepo repo = *m_selectedRepo;
+    QPointer<GitHubViewModel> self(this);
+    QList<GitHubBranch> branches;
+    try {
+        auto request = m_service->listBranches(repo.owner.login, repo.name);
+        branches = co_await std::move(request);
+    } catch (...) {
+        // The sheets then offer no branch.
+    }
+    if (self && m_selectedRepo == repo)
+        setBranches(std::move(branches));
+}
+
+QObject* GitHubViewModel::createBranchSheetModel()
+{
+    auto* model = new NewBranchSheetModel(*m_service, owner(), repoName(), m_branches);
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return model;
+}
+
+QObject* GitHubViewModel::createIssueSheetModel()
+{
+    auto* model = new NewIssueSheetModel(*m_service, owner(), repoName());
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return model;
+}
+
+QObject* GitHubViewModel::createPRSheetModel()
+{
+    auto* model = new NewPRSheetModel(*m_service, owner(), repoName(), m_branches, defaultBranch());
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return model;
 }
 
 bool GitHubViewModel::isRefreshing() const

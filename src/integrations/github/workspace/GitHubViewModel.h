@@ -1,6 +1,7 @@
 #pragma once
 
 #include "integrations/github/GitHubRecords.h"
+#include "integrations/github/workspace/RepoTabModels.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -52,12 +53,14 @@ class GitHubViewModel : public QObject {
     Q_PROPERTY(QString username READ username NOTIFY usernameChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY cacheChanged)
     Q_PROPERTY(QString lastUpdatedText READ lastUpdatedText NOTIFY cacheChanged)
+    Q_PROPERTY(int branchCount READ branchCount NOTIFY branchesChanged)
 
 public:
     struct Dependencies {
         GitHubService* service = nullptr;
         AppState* appState = nullptr;
         GitHubRepoCache* cache = nullptr;
+        WorkspaceLinks links;
     };
     // The app's client, state and cache.
     [[nodiscard]] static Dependencies sharedDependencies();
@@ -85,6 +88,7 @@ public:
     // [{title, symbol, needsRepository}] in tab order.
     [[nodiscard]] static QVariantList tabs();
     [[nodiscard]] bool isRefreshing() const;
+    [[nodiscard]] int branchCount() const { return int(m_branches.size()); }
     // "Not yet refreshed", or "Last updated " and the time since the cache's last refresh.
     [[nodiscard]] QString lastUpdatedText() const;
 
@@ -93,6 +97,20 @@ public:
     Q_INVOKABLE void start();
     Q_INVOKABLE void refreshCache();
     Q_INVOKABLE [[nodiscard]] bool isTabDisabled(int tab) const;
+    // A fresh model for `tab`'s screen over owner/repo (Notifications: none
+    // needed); null for the Dashboard. The caller's scene owns it.
+    Q_INVOKABLE QObject* createTabModel(int tab, const QString& owner, const QString& repo);
+    // The selected repository's default branch.
+    Q_INVOKABLE [[nodiscard]] QString defaultBranch() const;
+    // Loads the selected repository's branches for the creation sheets.
+    Q_INVOKABLE void loadBranches();
+    QCoro::Task<> loadBranchesTask();
+    [[nodiscard]] const QList<GitHubBranch>& branches() const { return m_branches; }
+    void setBranches(QList<GitHubBranch> branches);
+    // Sheets over the selected repository; the caller's scene owns them.
+    Q_INVOKABLE QObject* createBranchSheetModel();
+    Q_INVOKABLE QObject* createIssueSheetModel();
+    Q_INVOKABLE QObject* createPRSheetModel();
 
 signals:
     void hasTokenChanged();
@@ -102,6 +120,7 @@ signals:
     void isLoadingChanged();
     void usernameChanged();
     void cacheChanged();
+    void branchesChanged();
 
 private:
     void setRepos(QList<GitHubRepo> repos);
@@ -111,6 +130,7 @@ private:
     GitHubService* m_service;
     QPointer<AppState> m_appState;
     GitHubRepoCache* m_cache;
+    WorkspaceLinks m_links;
     QList<GitHubRepo> m_repos;
     std::optional<GitHubRepo> m_selectedRepo;
     GitHubTab m_selectedTab = GitHubTab::dashboard;
@@ -118,6 +138,7 @@ private:
     QString m_username;
     QString m_errorMessage;
     bool m_started = false;
+    QList<GitHubBranch> m_branches;
 };
 
 } // namespace pellory::github

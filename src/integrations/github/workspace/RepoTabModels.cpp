@@ -2,14 +2,18 @@
 
 #include "core/async/Cancelled.h"
 #include "core/text/WordCase.h"
+#include "core/time/RelativeTime.h"
 #include "data/projects/ProjectStore.h"
 #include "integrations/github/GitHubService.h"
+#include "integrations/github/workspace/PRFilesModel.h"
+#include "integrations/github/workspace/PRHealthSummaryModel.h"
 #include "state/AppState.h"
 #include "state/HexColor.h"
 #include "tools/diff/screens/DiffMergeViewModel.h"
 #include "tools/diff/service/DiffMergeService.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 #include <QVariantMap>
 
 #include <exception>
@@ -127,9 +131,61 @@ static QCoro::Task<T> orEmpty(QCoro::Task<T> task)
 
 // ---- Pull requests ----
 
-GitHubPRListModel::GitHubPRListModel(GitHubService& service, QString owner, QString repo, QObject* parent)
+GitHubPRListModel::GitHubPRListModel(GitHubService& service, WorkspaceLinks links, QString owner, QString repo,
+                                     QObject* parent)
     : RepoTabModel(service, std::move(owner), std::move(repo), parent)
+    , m_links(std::move(links))
 {
+}
+
+void GitHubPRListModel::setPullRequests(QList<GitHubPR> prs)
+{
+    m_prs = std::move(prs);
+    emit rowsChanged();
+}
+
+QVariantMap GitHubPRListModel::detail(int index) const
+{
+    if (index < 0 || index >= m_prs.size())
+        return {};
+    const GitHubPR& pr = m_prs.at(index);
+    const PRStateStyle style = prStateStyle(pr);
+    QVariantList facts{
+        QVariantMap{{u"icon"_s, u"person.circle"_s}, {u"label"_s, u"Author"_s}, {u"value"_s, pr.user.login}},
+        QVariantMap{{u"icon"_s, u"calendar"_s}, {u"label"_s, u"Created"_s},
+                    {u"value"_s, time::relativeText(pr.createdAt, time::RelativeVariant::Short)}},
+        QVariantMap{{u"icon"_s, u"clock.arrow.circlepath"_s}, {u"label"_s, u"Updated"_s},
+                    {u"value"_s, time::relativeText(pr.updatedAt, time::RelativeVariant::Short)}},
+    };
+    if (pr.mergedAt)
+        facts.append(QVariantMap{{u"icon"_s, u"arrow.triangle.merge"_s}, {u"label"_s, u"Merged"_s},
+                                 {u"value"_s, time::relativeText(*pr.mergedAt, time::RelativeVariant::Short)}});
+    return {
+        {u"number"_s, QString::number(pr.number)},
+        {u"title"_s, pr.title},
+        {u"stateLabel"_s, style.label},
+        {u"stateSymbol"_s, style.symbol},
+        {u"stateColor"_s, style.color},
+        {u"facts"_s, facts},
+        {u"labels"_s, GitHubIssuesModel::labelChips(pr.labels)},
+        {u"body"_s, pr.body.value_or(QString())},
+        {u"url"_s, pr.htmlURL.value_or(QUrl())},
+    };
+}
+
+QObject* GitHubPRListModel::createHealthModel(int index)
+{
+    auto* model = new PRHealthSummaryModel;
+    model->setPullRequest(pr(index));
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return model;
+}
+
+QObject* GitHubPRListModel::createFilesModel(int index)
+{
+    auto* model = new PRFilesModel(m_service, m_links, owner(), repo(), pr(index));
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return model;
 }
 
 QCoro::Task<RepoTabModel::Applier> GitHubPRListModel::fetch(GitHubService& service, QString owner, QString repo)

@@ -96,22 +96,33 @@ private:
     LatestOnly<Applier> m_load{"github.repoTab"};
 };
 
-// Open pull requests, one page.
+// Open pull requests, one page; a row opens the detail sheet.
 class GitHubPRListModel : public RepoTabModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the GitHub screen")
 public:
-    GitHubPRListModel(GitHubService& service, QString owner, QString repo, QObject* parent = nullptr);
+    GitHubPRListModel(GitHubService& service, WorkspaceLinks links, QString owner, QString repo,
+                      QObject* parent = nullptr);
     [[nodiscard]] const QList<GitHubPR>& prs() const { return m_prs; }
     [[nodiscard]] QVariantList rows() const override;
     // The row's record, for the detail sheet.
     [[nodiscard]] GitHubPR pr(int index) const { return m_prs.value(index); }
+    // Replaces the list without a request (screenshots).
+    void setPullRequests(QList<GitHubPR> prs);
+
+    // The detail sheet's texts for row `index`: number, title, state badge,
+    // facts, labels, body and web address.
+    Q_INVOKABLE [[nodiscard]] QVariantMap detail(int index) const;
+    // Fresh tab contents for row `index`; the caller's scene owns them.
+    Q_INVOKABLE QObject* createHealthModel(int index);
+    Q_INVOKABLE QObject* createFilesModel(int index);
 
 protected:
     QCoro::Task<Applier> fetch(GitHubService& service, QString owner, QString repo) override;
 
 private:
+    WorkspaceLinks m_links;
     QList<GitHubPR> m_prs;
 };
 

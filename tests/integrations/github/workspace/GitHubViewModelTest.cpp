@@ -22,7 +22,7 @@ struct ModelWorld {
     pellory::test::GitHubWorld world;
     FakeGitHub gh{world.github};
     GitHubRepoCache cache{world.service, world.appState};
-    GitHubViewModel model{{&world.service, &world.appState, &cache}};
+    GitHubViewModel model{{&world.service, &world.appState, &cache, {}}};
 
     [[nodiscard]] int count(const QByteArray& path) const
     {

@@ -70,7 +70,7 @@ const QList<TabCase>& tabCases()
     static const QList<TabCase> cases{
         {"PRs", [](FakeGitHub& gh, const QByteArray& repo) { gh.pulls("octo", repo, 2); },
          [](TabWorld& w, QString o, QString r) -> std::unique_ptr<RepoTabModel> {
-             return std::make_unique<GitHubPRListModel>(w.world.service, o, r);
+             return std::make_unique<GitHubPRListModel>(w.world.service, w.links, o, r);
          },
          firstTitle},
         {"Issues", [](FakeGitHub& gh, const QByteArray& repo) { gh.issues("octo", repo, 2); },
@@ -140,7 +140,7 @@ TEST(RepoTabs, EachListShowsOnePageOfTheService)
     GitHubIssuesModel issues(w.world.service, u"octo"_s, u"app"_s);
     GitHubCommitsModel commits(w.world.service, w.links, u"octo"_s, u"app"_s);
     GitHubActionsModel runs(w.world.service, u"octo"_s, u"app"_s);
-    GitHubPRListModel prs(w.world.service, u"octo"_s, u"app"_s);
+    GitHubPRListModel prs(w.world.service, w.links, u"octo"_s, u"app"_s);
     for (RepoTabModel* m : std::initializer_list<RepoTabModel*>{&issues, &commits, &runs, &prs}) {
         m->show();
         settle(*m);
@@ -160,7 +160,7 @@ TEST(RepoTabs, PullRequestRowsTellDraftsApart)
                       pellory::test::FakeHttpServer::Response::json(
                           200, FakeGitHub::array({FakeGitHub::prJson(8957, "Big change", false),
                                                   FakeGitHub::prJson(12, "Sketch", true)})));
-    GitHubPRListModel prs(w.world.service, u"octo"_s, u"app"_s);
+    GitHubPRListModel prs(w.world.service, w.links, u"octo"_s, u"app"_s);
     prs.show();
     settle(prs);
     ASSERT_EQ(prs.rows().size(), 2);

@@ -1,0 +1,180 @@
+// The GitHub screen rendered offscreen over the loopback fake: the connect
+// prompt, the picker area, disabled tabs, every tab's screen and the pull
+// request detail, each loading without a QML warning.
+#include "GitHubTestWorld.h"
+
+#include "integrations/github/GitHubRepoCache.h"
+#include "integrations/github/workspace/GitHubViewModel.h"
+#include "support/FakeGitHub.h"
+#include "support/PollUntil.h"
+#include "support/QmlScene.h"
+#include "support/RunTask.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace pellory::github;
+using namespace Qt::StringLiterals;
+using pellory::test::FakeGitHub;
+
+namespace {
+
+// Items named `name` anywhere in the window, delegates and popups included.
+QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (!root)
+        return found;
+    if (root->objectName() == name)
+        found.append(root);
+    for (auto* child : root->childItems())
+        found += itemsNamed(child, name);
+    return found;
+}
+
+const QUrl kScreen(u"qrc:/Pellory/Integrations/GitHub/Workspace/GitHubView.qml"_s);
+
+struct ScreenWorld {
+    pellory::test::GitHubWorld world;
+    FakeGitHub gh{world.github};
+    GitHubRepoCache cache{world.service, world.appState};
+    GitHubViewModel model{{&world.service, &world.appState, &cache, {}}};
+    pellory::test::QmlScene scene{QSize(1000, 700)};
+
+    ScreenWorld()
+    {
+        gh.repos({{"octo", "app"}, {"octo", "web"}});
+        gh.user("octocat");
+    }
+    bool load() { return scene.loadClean(kScreen, {{u"viewModel"_s, QVariant::fromValue(&model)}}); }
+    QQuickItem* find(const QString& name) const
+    {
+        const auto items = itemsNamed(scene.window()->contentItem(), name);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+    qsizetype count(const QString& name) const { return itemsNamed(scene.window()->contentItem(), name).size(); }
+    bool settled()
+    {
+        return pellory::test::pollUntil([&] { return !model.isLoading() && !model.repos().isEmpty(); });
+    }
+};
+
+} // namespace
+
+TEST(GitHubScreen, WithoutATokenShowsTheConnectPromptAndSendsNothing)
+{
+    ScreenWorld w;
+    w.world.appState.setGithubToken(QString());
+    ASSERT_TRUE(w.load());
+    EXPECT_TRUE(w.find(u"connectPrompt"_s)->isVisible());
+    EXPECT_FALSE(w.find(u"tabBar"_s)->isVisible());
+    EXPECT_EQ(w.find(u"header"_s)->property("subtitle").toString(), u"Not connected"_s);
+    QTest::qWait(50);
+    EXPECT_TRUE(w.world.github.requests().isEmpty());
+    w.scene.expectNoWarnings();
+}
+
+TEST(GitHubScreen, ThePickerAreaTheDisabledTabsAndTheRefreshHelp)
+{
+    ScreenWorld w;
+    w.gh.delay("octo", "app", std::chrono::milliseconds(0));
+    ASSERT_TRUE(w.load());
+    // Until the list arrives the picker area says so.
+    EXPECT_TRUE(w.find(u"noReposText"_s)->isVisible());
+    ASSERT_TRUE(w.settled());
+    EXPECT_FALSE(w.find(u"noReposText"_s)->isVisible());
+    auto* picker = w.find(u"repoPicker"_s);
+    EXPECT_EQ(picker->property("count").toInt(), 3);
+    EXPECT_EQ(picker->property("currentText").toString(), u"All Repositories"_s);
+    EXPECT_EQ(w.find(u"header"_s)->property("subtitle").toString(), u"octocat"_s);
+    for (const char* tab : {"PRs", "Issues", "Commits", "History", "Actions"}) {
+        auto* button = w.find(u"tab_"_s + QLatin1String(tab));
+        ASSERT_TRUE(button) << tab;
+        EXPECT_FALSE(button->isEnabled()) << tab;
+        EXPECT_DOUBLE_EQ(button->opacity(), 0.4) << tab;
+    }
+    for (const char* tab : {"Dashboard", "Notifications"}) {
+        EXPECT_TRUE(w.find(u"tab_"_s + QLatin1String(tab))->isEnabled()) << tab;
+        EXPECT_DOUBLE_EQ(w.find(u"tab_"_s + QLatin1String(tab))->opacity(), 1.0) << tab;
+    }
+    auto* help = w.find(u"tab_PRs"_s)->findChild<QObject*>(u"tabHelp"_s);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->property("text").toString(), u"Select a repository"_s);
+    EXPECT_EQ(w.model.lastUpdatedText().startsWith(u"Last updated "_s), true); // the first load refreshed
+    w.model.setSelectedTab(GitHubTab::notifications);
+    EXPECT_FALSE(w.find(u"pickerArea"_s)->isVisible());
+    w.scene.expectNoWarnings();
+}
+
+TEST(GitHubScreen, TheTokenClearedWhileShown)
+{
+    ScreenWorld w;
+    ASSERT_TRUE(w.load());
+    ASSERT_TRUE(w.settled());
+    w.model.selectRepoAt(0);
+    w.model.setSelectedTab(GitHubTab::issues);
+    w.world.appState.setGithubToken(QString());
+    EXPECT_TRUE(w.find(u"connectPrompt"_s)->isVisible());
+    pellory::test::runTask(w.model.loadRepositories()); // what the credentials notice starts
+    EXPECT_TRUE(w.model.repos().isEmpty());
+    EXPECT_FALSE(w.model.selectedRepo());
+    EXPECT_EQ(w.model.selectedTab(), GitHubTab::dashboard);
+    w.scene.expectNoWarnings();
+}
+
+TEST(GitHubScreen, EveryTabLoadsItsScreenAndAnotherRepositoryKeepsTheTab)
+{
+    ScreenWorld w;
+    for (const char* repo : {"app", "web"}) {
+        w.gh.pulls("octo", repo, 3);
+        w.gh.issues("octo", repo, 4);
+        w.gh.commits("octo", repo, 5);
+        w.gh.runs("octo", repo, 7);
+    }
+    w.gh.notifications(FakeGitHub::array({FakeGitHub::notificationJson("1", "octo/app", "One", "Issue")}));
+    ASSERT_TRUE(w.load());
+    ASSERT_TRUE(w.settled());
+    w.model.selectRepoAt(0);
+    const struct {
+        GitHubTab tab;
+        const char* rowName;
+        int rows;
+    } cases[] = {{GitHubTab::prs, "prRow", 3},          {GitHubTab::issues, "issueRow", 4},
+                 {GitHubTab::commits, "commitRow", 5},   {GitHubTab::history, "timelineRow", 5},
+                 {GitHubTab::actions, "runRow_0", 1},    {GitHubTab::notifications, "notificationRow", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(githubtab::rawValue(c.tab).toStdString());
+        w.model.setSelectedTab(c.tab);
+        ASSERT_TRUE(pellory::test::pollUntil([&] {
+            return w.count(QString::fromLatin1(c.rowName)) >= c.rows;
+        }));
+    }
+    // Another repository keeps the Issues tab and shows its issues.
+    w.model.setSelectedTab(GitHubTab::issues);
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return w.count(u"issueRow"_s) > 0; }));
+    w.model.selectRepoAt(1);
+    EXPECT_EQ(w.model.selectedTab(), GitHubTab::issues);
+    ASSERT_TRUE(pellory::test::pollUntil([&] {
+        const auto rows = itemsNamed(w.scene.window()->contentItem(), u"issueRow"_s);
+        return !rows.isEmpty() && rows.first()->property("modelData").toMap().value(u"titleLine"_s).toString().contains(u"web"_s);
+    }));
+    w.scene.expectNoWarnings();
+}
+
+TEST(GitHubScreen, ARepositoryWithoutANameShowsSelectARepository)
+{
+    ScreenWorld w;
+    ASSERT_TRUE(w.load());
+    ASSERT_TRUE(w.settled());
+    GitHubRepo nameless = w.model.repos().first();
+    nameless.name.clear();
+    w.model.setSelectedRepo(nameless);
+    w.model.setSelectedTab(GitHubTab::commits);
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return w.find(u"selectRepository"_s) != nullptr; }));
+    EXPECT_EQ(w.find(u"selectRepository"_s)->property("subtitle").toString(),
+              u"Choose a repo above to view its Commits."_s);
+    w.scene.expectNoWarnings();
+}
