@@ -88,12 +88,12 @@ Rectangle {
                     font: Theme.hvCaption
                     color: Theme.secondaryLabel
                 }
-                ComboBox {
+                HVPopupChoice {
                     id: picker
                     objectName: "repoPicker"
                     visible: root.viewModel.repoNames.length > 0
                     Layout.maximumWidth: 260
-                    Layout.preferredWidth: Math.min(260, implicitWidth)
+                    Layout.preferredWidth: 220
                     font: Theme.font(12, Font.Medium)
                     // "All Repositories" first; the repositories follow.
                     model: ["All Repositories"].concat(root.viewModel.repoNames)

@@ -82,7 +82,7 @@ Item {
                                         Layout.bottomMargin: 8
                                         horizontalAlignment: Text.AlignRight
                                         text: row.modelData.timeText
-                                        elide: Text.ElideLeft
+                                        wrapMode: Text.WordWrap
                                         font: Theme.hvCaption
                                         color: Theme.secondaryLabel
                                     }
