@@ -101,19 +101,20 @@ Rectangle {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 8
-                    RowLayout {
+                    Row {
+                        id: heading
                         Layout.fillWidth: true
                         spacing: 8
                         Text {
-                            Layout.alignment: Qt.AlignTop
-                            Layout.topMargin: 6
+                            id: numberText
+                            topPadding: 6
                             text: "#" + root.detail.number
                             font: Theme.hvMono
                             color: Theme.secondaryLabel
                         }
                         Text {
                             objectName: "prTitle"
-                            Layout.fillWidth: true
+                            width: heading.width - numberText.width - 8
                             text: root.detail.title
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
@@ -121,26 +122,31 @@ Rectangle {
                             color: Theme.label
                         }
                     }
-                    Rectangle {
-                        objectName: "stateBadge"
+                    Item {
+                        id: badge
                         readonly property color tint: root.paletteColor(root.detail.stateColor)
-                        implicitWidth: badgeRow.implicitWidth + 16
-                        implicitHeight: badgeRow.implicitHeight + 8
-                        radius: height / 2
-                        color: Theme.alpha(tint, 0.15)
-                        border.width: 0.5
-                        border.color: Theme.alpha(tint, 0.4)
+                        Layout.preferredWidth: badgeRow.implicitWidth + 16
+                        Layout.preferredHeight: badgeRow.implicitHeight + 8
+                        Rectangle {
+                            objectName: "stateBadge"
+                            anchors.fill: parent
+                            radius: height / 2
+                            color: Theme.alpha(badge.tint, 0.15)
+                            border.width: 0.5
+                            border.color: Theme.alpha(badge.tint, 0.4)
+                        }
                         Row {
                             id: badgeRow
-                            anchors.centerIn: parent
+                            x: 8
+                            y: 4
                             spacing: 4
-                            HVIcon { name: root.detail.stateSymbol; size: 11; color: parent.parent.tint; anchors.verticalCenter: parent.verticalCenter }
+                            HVIcon { name: root.detail.stateSymbol; size: 11; color: badge.tint; anchors.verticalCenter: parent.verticalCenter }
                             Text {
                                 objectName: "stateLabel"
                                 text: root.detail.stateLabel
                                 textFormat: Text.PlainText
                                 font: Theme.hvCaption
-                                color: parent.parent.tint
+                                color: badge.tint
                             }
                         }
                     }

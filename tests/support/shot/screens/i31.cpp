@@ -6,6 +6,7 @@
 #include "integrations/github/GitHubService.h"
 #include "integrations/github/GitHubTestWorld.h"
 #include "integrations/github/workspace/GitHubViewModel.h"
+#include "integrations/github/workspace/GitTimelineModel.h"
 #include "integrations/github/workspace/NewBranchSheetModel.h"
 #include "integrations/github/workspace/NewIssueSheetModel.h"
 #include "integrations/github/workspace/NewPRSheetModel.h"
@@ -20,6 +21,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 
 #include <cstdio>
 
@@ -407,6 +409,17 @@ struct GitHubShotWorld {
                 FakeGitHub::runJson(3, "completed", "success", "Release packaging"),
                 FakeGitHub::runJson(4, "completed", "cancelled", ""),
             }) + "}"));
+        gh.pullFiles("pellory", "desktop", 8957, R"([
+            {"filename":"src/core/settings/Settings.cpp","status":"modified","additions":14,"deletions":3,
+             "patch":"@@ -40,9 +40,20 @@ void Settings::save()\n     QSaveFile file(m_path);\n-    file.open(QIODevice::WriteOnly);\n-    file.write(bytes);\n-    file.commit();\n+    if (!file.open(QIODevice::WriteOnly))\n+        return false;\n+    if (file.write(bytes) != bytes.size())\n+        return false;\n+\n+    // Replaced in one step, so a crash leaves the old file.\n+    return file.commit();\n }"},
+            {"filename":"src/core/settings/AtomicWrite.h","status":"added","additions":6,"deletions":0,
+             "patch":"@@ -0,0 +1,6 @@\n+#pragma once\n+\n+namespace pellory {\n+bool writeAtomically(const QString& path, const QByteArray& bytes);\n+}\n+"},
+            {"filename":"src/core/settings/LegacyMigration.cpp","status":"removed","additions":0,"deletions":3,
+             "patch":"@@ -1,3 +0,0 @@\n-// Reads the settings of versions before 2.0.\n-#include \"LegacyMigration.h\"\n-"},
+            {"filename":"docs/settings-store.md","previous_filename":"docs/settings.md","status":"renamed","additions":1,"deletions":1,
+             "patch":"@@ -1 +1 @@\n-# Settings\n+# The settings store"},
+            {"filename":"assets/settings-icon.png","status":"added","additions":0,"deletions":0}
+        ])");
         gh.notifications(FakeGitHub::array({
             FakeGitHub::notificationJson("1", "pellory/desktop", "Move the settings store to atomic writes", "PullRequest"),
             FakeGitHub::notificationJson("2", "pellory/engine", "Release v7.2.0", "Release"),
@@ -521,4 +534,116 @@ PELLORY_SHOT("github-history", "The History tab: commits by day in plain words, 
 PELLORY_SHOT("github-notifications", "The Notifications tab: unread notifications grouped by repository")
 {
     return tabShot(ctx, pellory::github::GitHubTab::notifications);
+}
+
+namespace {
+
+// Items named `name` under `root`, delegates included.
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (auto* child : root->childItems())
+        if (auto* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+const char* kDetail = R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Integrations.GitHub.Workspace
+
+Rectangle {
+    id: page
+    required property GitHubPRListModel listModel
+    required property string tab
+    color: Theme.hvBackground
+    GitHubPRDetailView {
+        anchors.centerIn: parent
+        width: 760
+        height: parent.height - 40
+        listModel: page.listModel
+        index: 0
+        selectedTab: page.tab
+    }
+}
+)qml";
+
+QObject* detailShot(pellory::shot::ShotContext& ctx, const QString& tab)
+{
+    auto* w = shotWorld();
+    w->loadRepositories();
+    w->model.selectRepoAt(0);
+    auto* list = qobject_cast<pellory::github::GitHubPRListModel*>(
+        w->model.createTabModel(int(pellory::github::GitHubTab::prs), u"pellory"_s, u"desktop"_s));
+    QQmlEngine::setObjectOwnership(list, QQmlEngine::CppOwnership);
+    list->show();
+    GitHubShotWorld::spinUntil([list] { return !list->isLoading() && !list->prs().isEmpty(); });
+    // The first pull request has a description and was merged into nothing yet.
+    auto prs = list->prs();
+    prs.first().body = u"Writes go through a temporary file and a rename, so a crash never leaves half a settings "
+                       "file.\n\nThe migration from the 1.x layout is dropped: every install has moved on."_s;
+    list->setPullRequests(prs);
+    QObject* page = fromText(ctx, kDetail, "GitHubPRDetail", {{u"listModel"_s, QVariant::fromValue(list)}, {u"tab"_s, tab}});
+    GitHubShotWorld::spinUntil([] { return false; }, 400);
+    return page;
+}
+
+} // namespace
+
+PELLORY_SHOT("github-pr-details", "A pull request's Details tab: state badge, facts, labels, description and the link")
+{
+    return detailShot(ctx, u"details"_s);
+}
+
+PELLORY_SHOT("github-pr-files", "A pull request's Files tab: five files expanded, renamed, removed and binary rows")
+{
+    return detailShot(ctx, u"filesChanged"_s);
+}
+
+PELLORY_SHOT("github-actions", "The Actions tab: a failed run with its suggested fix unfolded, a running, a passed and a cancelled one")
+{
+    QObject* screen = tabShot(ctx, pellory::github::GitHubTab::actions);
+    if (auto* row = findItem(qobject_cast<QQuickItem*>(screen), u"runRow_0"_s))
+        row->setProperty("showDetails", true);
+    return screen;
+}
+
+namespace {
+
+const char* kUndo = R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Integrations.GitHub.Workspace
+
+Rectangle {
+    id: page
+    required property GitTimelineModel timeline
+    color: Theme.hvBackground
+    GitTimelineView {
+        id: view
+        anchors.fill: parent
+        model: page.timeline
+    }
+    // Opened once the page is in its window.
+    Timer { interval: 50; running: true; onTriggered: view.undoDialog.open() }
+}
+)qml";
+
+} // namespace
+
+PELLORY_SHOT("github-undo-confirm", "The History tab asking before it undoes the newest commit")
+{
+    auto* w = shotWorld();
+    w->loadRepositories();
+    w->model.selectRepoAt(0);
+    auto* timeline = qobject_cast<pellory::github::GitTimelineModel*>(
+        w->model.createTabModel(int(pellory::github::GitHubTab::history), u"pellory"_s, u"desktop"_s));
+    QQmlEngine::setObjectOwnership(timeline, QQmlEngine::CppOwnership);
+    timeline->show();
+    GitHubShotWorld::spinUntil([timeline] { return !timeline->isLoading() && !timeline->commits().isEmpty(); });
+    return fromText(ctx, kUndo, "GitHubUndo", {{u"timeline"_s, QVariant::fromValue(timeline)}});
 }
