@@ -178,3 +178,32 @@ TEST(GitHubScreen, ARepositoryWithoutANameShowsSelectARepository)
               u"Choose a repo above to view its Commits."_s);
     w.scene.expectNoWarnings();
 }
+
+TEST(GitHubScreen, APullRequestOpensOnDetailsAndEveryTabLoadsClean)
+{
+    ScreenWorld w;
+    w.world.github.on("/repos/octo/app/pulls",
+                      pellory::test::FakeHttpServer::Response::json(
+                          200, FakeGitHub::array({FakeGitHub::prJson(8957, "Big change", false)})));
+    w.gh.pullFiles("octo", "app", 8957,
+                   R"([{"filename":"a.txt","status":"modified","additions":1,"deletions":1,"patch":"@@ -1 +1 @@\n-x\n+y"}])");
+    ASSERT_TRUE(w.load());
+    ASSERT_TRUE(w.settled());
+    w.model.selectRepoAt(0);
+    w.model.setSelectedTab(GitHubTab::prs);
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return w.count(u"prRow"_s) == 1; }));
+    QMetaObject::invokeMethod(w.find(u"prRow"_s), "clicked");
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return w.find(u"stateLabel"_s) != nullptr; }));
+    EXPECT_EQ(w.find(u"stateLabel"_s)->property("text").toString(), u"Open"_s);
+    EXPECT_EQ(w.find(u"prTitle"_s)->property("text").toString(), u"Big change"_s);
+    auto* detail = w.find(u"detailTabs"_s)->parentItem()->parentItem()->parentItem();
+    ASSERT_TRUE(detail);
+    detail->setProperty("selectedTab", u"filesChanged"_s);
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return w.count(u"fileHeader"_s) == 1; }));
+    EXPECT_EQ(w.find(u"countText"_s)->property("text").toString(), u"1 file"_s);
+    detail->setProperty("selectedTab", u"codeReview"_s);
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return w.find(u"codeReviewPlaceholder"_s) != nullptr; }));
+    detail->setProperty("selectedTab", u"health"_s);
+    QTest::qWait(100);
+    w.scene.expectNoWarnings();
+}
