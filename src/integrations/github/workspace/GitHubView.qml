@@ -38,7 +38,7 @@ Rectangle {
                 title: "Connect GitHub"
                 subtitle: "Add a Personal Access Token or connect via OAuth in Settings."
                 actionTitle: "Open Settings"
-                action: function() { AppNotifications.post("openGatewaySettings") }
+                action: function() { root.viewModel.openSettings() }
             }
         }
 

@@ -282,6 +282,11 @@ void GitHubViewModel::start()
     startDetached("github.loadRepositories", loadRepositories());
 }
 
+void GitHubViewModel::openSettings()
+{
+    AppNotifications::shared()->post(u"openGatewaySettings"_s);
+}
+
 void GitHubViewModel::refreshCache()
 {
     if (m_cache)

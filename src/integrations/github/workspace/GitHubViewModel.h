@@ -96,6 +96,8 @@ public:
     // The screen came on: loads now and again on every credentials change.
     Q_INVOKABLE void start();
     Q_INVOKABLE void refreshCache();
+    // "Open Settings" of the connect prompt: posts "openGatewaySettings".
+    Q_INVOKABLE void openSettings();
     Q_INVOKABLE [[nodiscard]] bool isTabDisabled(int tab) const;
     // A fresh model for `tab`'s screen over owner/repo (Notifications: none
     // needed); null for the Dashboard. The caller's scene owns it.

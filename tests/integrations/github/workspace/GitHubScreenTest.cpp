@@ -5,6 +5,7 @@
 
 #include "integrations/github/GitHubRepoCache.h"
 #include "integrations/github/workspace/GitHubViewModel.h"
+#include "state/AppNotifications.h"
 #include "support/FakeGitHub.h"
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJSValue>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -74,6 +76,15 @@ TEST(GitHubScreen, WithoutATokenShowsTheConnectPromptAndSendsNothing)
     EXPECT_EQ(w.find(u"header"_s)->property("subtitle").toString(), u"Not connected"_s);
     QTest::qWait(50);
     EXPECT_TRUE(w.world.github.requests().isEmpty());
+    QStringList posted;
+    QObject::connect(pellory::AppNotifications::shared(), &pellory::AppNotifications::posted,
+                     [&](const QString& name, const QVariant&) { posted.append(name); });
+    auto* prompt = w.find(u"connectPrompt"_s);
+    QMetaObject::invokeMethod(prompt, [prompt] {
+        const QJSValue action = prompt->property("action").value<QJSValue>();
+        QJSValue(action).call();
+    });
+    EXPECT_EQ(posted, QStringList{u"openGatewaySettings"_s});
     w.scene.expectNoWarnings();
 }
 
