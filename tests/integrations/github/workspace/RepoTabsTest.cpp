@@ -3,6 +3,8 @@
 // texts, commits opened in Diff & Merge or in the sheet, marking read.
 #include "GitHubTestWorld.h"
 
+#include "DataTestSupport.h"
+#include "data/database/HVDatabase.h"
 #include "data/projects/ProjectStore.h"
 #include "integrations/github/workspace/GitHubNotificationsModel.h"
 #include "integrations/github/workspace/PRFilesModel.h"
@@ -45,10 +47,26 @@ void settle(RepoTabModel& model)
 struct TabWorld {
     pellory::test::GitHubWorld world;
     FakeGitHub gh{world.github};
-    projects::ProjectStore store;
+    // The user's projects in a real shared database file.
+    pellory::test::StateFolder state;
+    std::unique_ptr<data::HVDatabase> database = [this] {
+        state.createEngineTables();
+        return state.open();
+    }();
+    projects::ProjectStore store{database.get()};
     diff::DiffMergeService diffs{{&world.settings}};
     WorkspaceLinks links = WorkspaceLinks::over(store, diffs, &world.appState);
 };
+
+// Writes a projects row and reads the store back from the file.
+void addProject(TabWorld& w, const QString& id, const QString& folder, const QString& remote)
+{
+    pellory::test::execSql(w.state.databasePath(),
+                           u"INSERT INTO projects (id, name, folder_path, remote_url, created_at, updated_at) VALUES "
+                           "('%1', '%1', '%2', '%3', '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z');"_s
+                               .arg(id, folder, remote));
+    pellory::test::runTask(w.store.load());
+}
 
 using TabFactory = std::function<std::unique_ptr<RepoTabModel>(TabWorld&, QString, QString)>;
 
@@ -240,12 +258,10 @@ TEST(RepoTabs, ACommitOfAProjectWithAFolderOpensTheChangesetWithoutASheet)
     const QByteArray sha = "0123456789abcdef0123456789abcdef01234567";
     w.gh.commits("octo", "app",
                  "[" + FakeGitHub::commitJson(sha, "Fix the thing\n\nbecause", QDateTime::currentDateTimeUtc()) + "]");
-    data::HVProject project;
-    project.id = u"p1"_s;
-    project.name = u"App"_s;
-    project.folderPath = folder;
-    project.remoteURL = u"https://github.com/octo/app.git"_s;
-    w.store.setProjects({project});
+    addProject(w, u"p1"_s, folder, u"https://github.com/octo/app.git"_s);
+    // A second project for the same repository is not the one used.
+    addProject(w, u"p2"_s, u"/elsewhere"_s, u"git@github.com:octo/app.git"_s);
+    ASSERT_EQ(w.store.projects().size(), 2);
 
     GitHubCommitsModel commits(w.world.service, w.links, u"octo"_s, u"app"_s);
     commits.show();
@@ -262,8 +278,8 @@ TEST(RepoTabs, ACommitOfAProjectWithAFolderOpensTheChangesetWithoutASheet)
     ASSERT_TRUE(pellory::test::pollUntil([&] { return !w.diffs.csIsLoading(); }));
 
     // Without a folder the sheet opens instead, with the first line only.
-    project.folderPath.clear();
-    w.store.setProjects({project});
+    pellory::test::execSql(w.state.databasePath(), u"UPDATE projects SET folder_path = '';"_s);
+    pellory::test::runTask(w.store.load());
     commits.openCommit(0);
     EXPECT_EQ(commits.selectedSha(), QString::fromLatin1(sha));
     EXPECT_EQ(commits.selectedMessage(), u"Fix the thing"_s);
@@ -275,11 +291,7 @@ TEST(RepoTabs, AnOwnerInAnotherCaseOpensTheSheet)
 {
     TabWorld w;
     w.gh.commits("octo", "app", 1);
-    data::HVProject project;
-    project.id = u"p1"_s;
-    project.folderPath = u"/somewhere"_s;
-    project.remoteURL = u"https://github.com/Octo/app.git"_s;
-    w.store.setProjects({project});
+    addProject(w, u"p1"_s, u"/somewhere"_s, u"https://github.com/Octo/app.git"_s);
     GitHubCommitsModel commits(w.world.service, w.links, u"octo"_s, u"app"_s);
     commits.show();
     settle(commits);
