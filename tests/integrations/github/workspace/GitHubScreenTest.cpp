@@ -218,3 +218,57 @@ TEST(GitHubScreen, APullRequestOpensOnDetailsAndEveryTabLoadsClean)
     QTest::qWait(100);
     w.scene.expectNoWarnings();
 }
+
+TEST(GitHubScreen, AFailedRunUnfoldsItsFixAndAPassedOneHasNoButton)
+{
+    ScreenWorld w;
+    w.gh.runs("octo", "app",
+              FakeGitHub::array({FakeGitHub::runJson(1, "completed", "failure"), FakeGitHub::runJson(2, "completed", "success")}));
+    ASSERT_TRUE(w.load());
+    ASSERT_TRUE(w.settled());
+    w.model.selectRepoAt(0);
+    w.model.setSelectedTab(GitHubTab::actions);
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return w.find(u"runRow_1"_s) != nullptr; }));
+    auto* failed = w.find(u"runRow_0"_s);
+    auto* passed = w.find(u"runRow_1"_s);
+    auto* button = itemsNamed(failed, u"whatWentWrong"_s).value(0);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_FALSE(itemsNamed(passed, u"whatWentWrong"_s).value(0)->isVisible());
+    auto* fix = itemsNamed(failed, u"suggestedFix"_s).value(0);
+    EXPECT_FALSE(fix->isVisible());
+    auto label = [&] { return button->property("contentItem").value<QQuickItem*>()->property("text").toString(); };
+    EXPECT_EQ(label(), u"What went wrong?"_s);
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_TRUE(fix->isVisible());
+    EXPECT_EQ(label(), u"Hide"_s);
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_FALSE(fix->isVisible());
+    // The branch-safety indicator sits above the runs.
+    EXPECT_NE(w.find(u"branchSafety"_s), nullptr);
+    w.scene.expectNoWarnings();
+}
+
+TEST(GitHubScreen, ARowBeingMarkedShowsACheckmarkAndCannotBePressedAgain)
+{
+    ScreenWorld w;
+    // The mark request answers late, so the row's state can be seen (the
+    // first route for a path wins).
+    w.world.github.on("PATCH", "/notifications/threads/1",
+                      pellory::test::FakeHttpServer::Response(205).pause(std::chrono::milliseconds(400)));
+    w.gh.notifications(FakeGitHub::array({FakeGitHub::notificationJson("1", "octo/a", "One", "Issue"),
+                                          FakeGitHub::notificationJson("2", "octo/a", "Two", "Issue")}));
+    ASSERT_TRUE(w.load());
+    w.model.setSelectedTab(GitHubTab::notifications);
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return w.count(u"notificationRow"_s) == 2; }));
+    auto* header = w.find(u"notificationsHeader"_s);
+    EXPECT_EQ(header->property("subtitle").toString(), u"2 unread"_s);
+    QMetaObject::invokeMethod(w.find(u"markRead"_s), "clicked");
+    ASSERT_TRUE(pellory::test::pollUntil([&] {
+        auto* mark = w.find(u"markRead"_s);
+        return mark && !mark->isEnabled();
+    }));
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return w.count(u"notificationRow"_s) == 1; }));
+    EXPECT_EQ(w.find(u"notificationsHeader"_s)->property("subtitle").toString(), u"1 unread"_s);
+    w.scene.expectNoWarnings();
+}
