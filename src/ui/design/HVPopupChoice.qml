@@ -20,7 +20,6 @@ ComboBox {
         leftPadding: 0
         rightPadding: root.indicator.width
         text: root.displayText
-        textFormat: Text.PlainText
         font: root.font
         color: Theme.label
         verticalAlignment: Text.AlignVCenter
