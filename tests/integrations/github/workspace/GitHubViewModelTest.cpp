@@ -216,3 +216,28 @@ TEST(GitHubViewModel, TheLastUpdatedTextBeforeAnyRefresh)
     ModelWorld w;
     EXPECT_EQ(w.model.lastUpdatedText(), u"Not yet refreshed"_s);
 }
+
+TEST(GitHubViewModel, TheDashboardsSheetsGetTheRepositorysBranchesAndDefaultBranch)
+{
+    ModelWorld w;
+    w.gh.repos({{"octo", "app"}});
+    w.gh.user("octocat");
+    w.world.github.on("/repos/octo/app/branches",
+                      FakeHttpServer::Response::json(200, R"([{"name":"develop","commit":{"sha":"d1"}},
+                                                               {"name":"main","commit":{"sha":"m1"}}])"));
+    pellory::test::runTask(w.model.loadRepositories());
+    w.model.selectRepoAt(0);
+    pellory::test::runTask(w.model.loadBranchesTask());
+    EXPECT_EQ(w.model.branchCount(), 2);
+    EXPECT_EQ(w.model.defaultBranch(), u"main"_s);
+
+    std::unique_ptr<QObject> pr(w.model.createPRSheetModel());
+    QMetaObject::invokeMethod(pr.get(), "appear"); // what the sheet does when shown
+    EXPECT_EQ(pr->property("branchNames").toStringList(), (QStringList{u"develop"_s, u"main"_s}));
+    EXPECT_EQ(pr->property("baseIndex").toInt(), 1); // the default branch
+    EXPECT_EQ(pr->property("owner").toString(), u"octo"_s);
+    std::unique_ptr<QObject> branch(w.model.createBranchSheetModel());
+    EXPECT_EQ(branch->property("branchNames").toStringList(), (QStringList{u"develop"_s, u"main"_s}));
+    std::unique_ptr<QObject> issue(w.model.createIssueSheetModel());
+    EXPECT_EQ(issue->property("repo").toString(), u"app"_s);
+}
