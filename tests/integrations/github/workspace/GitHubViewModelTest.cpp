@@ -5,7 +5,9 @@
 
 #include "integrations/github/GitHubRepoCache.h"
 #include "integrations/github/workspace/GitHubViewModel.h"
+#include "state/AppNotifications.h"
 #include "support/FakeGitHub.h"
+#include "support/PollUntil.h"
 #include "support/RunTask.h"
 #include "support/WaitUntil.h"
 
@@ -240,4 +242,17 @@ TEST(GitHubViewModel, TheDashboardsSheetsGetTheRepositorysBranchesAndDefaultBran
     EXPECT_EQ(branch->property("branchNames").toStringList(), (QStringList{u"develop"_s, u"main"_s}));
     std::unique_ptr<QObject> issue(w.model.createIssueSheetModel());
     EXPECT_EQ(issue->property("repo").toString(), u"app"_s);
+}
+
+TEST(GitHubViewModel, ACredentialsChangeReloadsTheRepositories)
+{
+    ModelWorld w;
+    w.gh.repos({{"octo", "app"}});
+    w.gh.user("octocat");
+    w.model.start();
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return !w.model.isLoading() && w.count("/user") == 1; }));
+    w.gh.repos({{"octo", "app"}, {"octo", "web"}});
+    pellory::AppNotifications::shared()->post(u"githubCredentialsChanged"_s);
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return !w.model.isLoading() && w.model.repos().size() == 2; }));
+    EXPECT_EQ(w.count("/user/repos"), 2);
 }
