@@ -99,6 +99,36 @@ Rectangle {
                     model: ["All Repositories"].concat(root.viewModel.repoNames)
                     currentIndex: root.viewModel.selectedRepoIndex + 1
                     onActivated: index => root.viewModel.selectedRepoIndex = index - 1
+                    // A divider follows "All Repositories".
+                    delegate: ItemDelegate {
+                        required property int index
+                        required property var modelData
+                        width: picker.width
+                        text: modelData
+                        font: picker.font
+                        highlighted: picker.highlightedIndex === index
+                        bottomInset: index === 0 ? 5 : 0
+                        bottomPadding: index === 0 ? 11 : 6
+                        contentItem: Text {
+                            text: modelData
+                            textFormat: Text.PlainText
+                            font: picker.font
+                            color: Theme.label
+                            elide: Text.ElideRight
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        background: Rectangle {
+                            radius: 4
+                            color: highlighted ? Theme.overlay(0.1) : "transparent"
+                        }
+                        HVDivider {
+                            visible: index === 0
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            anchors.bottomMargin: 2
+                        }
+                    }
                 }
                 AbstractButton {
                     id: refresh
