@@ -77,7 +77,8 @@ TEST(GitHubScreen, WithoutATokenShowsTheConnectPromptAndSendsNothing)
     QTest::qWait(50);
     EXPECT_TRUE(w.world.github.requests().isEmpty());
     QStringList posted;
-    QObject::connect(pellory::AppNotifications::shared(), &pellory::AppNotifications::posted,
+    QObject listening; // ends the connection with the test
+    QObject::connect(pellory::AppNotifications::shared(), &pellory::AppNotifications::posted, &listening,
                      [&](const QString& name, const QVariant&) { posted.append(name); });
     auto* prompt = w.find(u"connectPrompt"_s);
     QMetaObject::invokeMethod(prompt, [prompt] {
