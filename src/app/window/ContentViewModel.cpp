@@ -6,6 +6,7 @@
 #include "agents/mcp/MCPServerManager.h"
 #include "tasks/KanbanViewModel.h"
 #include "tools/diff/screens/DiffMergeViewModel.h"
+#include "integrations/github/workspace/GitHubViewModel.h"
 #include "state/AppNotifications.h"
 
 #include <QFile>
@@ -55,6 +56,16 @@ SectionScreen diffMergeScreen()
             {{QStringLiteral("viewModel"), QVariant::fromValue(model)}}};
 }
 
+// The GitHub section with its own model over the app's client, cache and
+// state; the QML engine frees the model with the screen.
+SectionScreen githubScreen()
+{
+    auto* model = new github::GitHubViewModel(github::GitHubViewModel::sharedDependencies());
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return {QUrl(QStringLiteral("qrc:/Pellory/Integrations/GitHub/Workspace/GitHubView.qml")),
+            {{QStringLiteral("viewModel"), QVariant::fromValue(model)}}};
+}
+
 } // namespace
 
 // The task board over the app's shared services; each screen gets its own
@@ -83,7 +94,7 @@ SectionScreen screenFor(AppSection section)
     case AppSection::dashboard:
         return realOr("qrc:/Pellory/Dashboard/DashboardView.qml", placeholder(section, "DashboardView"));
     case AppSection::projectManagement: return kanbanScreen();
-    case AppSection::github: return placeholder(section, "GitHubView");
+    case AppSection::github: return githubScreen();
     case AppSection::bitbucket: return placeholder(section, "BitbucketView");
     case AppSection::aiAssistant:
         return realOr("qrc:/Pellory/Agents/chat/ChatView.qml", placeholder(section, "ChatView"));

@@ -106,6 +106,7 @@ constexpr struct {
     {"bell.fill", "notifications"},
     {"bell.badge", "notification_important"},
     {"bell.badge.fill", "notifications_active"},
+    {"bell.slash", "notifications_off"},
     {"doc", "insert_drive_file"},
     {"doc.fill", "insert_drive_file"},
     {"doc.text", "description"},

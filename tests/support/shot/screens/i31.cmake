@@ -1,2 +1,2 @@
 target_link_libraries(pellory-shot PRIVATE pellory_integrations_github pellory_integrations_github_workspace
-  pellory_integrations_github_workspaceplugin)
+  pellory_integrations_github_workspaceplugin pellory_state pellory_engine_supervisor pellory_test_support)
