@@ -128,29 +128,32 @@ Rectangle {
                     }
                     Repeater {
                         model: root.detail.tools
-                        delegate: RowLayout {
+                        delegate: Item {
                             required property var modelData
                             Layout.fillWidth: true
-                            spacing: 8
+                            implicitHeight: toolText.implicitHeight
                             HVIcon {
-                                Layout.preferredWidth: 16
-                                Layout.alignment: Qt.AlignTop
+                                width: 16
                                 name: "wrench.and.screwdriver"
                                 size: 11
                                 color: Theme.tertiaryLabel
                             }
-                            ColumnLayout {
-                                Layout.fillWidth: true
+                            Column {
+                                id: toolText
+                                x: 24
+                                width: parent.width - 24
                                 spacing: 2
                                 Text {
+                                    width: parent.width
                                     text: modelData.name
                                     textFormat: Text.PlainText
                                     font: Theme.monoFont(Theme.hvCaption.pixelSize, Font.Medium)
                                     color: Theme.label
+                                    elide: Text.ElideRight
                                 }
                                 Text {
                                     visible: modelData.description !== ""
-                                    Layout.fillWidth: true
+                                    width: parent.width
                                     text: modelData.description
                                     textFormat: Text.PlainText
                                     font: Theme.hvCaption
@@ -216,6 +219,7 @@ Rectangle {
                 Layout.leftMargin: 8
                 label: "Enabled"
                 enabled: !root.locked
+                opacity: enabled ? 1 : 0.45
                 // Shows the record's flag; a flip asks the engine and leaves the record alone.
                 checked: root.detail.enabled
                 onToggled: {
