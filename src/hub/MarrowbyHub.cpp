@@ -91,6 +91,7 @@ std::pair<QUrl, QVariantMap> screen(MarrowbySection section)
         return {QUrl(QStringLiteral("qrc:/Pellory/Agents/channels/ChannelsView.qml")), {}};
     case MarrowbySection::audit: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/audit/AuditLogView.qml")), {}};
     case MarrowbySection::skills: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/skills/SkillsView.qml")), {}};
+    case MarrowbySection::hatch: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/hatch/HatchView.qml")), {}};
     case MarrowbySection::tools: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/tools/ToolsBrowserView.qml")), {}};
     case MarrowbySection::parallelDispatch:
         return {QUrl(QStringLiteral("qrc:/Pellory/Agents/Batch/AgentParallelDispatcherView.qml")), {}};

@@ -117,6 +117,8 @@ TEST(MarrowbyHub, SectionsGroupsAndSelection)
     EXPECT_EQ(marrowbysection::sidebarGroups().at(2).sections, (QList<MarrowbySection>{MarrowbySection::skills, MarrowbySection::tools}));
     hub.select("skills");
     EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/skills/SkillsView.qml"));
+    hub.select("hatch");
+    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/hatch/HatchView.qml"));
     hub.select("tools");
     EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/tools/ToolsBrowserView.qml"));
 }
