@@ -128,7 +128,8 @@ HVGlassCard {
                     spacing: 2
                     Text {
                         objectName: "metricValue"
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
                         text: modelData.value
                         textFormat: Text.PlainText
                         font: Theme.monoFont(14, Font.DemiBold)
@@ -136,7 +137,8 @@ HVGlassCard {
                     }
                     Text {
                         visible: modelData.fullDate !== ""
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
                         text: modelData.fullDate
                         font: Theme.font(7)
                         color: Theme.alpha(Theme.label, 0.25)
@@ -144,7 +146,8 @@ HVGlassCard {
                     }
                     Text {
                         objectName: "metricLabel"
-                        Layout.alignment: Qt.AlignHCenter
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
                         text: modelData.label
                         textFormat: Text.PlainText
                         font: Theme.font(8)

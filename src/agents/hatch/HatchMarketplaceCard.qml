@@ -99,20 +99,20 @@ HVGlassCard {
             elide: Text.ElideRight
         }
         HVDivider { Layout.fillWidth: true; strength: 0.08 }
-        RowLayout {
+        // Wraps on a narrow card rather than pushing past its edge.
+        Flow {
             objectName: "countsRow"
             Layout.fillWidth: true
             spacing: 12
             Repeater {
                 model: root.card.counts
-                delegate: RowLayout {
+                delegate: Row {
                     required property var modelData
                     spacing: 3
-                    HVIcon { name: modelData.icon; size: 10; color: root.palette.color(modelData.color) }
+                    HVIcon { anchors.verticalCenter: parent.verticalCenter; name: modelData.icon; size: 10; color: root.palette.color(modelData.color) }
                     Text { objectName: "count_" + modelData.text; text: modelData.text; font: Theme.hvCaption; color: Theme.secondaryLabel }
                 }
             }
-            Item { Layout.fillWidth: true; implicitHeight: 1 }
         }
         RowLayout {
             Layout.fillWidth: true

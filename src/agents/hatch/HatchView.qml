@@ -178,7 +178,8 @@ Rectangle {
                             id: marketGrid
                             visible: root.viewModel.marketplaceCards.length > 0
                             Layout.fillWidth: true
-                            columns: Math.max(1, Math.floor((width + 12) / (300 + 12)))
+                            // Adaptive: as many columns of at least 300 points as the page holds.
+                            columns: Math.max(1, Math.floor((root.width - 32 + 12) / (300 + 12)))
                             columnSpacing: 12
                             rowSpacing: 12
                             Repeater {

@@ -5,6 +5,7 @@
 #include "agents/skills/SkillsViewModel.h"
 #include "engine/client/MarrowbyAPI.h"
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -138,4 +139,88 @@ PELLORY_SHOT("skill-detail", "A skill's detail sheet with its reference knowledg
 PELLORY_SHOT("skill-detail-locked", "A skill that an active specialist requires: the switch is locked")
 {
     return skillSheet(ctx, "pdf-extract");
+}
+
+namespace {
+
+void seedNest(shot::ShotContext& ctx, const QString& base)
+{
+    const auto package = [](const char* id, const char* name, const char* icon, const char* category, const char* description) {
+        return QJsonObject{{"id", id}, {"name", name}, {"icon", QString::fromUtf8(icon)}, {"category", category},
+                           {"description", description}, {"requirements_met", true}};
+    };
+    QJsonObject researcher = package("researcher", "Research Scout", "🔎", "productivity",
+                                     "Finds sources on a topic, reads them and writes a cited brief.");
+    researcher.insert("tools", QJsonArray{"web_search", "web_fetch", "memory_store"});
+    researcher.insert("settings_count", 2);
+    researcher.insert("dashboard_metrics", 3);
+    researcher.insert("requirements", QJsonArray{QJsonObject{{"key", "search"}, {"label", "Search key"}, {"satisfied", true}}});
+    QJsonObject guard = package("repo-guard", "Repo Guard", "🛡️", "security", "Watches repositories for leaked secrets and risky changes.");
+    guard.insert("requirements_met", false);
+    guard.insert("requirements", QJsonArray{QJsonObject{{"key", "gitleaks"}, {"label", "gitleaks"}, {"satisfied", false}},
+                                            QJsonObject{{"key", "gh"}, {"label", "GitHub CLI"}, {"satisfied", true}}});
+    guard.insert("tools", QJsonArray{"shell_exec", "file_read"});
+    QJsonObject digest = package("inbox-digest", "Inbox Digest", "📬", "communication", "Sums up new mail every morning.");
+    digest.insert("active", true);
+    digest.insert("dashboard_metrics", 2);
+    const QJsonObject packages[] = {researcher, guard, digest,
+                                    package("sheet-analyst", "Sheet Analyst", "📊", "data", "Answers questions about spreadsheets."),
+                                    package("release-notes", "Release Notes", "📝", "content", "Drafts release notes from merged pull requests."),
+                                    package("ci-medic", "CI Medic", "🩺", "development", "Reads failing builds and proposes fixes.")};
+    for (const QJsonObject& p : packages)
+        send(base, ctx.engineToken, "PUT", "/api/test/hatches/" + p.value("id").toString(), p);
+    const QString started = QDateTime::currentDateTimeUtc().addSecs(-3 * 3600).toString(Qt::ISODateWithMs);
+    send(base, ctx.engineToken, "PUT", "/api/test/hatch-instances/inst-1",
+         {{"instance_id", "inst-1"}, {"hatch_id", "inbox-digest"}, {"status", "Active"}, {"agent_name", "digest-bot"}, {"activated_at", started}});
+    send(base, ctx.engineToken, "PUT", "/api/test/hatch-instances/inst-2",
+         {{"instance_id", "inst-2"}, {"hatch_id", "researcher"}, {"status", "Paused"}, {"agent_name", "scout"}, {"activated_at", started}});
+    const QString lastRun = QDateTime::currentDateTimeUtc().addSecs(-25 * 60).toString(Qt::ISODate);
+    send(base, ctx.engineToken, "PUT", "/api/test/hatch-stats/inst-1",
+         {{"emails_read", QJsonObject{{"value", 148}, {"format", "number"}}},
+          {"important_ratio", QJsonObject{{"value", 12.5}, {"format", "percentage"}}},
+          {"last_run_at", QJsonObject{{"value", lastRun}, {"format", "text"}}},
+          {"digests_sent", QJsonObject{{"value", 9}, {"format", "number"}}}});
+}
+
+agents::HatchViewModel* nestModel(QObject* page)
+{
+    return qobject_cast<agents::HatchViewModel*>(page->property("viewModel").value<QObject*>());
+}
+
+QObject* nest(shot::ShotContext& ctx, bool failing)
+{
+    const QString base = engineFor(ctx);
+    if (base.isEmpty())
+        return nullptr;
+    seedNest(ctx, base);
+    if (failing)
+        send(base, ctx.engineToken, "POST", "/api/test/faults",
+             {{"method", "GET"}, {"path", "/api/hatches"}, {"status", 503}, {"body", "engine is starting"}, {"keep", true}});
+    QObject* page = shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Agents/hatch/HatchView.qml"));
+    if (page) {
+        auto* vm = nestModel(page);
+        waitUntil([vm] { return !vm->isLoading() && (vm->packageCount() > 0 || vm->hasError()); });
+        waitUntil([vm] { return vm->statsCache().contains(QStringLiteral("inst-1")) || vm->hasError(); });
+    }
+    return page;
+}
+
+} // namespace
+
+PELLORY_SHOT("nest", "The Nest: running hatchlings and the marketplace")
+{
+    return nest(ctx, false);
+}
+
+PELLORY_SHOT("nest-error", "The Nest when the engine cannot list its hatches")
+{
+    return nest(ctx, true);
+}
+
+PELLORY_SHOT("nest-toast", "The Nest with an action's toast at the bottom")
+{
+    QObject* page = nest(ctx, false);
+    if (page)
+        nestModel(page)->showToast(QStringLiteral("Hatchling deployed"));
+    return page;
 }
