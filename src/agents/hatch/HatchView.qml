@@ -261,8 +261,9 @@ Rectangle {
     }
     Component {
         id: deploySheet
-        HatchSheetPlaceholder {
-            title: root.sheetPackage ? "Deploy " + root.sheetPackage.name : ""
+        HatchDeploySheet {
+            viewModel: root.viewModel
+            hatchId: root.sheetPackage ? root.sheetPackage.id : ""
             onDismiss: sheetPopup.close()
         }
     }
