@@ -420,6 +420,7 @@ Rectangle {
                     HVSegmentedPicker {
                         objectName: "scheduleType"
                         visible: root.sheet.scheduleEnabled
+                        Layout.preferredWidth: 240
                         options: [{ label: "Fixed Interval", value: "every" }, { label: "Cron Expression", value: "cron" }]
                         value: root.sheet.scheduleType
                         onPicked: picked => root.sheet.scheduleType = picked

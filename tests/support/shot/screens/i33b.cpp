@@ -1,7 +1,9 @@
 // The skills page with its detail sheet, and The Nest, for pellory-shot.
 #include "../ShotRegistry.h"
 
+#include "agents/hatch/HatchDeploySheetModel.h"
 #include "agents/hatch/HatchViewModel.h"
+#include "core/async/TaskHandle.h"
 #include "agents/skills/SkillsViewModel.h"
 #include "engine/client/MarrowbyAPI.h"
 
@@ -12,8 +14,11 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 
 using namespace pellory;
@@ -223,4 +228,118 @@ PELLORY_SHOT("nest-toast", "The Nest with an action's toast at the bottom")
     if (page)
         nestModel(page)->showToast(QStringLiteral("Hatchling deployed"));
     return page;
+}
+
+namespace {
+
+// The Nest with the deploy wizard open on `hatchId`, moved on `steps` steps.
+QObject* deployWizard(shot::ShotContext& ctx, const char* hatchId, int steps,
+                      const std::function<void(agents::HatchDeploySheetModel*)>& prepare = {})
+{
+    const QString base = engineFor(ctx);
+    if (base.isEmpty())
+        return nullptr;
+    seedNest(ctx, base);
+    send(base, ctx.engineToken, "POST", "/api/test/models",
+         {{"models", QJsonArray{QJsonObject{{"id", "claude-sonnet"}, {"provider", "anthropic"}, {"available", true}, {"tier", "smart"}},
+                                QJsonObject{{"id", "llama3.2"}, {"provider", "ollama"}, {"available", true}}}}});
+    const auto option = [](const char* value, const char* label) { return QJsonObject{{"value", value}, {"label", label}, {"available", true}}; };
+    QJsonObject collector{{"id", "collector"}, {"name", "Signal Collector"}, {"icon", QString::fromUtf8("🛰️")}, {"category", "data"},
+                          {"description", "Tracks a subject across the web and keeps a knowledge graph."}, {"requirements_met", false}};
+    collector.insert("settings", QJsonArray{
+        QJsonObject{{"key", "target_subject"}, {"label", "Target Subject"}, {"description", "Who or what to follow"}, {"setting_type", "text"}, {"default", "open-source AI"}},
+        QJsonObject{{"key", "focus_area"}, {"label", "Focus Area"}, {"description", "Where to look first"}, {"setting_type", "select"}, {"default", "news"},
+                    {"options", QJsonArray{option("news", "News"), option("papers", "Research papers"), option("social", "Social media")}}},
+        QJsonObject{{"key", "digest_format"}, {"label", "Digest Format"}, {"description", "How results are written up"}, {"setting_type", "select"}, {"default", "brief"},
+                    {"options", QJsonArray{option("brief", "Brief"), option("full", "Full report")}}},
+        QJsonObject{{"key", "notify_changes"}, {"label", "Notify on Changes"}, {"description", "Send a message when something new appears"}, {"setting_type", "toggle"}, {"default", "true"}},
+        QJsonObject{{"key", "max_sources"}, {"label", "Max Sources"}, {"description", "Sources read per run"}, {"setting_type", "text"}, {"default", "25"}},
+        QJsonObject{{"key", "telegram_bot_token"}, {"label", "Telegram Bot Token"}, {"description", "For change notices"}, {"setting_type", "text"}, {"default", ""}}});
+    collector.insert("agent", QJsonObject{{"name", "collector"}, {"description", ""}, {"provider", "ollama"}, {"model", "llama3.2"}});
+    collector.insert("requirements", QJsonArray{
+        QJsonObject{{"key", "jq"}, {"label", "jq"}, {"type", "binary"}, {"satisfied", false}, {"description", "Reads JSON from the command line"},
+                    {"install", QJsonObject{{"linux_apt", "sudo apt install jq"}, {"linux_dnf", "sudo dnf install jq"}, {"pip", "pip install jq"}, {"estimated_time", "1 min"}}}},
+        QJsonObject{{"key", "playwright"}, {"label", "Playwright"}, {"type", "python"}, {"satisfied", false}, {"optional", true}, {"description", "Renders pages that need a browser"}},
+        QJsonObject{{"key", "python"}, {"label", "Python 3.11+"}, {"satisfied", true}}});
+    send(base, ctx.engineToken, "PUT", "/api/test/hatches/collector", collector);
+
+    // The Nest's model, loaded, then the wizard on its own as the sheet shows it.
+    auto* vm = new agents::HatchViewModel;
+    startDetached("shot nest load", vm->load());
+    waitUntil([vm] { return !vm->isLoading() && vm->packageCount() > 0; });
+    const char* host = R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Agents
+Rectangle {
+    id: host
+    property alias viewModel: wizard.viewModel
+    property alias hatchId: wizard.hatchId
+    readonly property alias sheet: wizard.sheet
+    color: Theme.hvBackground
+    implicitWidth: 700
+    implicitHeight: 640
+    HatchDeploySheet {
+        id: wizard
+        anchors.centerIn: parent
+        width: 640
+        height: 600
+    }
+}
+)qml";
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(host, QUrl(QStringLiteral("qrc:/shot/DeployWizard.qml")));
+    QObject* object = component->createWithInitialProperties(
+        {{"viewModel", QVariant::fromValue<QObject*>(vm)}, {"hatchId", QString::fromLatin1(hatchId)}});
+    if (!object) {
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+        return nullptr;
+    }
+    vm->setParent(object);
+    auto* sheet = qobject_cast<agents::HatchDeploySheetModel*>(object->property("sheet").value<QObject*>());
+    if (!sheet)
+        return object;
+    waitUntil([sheet] { return !sheet->isLoading(); });
+    for (int i = 0; i < steps; ++i)
+        sheet->goNext();
+    if (prepare)
+        prepare(sheet);
+    return object;
+}
+
+} // namespace
+
+PELLORY_SHOT("hatch-deploy-mission", "The deploy wizard's Mission step for a reactive specialist")
+{
+    return deployWizard(ctx, "researcher", 0, [](agents::HatchDeploySheetModel* sheet) {
+        sheet->setInitialTask(QStringLiteral("Compare the three most cited approaches to solid-state batteries."));
+    });
+}
+
+PELLORY_SHOT("hatch-deploy-configure", "The deploy wizard's Configure step with settings and a credential")
+{
+    return deployWizard(ctx, "collector", 1, [](agents::HatchDeploySheetModel* sheet) {
+        sheet->setValue(QStringLiteral("telegram_bot_token"), QStringLiteral("123456:secret"));
+    });
+}
+
+PELLORY_SHOT("hatch-deploy-model", "The deploy wizard's Model & Engine step with a cron schedule")
+{
+    return deployWizard(ctx, "collector", 2, [](agents::HatchDeploySheetModel* sheet) {
+        sheet->setScheduleEnabled(true);
+        sheet->setScheduleType(QStringLiteral("cron"));
+    });
+}
+
+PELLORY_SHOT("hatch-deploy-requirements", "The deploy wizard's Requirements step with an install hint")
+{
+    return deployWizard(ctx, "collector", 3);
+}
+
+PELLORY_SHOT("hatch-deploy-review", "The deploy wizard's review before deployment")
+{
+    return deployWizard(ctx, "collector", 4, [](agents::HatchDeploySheetModel* sheet) {
+        sheet->setValue(QStringLiteral("max_sources"), QStringLiteral("40"));
+        sheet->setScheduleEnabled(true);
+    });
 }
