@@ -128,3 +128,38 @@ TEST_F(NestViews, EmptyEngineAndToast)
     EXPECT_GT(toast->mapToScene(QPointF(0, 0)).y(), 600) << "at the bottom";
     scene.expectNoWarnings();
 }
+
+TEST_F(NestViews, CardsAndHeaderOpenTheirSheets)
+{
+    putPackage("guard", "security");
+    putInstance("on", "guard", "Active");
+    QmlScene scene(QSize(1100, 800));
+    ASSERT_TRUE(scene.loadClean(kNest));
+    ASSERT_TRUE(loaded(scene));
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(pollUntil([&] { return (card = findItem(scene.window()->contentItem(), "marketCard_guard")) && isShown(card); }, 10s));
+    const auto sheetTitle = [&] {
+        QQuickItem* title = findItem(scene.window()->contentItem(), "hatchSheetTitle");
+        return title && isShown(title) ? textOf(title) : QString();
+    };
+    const auto closeSheet = [&] {
+        clickItem(scene, findItem(scene, "hatchSheetClose"));
+        ASSERT_TRUE(pollUntil([&] { return sheetTitle().isEmpty(); }, 5s));
+    };
+
+    clickItem(scene, findItem(card, "hatchDetails"));
+    ASSERT_TRUE(pollUntil([&] { return sheetTitle() == "guard"; }, 5s));
+    closeSheet();
+    clickItem(scene, findItem(scene, "buildYourOwn"));
+    ASSERT_TRUE(pollUntil([&] { return sheetTitle() == "Build Your Own"; }, 5s));
+    closeSheet();
+    clickItem(scene, findItem(findItem(scene, "instanceCard_on"), "dashboardButton"));
+    ASSERT_TRUE(pollUntil([&] { return sheetTitle() == "guard"; }, 5s));
+    closeSheet();
+
+    clickItem(scene, findItem(card, "deployButton"));
+    QQuickItem* wizardTitle = nullptr;
+    ASSERT_TRUE(pollUntil([&] { return (wizardTitle = findItem(scene.window()->contentItem(), "deployTitle")) && isShown(wizardTitle); }, 5s));
+    EXPECT_EQ(textOf(wizardTitle), "Deploy guard");
+    scene.expectNoWarnings();
+}

@@ -222,6 +222,8 @@ Rectangle {
                 height: toastText.implicitHeight + 16
                 radius: height / 2
                 color: Theme.alpha("black", 0.75)
+                opacity: visible ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
                 Text {
                     id: toastText
                     anchors.centerIn: parent
@@ -246,16 +248,30 @@ Rectangle {
         onClosed: root.sheetKind = ""
         contentItem: Loader {
             active: sheetPopup.opened || sheetPopup.visible
-            sourceComponent: root.sheetKind === "deploy" ? deploySheet : placeholderSheet
+            sourceComponent: ({ "deploy": deploySheet, "detail": detailSheet, "install": installSheet,
+                                "dashboard": dashboardSheet })[root.sheetKind] || null
         }
     }
     Component {
-        id: placeholderSheet
-        HatchSheetPlaceholder {
-            title: root.sheetKind === "detail" ? (root.sheetPackage ? root.sheetPackage.name : "")
-                 : root.sheetKind === "dashboard" ? (root.sheetInstance ? root.sheetInstance.title : "")
-                 : "Build Your Own"
-            status: root.sheetKind === "dashboard" && root.sheetInstance ? root.sheetInstance.status : ""
+        id: detailSheet
+        HatchDetailSheet {
+            hatch: root.sheetPackage
+            viewModel: root.viewModel
+            onDismiss: sheetPopup.close()
+        }
+    }
+    Component {
+        id: installSheet
+        HatchInstallSheet {
+            viewModel: root.viewModel
+            onDismiss: sheetPopup.close()
+        }
+    }
+    Component {
+        id: dashboardSheet
+        HatchDashboardSheet {
+            instance: root.sheetInstance
+            viewModel: root.viewModel
             onDismiss: sheetPopup.close()
         }
     }
