@@ -361,7 +361,7 @@ Rectangle {
                     Layout.preferredWidth: 1
                     spacing: 4
                     Text { text: "Provider"; font: root.subheadline; color: Theme.label }
-                    ComboBox {
+                    HVPopupChoice {
                         objectName: "providerPicker"
                         Layout.fillWidth: true
                         model: root.sheet.providerChoices
@@ -374,12 +374,20 @@ Rectangle {
                     Layout.preferredWidth: 1
                     spacing: 4
                     Text { text: "Model"; font: root.subheadline; color: Theme.label }
-                    ComboBox {
+                    HVPopupChoice {
                         objectName: "modelPicker"
                         visible: root.sheet.modelChoices.length > 0
                         Layout.fillWidth: true
                         model: root.sheet.modelChoices
                         textRole: "text"
+                        // Options are records: show their text.
+                        delegate: ItemDelegate {
+                            required property int index
+                            required property var modelData
+                            width: ListView.view ? ListView.view.width : 200
+                            text: modelData.text
+                            font: Theme.hvCaption
+                        }
                         currentIndex: root.sheet.modelIndex
                         displayText: currentIndex < 0 ? "" : currentText
                         onActivated: index => root.sheet.setOverrideModel(root.sheet.modelChoices[index].value)
@@ -442,12 +450,20 @@ Rectangle {
                         { text: "Every 6h", value: "0 */6 * * *" }, { text: "Daily", value: "0 0 * * *" }
                     ]
                     Text { text: root.sheet.scheduleType === "every" ? "Interval" : "Cron Expression"; font: root.subheadline; color: Theme.label }
-                    ComboBox {
+                    HVPopupChoice {
                         objectName: "intervalPicker"
                         visible: root.sheet.scheduleType === "every"
                         Layout.fillWidth: true
                         model: parent.intervals
                         textRole: "text"
+                        // Options are records: show their text.
+                        delegate: ItemDelegate {
+                            required property int index
+                            required property var modelData
+                            width: ListView.view ? ListView.view.width : 200
+                            text: modelData.text
+                            font: Theme.hvCaption
+                        }
                         currentIndex: parent.intervals.findIndex(choice => choice.value === root.sheet.scheduleInterval)
                         onActivated: index => root.sheet.scheduleInterval = parent.intervals[index].value
                     }

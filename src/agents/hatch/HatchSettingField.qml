@@ -36,12 +36,20 @@ ColumnLayout {
         checked: root.current === "true"
         onToggled: root.sheet.setValue(root.setting.key, checked ? "true" : "false")
     }
-    ComboBox {
+    HVPopupChoice {
         objectName: "select_" + root.setting.key
         visible: root.setting.settingType === "select"
         Layout.preferredWidth: 260
         model: root.setting.options
         textRole: "text"
+        // Options are records: show their text.
+        delegate: ItemDelegate {
+            required property int index
+            required property var modelData
+            width: ListView.view ? ListView.view.width : 200
+            text: modelData.text
+            font: Theme.hvCaption
+        }
         currentIndex: root.selectedIndex
         displayText: currentIndex < 0 ? "" : currentText
         onActivated: index => root.sheet.setValue(root.setting.key, root.setting.options[index].value)

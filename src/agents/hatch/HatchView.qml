@@ -85,7 +85,7 @@ Rectangle {
                 }
                 Item { Layout.fillWidth: true }
                 Text { text: "Category"; font: Theme.hvCaption; color: Theme.secondaryLabel }
-                ComboBox {
+                HVPopupChoice {
                     objectName: "categoryPicker"
                     Layout.maximumWidth: 160
                     model: root.viewModel.categories

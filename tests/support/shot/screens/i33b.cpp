@@ -76,9 +76,14 @@ void seedSkills(shot::ShotContext& ctx, const QString& base)
     pdf.insert("prompt_context", "---\nname: pdf-extract\nversion: 1.2.0\n---\n\n## When to use\n\nUse **extract_text** for prose and "
                                  "`extract_tables` for tabular data.\n\n- Scanned pages need OCR first\n- Keep page numbers\n");
     pdf.insert("required_by_hatches", QJsonArray{QJsonObject{{"hatch_id", "researcher"}, {"hatch_name", "Research Scout"}}});
+    QJsonObject webSearch = skill("web-search", "Web Search", "Searches the web and returns the top results with snippets.", "node", true, true);
+    webSearch.insert("tools", QJsonArray{QJsonObject{{"name", "web_search"}, {"description", "Top results for a query"}},
+                                         QJsonObject{{"name", "web_fetch"}, {"description", "One page as readable text"}}});
+    webSearch.insert("prompt_context", "---\nname: web-search\n---\n\nSearch first, then **fetch** the two or three best pages.\n"
+                                       "Quote the source address next to every claim.\n");
     const QJsonObject skills[] = {
         pdf,
-        skill("web-search", "Web Search", "Searches the web and returns the top results with snippets.", "node", true, true),
+        webSearch,
         skill("summarize-docs", "Summarize Docs", "Condenses long documents into a short brief.", "prompt_only", true, false),
         skill("image-resize", "Image Resize", "Scales and crops images.", "wasm", false, true),
         skill("git-helper", "Git Helper", "Reads history and diffs of local repositories.", "native", true, true),
