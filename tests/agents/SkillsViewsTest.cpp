@@ -1,7 +1,11 @@
 // The skills page and its detail sheet, rendered offscreen against the stand-in.
 
 #include "AgentsTestSupport.h"
+#include "agents/skills/SkillMarketplaceViewModel.h"
+#include "agents/skills/SkillsMPService.h"
 #include "agents/skills/SkillsViewModel.h"
+#include "core/settings/Settings.h"
+#include "support/ScratchDir.h"
 
 #include <QQmlProperty>
 
@@ -188,4 +192,26 @@ TEST_F(SkillsViews, CreateFormNeedsNameAndTemplate)
     EXPECT_EQ(model->enabledSkills().size(), 1);
     EXPECT_TRUE(isShown(findItem(scene, "createTab"))) << "the page stays on the Create tab";
     scene.expectNoWarnings();
+}
+
+TEST(SkillMarketplaceTab, ShowsTheCachedNames)
+{
+    ScratchDir dir;
+    Settings::setAppFilePath(dir.filePath("settings.ini"));
+    engine::SkillsMPItem first;
+    first.id = "1";
+    first.name = "<b>pdf</b>";
+    engine::SkillsMPItem second;
+    second.id = "2";
+    second.name = "git-helper";
+    SkillsMPService::saveCachedSkills({first, second});
+    {
+        QmlScene scene(QSize(900, 600));
+        ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Agents/skills/SkillMarketplaceView.qml")));
+        auto* model = qvariant_cast<SkillMarketplaceViewModel*>(scene.rootObject()->property("viewModel"));
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->cachedNames(), (QStringList{"<b>pdf</b>", "git-helper"}));
+        scene.expectNoWarnings();
+    }
+    Settings::setAppFilePath({});
 }
