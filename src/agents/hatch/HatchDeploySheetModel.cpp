@@ -535,7 +535,8 @@ QCoro::Task<bool> HatchDeploySheetModel::deploy()
     const QString task = m_initialTask;
     const bool withSchedule = m_scheduleEnabled;
     const QString schedule = scheduleText();
-    const auto result = co_await viewModel->deploy(hatchId, deployConfig());
+    const QMap<QString, QString> config = deployConfig();
+    const auto result = co_await viewModel->deploy(hatchId, config);
     if (!result) {
         // The toast says why; every value stays for another try and nothing more is sent.
         if (self) {

@@ -231,9 +231,10 @@ QCoro::Task<> SkillsViewModel::createSkill()
     m_isCreatingSkill = true;
     emit createFormChanged();
     const QString name = m_customSkillName;
+    const std::optional<QString> source = m_customSkillPrompt;
     std::optional<QString> failure;
     try {
-        co_await engine::MarrowbyAPI::Skills::install(name, m_customSkillPrompt);
+        co_await engine::MarrowbyAPI::Skills::install(name, source);
     } catch (const Cancelled&) {
         throw;
     } catch (const std::exception& error) {
