@@ -163,3 +163,28 @@ TEST_F(NestViews, CardsAndHeaderOpenTheirSheets)
     EXPECT_EQ(textOf(wizardTitle), "Deploy guard");
     scene.expectNoWarnings();
 }
+
+TEST_F(NestViews, DeployingFromTheWizardClosesItAndToasts)
+{
+    putPackage("guard", "security");
+    QmlScene scene(QSize(1100, 800));
+    ASSERT_TRUE(scene.loadClean(kNest));
+    ASSERT_TRUE(loaded(scene));
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(pollUntil([&] { return (card = findItem(scene.window()->contentItem(), "marketCard_guard")) && isShown(card); }, 10s));
+    clickItem(scene, findItem(card, "deployButton"));
+    QQuickItem* next = nullptr;
+    ASSERT_TRUE(pollUntil([&] { return (next = findItem(scene.window()->contentItem(), "deployNext")) && isShown(next); }, 10s));
+    clickItem(scene, next);
+    clickItem(scene, next);
+    QQuickItem* deploy = nullptr;
+    ASSERT_TRUE(pollUntil([&] { return (deploy = findItem(scene.window()->contentItem(), "deploySpecialist")) && isShown(deploy); }, 5s));
+    clickItem(scene, deploy);
+    ASSERT_TRUE(pollUntil([&] { return !isShown(findItem(scene.window()->contentItem(), "deployTitle")); }, 10s));
+    EXPECT_EQ(modelOf(scene)->toastText(), "Hatchling deployed");
+    ASSERT_TRUE(pollUntil([&] {
+        QQuickItem* instances = findItem(scene.window()->contentItem(), "hatchlingsSection");
+        return instances && isShown(instances);
+    }, 10s));
+    scene.expectNoWarnings();
+}
