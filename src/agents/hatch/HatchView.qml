@@ -10,18 +10,22 @@ Rectangle {
     id: root
     color: Theme.hvBackground
     property HatchViewModel viewModel: HatchViewModel {}
-    // The open sheet: "", "detail", "deploy", "install" or "dashboard", with its subject.
-    property string sheetKind: ""
-    property var sheetPackage: null
-    property var sheetInstance: null
+    // The four sheets, each open while its state is set; closing one resets it.
+    property var showDetail: null
+    property var showDeploySheet: null
+    property bool showInstallSheet: false
+    // {instance, package}: the hatchling card and its package, when known.
+    property var showDashboard: null
+    readonly property bool anySheet: showDetail !== null || showDeploySheet !== null || showInstallSheet || showDashboard !== null
+    onAnySheetChanged: anySheet ? sheetPopup.open() : sheetPopup.close()
 
     Component.onCompleted: viewModel.startLoad()
 
-    function present(kind, pkg, instance) {
-        sheetKind = kind
-        sheetPackage = pkg
-        sheetInstance = instance
-        sheetPopup.open()
+    function closeSheets() {
+        showDetail = null
+        showDeploySheet = null
+        showInstallSheet = false
+        showDashboard = null
     }
 
     ColumnLayout {
@@ -42,7 +46,7 @@ Rectangle {
                 title: "Build Your Own"
                 iconName: "doc.badge.plus"
                 variant: "secondary"
-                onActivated: root.present("install", null, null)
+                onActivated: root.showInstallSheet = true
             }
             HVButton {
                 objectName: "nestRefresh"
@@ -159,7 +163,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 card: modelData
                                 viewModel: root.viewModel
-                                onDashboard: root.present("dashboard", null, modelData)
+                                onDashboard: root.showDashboard = { instance: modelData, package: root.viewModel.packageCard(modelData.hatchId) }
                             }
                         }
                     }
@@ -190,8 +194,8 @@ Rectangle {
                                     Layout.maximumWidth: 420
                                     Layout.alignment: Qt.AlignTop
                                     card: modelData
-                                    onInfo: root.present("detail", modelData, null)
-                                    onDeploy: root.present("deploy", modelData, null)
+                                    onInfo: root.showDetail = modelData
+                                    onDeploy: root.showDeploySheet = modelData
                                 }
                             }
                         }
@@ -245,17 +249,17 @@ Rectangle {
         anchors.centerIn: Overlay.overlay
         closePolicy: Popup.CloseOnEscape
         background: Item {}
-        onClosed: root.sheetKind = ""
+        onClosed: root.closeSheets()
         contentItem: Loader {
             active: sheetPopup.opened || sheetPopup.visible
-            sourceComponent: ({ "deploy": deploySheet, "detail": detailSheet, "install": installSheet,
-                                "dashboard": dashboardSheet })[root.sheetKind] || null
+            sourceComponent: root.showDeploySheet ? deploySheet : root.showDetail ? detailSheet
+                           : root.showInstallSheet ? installSheet : root.showDashboard ? dashboardSheet : null
         }
     }
     Component {
         id: detailSheet
         HatchDetailSheet {
-            hatch: root.sheetPackage
+            hatch: root.showDetail
             viewModel: root.viewModel
             onDismiss: sheetPopup.close()
         }
@@ -270,7 +274,8 @@ Rectangle {
     Component {
         id: dashboardSheet
         HatchDashboardSheet {
-            instance: root.sheetInstance
+            instance: root.showDashboard ? root.showDashboard.instance : null
+            hatchPackage: root.showDashboard ? root.showDashboard.package : null
             viewModel: root.viewModel
             onDismiss: sheetPopup.close()
         }
@@ -279,7 +284,7 @@ Rectangle {
         id: deploySheet
         HatchDeploySheet {
             viewModel: root.viewModel
-            hatchId: root.sheetPackage ? root.sheetPackage.id : ""
+            hatchId: root.showDeploySheet ? root.showDeploySheet.id : ""
             onDismiss: sheetPopup.close()
         }
     }

@@ -114,6 +114,12 @@ std::optional<engine::HatchPackage> HatchViewModel::package(const QString& id) c
     return std::nullopt;
 }
 
+QVariant HatchViewModel::packageCard(const QString& id) const
+{
+    const auto found = package(id);
+    return found ? QVariant(hatchcards::marketplaceCard(*found, m_activatingId == found->id)) : QVariant();
+}
+
 QVariantList HatchViewModel::marketplaceCards() const
 {
     QVariantList cards;

@@ -83,6 +83,8 @@ public:
     [[nodiscard]] QVariantList marketplaceCards() const;
     [[nodiscard]] QVariantList instanceCards() const;
     [[nodiscard]] std::optional<engine::HatchPackage> package(const QString& id) const;
+    // The package's card, or nothing when the list has no such package.
+    Q_INVOKABLE QVariant packageCard(const QString& id) const;
 
     // The screen's and cards' entry points; the actions run on by themselves.
     Q_INVOKABLE void startLoad();
