@@ -91,6 +91,7 @@ Rectangle {
                 Text { text: "Category"; font: Theme.hvCaption; color: Theme.secondaryLabel }
                 HVPopupChoice {
                     objectName: "categoryPicker"
+                    Layout.preferredWidth: 160
                     Layout.maximumWidth: 160
                     model: root.viewModel.categories
                     currentIndex: Math.max(0, root.viewModel.categories.indexOf(root.viewModel.categoryFilter))
