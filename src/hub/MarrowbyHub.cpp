@@ -36,6 +36,7 @@ const Info infos[] = {
     {MarrowbySection::cron, "cron", "Cron Jobs", "clock.arrow.circlepath", "CronJobsView"},
     {MarrowbySection::triggers, "triggers", "Triggers", "bolt", "TriggersView"},
     {MarrowbySection::approvals, "approvals", "Approvals", "checkmark.shield", "ExecApprovalsView"},
+    {MarrowbySection::tools, "tools", "Tools", "wrench.and.screwdriver", "ToolsBrowserView"},
 };
 
 const Info& info(MarrowbySection section)
@@ -89,6 +90,9 @@ std::pair<QUrl, QVariantMap> screen(MarrowbySection section)
     case MarrowbySection::channels:
         return {QUrl(QStringLiteral("qrc:/Pellory/Agents/channels/ChannelsView.qml")), {}};
     case MarrowbySection::audit: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/audit/AuditLogView.qml")), {}};
+    case MarrowbySection::skills: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/skills/SkillsView.qml")), {}};
+    case MarrowbySection::hatch: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/hatch/HatchView.qml")), {}};
+    case MarrowbySection::tools: return {QUrl(QStringLiteral("qrc:/Pellory/Agents/tools/ToolsBrowserView.qml")), {}};
     case MarrowbySection::parallelDispatch:
         return {QUrl(QStringLiteral("qrc:/Pellory/Agents/Batch/AgentParallelDispatcherView.qml")), {}};
     default:
@@ -111,7 +115,7 @@ const QList<SectionGroup>& sidebarGroups()
     static const QList<SectionGroup> groups{
         {QString(), {S::overview}},
         {QStringLiteral("Agents"), {S::templates, S::hatch, S::agentCost, S::parallelDispatch}},
-        {QStringLiteral("Skills & Tools"), {S::skills}},
+        {QStringLiteral("Skills & Tools"), {S::skills, S::tools}},
         {QStringLiteral("Workflows"), {S::workflows, S::scheduler}},
         {QStringLiteral("Infrastructure"), {S::channels, S::topology}},
         {QStringLiteral("Monitoring"), {S::logs, S::audit, S::sessions}},

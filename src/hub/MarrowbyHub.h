@@ -15,7 +15,8 @@ namespace pellory {
 // The agent hub's sections.
 enum class MarrowbySection {
     overview, agents, agentCost, parallelDispatch, skills, extensions, workflows, scheduler, channels, topology,
-    engineStatus, hatch, logs, audit, sessions, settings, templates, models, a2a, cron, triggers, approvals
+    engineStatus, hatch, logs, audit, sessions, settings, templates, models, a2a, cron, triggers, approvals,
+    tools // the agents' tools browser, until the engine settings take it over
 };
 
 namespace marrowbysection {

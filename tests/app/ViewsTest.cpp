@@ -139,7 +139,7 @@ TEST_F(ViewsTest, TheHubBuildsEachSectionWithoutWarnings)
     ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Hub/MarrowbyHubView.qml")));
     auto* hub = scene.rootObject()->property("viewModel").value<QObject*>();
     ASSERT_TRUE(hub);
-    for (const char* section : {"topology", "engineStatus", "approvals", "extensions", "a2a", "workflows", "hatch", "overview"}) {
+    for (const char* section : {"topology", "engineStatus", "approvals", "extensions", "a2a", "workflows", "hatch", "skills", "tools", "overview"}) {
         QMetaObject::invokeMethod(hub, "select", Q_ARG(QString, QString::fromLatin1(section)));
         settle(150);
         auto* content = child(scene.rootObject(), "hubContent");

@@ -65,7 +65,7 @@ protected:
 
 TEST(MarrowbyHub, SectionsGroupsAndSelection)
 {
-    ASSERT_EQ(marrowbysection::allCases().size(), 22);
+    ASSERT_EQ(marrowbysection::allCases().size(), 23);
     EXPECT_EQ(marrowbysection::title(MarrowbySection::hatch), "The Nest");
     EXPECT_EQ(marrowbysection::iconName(MarrowbySection::engineStatus), marrowbysection::iconName(MarrowbySection::models));
     EXPECT_EQ(marrowbysection::initRawValue("parallelDispatch"), MarrowbySection::parallelDispatch);
@@ -75,7 +75,7 @@ TEST(MarrowbyHub, SectionsGroupsAndSelection)
     QList<MarrowbySection> listed;
     for (const auto& group : marrowbysection::sidebarGroups())
         listed += group.sections;
-    EXPECT_EQ(listed.size(), 22);
+    EXPECT_EQ(listed.size(), 23);
     for (MarrowbySection section : marrowbysection::allCases())
         EXPECT_EQ(listed.count(section), 1) << marrowbysection::rawValue(section).toStdString();
 
@@ -113,6 +113,14 @@ TEST(MarrowbyHub, SectionsGroupsAndSelection)
     EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/channels/ChannelsView.qml"));
     hub.select("audit");
     EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/audit/AuditLogView.qml"));
+    // Skills and the tools browser share the "Skills & Tools" group.
+    EXPECT_EQ(marrowbysection::sidebarGroups().at(2).sections, (QList<MarrowbySection>{MarrowbySection::skills, MarrowbySection::tools}));
+    hub.select("skills");
+    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/skills/SkillsView.qml"));
+    hub.select("hatch");
+    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/hatch/HatchView.qml"));
+    hub.select("tools");
+    EXPECT_EQ(hub.screenUrl(), QUrl("qrc:/Pellory/Agents/tools/ToolsBrowserView.qml"));
 }
 
 TEST_F(StandInTest, EngineStatusLoadsHealthNetworkAndSecurity)

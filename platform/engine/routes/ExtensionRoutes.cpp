@@ -12,6 +12,8 @@
 #include "engine/protocol/ProviderRecords.h"
 #include "engine/protocol/SkillRecords.h"
 
+#include <toml++/toml.h>
+
 using namespace pellory::engine;
 
 namespace marrowby {
@@ -95,6 +97,16 @@ MARROWBY_ROUTE_GROUP(ExtensionRoutes)
         skill->insert(QStringLiteral("enabled"), decodeBody<SkillUpdatePatch>(request).enabled);
         store.put(QStringLiteral("skills"), id, *skill);
         return HttpResponse::json(*skill);
+    });
+    // Tests place a skill record as sent (tools, prompt context, requiring
+    // hatches, even a runtime the client does not know).
+    routes.put(QStringLiteral("/api/test/skills/:id"), [&store](const HttpRequest& request) {
+        bool ok = false;
+        const QJsonValue body = request.json(&ok);
+        if (!ok || !body.isObject())
+            return HttpResponse::error(400, QStringLiteral("the skill must be an object"));
+        store.put(QStringLiteral("skills"), request.param(QStringLiteral("id")), body.toObject());
+        return HttpResponse::noContent();
     });
     routes.get(QStringLiteral("/api/skillhub/browse"), [](const HttpRequest&) {
         MarketplaceSearchResult result;
@@ -217,11 +229,36 @@ MARROWBY_ROUTE_GROUP(ExtensionRoutes)
     });
 
     // Specialists.
-    routes.get(QStringLiteral("/api/hatches"), [](const HttpRequest&) { return listOf("hatches", QJsonArray{hatch(QStringLiteral("researcher")).toJson()}); });
+    // Packages that tests place replace the one built-in package.
+    routes.get(QStringLiteral("/api/hatches"), [&store](const HttpRequest&) {
+        const QList<QJsonObject> placed = store.list(QStringLiteral("hatches"));
+        if (!placed.isEmpty())
+            return listOf("hatches", arrayOf(placed));
+        return listOf("hatches", QJsonArray{hatch(QStringLiteral("researcher")).toJson()});
+    });
+    routes.put(QStringLiteral("/api/test/hatches/:id"), [&store](const HttpRequest& request) {
+        store.put(QStringLiteral("hatches"), request.param(QStringLiteral("id")), bodyObject(request));
+        return HttpResponse::noContent();
+    });
+    routes.put(QStringLiteral("/api/test/hatch-instances/:id"), [&store](const HttpRequest& request) {
+        store.put(QStringLiteral("hatch-instances"), request.param(QStringLiteral("id")), bodyObject(request));
+        return HttpResponse::noContent();
+    });
+    // An instance's metrics as the stats route sends them.
+    routes.put(QStringLiteral("/api/test/hatch-stats/:id"), [&store](const HttpRequest& request) {
+        store.put(QStringLiteral("hatch-metrics"), request.param(QStringLiteral("id")), bodyObject(request));
+        return HttpResponse::noContent();
+    });
+    // Every activation's body, in order.
+    routes.get(QStringLiteral("/api/test/hatch-activations"), [&store](const HttpRequest&) {
+        return listOf("activations", arrayOf(store.list(QStringLiteral("hatch-activations"))));
+    });
     routes.get(QStringLiteral("/api/hatches/active"), [&store](const HttpRequest&) {
         return listOf("instances", arrayOf(store.list(QStringLiteral("hatch-instances"))));
     });
-    routes.get(QStringLiteral("/api/hatches/:id"), [](const HttpRequest& request) {
+    routes.get(QStringLiteral("/api/hatches/:id"), [&store](const HttpRequest& request) {
+        if (const auto placed = store.get(QStringLiteral("hatches"), request.param(QStringLiteral("id"))))
+            return HttpResponse::json(merged(HatchDetail{}.toJson(), *placed));
         HatchDetail detail;
         detail.id = request.param(QStringLiteral("id"));
         detail.name = QStringLiteral("Researcher");
@@ -236,15 +273,25 @@ MARROWBY_ROUTE_GROUP(ExtensionRoutes)
         instance.hatchId = request.param(QStringLiteral("id"));
         instance.status = QStringLiteral("Active");
         instance.agentName = QStringLiteral("Researcher");
+        instance.agentId = newId(QStringLiteral("agent"));
         instance.activatedAt = nowText();
         instance.updatedAt = instance.activatedAt;
+        if (auto placed = store.get(QStringLiteral("hatches"), instance.hatchId)) {
+            instance.agentName = placed->value(QStringLiteral("name")).toString();
+            placed->insert(QStringLiteral("active"), true);
+            store.put(QStringLiteral("hatches"), instance.hatchId, *placed);
+        }
         store.put(QStringLiteral("hatch-instances"), instance.instanceId, instance.toJson());
+        store.put(QStringLiteral("hatch-activations"), instance.instanceId,
+                  QJsonObject{{QStringLiteral("hatch_id"), instance.hatchId}, {QStringLiteral("config"), config}});
         engine.events().publish(QStringLiteral("hatch.activated"), QJsonObject{{QStringLiteral("instance_id"), instance.instanceId}});
         HatchActivateResult result;
         result.instanceId = instance.instanceId;
         result.hatchId = instance.hatchId;
         result.status = instance.status;
         result.activatedAt = instance.activatedAt;
+        result.agentId = instance.agentId;
+        result.agentName = instance.agentName;
         return record(result);
     });
     routes.post(QStringLiteral("/api/hatches/:id/check-deps"), [](const HttpRequest& request) {
@@ -253,10 +300,24 @@ MARROWBY_ROUTE_GROUP(ExtensionRoutes)
         result.requirementsMet = true;
         return record(result);
     });
-    routes.post(QStringLiteral("/api/hatches/:id/install-deps"), [](const HttpRequest& request) {
+    // Marks every requirement met and runs nothing.
+    routes.post(QStringLiteral("/api/hatches/:id/install-deps"), [&store](const HttpRequest& request) {
         HatchInstallDepsResult result;
         result.hatchId = request.param(QStringLiteral("id"));
         result.requirementsMet = true;
+        if (auto placed = store.get(QStringLiteral("hatches"), result.hatchId)) {
+            QJsonArray requirements = placed->value(QStringLiteral("requirements")).toArray();
+            for (qsizetype i = 0; i < requirements.size(); ++i) {
+                QJsonObject requirement = requirements.at(i).toObject();
+                requirement.insert(QStringLiteral("satisfied"), true);
+                requirements.replace(i, requirement);
+                result.results.append(HatchDepInstallResult{requirement.value(QStringLiteral("key")).toString(),
+                                                            QStringLiteral("installed"), QStringLiteral("Installed"), std::nullopt});
+            }
+            placed->insert(QStringLiteral("requirements"), requirements);
+            placed->insert(QStringLiteral("requirements_met"), true);
+            store.put(QStringLiteral("hatches"), result.hatchId, *placed);
+        }
         return record(result);
     });
     auto setInstanceStatus = [&store](const QString& status) {
@@ -284,7 +345,10 @@ MARROWBY_ROUTE_GROUP(ExtensionRoutes)
         stats.instanceId = request.param(QStringLiteral("id"));
         stats.hatchId = instance->value(QStringLiteral("hatch_id")).toString();
         stats.status = instance->value(QStringLiteral("status")).toString();
-        return record(stats);
+        QJsonObject answer = stats.toJson();
+        if (const auto metrics = store.get(QStringLiteral("hatch-metrics"), stats.instanceId))
+            answer.insert(QStringLiteral("metrics"), *metrics);
+        return HttpResponse::json(answer);
     });
     routes.get(QStringLiteral("/api/hatches/:id/settings"), [&store](const HttpRequest& request) {
         const QString id = request.param(QStringLiteral("id"));
@@ -293,7 +357,11 @@ MARROWBY_ROUTE_GROUP(ExtensionRoutes)
         const QJsonObject saved = store.get(QStringLiteral("hatch-settings"), id).value_or(QJsonObject{});
         for (auto it = saved.constBegin(); it != saved.constEnd(); ++it)
             settings.currentValues.insert(it.key(), AnyCodable(it.value().toString()));
-        return record(settings);
+        QJsonObject answer = settings.toJson();
+        // A placed package's setting schemas are sent as placed.
+        if (const auto placed = store.get(QStringLiteral("hatches"), id))
+            answer.insert(QStringLiteral("settings"), placed->value(QStringLiteral("settings")).toArray());
+        return HttpResponse::json(answer);
     });
     routes.put(QStringLiteral("/api/hatches/:id/settings"), [&store](const HttpRequest& request) {
         const QJsonObject values = bodyObject(request);
@@ -308,7 +376,19 @@ MARROWBY_ROUTE_GROUP(ExtensionRoutes)
         const QJsonObject body = bodyObject(request);
         if (!body.value(QStringLiteral("toml_content")).isString() || !body.value(QStringLiteral("skill_content")).isString())
             throw HttpError(400, QStringLiteral("\"toml_content\" and \"skill_content\" are needed"));
-        return record(HatchInstallResult{newId(QStringLiteral("hatch")), QStringLiteral("Custom specialist"), std::nullopt, std::nullopt});
+        QString name = QStringLiteral("Custom specialist");
+        QString id = newId(QStringLiteral("hatch"));
+        try {
+            const toml::table manifest = toml::parse(body.value(QStringLiteral("toml_content")).toString().toStdString());
+            const toml::node_view<const toml::node> section = manifest[std::string_view("hatch")];
+            if (auto named = section[std::string_view("name")].value<std::string>())
+                name = QString::fromStdString(*named);
+            if (auto given = section[std::string_view("id")].value<std::string>())
+                id = QString::fromStdString(*given);
+        } catch (const toml::parse_error& error) {
+            throw HttpError(400, QStringLiteral("Invalid manifest: %1").arg(QString::fromUtf8(error.description().data(), qsizetype(error.description().size()))));
+        }
+        return record(HatchInstallResult{id, name, std::nullopt, std::nullopt});
     });
 }
 

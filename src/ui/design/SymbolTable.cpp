@@ -493,6 +493,10 @@ constexpr struct {
     // The pull request's health tab.
     {"ruler", "straighten"},
     {"heart.text.square", "monitor_heart"},
+    // The skills page and The Nest.
+    {"storefront", "storefront"},
+    {"plus.square", "add_box"},
+    {"egg", "egg"},
 };
 
 const QHash<QString, QString>& table()
