@@ -928,18 +928,17 @@ QList<DiffHunk> buildHunks(const QList<EditOperation>& operations, const QString
 QList<AlignedPair> alignSideBySide(const DiffHunk& hunk)
 {
     QList<AlignedPair> rows;
-    const QList<DiffLine>& lines = hunk.lines;
+    const QList<DiffLine> lines = hunk.lines; // shared by every row
     rows.reserve(lines.size()); // at most one row per line
     qsizetype k = 0;
     while (k < lines.size()) {
-        const DiffLine& line = lines[k];
-        switch (line.kind) {
+        switch (lines[k].kind) {
         case DiffLineKind::Context:
-            rows.append({line, line});
+            rows.append({AlignedLine(lines, k), AlignedLine(lines, k)});
             ++k;
             break;
         case DiffLineKind::Added:
-            rows.append({std::nullopt, line});
+            rows.append({std::nullopt, AlignedLine(lines, k)});
             ++k;
             break;
         case DiffLineKind::Removed: {
@@ -954,9 +953,9 @@ QList<AlignedPair> alignSideBySide(const DiffHunk& hunk)
             for (qsizetype r = 0; r < std::max(removed, added); ++r) {
                 AlignedPair pair;
                 if (r < removed)
-                    pair.left = lines[removedStart + r];
+                    pair.left = AlignedLine(lines, removedStart + r);
                 if (r < added)
-                    pair.right = lines[addedStart + r];
+                    pair.right = AlignedLine(lines, addedStart + r);
                 rows.append(std::move(pair));
             }
             break;
