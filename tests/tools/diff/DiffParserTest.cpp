@@ -151,7 +151,7 @@ TEST(DiffParser, LineTextsActAsTheirOwnStrings)
         EXPECT_EQ(str(files[0].hunks[0].alignedPairs->at(0).right->content), "beta");
         content = lines[2].content;
     }
-    // Outlives the parse, and may grow in place once it holds the storage alone.
+    // Outlives the parse and still grows once it holds the storage alone.
     EXPECT_EQ(str(content), "gamma");
     content += QStringLiteral(" and delta");
     EXPECT_EQ(str(content), "gamma and delta");
@@ -164,8 +164,10 @@ TEST(DiffParser, SharedParseEqualsFileByFileParse)
 {
     QRandomGenerator random(77);
     QStringList sections;
+    // What ends a file right before the next "diff --git" line.
     const QStringList tails{QStringLiteral(" last\n"), QStringLiteral("+end\n\\ No newline at end of file\n"),
-                            QStringLiteral("\n"), QStringLiteral(" diff --git a/x b/x\n"), QStringLiteral("-diff --git in text\n")};
+                            QStringLiteral("\n"), QStringLiteral(" diff --git a/x b/x\n"),
+                            QStringLiteral("-diff --git in text\n")};
     for (int f = 0; f < 2600; ++f) {
         const QString name = QStringLiteral("dir/f%1.txt").arg(f);
         QString section = QStringLiteral("diff --git a/%1 b/%1\n").arg(name);
@@ -174,7 +176,8 @@ TEST(DiffParser, SharedParseEqualsFileByFileParse)
             continue;
         }
         if (f % 89 == 3) {
-            sections << section + QStringLiteral("similarity index 100%\nrename from %1\nrename to %1.moved\n").arg(name);
+            sections << section
+                    + QStringLiteral("similarity index 100%\nrename from %1\nrename to %1.moved\n").arg(name);
             continue;
         }
         section += QStringLiteral("--- a/%1\n+++ b/%1\n").arg(name);

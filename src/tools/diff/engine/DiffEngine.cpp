@@ -560,15 +560,19 @@ HunkParseResult parseHunk(const QList<QStringView>& lines, qsizetype index)
         }
         const QChar first = line.isEmpty() ? QChar() : line.front();
         if (first == QLatin1Char('+') && !startsWith(line, QLatin1StringView("+++"))) {
-            hunk.lines.append(makeLine(DiffLineKind::Added, texts.add(line.mid(1)), QStringLiteral("+"), std::nullopt, newLine++));
+            hunk.lines.append(
+                makeLine(DiffLineKind::Added, texts.add(line.mid(1)), QStringLiteral("+"), std::nullopt, newLine++));
         } else if (first == QLatin1Char('-') && !startsWith(line, QLatin1StringView("---"))) {
-            hunk.lines.append(makeLine(DiffLineKind::Removed, texts.add(line.mid(1)), QStringLiteral("-"), oldLine++, std::nullopt));
+            hunk.lines.append(
+                makeLine(DiffLineKind::Removed, texts.add(line.mid(1)), QStringLiteral("-"), oldLine++, std::nullopt));
         } else if (first == QLatin1Char('\\')) {
             // "\ No newline at end of file": no line of its own.
         } else if (first == QLatin1Char(' ')) {
-            hunk.lines.append(makeLine(DiffLineKind::Context, texts.add(line.mid(1)), QStringLiteral(" "), oldLine++, newLine++));
+            hunk.lines.append(
+                makeLine(DiffLineKind::Context, texts.add(line.mid(1)), QStringLiteral(" "), oldLine++, newLine++));
         } else {
-            hunk.lines.append(makeLine(DiffLineKind::Context, texts.add(line), QStringLiteral(" "), oldLine++, newLine++));
+            hunk.lines.append(
+                makeLine(DiffLineKind::Context, texts.add(line), QStringLiteral(" "), oldLine++, newLine++));
         }
     }
     return {std::move(hunk), j};
