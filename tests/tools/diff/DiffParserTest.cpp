@@ -126,6 +126,116 @@ TEST(DiffParser, CarriageReturnsStay)
     EXPECT_EQ(str(files[0].hunks[0].lines[0].content), "a\r");
 }
 
+// Line texts share their hunk's storage; each must still act as a string of its own.
+TEST(DiffParser, LineTextsActAsTheirOwnStrings)
+{
+    QString content;
+    {
+        auto files = DiffEngine::parseUnifiedDiff(QStringLiteral(
+            "diff --git a/f b/f\n--- a/f\n+++ b/f\n@@ -1,3 +1,3 @@\n-alpha\n+beta\n gamma\n\n"));
+        ASSERT_EQ(files.size(), 1);
+        QList<DiffLine>& lines = files[0].hunks[0].lines;
+        ASSERT_EQ(lines.size(), 4);
+        for (const DiffLine& line : std::as_const(lines)) {
+            EXPECT_EQ(line.content.utf16()[line.content.size()], u'\0') << str(line.content);
+            EXPECT_FALSE(line.content.isNull());
+        }
+        EXPECT_EQ(str(lines[3].content), "");
+
+        lines[0].content.append(QStringLiteral("-longer-than-before"));
+        lines[1].content[0] = QLatin1Char('B');
+        EXPECT_EQ(str(lines[0].content), "alpha-longer-than-before");
+        EXPECT_EQ(str(lines[1].content), "Beta");
+        EXPECT_EQ(str(lines[2].content), "gamma");
+        EXPECT_EQ(str(files[0].hunks[0].alignedPairs->at(0).left->content), "alpha");
+        EXPECT_EQ(str(files[0].hunks[0].alignedPairs->at(0).right->content), "beta");
+        content = lines[2].content;
+    }
+    // Outlives the parse and still grows once it holds the storage alone.
+    EXPECT_EQ(str(content), "gamma");
+    content += QStringLiteral(" and delta");
+    EXPECT_EQ(str(content), "gamma and delta");
+    EXPECT_EQ(content.utf16()[content.size()], u'\0');
+}
+
+// A large text is cut at "diff --git" lines and parsed in shares; the result
+// equals parsing each file's text alone, whatever lies at the cuts.
+TEST(DiffParser, SharedParseEqualsFileByFileParse)
+{
+    QRandomGenerator random(77);
+    QStringList sections;
+    // What ends a file right before the next "diff --git" line.
+    const QStringList tails{QStringLiteral(" last\n"), QStringLiteral("+end\n\\ No newline at end of file\n"),
+                            QStringLiteral("\n"), QStringLiteral(" diff --git a/x b/x\n"),
+                            QStringLiteral("-diff --git in text\n")};
+    for (int f = 0; f < 2600; ++f) {
+        const QString name = QStringLiteral("dir/f%1.txt").arg(f);
+        QString section = QStringLiteral("diff --git a/%1 b/%1\n").arg(name);
+        if (f % 97 == 5) {
+            sections << section + QStringLiteral("Binary files a/%1 and b/%1 differ\n").arg(name);
+            continue;
+        }
+        if (f % 89 == 3) {
+            sections << section
+                    + QStringLiteral("similarity index 100%\nrename from %1\nrename to %1.moved\n").arg(name);
+            continue;
+        }
+        section += QStringLiteral("--- a/%1\n+++ b/%1\n").arg(name);
+        for (int h = 0; h < 6; ++h) {
+            section += QStringLiteral("@@ -%1,30 +%1,30 @@ context\n").arg(h * 50 + 1);
+            for (int l = 0; l < 30; ++l) {
+                const int roll = int(random.bounded(10));
+                const QChar sigil = roll < 3 ? QLatin1Char('-') : roll < 6 ? QLatin1Char('+') : QLatin1Char(' ');
+                section += sigil + QString::number(random.generate64(), 36) + QStringLiteral(" é\n");
+            }
+        }
+        section += tails[f % tails.size()];
+        sections << section;
+    }
+    const QString whole = QStringLiteral("preamble line\n\n") + sections.join(QString());
+    ASSERT_GT(whole.size(), 8'000'000); // enough for several shares
+
+    const auto files = DiffEngine::parseUnifiedDiff(whole);
+    QList<FileDiff> expected;
+    for (const QString& section : std::as_const(sections))
+        expected += DiffEngine::parseUnifiedDiff(section);
+    ASSERT_EQ(files.size(), expected.size());
+    for (qsizetype f = 0; f < files.size(); ++f) {
+        const FileDiff& a = files[f];
+        const FileDiff& b = expected[f];
+        ASSERT_EQ(str(a.oldPath), str(b.oldPath));
+        EXPECT_EQ(str(a.newPath), str(b.newPath));
+        EXPECT_EQ(a.status, b.status);
+        EXPECT_EQ(a.isBinary, b.isBinary);
+        EXPECT_EQ(a.additions, b.additions);
+        EXPECT_EQ(a.deletions, b.deletions);
+        ASSERT_EQ(a.hunks.size(), b.hunks.size()) << str(a.newPath);
+        for (qsizetype h = 0; h < a.hunks.size(); ++h) {
+            const DiffHunk& x = a.hunks[h];
+            const DiffHunk& y = b.hunks[h];
+            EXPECT_EQ(str(x.header), str(y.header));
+            ASSERT_EQ(x.lines.size(), y.lines.size()) << str(a.newPath) << " hunk " << h;
+            for (qsizetype l = 0; l < x.lines.size(); ++l) {
+                EXPECT_EQ(x.lines[l].kind, y.lines[l].kind);
+                EXPECT_EQ(str(x.lines[l].content), str(y.lines[l].content));
+                EXPECT_EQ(x.lines[l].leftNumber, y.lines[l].leftNumber);
+                EXPECT_EQ(x.lines[l].rightNumber, y.lines[l].rightNumber);
+            }
+            ASSERT_TRUE(x.alignedPairs && y.alignedPairs);
+            EXPECT_EQ(x.alignedPairs->size(), y.alignedPairs->size());
+        }
+    }
+    // Every file's last line survives its cut: the tails are all there.
+    auto lastLine = [&files](const QString& path) {
+        const auto file = std::find_if(files.begin(), files.end(), [&](const FileDiff& f) { return f.newPath == path; });
+        return file == files.end() || file->hunks.isEmpty() ? DiffLine{} : file->hunks.back().lines.back();
+    };
+    EXPECT_EQ(lastLine(QStringLiteral("dir/f8.txt")).kind, DiffLineKind::Context);
+    EXPECT_EQ(str(lastLine(QStringLiteral("dir/f8.txt")).content), "diff --git a/x b/x");
+    EXPECT_EQ(lastLine(QStringLiteral("dir/f9.txt")).kind, DiffLineKind::Removed);
+    EXPECT_EQ(str(lastLine(QStringLiteral("dir/f9.txt")).content), "diff --git in text");
+}
+
 // Numstat from git itself for the same diff text: one "added<TAB>deleted<TAB>path" per file.
 QStringList gitNumstat(GitFixture& fixture, const QString& patchFile)
 {

@@ -31,10 +31,51 @@ QList<QStringView> splitLines(QStringView text)
     }
 }
 
+// Inline, stopping at the first differing character: the parser asks this a
+// few times for every line, and most lines differ at once.
 bool startsWith(QStringView line, QLatin1StringView prefix)
 {
-    return line.startsWith(prefix);
+    if (line.size() < prefix.size())
+        return false;
+    for (qsizetype k = 0; k < prefix.size(); ++k) {
+        if (line[k].unicode() != uchar(prefix.data()[k]))
+            return false;
+    }
+    return true;
 }
+
+// The line texts of one hunk in one string: each line's QString shares its
+// storage instead of holding its own, so a hunk costs one allocation (and one
+// free) rather than one per line. Every text is followed by a '\0', so each
+// stays terminated as QString promises. A line changed while the storage is
+// shared copies itself first, as any shared QString does; once it holds the
+// storage alone nothing else reads it.
+class PackedTexts {
+public:
+    // Room for texts of `chars` characters in all, `count` of them.
+    PackedTexts(qsizetype chars, qsizetype count)
+        : m_storage(chars + count, Qt::Uninitialized)
+    {
+    }
+
+    QString add(QStringView text)
+    {
+        if (text.isEmpty())
+            return text.toString();
+        QString::DataPointer& storage = m_storage.data_ptr();
+        Q_ASSERT(m_used + text.size() + 1 <= storage.size);
+        char16_t* at = storage.data() + m_used;
+        std::memcpy(at, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+        at[text.size()] = u'\0';
+        m_used += text.size() + 1;
+        storage.d_ptr()->ref();
+        return QString(QString::DataPointer(storage.d_ptr(), at, text.size()));
+    }
+
+private:
+    QString m_storage;
+    qsizetype m_used = 0;
+};
 
 // Reads [0-9]+ at `pos`; nullopt for no digits. `fits` is false on overflow.
 std::optional<qint64> readDigits(QStringView text, qsizetype& pos, bool& fits)
@@ -103,17 +144,23 @@ std::optional<HeaderNumbers> matchHunkHeader(QStringView line)
     return std::nullopt;
 }
 
-DiffLine makeLine(DiffLineKind kind, QStringView content, QString sigil, std::optional<qint64> left,
+DiffLine makeLine(DiffLineKind kind, QString content, QString sigil, std::optional<qint64> left,
                   std::optional<qint64> right)
 {
     DiffLine line;
     line.id = freshId();
     line.kind = kind;
-    line.content = content.toString();
+    line.content = std::move(content);
     line.sigil = std::move(sigil);
     line.leftNumber = left;
     line.rightNumber = right;
     return line;
+}
+
+DiffLine makeLine(DiffLineKind kind, QStringView content, QString sigil, std::optional<qint64> left,
+                  std::optional<qint64> right)
+{
+    return makeLine(kind, content.toString(), std::move(sigil), left, right);
 }
 
 // ---- line diff ----------------------------------------------------------------
@@ -489,15 +536,19 @@ HunkParseResult parseHunk(const QList<QStringView>& lines, qsizetype index)
     // Sized from a first look at where the hunk ends (the header's counts
     // may be wrong): every line up to there but the "\ No newline" notes.
     qsizetype expected = 0;
+    qsizetype chars = 0;
     for (qsizetype k = index + 1; k < count; ++k) {
         const QStringView line = lines[k];
         if (startsWith(line, QLatin1StringView("diff --git ")) || startsWith(line, QLatin1StringView("@@"))
             || (k == count - 1 && line.isEmpty()))
             break;
-        if (line.isEmpty() || line.front() != QLatin1Char('\\'))
+        if (line.isEmpty() || line.front() != QLatin1Char('\\')) {
             ++expected;
+            chars += line.size();
+        }
     }
     hunk.lines.reserve(expected);
+    PackedTexts texts(chars, expected);
     qsizetype j = index + 1;
     for (; j < count; ++j) {
         const QStringView line = lines[j];
@@ -509,15 +560,19 @@ HunkParseResult parseHunk(const QList<QStringView>& lines, qsizetype index)
         }
         const QChar first = line.isEmpty() ? QChar() : line.front();
         if (first == QLatin1Char('+') && !startsWith(line, QLatin1StringView("+++"))) {
-            hunk.lines.append(makeLine(DiffLineKind::Added, line.mid(1), QStringLiteral("+"), std::nullopt, newLine++));
+            hunk.lines.append(
+                makeLine(DiffLineKind::Added, texts.add(line.mid(1)), QStringLiteral("+"), std::nullopt, newLine++));
         } else if (first == QLatin1Char('-') && !startsWith(line, QLatin1StringView("---"))) {
-            hunk.lines.append(makeLine(DiffLineKind::Removed, line.mid(1), QStringLiteral("-"), oldLine++, std::nullopt));
+            hunk.lines.append(
+                makeLine(DiffLineKind::Removed, texts.add(line.mid(1)), QStringLiteral("-"), oldLine++, std::nullopt));
         } else if (first == QLatin1Char('\\')) {
             // "\ No newline at end of file": no line of its own.
         } else if (first == QLatin1Char(' ')) {
-            hunk.lines.append(makeLine(DiffLineKind::Context, line.mid(1), QStringLiteral(" "), oldLine++, newLine++));
+            hunk.lines.append(
+                makeLine(DiffLineKind::Context, texts.add(line.mid(1)), QStringLiteral(" "), oldLine++, newLine++));
         } else {
-            hunk.lines.append(makeLine(DiffLineKind::Context, line, QStringLiteral(" "), oldLine++, newLine++));
+            hunk.lines.append(
+                makeLine(DiffLineKind::Context, texts.add(line), QStringLiteral(" "), oldLine++, newLine++));
         }
     }
     return {std::move(hunk), j};
@@ -608,36 +663,52 @@ QList<FileDiff> parseFiles(const QList<QStringView>& lines, qsizetype from, qsiz
     return files;
 }
 
-// Below this many lines one thread parses the whole text.
-constexpr qsizetype kLinesPerThread = 50'000;
+// Below this many characters (about 50,000 lines) one thread parses the whole text.
+constexpr qsizetype kCharsPerThread = 2'000'000;
+
+// The start of the first line at or after `from` that begins with "diff --git ";
+// the text's size when there is none.
+qsizetype nextFileStart(QStringView text, qsizetype from)
+{
+    if (from == 0 && startsWith(text, QLatin1StringView("diff --git ")))
+        return 0;
+    const qsizetype at = text.indexOf(QLatin1StringView("\ndiff --git "), std::max<qsizetype>(0, from - 1));
+    return at < 0 ? text.size() : at + 1;
+}
+
+QList<FileDiff> parseText(QStringView text)
+{
+    const QList<QStringView> lines = splitLines(text);
+    return parseFiles(lines, 0, lines.size());
+}
 
 } // namespace
 
 QList<FileDiff> parseUnifiedDiff(const QString& text)
 {
-    const QList<QStringView> lines = splitLines(text);
-    const qsizetype count = lines.size();
     const auto hardware = qsizetype(std::max(1u, std::thread::hardware_concurrency()));
-    const qsizetype threads = std::min<qsizetype>({count / kLinesPerThread, hardware, 8});
+    const qsizetype threads = std::min<qsizetype>({text.size() / kCharsPerThread, hardware, 8});
     if (threads <= 1)
-        return parseFiles(lines, 0, count);
+        return parseText(text);
 
     // Files are independent: cut the text at "diff --git" lines near even
-    // shares, parse the shares side by side and join them in order.
+    // shares and parse the shares side by side, each splitting its own lines,
+    // then join them in order. A share ends with its last line's "\n", so its
+    // final (empty) line ends a hunk just as the next "diff --git" line would.
     std::vector<qsizetype> cuts{0};
-    for (qsizetype t = 1; t < threads; ++t) {
-        qsizetype cut = std::max(cuts.back(), count * t / threads);
-        while (cut < count && !startsWith(lines[cut], QLatin1StringView("diff --git ")))
-            ++cut;
-        cuts.push_back(cut);
-    }
-    cuts.push_back(count);
+    for (qsizetype t = 1; t < threads; ++t)
+        cuts.push_back(nextFileStart(text, std::max(cuts.back(), text.size() * t / threads)));
+    cuts.push_back(text.size());
     std::vector<QList<FileDiff>> parts(static_cast<size_t>(threads));
     {
+        auto share = [&](qsizetype t) {
+            const qsizetype from = cuts[size_t(t)];
+            parts[size_t(t)] = parseText(QStringView(text).mid(from, cuts[size_t(t) + 1] - from));
+        };
         std::vector<std::jthread> workers;
         for (qsizetype t = 1; t < threads; ++t)
-            workers.emplace_back([&, t] { parts[size_t(t)] = parseFiles(lines, cuts[size_t(t)], cuts[size_t(t) + 1]); });
-        parts[0] = parseFiles(lines, cuts[0], cuts[1]);
+            workers.emplace_back(share, t);
+        share(0);
     }
     QList<FileDiff> files = std::move(parts[0]);
     qsizetype total = 0;
@@ -861,18 +932,17 @@ QList<DiffHunk> buildHunks(const QList<EditOperation>& operations, const QString
 QList<AlignedPair> alignSideBySide(const DiffHunk& hunk)
 {
     QList<AlignedPair> rows;
-    const QList<DiffLine>& lines = hunk.lines;
+    const QList<DiffLine> lines = hunk.lines; // shared by every row
     rows.reserve(lines.size()); // at most one row per line
     qsizetype k = 0;
     while (k < lines.size()) {
-        const DiffLine& line = lines[k];
-        switch (line.kind) {
+        switch (lines[k].kind) {
         case DiffLineKind::Context:
-            rows.append({line, line});
+            rows.append({AlignedLine(lines, k), AlignedLine(lines, k)});
             ++k;
             break;
         case DiffLineKind::Added:
-            rows.append({std::nullopt, line});
+            rows.append({std::nullopt, AlignedLine(lines, k)});
             ++k;
             break;
         case DiffLineKind::Removed: {
@@ -887,9 +957,9 @@ QList<AlignedPair> alignSideBySide(const DiffHunk& hunk)
             for (qsizetype r = 0; r < std::max(removed, added); ++r) {
                 AlignedPair pair;
                 if (r < removed)
-                    pair.left = lines[removedStart + r];
+                    pair.left = AlignedLine(lines, removedStart + r);
                 if (r < added)
-                    pair.right = lines[addedStart + r];
+                    pair.right = AlignedLine(lines, addedStart + r);
                 rows.append(std::move(pair));
             }
             break;

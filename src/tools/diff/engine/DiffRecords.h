@@ -58,10 +58,36 @@ struct DiffLine {
     QList<CharRange> charHighlights;
 };
 
+// One side of a row of the side-by-side view: a line of the hunk, or none.
+// Reads like std::optional<DiffLine>, but holds the hunk's line list (shared,
+// not copied) and the line's place in it: a row of a large diff stays small
+// and costs no copy of its lines. Later changes to the hunk's lines are not
+// seen, as with a copy.
+class AlignedLine {
+public:
+    AlignedLine() = default;
+    AlignedLine(std::nullopt_t) { }
+    AlignedLine(QList<DiffLine> lines, qsizetype index)
+        : m_lines(std::move(lines))
+        , m_index(index)
+    {
+        Q_ASSERT(index >= 0 && index < m_lines.size());
+    }
+
+    [[nodiscard]] bool has_value() const { return m_index >= 0; }
+    explicit operator bool() const { return has_value(); }
+    const DiffLine& operator*() const { return m_lines.at(m_index); }
+    const DiffLine* operator->() const { return &m_lines.at(m_index); }
+
+private:
+    QList<DiffLine> m_lines;
+    qsizetype m_index = -1;
+};
+
 // One row of the side-by-side view.
 struct AlignedPair {
-    std::optional<DiffLine> left;
-    std::optional<DiffLine> right;
+    AlignedLine left;
+    AlignedLine right;
 };
 
 struct DiffHunk {
@@ -169,6 +195,7 @@ struct MergeFile {
 // Every member moves by plain memory copy (Qt's implicitly shared types, optionals
 // of them, UUIDs), so large lists of these grow without per-element moves.
 Q_DECLARE_TYPEINFO(pellory::diff::DiffLine, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(pellory::diff::AlignedLine, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(pellory::diff::AlignedPair, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(pellory::diff::DiffHunk, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(pellory::diff::FileDiff, Q_RELOCATABLE_TYPE);
