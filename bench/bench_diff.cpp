@@ -116,7 +116,7 @@ void BM_LineDiff(benchmark::State& state)
                                                  pair.leftPath, pair.rightPath}));
         });
 }
-BENCHMARK(BM_LineDiff)->Args({10000, 1})->Args({10000, 30})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LineDiff)->Args({10000, 1})->Args({10000, 30})->Args({100000, 1})->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // ---- unified-diff parse ----
 

@@ -177,10 +177,18 @@ public:
         : m_words((n + 63) / 64)
         , m_row(size_t(m_words), ~quint64(0))
         , m_touch(size_t(m_words), 0)
-        , m_positions(size_t(idCount))
+        , m_starts(size_t(idCount) + 1, 0)
+        , m_positions(size_t(n))
     {
+        // Positions of each line id, ascending, in one array: one allocation
+        // instead of one per distinct line.
         for (qsizetype p = 0; p < n; ++p)
-            m_positions[size_t(b[p])].push_back(p);
+            ++m_starts[size_t(b[p]) + 1];
+        for (size_t id = 1; id < m_starts.size(); ++id)
+            m_starts[id] += m_starts[id - 1];
+        std::vector<qsizetype> next(m_starts.begin(), m_starts.end() - 1);
+        for (qsizetype p = 0; p < n; ++p)
+            m_positions[size_t(next[size_t(b[p])]++)] = p;
     }
 
     [[nodiscard]] qsizetype words() const { return m_words; }
@@ -191,11 +199,13 @@ public:
     // run upward, so they come out as the whole step would give them.
     void step(int id, qsizetype words = -1)
     {
-        const auto& positions = m_positions[size_t(id)];
-        if (positions.empty())
+        const qsizetype* const begin = m_positions.data() + m_starts[size_t(id)];
+        const qsizetype* const end = m_positions.data() + m_starts[size_t(id) + 1];
+        if (begin == end)
             return; // no match: the row does not change
         const qsizetype limit = words < 0 ? m_words : std::min(words, m_words);
-        for (qsizetype p : positions) {
+        for (const qsizetype* it = begin; it != end; ++it) {
+            const qsizetype p = *it;
             if ((p >> 6) >= limit)
                 break; // positions ascend
             const quint64 bit = quint64(1) << (p & 63);
@@ -218,7 +228,8 @@ private:
     qsizetype m_words;
     std::vector<quint64> m_row;
     std::vector<quint64> m_touch;
-    std::vector<std::vector<qsizetype>> m_positions;
+    std::vector<qsizetype> m_starts;
+    std::vector<qsizetype> m_positions;
 };
 
 // Ones among the first j bits of a row. The walk back counts a row prefix
