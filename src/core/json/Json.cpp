@@ -971,6 +971,10 @@ std::optional<Value> Object::member(QLatin1StringView key) const
     const auto found = [&](quint64 index, quint64 passed) {
         m_next = nextMember(document, index);
         m_passed = passed | wanted;
+        // Records read their keys in order: the next lookup most likely
+        // starts with that key, whose text can load meanwhile.
+        if (m_next < m_end)
+            __builtin_prefetch(tape_ref(document, size_t(m_next)).get_c_str());
         const tape_ref value(document, size_t(index + 1));
         return std::optional<Value>(std::in_place, Value::Maker(), toHandle(value), typeOf(value), m_value, key);
     };
