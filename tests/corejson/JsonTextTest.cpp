@@ -103,3 +103,42 @@ TEST(JsonTextStorage, TextsReadBeforeAFailureStayValid)
 }
 
 } // namespace
+
+namespace {
+
+// A byte array with room after its text is read where it is: whatever the
+// bytes in that room, it reads as the same text without room does.
+class JsonByteArrays : public testing::TestWithParam<const char*> {
+};
+
+TEST_P(JsonByteArrays, ReadAsTheSameTextWithoutRoom)
+{
+    const QByteArray text(GetParam());
+    QByteArray roomy;
+    roomy.reserve(text.size() + 256);
+    // Leftovers that would change the reading if they were taken for text.
+    roomy.append(QByteArray(text.size() + 256, '"'));
+    roomy.truncate(0);
+    roomy.append(text);
+    ASSERT_GE(roomy.capacity() - roomy.size(), 64);
+    const QByteArray exact = QByteArrayView(text).toByteArray();
+
+    const auto outcome = [](const auto& bytes) -> QString {
+        try {
+            const json::Document document(bytes);
+            return QString::fromUtf8(json::serialize(document.root().toQJsonValue()));
+        } catch (const json::DecodeError& error) {
+            return u"error: "_s + error.message();
+        }
+    };
+    const QString expected = outcome(QByteArrayView(text));
+    EXPECT_EQ(outcome(roomy), expected);
+    EXPECT_EQ(outcome(exact), expected);
+    EXPECT_EQ(roomy, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, JsonByteArrays,
+    testing::Values(R"({"name":"a","count":12})", "[1,2,3]", "12", "-0.5e3", "true", "null", R"("text")",
+        R"({"open":"text)", "[1,2", "tru", "12a", R"({"a":1,})", "18446744073709551616", ""));
+
+} // namespace

@@ -244,9 +244,10 @@ public:
         const size_t mixed = length * 0x9E3779B1u + data[0] * 0x85EBCA77u + data[length - 1] * 0xC2B2AE3Du
             + data[length / 2] * 0x27D4EB2Fu + data[(length * 3) / 4] * 0x165667B1u;
         const size_t index = (mixed ^ (mixed >> 15)) & (kSlots - 1);
-        Kept& kept = m_kept[index];
+        Slot& slot = m_slots[index];
+        Kept& kept = slot.kept;
         if (!kept.bytes.matches(data, length)) {
-            Bytes& seen = m_seen[index];
+            Bytes& seen = slot.seen;
             if (!seen.matches(data, length)) {
                 seen.assign(data, length);
                 return blocks.text(bytes);
@@ -259,8 +260,8 @@ public:
     ShortTextCache() = default;
     ~ShortTextCache()
     {
-        for (Kept& kept : m_kept)
-            kept.release();
+        for (Slot& slot : m_slots)
+            slot.kept.release();
     }
     ShortTextCache(const ShortTextCache&) = delete;
     ShortTextCache& operator=(const ShortTextCache&) = delete;
@@ -316,8 +317,12 @@ private:
             reserved = 0;
         }
     };
-    Kept m_kept[kSlots];
-    Bytes m_seen[kSlots];
+    // Side by side, so a text seen once costs one cache line.
+    struct Slot {
+        Kept kept;
+        Bytes seen;
+    };
+    Slot m_slots[kSlots];
 };
 
 using simdjson::internal::tape_ref;
@@ -540,6 +545,11 @@ void EncodeError::refresh()
 // ---- Document ----
 
 Document::Document(QByteArrayView bytes)
+    : Document(bytes, 0)
+{
+}
+
+Document::Document(QByteArrayView bytes, qsizetype roomAfter)
 {
     auto& pool = DocumentPool::parsers();
     if (!pool.empty()) {
@@ -553,7 +563,10 @@ Document::Document(QByteArrayView bytes)
     if (bytes.isEmpty())
         throw DecodeError(DecodeErrorKind::DataCorrupted, QString(), QString(),
             QStringLiteral("The data is not valid JSON: %1").arg(QString::fromLatin1(simdjson::error_message(simdjson::EMPTY))));
-    auto result = d->parser.parse(bytes.data(), static_cast<size_t>(bytes.size()), true);
+    // The reader looks a little past the end of the text: without room
+    // there it works on a copy.
+    const bool copy = roomAfter < qsizetype(simdjson::SIMDJSON_PADDING);
+    auto result = d->parser.parse(bytes.data(), static_cast<size_t>(bytes.size()), copy);
     if (result.error() == simdjson::NUMBER_ERROR) {
         // simdjson stops at integers beyond 64 bits; JSON allows them and we
         // read them as doubles. Rewritten as decimals they parse as such; any
@@ -994,8 +1007,14 @@ std::optional<Value> Object::member(QLatin1StringView key) const
         }
         passed |= keySignature(text, length);
     }
-    // Then from the start up to where this lookup began.
+    // Then from the start up to where this lookup began, unless no key
+    // there has the signature (m_passed holds those of all of them).
     const quint64 after = passed;
+    if (!(m_passed & wanted)) {
+        m_all = after;
+        m_allKnown = true;
+        return std::nullopt;
+    }
     passed = 0;
     for (quint64 index = m_first; index < m_next; index = nextMember(document, index)) {
         if (keyEquals(document, index, key, text, length))
