@@ -7,15 +7,19 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -74,11 +78,31 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Keys and short texts are a few bytes long: a plain loop beats a call.
+// Keys and short texts are a few bytes long: two overlapping word loads
+// compare them without a loop whose end the processor must guess.
 [[gnu::always_inline]] inline bool sameBytes(const void* a, const void* b, size_t length)
 {
     const auto* x = static_cast<const unsigned char*>(a);
     const auto* y = static_cast<const unsigned char*>(b);
+    const auto load8 = [](const unsigned char* p) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        return word;
+    };
+    const auto load4 = [](const unsigned char* p) {
+        quint32 word;
+        std::memcpy(&word, p, 4);
+        return word;
+    };
+    if (length >= 8) {
+        for (size_t i = 0; i + 8 < length; i += 8) {
+            if (load8(x + i) != load8(y + i))
+                return false;
+        }
+        return load8(x + length - 8) == load8(y + length - 8);
+    }
+    if (length >= 4)
+        return load4(x) == load4(y) && load4(x + length - 4) == load4(y + length - 4);
     for (size_t i = 0; i < length; ++i) {
         if (x[i] != y[i])
             return false;
@@ -86,37 +110,161 @@ QString fromView(std::string_view text)
     return true;
 }
 
+// Hands out one string of `text`'s allocation without touching its count:
+// the owner took references ahead for the strings it gives (see
+// TextBlocks). A string made here is a full owner, released as usual.
+QString shareReserved(QString& text)
+{
+    QString::DataPointer& data = text.data_ptr();
+    return QString(QString::DataPointer(data.d_ptr(), data.data(), data.size));
+}
+
+// The texts of one document, written one after another (each with its
+// terminator) into blocks of UTF-16 that their strings share: one allocation
+// for many texts instead of one each, and records that go release a block by
+// a count. Blocks are small and belong to one document, so a text kept long
+// after its document keeps at most one block alive with it.
+class TextBlocks {
+public:
+    explicit TextBlocks(size_t documentBytes)
+        // Texts take no more units, terminators included, than their JSON
+        // takes bytes: a small document needs no more than that.
+        : m_firstBlock(qsizetype(std::min<size_t>(documentBytes + 1, kBlockUnits)))
+    {
+    }
+
+    QString text(std::string_view utf8)
+    {
+        // UTF-8 never takes fewer bytes than UTF-16 takes units.
+        const qsizetype most = qsizetype(utf8.size()) + 1;
+        if (most > kLongestShared)
+            return fromView(utf8);
+        if (m_end - m_next < most)
+            startBlock(m_block.isNull() ? std::max(m_firstBlock, most) : kBlockUnits);
+        char16_t* const start = m_next;
+        char16_t* const end = widen(start, utf8);
+        *end = u'\0';
+        m_next = end + 1;
+        ++m_handed;
+        return QString(QString::DataPointer(m_block.data_ptr().d_ptr(), start, end - start));
+    }
+
+    ~TextBlocks() { retire(); }
+    TextBlocks(const TextBlocks&) = delete;
+    TextBlocks& operator=(const TextBlocks&) = delete;
+
+private:
+    static constexpr qsizetype kBlockUnits = 8 * 1024;
+    static constexpr qsizetype kLongestShared = kBlockUnits / 4;
+
+    // A block counts one reference per unit ahead, as no more strings than
+    // units fit, so handing out a string is no atomic operation; a retired
+    // block gives back the references it did not hand out. Strings released
+    // before that only lower the count towards the block's own reference.
+    void startBlock(qsizetype units)
+    {
+        retire();
+        m_block = QString(units, Qt::Uninitialized);
+        QString::DataPointer& block = m_block.data_ptr();
+        block.d_ptr()->ref_.fetchAndAddRelaxed(int(units));
+        m_reserved = units;
+        m_handed = 0;
+        m_next = block.data();
+        m_end = m_next + units;
+    }
+
+    void retire()
+    {
+        if (!m_block.isNull())
+            m_block.data_ptr().d_ptr()->ref_.fetchAndSubOrdered(int(m_reserved - m_handed));
+    }
+
+    // UTF-8 (already validated by the parser) to UTF-16 as QString::fromUtf8
+    // makes it: ASCII is widened here, the rest from the first byte beyond
+    // ASCII on goes to Qt's decoder.
+    char16_t* widen(char16_t* out, std::string_view utf8)
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+        const size_t size = utf8.size();
+        size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= size; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (_mm_movemask_epi8(block) != 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, zero));
+        }
+#endif
+        for (; i < size && p[i] < 0x80; ++i)
+            out[i] = char16_t(p[i]);
+        out += i;
+        if (i == size)
+            return out;
+        // The decoder drops a byte order mark at the start of what it is
+        // given, as fromUtf8 does at the start of a text only: marks after
+        // ASCII are kept.
+        if (i > 0) {
+            while (size - i >= 3 && p[i] == 0xEF && p[i + 1] == 0xBB && p[i + 2] == 0xBF) {
+                *out++ = char16_t(0xFEFF);
+                i += 3;
+            }
+        }
+        const QByteArrayView rest(reinterpret_cast<const char*>(p + i), qsizetype(size - i));
+        return reinterpret_cast<char16_t*>(m_decoder.appendToBuffer(reinterpret_cast<QChar*>(out), rest));
+    }
+
+    qsizetype m_firstBlock;
+    QString m_block;
+    qsizetype m_reserved = 0;
+    qsizetype m_handed = 0;
+    char16_t* m_next = nullptr;
+    char16_t* m_end = nullptr;
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+};
+
 // Answers repeat their short texts (roles, kinds, tags, states, authors,
 // keys) thousands of times. A short text seen twice on this thread is kept
 // by its bytes, so later repeats share the string already made instead of
-// allocating and converting it again. A text seen once only leaves its bytes
-// behind, so unique texts (ids) never push out a kept one.
+// making it again. A text seen once only leaves its bytes behind, so unique
+// texts (ids) never push out a kept one. Kept texts have their own
+// allocation, never a document's block, which they would keep alive.
 class ShortTextCache {
 public:
     static constexpr size_t kLongest = 24;
 
-    QString text(std::string_view bytes)
+    QString text(std::string_view bytes, TextBlocks& blocks)
     {
         const size_t length = bytes.size();
         if (length > kLongest || length == 0)
-            return fromView(bytes);
+            return length == 0 ? fromView(bytes) : blocks.text(bytes);
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
         // A few bytes pick the slot; the full comparison decides.
         const size_t mixed = length * 0x9E3779B1u + data[0] * 0x85EBCA77u + data[length - 1] * 0xC2B2AE3Du
             + data[length / 2] * 0x27D4EB2Fu + data[(length * 3) / 4] * 0x165667B1u;
         const size_t index = (mixed ^ (mixed >> 15)) & (kSlots - 1);
-        Kept& kept = m_kept[index];
-        if (kept.bytes.matches(data, length))
-            return kept.text;
-        Bytes& seen = m_seen[index];
-        if (!seen.matches(data, length)) {
-            seen.assign(data, length);
-            return fromView(bytes);
+        Slot& slot = m_slots[index];
+        Kept& kept = slot.kept;
+        if (!kept.bytes.matches(data, length)) {
+            Bytes& seen = slot.seen;
+            if (!seen.matches(data, length)) {
+                seen.assign(data, length);
+                return blocks.text(bytes);
+            }
+            kept.keep(data, length, fromView(bytes));
         }
-        kept.bytes.assign(data, length);
-        kept.text = fromView(bytes);
-        return kept.text;
+        return kept.share();
     }
+
+    ShortTextCache() = default;
+    ~ShortTextCache()
+    {
+        for (Slot& slot : m_slots)
+            slot.kept.release();
+    }
+    ShortTextCache(const ShortTextCache&) = delete;
+    ShortTextCache& operator=(const ShortTextCache&) = delete;
 
     static ShortTextCache& forThisThread()
     {
@@ -139,12 +287,42 @@ private:
             std::memcpy(data, other, size);
         }
     };
+    // Like a block, a kept text counts references ahead of the copies it
+    // hands out, and gives back the rest when it is replaced.
     struct Kept {
+        static constexpr int kReserve = 1 << 16;
         Bytes bytes;
         QString text;
+        int reserved = 0;
+
+        void keep(const unsigned char* data, size_t length, QString made)
+        {
+            release();
+            bytes.assign(data, length);
+            text = std::move(made);
+        }
+        QString share()
+        {
+            if (reserved == 0) {
+                text.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(kReserve);
+                reserved = kReserve;
+            }
+            --reserved;
+            return shareReserved(text);
+        }
+        void release()
+        {
+            if (reserved != 0)
+                text.data_ptr().d_ptr()->ref_.fetchAndSubOrdered(reserved);
+            reserved = 0;
+        }
     };
-    Kept m_kept[kSlots];
-    Bytes m_seen[kSlots];
+    // Side by side, so a text seen once costs one cache line.
+    struct Slot {
+        Kept kept;
+        Bytes seen;
+    };
+    Slot m_slots[kSlots];
 };
 
 using simdjson::internal::tape_ref;
@@ -158,19 +336,24 @@ tape_ref tapeAt(const Value::Handle& handle)
     return fromHandle<tape_ref>(handle);
 }
 
-Value::Type typeOf(const tape_ref& tape)
+// The tape marks each value with one ASCII character.
+constexpr std::array<Value::Type, 256> kTypeOfTapeMark = [] {
+    std::array<Value::Type, 256> types{};
+    types.fill(Value::Type::Null);
+    types[size_t(tape_type::START_ARRAY)] = Value::Type::List;
+    types[size_t(tape_type::START_OBJECT)] = Value::Type::Object;
+    types[size_t(tape_type::INT64)] = Value::Type::Integer;
+    types[size_t(tape_type::UINT64)] = Value::Type::Unsigned;
+    types[size_t(tape_type::DOUBLE)] = Value::Type::Number;
+    types[size_t(tape_type::STRING)] = Value::Type::Text;
+    types[size_t(tape_type::TRUE_VALUE)] = Value::Type::Flag;
+    types[size_t(tape_type::FALSE_VALUE)] = Value::Type::Flag;
+    return types;
+}();
+
+[[gnu::always_inline]] inline Value::Type typeOf(const tape_ref& tape)
 {
-    switch (tape.tape_ref_type()) {
-    case tape_type::START_ARRAY: return Value::Type::List;
-    case tape_type::START_OBJECT: return Value::Type::Object;
-    case tape_type::INT64: return Value::Type::Integer;
-    case tape_type::UINT64: return Value::Type::Unsigned;
-    case tape_type::DOUBLE: return Value::Type::Number;
-    case tape_type::STRING: return Value::Type::Text;
-    case tape_type::TRUE_VALUE:
-    case tape_type::FALSE_VALUE: return Value::Type::Flag;
-    default: return Value::Type::Null;
-    }
+    return kTypeOfTapeMark[size_t(static_cast<unsigned char>(tape.tape_ref_type()))];
 }
 
 template <class T>
@@ -212,6 +395,28 @@ constexpr qsizetype kLargestPooledDocument = 16 * 1024 * 1024;
 struct Document::Impl {
     dom::parser parser;
     dom::element root;
+    std::optional<TextBlocks> texts;
+
+    Impl()
+    {
+        docOffset().store(reinterpret_cast<const char*>(&parser.doc) - reinterpret_cast<const char*>(this),
+            std::memory_order_relaxed);
+    }
+
+    // The document a value points into lives in exactly one Impl: the
+    // parser's own document.
+    static Impl& of(const dom::document* document)
+    {
+        const std::ptrdiff_t offset = docOffset().load(std::memory_order_relaxed);
+        return *reinterpret_cast<Impl*>(const_cast<char*>(reinterpret_cast<const char*>(document) - offset));
+    }
+
+private:
+    static std::atomic<std::ptrdiff_t>& docOffset()
+    {
+        static std::atomic<std::ptrdiff_t> offset{0};
+        return offset;
+    }
 };
 
 // A document takes its parser, with the parser's buffers, from its thread's
@@ -222,6 +427,9 @@ struct DocumentPool {
         thread_local std::vector<std::unique_ptr<Document::Impl>> pool;
         return pool;
     }
+
+    // The texts of the document a value points into.
+    static TextBlocks& texts(const dom::document* document) { return *Document::Impl::of(document).texts; }
 };
 
 namespace {
@@ -337,6 +545,11 @@ void EncodeError::refresh()
 // ---- Document ----
 
 Document::Document(QByteArrayView bytes)
+    : Document(bytes, 0)
+{
+}
+
+Document::Document(QByteArrayView bytes, qsizetype roomAfter)
 {
     auto& pool = DocumentPool::parsers();
     if (!pool.empty()) {
@@ -350,7 +563,10 @@ Document::Document(QByteArrayView bytes)
     if (bytes.isEmpty())
         throw DecodeError(DecodeErrorKind::DataCorrupted, QString(), QString(),
             QStringLiteral("The data is not valid JSON: %1").arg(QString::fromLatin1(simdjson::error_message(simdjson::EMPTY))));
-    auto result = d->parser.parse(bytes.data(), static_cast<size_t>(bytes.size()), true);
+    // The reader looks a little past the end of the text: without room
+    // there it works on a copy.
+    const bool copy = roomAfter < qsizetype(simdjson::SIMDJSON_PADDING);
+    auto result = d->parser.parse(bytes.data(), static_cast<size_t>(bytes.size()), copy);
     if (result.error() == simdjson::NUMBER_ERROR) {
         // simdjson stops at integers beyond 64 bits; JSON allows them and we
         // read them as doubles. Rewritten as decimals they parse as such; any
@@ -364,10 +580,14 @@ Document::Document(QByteArrayView bytes)
                 .arg(QString::fromLatin1(simdjson::error_message(result.error()))));
     }
     d->root = result.value_unsafe();
+    d->texts.emplace(size_t(bytes.size()));
 }
 
 Document::~Document()
 {
+    // The records made keep their blocks; the parser does not.
+    if (d)
+        d->texts.reset();
     // A parser grown for a huge document gives its memory back.
     auto& pool = DocumentPool::parsers();
     if (d && d->parser.capacity() <= size_t(kLargestPooledDocument) && pool.size() < kParserPoolSize)
@@ -413,7 +633,8 @@ double Value::numberValue() const
 
 QString Value::textValue() const
 {
-    return ShortTextCache::forThisThread().text(tapeAt(m_handle).get_string_view());
+    const tape_ref tape = tapeAt(m_handle);
+    return ShortTextCache::forThisThread().text(tape.get_string_view(), DocumentPool::texts(tape.doc));
 }
 
 qsizetype Value::count() const
@@ -439,8 +660,9 @@ void Value::visitElements(void* context, ElementVisitor visit) const
 void Value::visitMembers(void* context, MemberVisitor visit) const
 {
     const dom::object object = fromHandle<dom::element>(m_handle).get_object().value_unsafe();
+    TextBlocks& texts = DocumentPool::texts(tapeAt(m_handle).doc);
     for (const dom::key_value_pair member : object) {
-        const QString key = ShortTextCache::forThisThread().text(member.key);
+        const QString key = ShortTextCache::forThisThread().text(member.key, texts);
         const Value child(Maker(), toHandle(member.value), typeOf(member.value), *this, key);
         visit(context, key, child);
     }
@@ -762,6 +984,10 @@ std::optional<Value> Object::member(QLatin1StringView key) const
     const auto found = [&](quint64 index, quint64 passed) {
         m_next = nextMember(document, index);
         m_passed = passed | wanted;
+        // Records read their keys in order: the next lookup most likely
+        // starts with that key, whose text can load meanwhile.
+        if (m_next < m_end)
+            __builtin_prefetch(tape_ref(document, size_t(m_next)).get_c_str());
         const tape_ref value(document, size_t(index + 1));
         return std::optional<Value>(std::in_place, Value::Maker(), toHandle(value), typeOf(value), m_value, key);
     };
@@ -781,8 +1007,14 @@ std::optional<Value> Object::member(QLatin1StringView key) const
         }
         passed |= keySignature(text, length);
     }
-    // Then from the start up to where this lookup began.
+    // Then from the start up to where this lookup began, unless no key
+    // there has the signature (m_passed holds those of all of them).
     const quint64 after = passed;
+    if (!(m_passed & wanted)) {
+        m_all = after;
+        m_allKnown = true;
+        return std::nullopt;
+    }
     passed = 0;
     for (quint64 index = m_first; index < m_next; index = nextMember(document, index)) {
         if (keyEquals(document, index, key, text, length))

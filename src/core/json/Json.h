@@ -92,6 +92,14 @@ class Document {
 public:
     // Throws DecodeError (DataCorrupted) for text that is not JSON.
     explicit Document(QByteArrayView bytes);
+    // The same; a byte array with room after its text for the reader's
+    // look-ahead is read where it is instead of being copied first.
+    template <class Bytes>
+        requires std::same_as<Bytes, QByteArray>
+    explicit Document(const Bytes& bytes)
+        : Document(QByteArrayView(bytes), bytes.capacity() - bytes.size())
+    {
+    }
     ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
@@ -99,6 +107,7 @@ public:
     [[nodiscard]] Value root() const;
 
 private:
+    Document(QByteArrayView bytes, qsizetype roomAfter);
     friend struct DocumentPool;
     struct Impl;
     std::unique_ptr<Impl> d;
@@ -717,6 +726,23 @@ template <class T>
 
 template <class T>
 [[nodiscard]] T decode(QByteArrayView bytes)
+{
+    return decode<T>(bytes, DateRule{});
+}
+
+// The same for a byte array, which may be read where it is (see Document).
+template <class T, class Bytes>
+    requires std::same_as<Bytes, QByteArray>
+[[nodiscard]] T decode(const Bytes& bytes, const DateRule& dates)
+{
+    const DateRuleScope scope(dates);
+    const Document document(bytes);
+    return document.root().template as<T>();
+}
+
+template <class T, class Bytes>
+    requires std::same_as<Bytes, QByteArray>
+[[nodiscard]] T decode(const Bytes& bytes)
 {
     return decode<T>(bytes, DateRule{});
 }

@@ -40,7 +40,7 @@ constexpr qint64 earliestMSecs = -62135596800000;
 constexpr qint64 endOfLatestYearMSecs = 253402300800000;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (valid or not).
-constexpr qint64 daysFromCivil(int year, int month, int day)
+[[gnu::always_inline]] constexpr qint64 daysFromCivil(int year, int month, int day)
 {
     year -= month <= 2;
     const qint64 era = (year >= 0 ? year : year - 399) / 400;
@@ -52,7 +52,7 @@ constexpr qint64 daysFromCivil(int year, int month, int day)
 static_assert(daysFromCivil(1970, 1, 1) == 0);
 static_assert(daysFromCivil(2000, 3, 1) == 11017);
 
-constexpr int daysInMonth(int year, int month)
+[[gnu::always_inline]] constexpr int daysInMonth(int year, int month)
 {
     constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -71,17 +71,27 @@ bool expect(Text text, qsizetype& pos, char16_t c)
 template <class Text>
 std::optional<QDateTime> parseText(Text text, FractionalSeconds fraction)
 {
-    qsizetype pos = 0;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!digits(text, pos, 4, year) || !expect(text, pos, u'-') || !digits(text, pos, 2, month)
-        || !expect(text, pos, u'-') || !digits(text, pos, 2, day))
+    // "YYYY-MM-DDTHH:MM:SS" has one form only: read it in one straight pass.
+    constexpr qsizetype fixedLength = 19;
+    if (text.size() < fixedLength)
         return std::nullopt;
-    if (pos >= text.size() || (unit(text, pos) != u'T' && unit(text, pos) != u't'))
+    const auto digit = [&text](qsizetype i) { return unit(text, i) - u'0'; };
+    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3), mo0 = digit(5), mo1 = digit(6),
+                   d0 = digit(8), d1 = digit(9), h0 = digit(11), h1 = digit(12), mi0 = digit(14), mi1 = digit(15),
+                   s0 = digit(17), s1 = digit(18);
+    const bool allDigits = (y0 <= 9) & (y1 <= 9) & (y2 <= 9) & (y3 <= 9) & (mo0 <= 9) & (mo1 <= 9) & (d0 <= 9)
+        & (d1 <= 9) & (h0 <= 9) & (h1 <= 9) & (mi0 <= 9) & (mi1 <= 9) & (s0 <= 9) & (s1 <= 9);
+    const bool separators = (unit(text, 4) == u'-') & (unit(text, 7) == u'-')
+        & ((unit(text, 10) == u'T') | (unit(text, 10) == u't')) & (unit(text, 13) == u':') & (unit(text, 16) == u':');
+    if (!(allDigits & separators))
         return std::nullopt;
-    ++pos;
-    if (!digits(text, pos, 2, hour) || !expect(text, pos, u':') || !digits(text, pos, 2, minute)
-        || !expect(text, pos, u':') || !digits(text, pos, 2, second))
-        return std::nullopt;
+    const int year = int(y0 * 1000 + y1 * 100 + y2 * 10 + y3);
+    const int month = int(mo0 * 10 + mo1);
+    const int day = int(d0 * 10 + d1);
+    const int hour = int(h0 * 10 + h1);
+    const int minute = int(mi0 * 10 + mi1);
+    const int second = int(s0 * 10 + s1);
+    qsizetype pos = fixedLength;
 
     int millis = 0;
     const bool hasFraction = pos < text.size() && unit(text, pos) == u'.';

@@ -129,8 +129,12 @@ EngineChatMessage EngineChatMessage::fromJson(const json::Value& value)
     auto id = o.lenient<QString>("id"_L1);
     r.id = id ? std::move(*id) : newUuidText();
     // The role is the one field that must be there; an unknown word is a user.
-    const QString role = o.required<QString>("role"_L1).toLower();
-    r.role = fromRawValue(std::type_identity<ChatRole>{}, role).value_or(ChatRole::user);
+    const QString role = o.required<QString>("role"_L1);
+    // The raw values are lower case: a role that is one needs no lowering.
+    std::optional<ChatRole> known = fromRawValue(std::type_identity<ChatRole>{}, role);
+    if (!known)
+        known = fromRawValue(std::type_identity<ChatRole>{}, role.toLower());
+    r.role = known.value_or(ChatRole::user);
     r.content = o.lenientOr<QString>("content"_L1, QString());
     auto createdAt = o.lenient<QDateTime>("created_at"_L1);
     r.createdAt = createdAt ? *createdAt : QDateTime::currentDateTimeUtc();
