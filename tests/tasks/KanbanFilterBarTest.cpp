@@ -8,6 +8,7 @@
 #include "data/projects/ProjectStore.h"
 #include "support/QmlScene.h"
 #include "support/RunTask.h"
+#include "projects/edit/ProjectEditSheetModel.h"
 #include "tasks/KanbanViewModel.h"
 
 #include <gtest/gtest.h>
@@ -123,5 +124,24 @@ TEST_F(FilterBarTest, TheEditSheetsSaveStoresTheProjectRow)
     (void)database->dbQueue().read([](DatabaseConnection&) { return 0; });
     EXPECT_EQ(queryRows(state.databasePath(), "SELECT name, description FROM projects"),
               (QList<QStringList>{{"Web app", "Customer-facing site"}}));
+    EXPECT_EQ(board->projectOptions().first().toMap().value("name").toString(), "Web app");
+}
+
+TEST_F(FilterBarTest, TheEditButtonsSheetIsTheProjectEditorAndItsSaveStoresTheWholeRecord)
+{
+    EXPECT_EQ(board->makeEditSheet("nope", nullptr), nullptr);
+    QObject owner;
+    auto* sheet = qobject_cast<projects::ProjectEditSheetModel*>(board->makeEditSheet("p1", &owner));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->parent(), &owner);
+    sheet->loadFromProject();
+    EXPECT_EQ(sheet->name(), "Website");
+    sheet->setName("Web app");
+    sheet->save();
+    EXPECT_EQ(store->projects().first().name, "Web app");
+    EXPECT_EQ(store->projects().first().description, "Marketing site");
+    (void)database->dbQueue().read([](DatabaseConnection&) { return 0; });
+    EXPECT_EQ(queryRows(state.databasePath(), "SELECT name, description FROM projects"),
+              (QList<QStringList>{{"Web app", "Marketing site"}}));
     EXPECT_EQ(board->projectOptions().first().toMap().value("name").toString(), "Web app");
 }
