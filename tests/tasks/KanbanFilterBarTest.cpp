@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 using namespace pellory;
 using namespace pellory::data;
@@ -144,4 +145,23 @@ TEST_F(FilterBarTest, TheEditButtonsSheetIsTheProjectEditorAndItsSaveStoresTheWh
     EXPECT_EQ(queryRows(state.databasePath(), "SELECT name, description FROM projects"),
               (QList<QStringList>{{"Web app", "Marketing site"}}));
     EXPECT_EQ(board->projectOptions().first().toMap().value("name").toString(), "Web app");
+}
+
+TEST_F(FilterBarTest, TheBoardsEditButtonOpensTheProjectEditorForTheShownProject)
+{
+    board->setProjectFilterText("p1");
+    QmlScene scene(QSize(1400, 900));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Tasks/KanbanView.qml"),
+                                {{"viewModel", QVariant::fromValue(board.get())}, {"loadOnShow", false}}));
+    auto* edit = scene.rootItem()->findChild<QQuickItem*>("editProjectButton");
+    ASSERT_TRUE(edit);
+    QMetaObject::invokeMethod(edit, "clicked");
+    (void)scene.grab();
+    QObject* popup = scene.rootItem()->findChild<QObject*>("projectEditSheet");
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->property("visible").toBool());
+    const QStringList texts = textsIn(scene.window()->contentItem());
+    EXPECT_TRUE(texts.contains("Edit Project")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Save Changes"));
+    scene.expectNoWarnings();
 }
