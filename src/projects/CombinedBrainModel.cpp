@@ -1,5 +1,7 @@
 #include "projects/CombinedBrainModel.h"
 
+#include "projects/BrainServiceLink.h"
+
 #include "core/async/TaskHandle.h"
 #include "ui/design/Timestamps.h"
 
@@ -13,25 +15,15 @@ namespace pellory::projects {
 CombinedBrainModel::CombinedBrainModel(QObject* parent)
     : QObject(parent)
 {
-    // The shared service unless whoever made this set one meanwhile.
-    QMetaObject::invokeMethod(this, [this] {
-        if (!m_service)
-            setService(&ProjectBrainService::shared());
-    }, Qt::QueuedConnection);
+    adoptSharedBrainServiceLater(this);
 }
 
 void CombinedBrainModel::setService(ProjectBrainService* service)
 {
-    if (service == m_service)
-        return;
-    for (auto& connection : m_connections)
-        disconnect(connection);
-    m_service = service;
-    if (service) {
-        m_connections[0] = connect(service, &ProjectBrainService::combinedBrainChanged, this, &CombinedBrainModel::changed);
-        m_connections[1] = connect(service, &ProjectBrainService::isAnalyzingAllChanged, this, &CombinedBrainModel::changed);
-    }
-    emit changed();
+    if (relinkBrainService(m_service, m_connections, service, this,
+                           {&ProjectBrainService::combinedBrainChanged,
+                            &ProjectBrainService::isAnalyzingAllChanged}))
+        emit changed();
 }
 
 QString CombinedBrainModel::headerText() const

@@ -1,5 +1,7 @@
 #include "projects/ContextExportModel.h"
 
+#include "projects/BrainServiceLink.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextBoundaryFinder>
@@ -12,25 +14,15 @@ namespace pellory::projects {
 ContextExportModel::ContextExportModel(QObject* parent)
     : QObject(parent)
 {
-    // The shared service unless whoever made this set one meanwhile.
-    QMetaObject::invokeMethod(this, [this] {
-        if (!m_service)
-            setService(&ProjectBrainService::shared());
-    }, Qt::QueuedConnection);
+    adoptSharedBrainServiceLater(this);
 }
 
 void ContextExportModel::setService(ProjectBrainService* service)
 {
-    if (service == m_service)
-        return;
-    for (auto& connection : m_connections)
-        disconnect(connection);
-    m_service = service;
-    if (service) {
-        m_connections[0] = connect(service, &ProjectBrainService::brainsChanged, this, &ContextExportModel::changed);
-        m_connections[1] = connect(service, &ProjectBrainService::selectedRepoChanged, this, &ContextExportModel::changed);
-    }
-    emit changed();
+    if (relinkBrainService(m_service, m_connections, service, this,
+                           {&ProjectBrainService::brainsChanged,
+                            &ProjectBrainService::selectedRepoChanged}))
+        emit changed();
 }
 
 void ContextExportModel::setIncludeArchitecture(bool on)

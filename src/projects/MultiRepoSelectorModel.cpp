@@ -1,5 +1,7 @@
 #include "projects/MultiRepoSelectorModel.h"
 
+#include "projects/BrainServiceLink.h"
+
 #include "core/async/TaskHandle.h"
 #include "integrations/github/GitHubService.h"
 
@@ -29,17 +31,11 @@ MultiRepoSelectorModel::MultiRepoSelectorModel(ProjectBrainService* service, git
 
 void MultiRepoSelectorModel::setService(ProjectBrainService* service)
 {
-    if (service == m_service)
-        return;
-    for (auto& connection : m_connections)
-        disconnect(connection);
-    m_service = service;
-    if (service) {
-        m_connections[0] = connect(service, &ProjectBrainService::selectedReposChanged, this, &MultiRepoSelectorModel::changed);
-        m_connections[1] = connect(service, &ProjectBrainService::isAnalyzingAllChanged, this, &MultiRepoSelectorModel::changed);
-        m_connections[2] = connect(service, &ProjectBrainService::combinedBrainChanged, this, &MultiRepoSelectorModel::changed);
-    }
-    emit changed();
+    if (relinkBrainService(m_service, m_connections, service, this,
+                           {&ProjectBrainService::selectedReposChanged,
+                            &ProjectBrainService::isAnalyzingAllChanged,
+                            &ProjectBrainService::combinedBrainChanged}))
+        emit changed();
 }
 
 void MultiRepoSelectorModel::setSearchText(const QString& text)

@@ -1,5 +1,7 @@
 #include "projects/NewProjectSheetModel.h"
 
+#include "core/text/TextTrim.h"
+
 #include "core/async/Cancelled.h"
 #include "core/async/TaskHandle.h"
 #include "core/async/Wait.h"
@@ -56,17 +58,6 @@ diff::FilePickerRequest folderRequest() { return {true, u"Select"_s, {}}; }
 std::optional<QString> nonEmpty(const QString& text)
 {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
-QString trimSpacesAndTabs(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && (text[start] == u' ' || text[start] == u'\t'))
-        ++start;
-    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(start, end - start);
 }
 
 // The last path component of an address, as a file URL names it; none for a

@@ -1,5 +1,7 @@
 #include "projects/ProjectBrainOverviewModel.h"
 
+#include "projects/BrainServiceLink.h"
+
 #include "core/async/TaskHandle.h"
 #include "core/json/Json.h"
 #include "core/time/Clock.h"
@@ -24,26 +26,15 @@ QString relative(const QDateTime& date)
 ProjectBrainOverviewModel::ProjectBrainOverviewModel(QObject* parent)
     : QObject(parent)
 {
-    // The shared service unless whoever made this set one meanwhile.
-    QMetaObject::invokeMethod(this, [this] {
-        if (!m_service)
-            setService(&ProjectBrainService::shared());
-    }, Qt::QueuedConnection);
+    adoptSharedBrainServiceLater(this);
 }
 
 void ProjectBrainOverviewModel::setService(ProjectBrainService* service)
 {
-    if (service == m_service)
-        return;
-    for (auto& connection : m_connections)
-        disconnect(connection);
-    m_service = service;
-    if (service) {
-        m_connections[0] = connect(service, &ProjectBrainService::brainsChanged, this, &ProjectBrainOverviewModel::changed);
-        m_connections[1] = connect(service, &ProjectBrainService::isAnalyzingChanged, this,
-                                   &ProjectBrainOverviewModel::changed);
-    }
-    emit changed();
+    if (relinkBrainService(m_service, m_connections, service, this,
+                           {&ProjectBrainService::brainsChanged,
+                            &ProjectBrainService::isAnalyzingChanged}))
+        emit changed();
 }
 
 void ProjectBrainOverviewModel::setRepoJson(const QJsonObject& json)

@@ -1,18 +1,16 @@
 #include "projects/ProjectBrainService.h"
 
+#include "core/http/HttpError.h"
 #include "core/json/Json.h"
 #include "core/settings/Settings.h"
 #include "core/settings/UnreadableValueKeeper.h"
 #include "core/time/Clock.h"
 #include "integrations/github/GitHubError.h"
-#include "integrations/github/GitHubService.h"
 #include "projects/ContextExport.h"
 #include "projects/RepositorySummaryRules.h"
 #include "state/AppState.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <exception>
@@ -24,17 +22,6 @@ namespace pellory::projects {
 namespace {
 
 json::DateRule storedDates() { return json::DateRule::secondsSince2001(); }
-
-// An answer that is no list of T: GitHub's own words when it sent some.
-[[noreturn]] void throwUndecodable(const http::Response& answer, const json::DecodeError& error)
-{
-    const QJsonObject object = QJsonDocument::fromJson(answer.body).object();
-    const QString message = object.value(u"message"_s).toString();
-    if (!message.isEmpty())
-        throw github::GitHubError(github::GitHubError::Code::badServerResponse,
-                                  u"GitHub answered %1: %2"_s.arg(answer.statusCode).arg(message), answer.statusCode);
-    throw error;
-}
 
 QString describeFailure(const std::exception& error)
 {
@@ -51,10 +38,8 @@ QString describeFailure(const std::exception& error)
 
 ProjectBrainService::ProjectBrainService(Dependencies dependencies, QObject* parent)
     : QObject(parent)
-    , m_appState(dependencies.appState)
     , m_settings(dependencies.settings)
-    , m_pipeline(dependencies.githubBaseUrl.isEmpty() ? github::GitHubService::defaultBaseUrl()
-                                                      : dependencies.githubBaseUrl)
+    , m_readers({dependencies.appState, dependencies.githubBaseUrl})
 {
     if (m_settings)
         m_unreadable = std::make_unique<UnreadableValueKeeper>(*m_settings, storageKey, unreadableKey);
@@ -221,58 +206,19 @@ void ProjectBrainService::saveBrains()
 
 // ---- GitHub readers ----
 
-std::optional<QString> ProjectBrainService::githubToken() const
+QCoro::Task<std::optional<QString>> ProjectBrainService::fetchReadme(QString owner, QString repo) const
 {
-    if (!m_appState || m_appState->githubToken().isEmpty())
-        return std::nullopt;
-    return m_appState->githubToken();
+    return m_readers.fetchReadme(std::move(owner), std::move(repo));
 }
 
-http::Request ProjectBrainService::readerRequest(const QString& owner, const QString& repo, const QString& suffix,
-                                                 const QByteArray& accept) const
+QCoro::Task<QList<github::GitHubCommit>> ProjectBrainService::fetchRecentCommits(QString owner, QString repo) const
 {
-    http::Request request("GET", u"repos/"_s + owner + u'/' + repo + suffix);
-    request.headers = {{"Authorization", "Bearer " + githubToken().value_or(QString()).toUtf8()}, {"Accept", accept}};
-    return request;
+    return m_readers.fetchRecentCommits(std::move(owner), std::move(repo));
 }
 
-QCoro::Task<std::optional<QString>> ProjectBrainService::fetchReadme(QString owner, QString repo)
+QCoro::Task<QList<github::GitHubPR>> ProjectBrainService::fetchOpenPullRequests(QString owner, QString repo) const
 {
-    if (!githubToken())
-        co_return std::nullopt;
-    const http::Request request = readerRequest(owner, repo, u"/readme"_s, "application/vnd.github.raw+json");
-    const http::Response answer = co_await m_pipeline.send(request);
-    if (answer.statusCode != 200)
-        co_return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(answer.body);
-    if (decoder.hasError())
-        co_return std::nullopt;
-    co_return text;
-}
-
-template <class T>
-QCoro::Task<QList<T>> ProjectBrainService::fetchList(QString owner, QString repo, QString suffix)
-{
-    if (!githubToken())
-        throw github::GitHubError::authenticationRequired();
-    const http::Request request = readerRequest(owner, repo, suffix, "application/vnd.github+json");
-    const http::Response answer = co_await m_pipeline.send(request);
-    try {
-        co_return json::decode<QList<T>>(QByteArrayView(answer.body), github::GitHubService::dateRule());
-    } catch (const json::DecodeError& error) {
-        throwUndecodable(answer, error);
-    }
-}
-
-QCoro::Task<QList<github::GitHubCommit>> ProjectBrainService::fetchRecentCommits(QString owner, QString repo)
-{
-    return fetchList<github::GitHubCommit>(std::move(owner), std::move(repo), u"/commits?per_page=10"_s);
-}
-
-QCoro::Task<QList<github::GitHubPR>> ProjectBrainService::fetchOpenPullRequests(QString owner, QString repo)
-{
-    return fetchList<github::GitHubPR>(std::move(owner), std::move(repo), u"/pulls?state=open&per_page=5"_s);
+    return m_readers.fetchOpenPullRequests(std::move(owner), std::move(repo));
 }
 
 // ---- Analyses ----

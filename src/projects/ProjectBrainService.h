@@ -11,10 +11,10 @@
 //   co_await brain.analyze(repo);     // never throws; failures land in analyzeError
 //   brain.currentBrain();             // the selected repository's brain, if any
 
-#include "core/http/HttpPipeline.h"
 #include "integrations/github/GitHubRecords.h"
 #include "projects/GitHubTreeNode.h"
 #include "projects/ProjectBrainRecords.h"
+#include "projects/RepositoryReaders.h"
 
 #include <QCoro/QCoroTask>
 #include <QMap>
@@ -118,16 +118,12 @@ public:
     void saveBrains();
 
     // ---- GitHub readers ----
-    // The token of AppState; none when empty.
-    [[nodiscard]] std::optional<QString> githubToken() const;
-    // The README as sent for status 200 and UTF-8 text, else none. Throws
-    // only when nothing came back. Without a token nothing is sent.
-    [[nodiscard]] QCoro::Task<std::optional<QString>> fetchReadme(QString owner, QString repo);
-    // Throw GitHubError without a token, the transport's error, or a
-    // GitHubError naming the status and GitHub's message when the answer is
-    // no list.
-    [[nodiscard]] QCoro::Task<QList<github::GitHubCommit>> fetchRecentCommits(QString owner, QString repo);
-    [[nodiscard]] QCoro::Task<QList<github::GitHubPR>> fetchOpenPullRequests(QString owner, QString repo);
+    // The repository readers' own; see RepositoryReaders.
+    [[nodiscard]] std::optional<QString> githubToken() const { return m_readers.githubToken(); }
+    [[nodiscard]] QCoro::Task<std::optional<QString>> fetchReadme(QString owner, QString repo) const;
+    [[nodiscard]] QCoro::Task<QList<github::GitHubCommit>> fetchRecentCommits(QString owner, QString repo) const;
+    [[nodiscard]] QCoro::Task<QList<github::GitHubPR>> fetchOpenPullRequests(QString owner, QString repo) const;
+    [[nodiscard]] const RepositoryReaders& readers() const { return m_readers; }
 
     // ---- Analyses ----
     // Reads the repository and, on success, replaces and saves its brain.
@@ -158,15 +154,9 @@ signals:
     void combinedBrainChanged();
 
 private:
-    [[nodiscard]] http::Request readerRequest(const QString& owner, const QString& repo, const QString& suffix,
-                                              const QByteArray& accept) const;
-    template <class T>
-    [[nodiscard]] QCoro::Task<QList<T>> fetchList(QString owner, QString repo, QString suffix);
-
-    QPointer<AppState> m_appState;
     Settings* m_settings = nullptr;
     std::unique_ptr<UnreadableValueKeeper> m_unreadable;
-    http::Pipeline m_pipeline;
+    RepositoryReaders m_readers;
 
     QMap<QString, ProjectBrain> m_brains;
     std::optional<github::GitHubRepo> m_selectedRepo;

@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Pellory.Design
 import Pellory.Tasks
 import Pellory.Projects
+import Pellory.Projects.Edit as Edit
 
 // The task area: top tabs, and on the board tab the view modes, the filter
 // bar and the tasks.
@@ -135,10 +136,37 @@ Rectangle {
     }
 
     NewProjectSheet { id: newProjectSheet; objectName: "newProjectSheet" }
-    ProjectEditSheet {
+    // The project editor for the project the filter bar shows; a new sheet
+    // each time it opens, so it starts from the stored record.
+    Popup {
         id: projectEditSheet
         objectName: "projectEditSheet"
-        onSaved: (projectId, name, description) => root.viewModel.saveProjectEdits(projectId, name, description)
+        // {id, name, description}
+        property var project: ({id: "", name: "", description: ""})
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        padding: 0
+        closePolicy: Popup.CloseOnEscape
+        contentItem: Loader {
+            active: projectEditSheet.visible
+            sourceComponent: Component {
+                Item {
+                    id: editHolder
+                    readonly property var sheetModel: root.viewModel.makeEditSheet(projectEditSheet.project.id, editHolder)
+                    implicitWidth: 520
+                    implicitHeight: 640
+                    Loader {
+                        anchors.fill: parent
+                        active: editHolder.sheetModel !== null
+                        sourceComponent: Edit.ProjectEditSheet {
+                            model: editHolder.sheetModel
+                            onCloseRequested: projectEditSheet.close()
+                        }
+                    }
+                }
+            }
+        }
     }
 
     Component { id: boardMode; KanbanBoardView { viewModel: root.viewModel } }

@@ -12,6 +12,7 @@
 #include "data/projects/ProjectStore.h"
 #include "integrations/github/GitHubRecords.h"
 #include "integrations/github/GitHubService.h"
+#include "projects/edit/ProjectEditSources.h"
 #include "state/AppState.h"
 #include "tasks/ChecklistService.h"
 #include "tasks/TaskCommentService.h"
@@ -676,12 +677,36 @@ bool KanbanViewModel::saveProjectEdits(const QString& projectId, const QString& 
         project.name = name;
         project.description = description;
         project.updatedAt = time::now();
-        m_deps.projects->updateProject(project);
-        emit boardChanged();
-        startLoad();
+        storeEditedProject(project);
         return true;
     }
     return false;
+}
+
+void KanbanViewModel::storeEditedProject(const data::HVProject& project)
+{
+    m_deps.projects->updateProject(project);
+    emit boardChanged();
+    startLoad();
+}
+
+QObject* KanbanViewModel::makeEditSheet(const QString& projectId, QObject* owner)
+{
+    resolveServices();
+    if (!m_deps.projects)
+        return nullptr;
+    for (const data::HVProject& project : m_deps.projects->projects()) {
+        if (project.id != projectId)
+            continue;
+        projects::ProjectEditSheetModel* sheet = projects::makeAppEditSheet(project, owner);
+        const QPointer<KanbanViewModel> self(this);
+        sheet->onSave = [self](const data::HVProject& edited) {
+            if (self && self->m_deps.projects)
+                self->storeEditedProject(edited);
+        };
+        return sheet;
+    }
+    return nullptr;
 }
 
 void KanbanViewModel::select(const QString& issueId)

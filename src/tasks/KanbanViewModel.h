@@ -19,6 +19,7 @@ class AppState;
 namespace pellory::data {
 class HVDatabase;
 class LocalTaskService;
+struct HVProject;
 }
 namespace pellory::projects {
 class ProjectSource;
@@ -169,6 +170,9 @@ public:
     // The edit sheet's save: stores the project's new name and description,
     // then reloads the board. False for a blank name or an unknown project.
     Q_INVOKABLE bool saveProjectEdits(const QString& projectId, const QString& name, const QString& description);
+    // The project editor for a stored project, owned by `owner`; a save
+    // stores the edited record and reloads the board. Null for an unknown id.
+    Q_INVOKABLE QObject* makeEditSheet(const QString& projectId, QObject* owner);
     Q_INVOKABLE void select(const QString& issueId);
     Q_INVOKABLE void clearSelection() { setSelectedIssue(std::nullopt); }
     Q_INVOKABLE void copyTitle(const QString& issueId) const;
@@ -222,6 +226,8 @@ signals:
     void cardBadgesChanged();
 
 private:
+    // Stores an edited project and reads the board again.
+    void storeEditedProject(const data::HVProject& project);
     void resolveServices();
     void setLoading(bool loading);
     void setErrorMessage(const QString& message);

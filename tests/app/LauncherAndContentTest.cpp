@@ -5,6 +5,8 @@
 #include "state/AppNotifications.h"
 #include "app/window/ContentViewModel.h"
 #include "integrations/github/GitHubService.h"
+#include "projects/ProjectBrainService.h"
+#include "projects/brain/ProjectBrainScreenService.h"
 #include "support/FakeHttpServer.h"
 #include "support/RunTask.h"
 
@@ -213,6 +215,18 @@ TEST_F(LauncherTest, EverySectionHasAScreenAndTheLauncherToggles)
     EXPECT_TRUE(content.showQuickLauncher());
     AppNotifications::shared()->post("quickLauncherRequested");
     EXPECT_FALSE(content.showQuickLauncher());
+}
+
+TEST_F(LauncherTest, TheProjectBrainSectionIsTheBrainScreenOnTheSharedService)
+{
+    ContentViewModel content;
+    content.setAppState(state.get());
+    state->setSelectedSection(AppSection::projectBrain);
+    EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Projects/Brain/ProjectBrainScreen.qml"));
+    std::unique_ptr<QObject> adapter(content.screenProperties().value("service").value<QObject*>());
+    auto* screen = qobject_cast<projects::ProjectBrainScreenService*>(adapter.get());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->brain(), &projects::ProjectBrainService::shared());
 }
 
 TEST_F(LauncherTest, CustomItemsGetAFreshScreenEach)

@@ -8,11 +8,13 @@
 #include "data/projects/ProjectStore.h"
 #include "support/QmlScene.h"
 #include "support/RunTask.h"
+#include "projects/edit/ProjectEditSheetModel.h"
 #include "tasks/KanbanViewModel.h"
 
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 using namespace pellory;
 using namespace pellory::data;
@@ -124,4 +126,42 @@ TEST_F(FilterBarTest, TheEditSheetsSaveStoresTheProjectRow)
     EXPECT_EQ(queryRows(state.databasePath(), "SELECT name, description FROM projects"),
               (QList<QStringList>{{"Web app", "Customer-facing site"}}));
     EXPECT_EQ(board->projectOptions().first().toMap().value("name").toString(), "Web app");
+}
+
+TEST_F(FilterBarTest, TheEditButtonsSheetIsTheProjectEditorAndItsSaveStoresTheWholeRecord)
+{
+    EXPECT_EQ(board->makeEditSheet("nope", nullptr), nullptr);
+    QObject owner;
+    auto* sheet = qobject_cast<projects::ProjectEditSheetModel*>(board->makeEditSheet("p1", &owner));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->parent(), &owner);
+    sheet->loadFromProject();
+    EXPECT_EQ(sheet->name(), "Website");
+    sheet->setName("Web app");
+    sheet->save();
+    EXPECT_EQ(store->projects().first().name, "Web app");
+    EXPECT_EQ(store->projects().first().description, "Marketing site");
+    (void)database->dbQueue().read([](DatabaseConnection&) { return 0; });
+    EXPECT_EQ(queryRows(state.databasePath(), "SELECT name, description FROM projects"),
+              (QList<QStringList>{{"Web app", "Marketing site"}}));
+    EXPECT_EQ(board->projectOptions().first().toMap().value("name").toString(), "Web app");
+}
+
+TEST_F(FilterBarTest, TheBoardsEditButtonOpensTheProjectEditorForTheShownProject)
+{
+    board->setProjectFilterText("p1");
+    QmlScene scene(QSize(1400, 900));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Tasks/KanbanView.qml"),
+                                {{"viewModel", QVariant::fromValue(board.get())}, {"loadOnShow", false}}));
+    auto* edit = scene.rootItem()->findChild<QQuickItem*>("editProjectButton");
+    ASSERT_TRUE(edit);
+    QMetaObject::invokeMethod(edit, "clicked");
+    (void)scene.grab();
+    QObject* popup = scene.rootItem()->findChild<QObject*>("projectEditSheet");
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->property("visible").toBool());
+    const QStringList texts = textsIn(scene.window()->contentItem());
+    EXPECT_TRUE(texts.contains("Edit Project")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Save Changes"));
+    scene.expectNoWarnings();
 }

@@ -4,6 +4,8 @@
 #include "placeholders/SettingsViewModel.h"
 #include "tools/claudepanel/ClaudePanelService.h"
 #include "agents/mcp/MCPServerManager.h"
+#include "projects/ProjectBrainService.h"
+#include "projects/brain/ProjectBrainScreenService.h"
 #include "tasks/KanbanViewModel.h"
 #include "tools/diff/screens/DiffMergeViewModel.h"
 #include "integrations/github/workspace/GitHubViewModel.h"
@@ -66,6 +68,16 @@ SectionScreen githubScreen()
             {{QStringLiteral("viewModel"), QVariant::fromValue(model)}}};
 }
 
+// The project brain screen over the shared brain service; the QML engine
+// frees the screen's adapter with the screen.
+SectionScreen projectBrainScreen()
+{
+    auto* service = new projects::ProjectBrainScreenService(&projects::ProjectBrainService::shared());
+    QQmlEngine::setObjectOwnership(service, QQmlEngine::JavaScriptOwnership);
+    return {QUrl(QStringLiteral("qrc:/Pellory/Projects/Brain/ProjectBrainScreen.qml")),
+            {{QStringLiteral("service"), QVariant::fromValue(static_cast<projects::BrainScreenService*>(service))}}};
+}
+
 } // namespace
 
 // The task board over the app's shared services; each screen gets its own
@@ -102,7 +114,7 @@ SectionScreen screenFor(AppSection section)
     case AppSection::focusMode:
         return {QUrl(QStringLiteral("qrc:/Pellory/App/focus/FocusModePlaceholder.qml")), {}};
     case AppSection::teamFeed: return placeholder(section, "TeamFeedView");
-    case AppSection::projectBrain: return placeholder(section, "ProjectBrainView");
+    case AppSection::projectBrain: return projectBrainScreen();
     case AppSection::deploymentRadar: return placeholder(section, "DeploymentRadarView");
     case AppSection::mcpManager:
         return {QUrl(QStringLiteral("qrc:/Pellory/Agents/Mcp/MCPManagerView.qml")),

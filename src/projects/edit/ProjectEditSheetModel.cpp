@@ -1,5 +1,7 @@
 #include "projects/edit/ProjectEditSheetModel.h"
 
+#include "core/text/TextTrim.h"
+
 #include "core/time/Clock.h"
 #include "projects/ProjectManifest.h"
 
@@ -13,23 +15,6 @@ using namespace Qt::StringLiterals;
 namespace pellory::projects {
 
 namespace {
-
-// Tabs and space separators; line breaks stay.
-bool isBlank(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-QString trimmedName(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 std::optional<QString> presentOrNone(const QString& text)
 {
@@ -94,7 +79,7 @@ void ProjectEditSheetModel::setShowDeploymentSection(bool value)
 
 bool ProjectEditSheetModel::canSave() const
 {
-    return !trimmedName(m_name).isEmpty();
+    return !trimBlanks(m_name).isEmpty();
 }
 
 bool ProjectEditSheetModel::folderIsUsable() const
@@ -179,7 +164,7 @@ QString ProjectEditSheetModel::isoNow()
 
 void ProjectEditSheetModel::save()
 {
-    const QString name = trimmedName(m_name);
+    const QString name = trimBlanks(m_name);
     if (name.isEmpty() || m_saveAccepted)
         return;
     m_saveAccepted = true;

@@ -1,5 +1,7 @@
 #include "tasks/pm/ProjectManagerSettingsModel.h"
 
+#include "core/text/TextTrim.h"
+
 #include "core/async/TaskHandle.h"
 #include "core/time/Clock.h"
 #include "data/database/CustomFieldService.h"
@@ -40,22 +42,6 @@ struct TypeLook {
 constexpr TypeLook typeLooks[] = {{"Text", "textformat"},      {"Long Text", "text.alignleft"}, {"Number", "number"},
                                   {"Select", "list.bullet"},   {"Multi-Select", "checklist"},  {"Date", "calendar"},
                                   {"Checkbox", "checkmark.square"}, {"URL", "link"}};
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
-QString trimSpacesAndTabs(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString errorText(const std::exception& error)
 {

@@ -9,7 +9,9 @@
 #include "core/async/TaskHandle.h"
 #include "engine/client/MarrowbyAPI.h"
 #include "integrations/github/GitHubService.h"
-#include "projects/brain/BrainScreenService.h"
+#include "core/settings/Settings.h"
+#include "projects/ProjectBrainService.h"
+#include "projects/brain/ProjectBrainScreenService.h"
 #include "state/AppState.h"
 #include "support/FakeGitHubBrain.h"
 #include "data/projects/ProjectStore.h"
@@ -134,31 +136,29 @@ pellory::tasks::pm::ProjectManagerSettingsModel* settingsWithEngine(pellory::sho
     return model;
 }
 
-// The brain screen over a fixed service: one repository selected (or none),
-// the analysis flag as given, every repository but one with a brain.
-class ShotBrainService final : public pellory::projects::BrainScreenService {
-public:
-    std::optional<pellory::github::GitHubRepo> selectedRepo() const override { return selected; }
-    void setSelectedRepo(const pellory::github::GitHubRepo& repo) override
-    {
-        selected = repo;
-        emit selectedRepoChanged();
-    }
-    bool multiRepoEnabled() const override { return multi; }
-    void setMultiRepoEnabled(bool enabled) override
-    {
-        multi = enabled;
-        emit multiRepoEnabledChanged();
-    }
-    bool isAnalyzing() const override { return analyzing; }
-    bool hasBrain(const QString&) const override { return true; }
-    QCoro::Task<> analyze(pellory::github::GitHubRepo) override { co_return; }
+// A brain as an analysis of the storefront leaves it.
+pellory::projects::ProjectBrain storefrontBrain()
+{
+    using namespace pellory::projects;
+    ProjectBrain brain;
+    brain.repoFullName = u"acme/storefront"_s;
+    brain.summary = u"storefront is Customer-facing shop on Next.js. It uses React/Next.js, Stripe, Tailwind CSS, "
+                    u"TypeScript. The most recent change: Added the one-page checkout."_s;
+    brain.techStack = {u"React/Next.js"_s, u"Stripe"_s, u"Tailwind CSS"_s, u"TypeScript"_s};
+    brain.stateOfCodebase = CodebaseState::inProgress;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    brain.recentActivity = {
+        {u"a1"_s, u"Added the one-page checkout"_s, now.addSecs(-2 * 3600), u"Ada"_s, RecentActivityItem::ActivityType::commit},
+        {u"a2"_s, u"Fixed the cart total rounding"_s, now.addDays(-1), u"Lin"_s, RecentActivityItem::ActivityType::commit},
+        {u"a3"_s, u"Updated the product grid styles"_s, now.addDays(-3), u"Ada"_s, RecentActivityItem::ActivityType::commit}};
+    brain.knownIssues = {u"Coupons are not applied to shipping"_s};
+    brain.lastAnalyzed = now.addSecs(-2 * 3600);
+    return brain;
+}
 
-    std::optional<pellory::github::GitHubRepo> selected;
-    bool multi = false;
-    bool analyzing = false;
-};
-
+// The brain screen over a brain service of its own (settings in the shot's
+// home): one repository selected with its brain (or none), the analysis flag
+// as given; the repositories come from the loopback fake.
 QObject* brainScreen(pellory::shot::ShotContext& ctx, bool selectOne, bool analyzing)
 {
     using namespace pellory;
@@ -170,22 +170,27 @@ QObject* brainScreen(pellory::shot::ShotContext& ctx, bool selectOne, bool analy
     github->addRepo({4, "acme", "infra", QByteArray("Terraform and Docker images for every service")});
     AppState::shared()->setGithubToken(u"shot-token"_s);
     auto* client = new github::GitHubService({AppState::shared(), nullptr, github->baseUrl()});
-    auto* service = new ShotBrainService();
-    service->pickerGitHub = client;
-    service->analyzing = analyzing;
+    auto* settings = new Settings(ctx.homeDir + u"/brain-screen.ini"_s);
+    auto* brain = new projects::ProjectBrainService({settings, AppState::shared(), github->baseUrl()});
+    brain->setBrain(u"acme/storefront"_s, storefrontBrain());
+    brain->setAnalyzing(analyzing);
     if (selectOne) {
         github::GitHubRepo repo;
         repo.id = 1;
         repo.name = u"storefront"_s;
         repo.fullName = u"acme/storefront"_s;
+        repo.owner.login = u"acme"_s;
         repo.description = u"Customer-facing shop on Next.js"_s;
-        service->selected = repo;
+        brain->setSelectedRepo(repo);
     }
-    QObject* screen = pellory::shot::createQml(ctx, u"qrc:/Pellory/Projects/Brain/ProjectBrainView.qml"_s,
+    auto* service = new projects::ProjectBrainScreenService(brain);
+    service->pickerGitHub = client;
+    QObject* screen = pellory::shot::createQml(ctx, u"qrc:/Pellory/Projects/Brain/ProjectBrainScreen.qml"_s,
                                                {{u"service"_s, QVariant::fromValue(static_cast<projects::BrainScreenService*>(service))}});
     if (!screen)
         return nullptr;
     service->setParent(screen);
+    brain->setParent(screen);
     // The repository list arrives from the fake before the picture is taken.
     QElapsedTimer waited;
     waited.start();

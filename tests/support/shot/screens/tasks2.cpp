@@ -316,7 +316,7 @@ PELLORY_SHOT("project-edit-sheet", "The board's project edit sheet, opened from 
     return kanbanWithSheet(ctx, "projectEditSheet");
 }
 
-PELLORY_SHOT("new-project-sheet", "The board's new-project sheet, a stand-in until the project screens land")
+PELLORY_SHOT("new-project-sheet", "The board's new-project sheet, opened from the filter bar's add button")
 {
     return kanbanWithSheet(ctx, "newProjectSheet");
 }

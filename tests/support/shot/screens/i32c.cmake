@@ -1,0 +1,1 @@
+target_link_libraries(pellory-shot PRIVATE pellory_app pellory_projects pellory_shell pellory_state)
