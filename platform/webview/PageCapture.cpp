@@ -1,11 +1,12 @@
 #include "platform/webview/PageCapture.h"
 
+#include "platform/webview/WebEngineModule.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QPdfDocument>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -107,23 +108,8 @@ void printPageToPdf(QQuickItem* webView, std::function<void(const QByteArray&)> 
 
 QImage imageFromPdf(const QByteArray& pdf)
 {
-    QBuffer buffer;
-    buffer.setData(pdf);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
-        return {};
-    const QSizeF points = document.pagePointSize(0);
-    const QSize pixels(int(points.width() * 2), int(points.height() * 2));
-    if (pixels.isEmpty())
-        return {};
-    QImage image = document.render(0, pixels);
-    if (image.isNull())
-        return {};
-    image.setDevicePixelRatio(2);
-    return image;
+    // The PDF library comes with the web engine, in its own module.
+    return webEngineImageFromPdf(pdf);
 }
 
 void askPngPath(const QString& suggestedName, std::function<void(const QString&)> chosen)

@@ -211,7 +211,12 @@ void PelloryApp::handleApplicationState(Qt::ApplicationState state)
 {
     if (state == Qt::ApplicationActive) {
         AnalyticsService::shared()->setSessionStartDate(QDateTime::currentDateTimeUtc());
-        placeholder::WidgetRefreshCoordinator::shared().refreshAll();
+        // The window becomes active as it is shown, before its first frame: the
+        // refresh would make the shared state there and write the widgets' file
+        // (waiting on the disk) ahead of that frame. The start-up refreshes the
+        // widgets itself once the window is up.
+        if (m_stateTaken)
+            placeholder::WidgetRefreshCoordinator::shared().refreshAll();
     } else {
         AnalyticsService::shared()->endSession();
     }

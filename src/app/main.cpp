@@ -12,7 +12,7 @@
 #include "platform/appshell/AppShell.h"
 #include "platform/instance/SingleInstance.h"
 #include "platform/notifications/NotificationCenter.h"
-#include "platform/webview/WebEnginePage.h"
+#include "platform/webview/WebEngineModule.h"
 #include "shell/web/CustomWebViewCache.h"
 #include "shell/tray/MenuBarViewModel.h"
 #include "shell/tray/TrayController.h"
@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdio>
 
@@ -41,8 +40,9 @@ int main(int argc, char* argv[])
         return command.exitCode;
     }
 
-    // The web engine is set up before the application object exists.
-    QtWebEngineQuick::initialize();
+    // The web engine, opened on the first page, draws in a context shared with
+    // the windows': that is settled before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(pellory::appinfo::applicationName());
     QApplication::setApplicationVersion(pellory::appinfo::version());
@@ -96,8 +96,9 @@ int main(int argc, char* argv[])
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     // One page factory for the browser's tabs and the custom items: they share
-    // cookies and logins. It lives until the process ends.
-    std::shared_ptr<pellory::WebPageFactory> pageFactory(new pellory::platform::WebEnginePageFactory(&engine),
+    // cookies and logins. It opens the web engine on the first page it makes,
+    // and lives until the process ends.
+    std::shared_ptr<pellory::WebPageFactory> pageFactory(new pellory::platform::LazyWebPageFactory(&engine),
                                                          [](pellory::WebPageFactory*) {});
     pellory::CustomWebViewCache::shared().setFactory(pageFactory);
     pellory::BrowserViewModel::setSharedPageFactory(pageFactory);

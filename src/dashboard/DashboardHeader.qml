@@ -9,8 +9,14 @@ import Pellory.Dashboard
 RowLayout {
     id: root
     property var screenModel: null
-    readonly property alias layoutMenu: menu
-    readonly property alias newDashboardMenu: newMenu
+    // The layout menu and its submenu are built the first time the menu opens.
+    readonly property var layoutMenu: menuLoader.item
+    readonly property var newDashboardMenu: menuLoader.item ? menuLoader.item.newDashboardMenu : null
+
+    function openLayoutMenu() {
+        menuLoader.active = true
+        menuLoader.item.open()
+    }
 
     spacing: 0
 
@@ -30,7 +36,7 @@ RowLayout {
                 implicitWidth: menuLabel.implicitWidth + 16
                 implicitHeight: menuLabel.implicitHeight + 6
                 Accessible.name: "Layouts"
-                onClicked: menu.opened ? menu.close() : menu.open()
+                onClicked: root.layoutMenu && root.layoutMenu.opened ? root.layoutMenu.close() : root.openLayoutMenu()
                 background: Rectangle {
                     radius: height / 2
                     color: Theme.alpha(Theme.secondaryLabel, 0.08)
@@ -60,87 +66,93 @@ RowLayout {
                     }
                 }
 
-                MenuPanel {
-                    id: menu
-                    objectName: "layoutMenu"
-                    y: menuButton.height + 4
-                    onClosed: newMenu.close()
+                Loader {
+                    id: menuLoader
+                    active: false
+                    sourceComponent: MenuPanel {
+                        id: menu
+                        objectName: "layoutMenu"
+                        readonly property alias newDashboardMenu: newMenu
+                        parent: menuButton
+                        y: menuButton.height + 4
+                        onClosed: newMenu.close()
 
-                    MenuRow { title: "Presets"; isHeader: true }
-                    Repeater {
-                        model: root.screenModel ? root.screenModel.presetMenuItems : []
-                        MenuRow {
-                            required property var modelData
-                            objectName: "preset_" + modelData.id
-                            title: modelData.name
-                            checkmark: modelData.isActive
-                            onClicked: {
-                                menu.close()
-                                root.screenModel.selectLayout(modelData.id)
-                            }
-                        }
-                    }
-                    MenuRow {
-                        title: "My Dashboards"
-                        isHeader: true
-                        visible: root.screenModel !== null && root.screenModel.savedMenuItems.length > 0
-                        height: visible ? implicitHeight : 0
-                    }
-                    Repeater {
-                        model: root.screenModel ? root.screenModel.savedMenuItems : []
-                        MenuRow {
-                            required property var modelData
-                            objectName: "saved_" + modelData.id
-                            title: modelData.name
-                            checkmark: modelData.isActive
-                            onClicked: {
-                                menu.close()
-                                root.screenModel.selectLayout(modelData.id)
-                            }
-                        }
-                    }
-                    HVDivider {
-                        width: 200
-                        height: 9
-                        color: "transparent"
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: parent.width - 12
-                            height: 1
-                            color: Theme.separator
-                        }
-                    }
-                    MenuRow {
-                        id: newRow
-                        objectName: "newDashboardRow"
-                        title: "New Dashboard"
-                        submenu: true
-                        onClicked: newMenu.opened ? newMenu.close() : newMenu.open()
-                        onHoveredChanged: if (hovered && !newMenu.opened) newMenu.open()
-
-                        MenuPanel {
-                            id: newMenu
-                            objectName: "newDashboardMenu"
-                            x: newRow.width + 4
-                            y: -5
-                            Repeater {
-                                model: root.screenModel ? root.screenModel.presetMenuItems : []
-                                MenuRow {
-                                    required property var modelData
-                                    objectName: "from_" + modelData.id
-                                    title: "From " + modelData.name
-                                    onClicked: {
-                                        menu.close()
-                                        root.screenModel.startDashboard(modelData.id)
-                                    }
-                                }
-                            }
+                        MenuRow { title: "Presets"; isHeader: true }
+                        Repeater {
+                            model: root.screenModel ? root.screenModel.presetMenuItems : []
                             MenuRow {
-                                objectName: "blankDashboard"
-                                title: "Blank"
+                                required property var modelData
+                                objectName: "preset_" + modelData.id
+                                title: modelData.name
+                                checkmark: modelData.isActive
                                 onClicked: {
                                     menu.close()
-                                    root.screenModel.startBlankDashboard()
+                                    root.screenModel.selectLayout(modelData.id)
+                                }
+                            }
+                        }
+                        MenuRow {
+                            title: "My Dashboards"
+                            isHeader: true
+                            visible: root.screenModel !== null && root.screenModel.savedMenuItems.length > 0
+                            height: visible ? implicitHeight : 0
+                        }
+                        Repeater {
+                            model: root.screenModel ? root.screenModel.savedMenuItems : []
+                            MenuRow {
+                                required property var modelData
+                                objectName: "saved_" + modelData.id
+                                title: modelData.name
+                                checkmark: modelData.isActive
+                                onClicked: {
+                                    menu.close()
+                                    root.screenModel.selectLayout(modelData.id)
+                                }
+                            }
+                        }
+                        HVDivider {
+                            width: 200
+                            height: 9
+                            color: "transparent"
+                            Rectangle {
+                                anchors.centerIn: parent
+                                width: parent.width - 12
+                                height: 1
+                                color: Theme.separator
+                            }
+                        }
+                        MenuRow {
+                            id: newRow
+                            objectName: "newDashboardRow"
+                            title: "New Dashboard"
+                            submenu: true
+                            onClicked: newMenu.opened ? newMenu.close() : newMenu.open()
+                            onHoveredChanged: if (hovered && !newMenu.opened) newMenu.open()
+
+                            MenuPanel {
+                                id: newMenu
+                                objectName: "newDashboardMenu"
+                                x: newRow.width + 4
+                                y: -5
+                                Repeater {
+                                    model: root.screenModel ? root.screenModel.presetMenuItems : []
+                                    MenuRow {
+                                        required property var modelData
+                                        objectName: "from_" + modelData.id
+                                        title: "From " + modelData.name
+                                        onClicked: {
+                                            menu.close()
+                                            root.screenModel.startDashboard(modelData.id)
+                                        }
+                                    }
+                                }
+                                MenuRow {
+                                    objectName: "blankDashboard"
+                                    title: "Blank"
+                                    onClicked: {
+                                        menu.close()
+                                        root.screenModel.startBlankDashboard()
+                                    }
                                 }
                             }
                         }

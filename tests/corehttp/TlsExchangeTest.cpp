@@ -1,11 +1,13 @@
 // Requests over TLS to a loopback server with a self-signed certificate:
 // answered once the certificate is trusted, refused before anything is sent
-// while it is not.
+// while it is not. Plain requests leave the TLS library unloaded.
 #include "core/http/HttpPipeline.h"
+#include "support/FakeHttpServer.h"
 #include "support/RunTask.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -96,7 +98,28 @@ private:
     QSslConfiguration m_previous;
 };
 
+// Whether the TLS library is mapped into this process.
+bool tlsLibraryMapped()
+{
+    QFile maps(u"/proc/self/maps"_s);
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libssl");
+}
+
 } // namespace
+
+TEST(TlsExchange, PlainRequestsAndStreamsLoadNoTlsLibrary)
+{
+    if (tlsLibraryMapped())
+        GTEST_SKIP() << "an earlier test of this process loaded it";
+    pellory::test::FakeHttpServer server;
+    server.on("/plain", pellory::test::FakeHttpServer::Response(200).body("plain"));
+    server.on("/lines", pellory::test::FakeHttpServer::Response(200).event("one").event("two"));
+    const http::Pipeline pipeline(server.url(u"/"_s));
+    EXPECT_EQ(runTask(pipeline.send({"GET", u"plain"_s})).body, "plain");
+    (void)runTask(http::streamOnce(server.url(u"/lines"_s), "GET", {}, std::nullopt, {}, {},
+                                   std::chrono::seconds(10), {}));
+    EXPECT_FALSE(tlsLibraryMapped());
+}
 
 TEST(TlsExchange, ATrustedServerAnswersOverTls)
 {

@@ -367,38 +367,50 @@ quint16 portOf(const QUrl& url)
     return quint16(url.port(isSecure(url) ? 443 : 80));
 }
 
-// Connects `socket` to the URL's host, with TLS for "https". No value when a
-// connection was made; otherwise why not.
-QCoro::Task<std::optional<TransportError>> connectTo(QSslSocket& socket, const QUrl& url, std::chrono::milliseconds timeout,
+// A socket for the URL: TLS only for "https". A plain socket for the rest
+// keeps the TLS library from being loaded for loopback and other plain traffic.
+std::unique_ptr<QTcpSocket> socketFor(const QUrl& url)
+{
+    if (isSecure(url))
+        return std::make_unique<QSslSocket>();
+    return std::make_unique<QTcpSocket>();
+}
+
+// Connects `socket` (made by socketFor) to the URL's host, with TLS for
+// "https". No value when a connection was made; otherwise why not.
+QCoro::Task<std::optional<TransportError>> connectTo(QTcpSocket& plain, const QUrl& url, std::chrono::milliseconds timeout,
                                                      std::stop_token stop)
 {
-    const bool secure = isSecure(url);
+    auto* tls = isSecure(url) ? qobject_cast<QSslSocket*>(&plain) : nullptr;
+    const bool secure = tls != nullptr;
     if (secure)
-        socket.connectToHostEncrypted(url.host(), portOf(url));
+        tls->connectToHostEncrypted(url.host(), portOf(url));
     else
-        socket.connectToHost(url.host(), portOf(url));
-    ConditionWait connected([&socket, secure] {
-        if (socket.state() == QAbstractSocket::UnconnectedState)
+        plain.connectToHost(url.host(), portOf(url));
+    ConditionWait connected([&plain, tls] {
+        if (plain.state() == QAbstractSocket::UnconnectedState)
             return true;
-        return socket.state() == QAbstractSocket::ConnectedState && (!secure || socket.isEncrypted());
+        return plain.state() == QAbstractSocket::ConnectedState && (!tls || tls->isEncrypted());
     }, std::move(stop), timeout);
-    connected.on(&socket, &QSslSocket::stateChanged);
-    connected.on(&socket, &QSslSocket::encrypted);
+    connected.on(&plain, &QAbstractSocket::stateChanged);
+    if (tls)
+        connected.on(tls, &QSslSocket::encrypted);
     co_await connected;
-    if (socket.state() == QAbstractSocket::ConnectedState && (!secure || socket.isEncrypted()))
+    if (plain.state() == QAbstractSocket::ConnectedState && (!tls || tls->isEncrypted()))
         co_return std::nullopt;
-    if (secure && socket.state() == QAbstractSocket::ConnectedState) {
+    if (secure && plain.state() == QAbstractSocket::ConnectedState) {
         // Connected, but the handshake went silent.
         co_return TransportError::timedOut();
     }
-    if (secure && (!socket.sslHandshakeErrors().isEmpty() || socket.error() == QAbstractSocket::SslHandshakeFailedError
-                   || socket.error() == QAbstractSocket::SslInternalError || socket.error() == QAbstractSocket::SslInvalidUserDataError)) {
-        const QString reason = socket.sslHandshakeErrors().isEmpty() ? socket.errorString()
-                                                                     : socket.sslHandshakeErrors().constFirst().errorString();
+    if (secure && (!tls->sslHandshakeErrors().isEmpty() || tls->error() == QAbstractSocket::SslHandshakeFailedError
+                   || tls->error() == QAbstractSocket::SslInternalError || tls->error() == QAbstractSocket::SslInvalidUserDataError)) {
+        const QString reason = tls->sslHandshakeErrors().isEmpty() ? tls->errorString()
+                                                                   : tls->sslHandshakeErrors().constFirst().errorString();
         co_return TransportError(TransportError::Kind::SecureConnectionFailed,
                                  QStringLiteral("A secure connection to the server could not be made: %1").arg(reason),
                                  QNetworkReply::SslHandshakeFailedError);
     }
+    QTcpSocket& socket = plain;
     const QString reason = socket.error() == QAbstractSocket::UnknownSocketError ? QStringLiteral("timed out")
                                                                                  : socket.errorString();
     co_return TransportError(TransportError::Kind::CannotConnect,
@@ -438,7 +450,7 @@ TransportError malformed(const AnswerReader& reader)
 
 // Closes the connection at once, whatever happens to the coroutine.
 struct AbortOnExit {
-    QSslSocket& socket;
+    QTcpSocket& socket;
     ~AbortOnExit() { socket.abort(); }
 };
 
@@ -449,7 +461,8 @@ QCoro::Task<ExchangeAttempt> exchangeOnce(QUrl url, QByteArray method, HeaderLis
 {
     ExchangeAttempt attempt;
     qint64 written = 0;
-    QSslSocket socket;
+    const std::unique_ptr<QTcpSocket> connection = socketFor(url);
+    QTcpSocket& socket = *connection;
     const AbortOnExit closer{socket};
     if (auto failure = co_await connectTo(socket, url, timeout, stop)) {
         attempt.error = std::move(*failure);
@@ -459,7 +472,7 @@ QCoro::Task<ExchangeAttempt> exchangeOnce(QUrl url, QByteArray method, HeaderLis
     QByteArray request = requestHead(url, method, headers, body);
     if (body)
         request += *body;
-    QObject::connect(&socket, &QSslSocket::bytesWritten, &socket, [&written](qint64 count) { written += count; });
+    QObject::connect(&socket, &QAbstractSocket::bytesWritten, &socket, [&written](qint64 count) { written += count; });
     socket.write(request);
 
     AnswerReader reader(AnswerReader::Mode::Whole);
@@ -469,9 +482,9 @@ QCoro::Task<ExchangeAttempt> exchangeOnce(QUrl url, QByteArray method, HeaderLis
         ConditionWait progress([&] {
             return socket.bytesAvailable() > 0 || socket.state() != QAbstractSocket::ConnectedState || written != seenWritten;
         }, stop, timeout);
-        progress.on(&socket, &QSslSocket::readyRead);
-        progress.on(&socket, &QSslSocket::stateChanged);
-        progress.on(&socket, &QSslSocket::bytesWritten);
+        progress.on(&socket, &QAbstractSocket::readyRead);
+        progress.on(&socket, &QAbstractSocket::stateChanged);
+        progress.on(&socket, &QAbstractSocket::bytesWritten);
         const auto outcome = co_await progress;
         seenWritten = written;
         if (socket.bytesAvailable() > 0)
@@ -504,7 +517,8 @@ QCoro::Task<StreamEnd> streamOnce(QUrl url, QByteArray method, HeaderList header
                                   std::function<void(const QByteArray&)> onBody, std::chrono::milliseconds timeout,
                                   std::stop_token stop)
 {
-    QSslSocket socket;
+    const std::unique_ptr<QTcpSocket> connection = socketFor(url);
+    QTcpSocket& socket = *connection;
     const AbortOnExit closer{socket};
     StreamEnd end;
     if (auto failure = co_await connectTo(socket, url, timeout, stop)) {
@@ -533,8 +547,8 @@ QCoro::Task<StreamEnd> streamOnce(QUrl url, QByteArray method, HeaderList header
         ConditionWait progress([&socket] {
             return socket.bytesAvailable() > 0 || socket.state() != QAbstractSocket::ConnectedState;
         }, stop, timeout);
-        progress.on(&socket, &QSslSocket::readyRead);
-        progress.on(&socket, &QSslSocket::stateChanged);
+        progress.on(&socket, &QAbstractSocket::readyRead);
+        progress.on(&socket, &QAbstractSocket::stateChanged);
         const auto outcome = co_await progress;
         if (socket.bytesAvailable() > 0)
             reader.feed(socket.readAll());

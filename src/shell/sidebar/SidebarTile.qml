@@ -20,11 +20,17 @@ AbstractButton {
     focusPolicy: Qt.NoFocus
     Accessible.name: toolTip
 
-    HVToolTip {
-        objectName: "tileToolTip"
-        visible: root.toolTip !== "" && root.hovered
-        delay: 500
-        text: root.toolTip
+    // The tooltip is built on the tile's first hover and kept: one ready for
+    // every tile of the rail would be a pop-up nobody has asked for yet.
+    Loader {
+        active: root.toolTip !== "" && (root.hovered || item !== null)
+        sourceComponent: HVToolTip {
+            objectName: "tileToolTip"
+            parent: root
+            delay: 500
+            visible: root.toolTip !== "" && root.hovered
+            text: root.toolTip
+        }
     }
 
     background: Item {

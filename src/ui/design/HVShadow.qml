@@ -11,8 +11,10 @@ Item {
     property real strength: 0.15
     property real offsetY: 0
 
+    // The outlines exist only while the shadow shows: a hidden one (a tile not
+    // selected, a closed pop-up's surface) costs no items.
     Repeater {
-        model: 6
+        model: root.visible ? 6 : 0
         Rectangle {
             readonly property real spread: root.blur * (index + 1) / 6
             x: -spread

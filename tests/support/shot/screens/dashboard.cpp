@@ -256,8 +256,7 @@ PELLORY_SHOT("dashboard-layout-menu", "The dashboard's layout menu open, with a 
         QObject* header = item ? item->findChild<QObject*>(QStringLiteral("dashboardHeader")) : nullptr;
         if (!header)
             return;
-        if (auto* menu = header->property("layoutMenu").value<QObject*>())
-            QMetaObject::invokeMethod(menu, "open");
+        QMetaObject::invokeMethod(header, "openLayoutMenu");
         if (auto* submenu = header->property("newDashboardMenu").value<QObject*>())
             QMetaObject::invokeMethod(submenu, "open");
     });
