@@ -23,6 +23,20 @@ QString errorText(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
+// What went wrong with a request, or nothing when it went through; a
+// cancellation goes on to the caller.
+QCoro::Task<std::optional<QString>> failureOf(QCoro::Task<> request)
+{
+    try {
+        co_await std::move(request);
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        co_return errorText(error);
+    }
+    co_return std::nullopt;
+}
+
 // The locale's case-insensitive containment, as the search field promises.
 bool containsText(const QString& haystack, const QString& needle)
 {
@@ -323,14 +337,8 @@ QCoro::Task<std::optional<engine::HatchActivateResult>> HatchViewModel::deploy(Q
 QCoro::Task<> HatchViewModel::pause(QString instanceId)
 {
     QPointer<HatchViewModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await engine::MarrowbyAPI::Hatch::pauseInstance(instanceId);
-    } catch (const Cancelled&) {
-        throw;
-    } catch (const std::exception& error) {
-        failure = errorText(error);
-    }
+    QCoro::Task<> request = engine::MarrowbyAPI::Hatch::pauseInstance(instanceId);
+    const std::optional<QString> failure = co_await failureOf(std::move(request));
     if (!self)
         co_return;
     if (failure)
@@ -342,14 +350,8 @@ QCoro::Task<> HatchViewModel::pause(QString instanceId)
 QCoro::Task<> HatchViewModel::resume(QString instanceId)
 {
     QPointer<HatchViewModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await engine::MarrowbyAPI::Hatch::resumeInstance(instanceId);
-    } catch (const Cancelled&) {
-        throw;
-    } catch (const std::exception& error) {
-        failure = errorText(error);
-    }
+    QCoro::Task<> request = engine::MarrowbyAPI::Hatch::resumeInstance(instanceId);
+    const std::optional<QString> failure = co_await failureOf(std::move(request));
     if (!self)
         co_return;
     if (failure)
@@ -361,14 +363,8 @@ QCoro::Task<> HatchViewModel::resume(QString instanceId)
 QCoro::Task<> HatchViewModel::deactivate(QString instanceId)
 {
     QPointer<HatchViewModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await engine::MarrowbyAPI::Hatch::removeInstance(instanceId);
-    } catch (const Cancelled&) {
-        throw;
-    } catch (const std::exception& error) {
-        failure = errorText(error);
-    }
+    QCoro::Task<> request = engine::MarrowbyAPI::Hatch::removeInstance(instanceId);
+    const std::optional<QString> failure = co_await failureOf(std::move(request));
     if (!self)
         co_return;
     if (failure) {
@@ -420,15 +416,9 @@ QCoro::Task<> HatchViewModel::loadSettings(QString packageId)
 QCoro::Task<> HatchViewModel::saveSettings(QString packageId, QMap<QString, QString> values)
 {
     QPointer<HatchViewModel> self(this);
-    std::optional<QString> failure;
-    try {
-        // The values may hold credentials: never logged.
-        co_await engine::MarrowbyAPI::Hatch::updateSettings(packageId, values);
-    } catch (const Cancelled&) {
-        throw;
-    } catch (const std::exception& error) {
-        failure = errorText(error);
-    }
+    // The values may hold credentials: never logged.
+    QCoro::Task<> request = engine::MarrowbyAPI::Hatch::updateSettings(packageId, values);
+    const std::optional<QString> failure = co_await failureOf(std::move(request));
     if (!self)
         co_return;
     if (failure) {
