@@ -1,0 +1,472 @@
+#include "integrations/sentry/cards/SentryCardModel.h"
+
+#include "core/format/CFormat.h"
+#include "core/text/WordCase.h"
+#include "data/integrations/IntegrationsService.h"
+#include "integrations/sentry/SentryDetailFigures.h"
+#include "state/AppState.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace pellory::sentry {
+
+namespace {
+
+QPointer<SentryService>& serviceOverride()
+{
+    static QPointer<SentryService> service;
+    return service;
+}
+
+enum class Fetch { alerts, session, monitors, issues, trend, quota, performance, releases };
+
+struct ComponentRule {
+    const char* id;
+    SentryCardModel::Form form;
+    Fetch fetch;
+};
+
+using Form = SentryCardModel::Form;
+
+// The factory's identifiers with their not-connected form and their one load.
+constexpr ComponentRule kRules[] = {
+    {"sentry-alert-status-card", Form::ownTexts, Fetch::alerts},
+    {"sentry-crash-free-badge", Form::overlay, Fetch::session},
+    {"sentry-crash-free-card", Form::ownTexts, Fetch::session},
+    {"sentry-cron-badge", Form::overlay, Fetch::monitors},
+    {"sentry-cron-health-card", Form::ownTexts, Fetch::monitors},
+    {"sentry-error-badge", Form::overlay, Fetch::issues},
+    {"sentry-errors-stat", Form::figureOnly, Fetch::issues},
+    {"sentry-error-trend-widget", Form::overlay, Fetch::trend},
+    {"sentry-quota-usage-card", Form::ownTexts, Fetch::quota},
+    {"sentry-issue-list-widget", Form::overlay, Fetch::issues},
+    {"sentry-recent-error-card", Form::ownTexts, Fetch::issues},
+    {"sentry-performance-widget", Form::overlay, Fetch::performance},
+    {"sentry-web-vitals-widget", Form::overlay, Fetch::performance},
+    {"sentry-release-card", Form::ownTexts, Fetch::releases},
+    {"sentry-release-timeline-widget", Form::overlay, Fetch::releases},
+    {"sentry-unresolved-card", Form::ownTexts, Fetch::issues},
+};
+
+const ComponentRule* ruleOf(const QString& component)
+{
+    for (const ComponentRule& rule : kRules)
+        if (component == QLatin1StringView(rule.id))
+            return &rule;
+    return nullptr;
+}
+
+// The rate colour of the badge dot and the rings: inclusive bounds on the raw fraction.
+QString rateTone(double rate)
+{
+    return headerCrashFreeColor(rate);
+}
+
+} // namespace
+
+void SentryCardModel::setSource(SentryService* service)
+{
+    serviceOverride() = service;
+}
+
+const QStringList& SentryCardModel::components()
+{
+    static const QStringList ids = [] {
+        QStringList list;
+        for (const ComponentRule& rule : kRules)
+            list.append(QString::fromLatin1(rule.id));
+        return list;
+    }();
+    return ids;
+}
+
+SentryCardModel::Form SentryCardModel::formOf(const QString& component)
+{
+    const ComponentRule* rule = ruleOf(component);
+    return rule ? rule->form : Form::ownTexts;
+}
+
+SentryCardModel::SentryCardModel(QObject* parent)
+    : SentryCardModel(serviceOverride() ? serviceOverride().data() : &SentryService::shared(), parent)
+{
+}
+
+SentryCardModel::SentryCardModel(SentryService* service, QObject* parent)
+    : QObject(parent)
+    , m_service(service)
+{
+    if (data::IntegrationsService* reg = registry()) {
+        connect(reg, &data::IntegrationsService::connectionsChanged, this, &SentryCardModel::readConnection);
+        m_connected = reg->isConnected(data::IntegrationType::sentry);
+    }
+    if (!m_service)
+        return;
+    for (auto signal : {&SentryService::issuesChanged, &SentryService::unresolvedCountChanged,
+                        &SentryService::isLoadingIssuesChanged, &SentryService::crashFreeSessionChanged,
+                        &SentryService::crashFreeUserChanged, &SentryService::totalSessionsChanged,
+                        &SentryService::isLoadingSessionChanged, &SentryService::releasesChanged,
+                        &SentryService::isLoadingReleasesChanged, &SentryService::monitorsChanged,
+                        &SentryService::isLoadingMonitorsChanged, &SentryService::alertRulesChanged,
+                        &SentryService::isLoadingAlertsChanged, &SentryService::quotaCategoriesChanged,
+                        &SentryService::isLoadingStatsChanged, &SentryService::performanceRowsChanged,
+                        &SentryService::isLoadingPerformanceChanged, &SentryService::errorTrendChanged,
+                        &SentryService::isLoadingTrendChanged})
+        connect(m_service, signal, this, &SentryCardModel::dataChanged);
+}
+
+data::IntegrationsService* SentryCardModel::registry() const
+{
+    return m_service ? m_service->registry() : nullptr;
+}
+
+void SentryCardModel::setComponent(const QString& component)
+{
+    if (component == m_component)
+        return;
+    m_component = component;
+    emit componentChanged();
+    restartTask();
+}
+
+void SentryCardModel::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    emit activeChanged();
+    if (m_active)
+        restartTask();
+    else
+        m_task.cancel();
+}
+
+void SentryCardModel::readConnection()
+{
+    const bool connected = registry() && registry()->isConnected(data::IntegrationType::sentry);
+    if (connected == m_connected)
+        return;
+    m_connected = connected;
+    emit connectedChanged();
+    emit dataChanged();
+    // Only an overlay component's task hangs on the connected choice; it
+    // starts once the registry has finished this change (settings may follow the flag).
+    if (formOf(m_component) == Form::overlay) {
+        if (m_connected)
+            QMetaObject::invokeMethod(this, [this] { if (m_connected) restartTask(); }, Qt::QueuedConnection);
+        else
+            m_task.cancel();
+    }
+}
+
+void SentryCardModel::restartTask()
+{
+    m_task.cancel();
+    if (!m_active || !ruleOf(m_component))
+        return;
+    QPointer<SentryCardModel> self(this);
+    m_task = TaskHandle::start("sentry card", [self](std::stop_token stop) -> QCoro::Task<> {
+        if (self)
+            co_await self->loadIfMissing(stop);
+    });
+}
+
+QCoro::Task<> SentryCardModel::loadIfMissing(std::stop_token stop)
+{
+    const ComponentRule* rule = ruleOf(m_component);
+    QPointer<SentryService> service = m_service;
+    if (!rule || !service || !registry() || !registry()->isConnected(data::IntegrationType::sentry))
+        co_return;
+    switch (rule->fetch) {
+    case Fetch::alerts:
+        if (service->alertRules().isEmpty())
+            co_await service->fetchAlertRules(stop);
+        break;
+    case Fetch::session:
+        if (!service->crashFreeSession())
+            co_await service->fetchSessionHealth(stop);
+        break;
+    case Fetch::monitors:
+        if (service->monitors().isEmpty())
+            co_await service->fetchMonitors(stop);
+        break;
+    case Fetch::issues:
+        if (service->issues().isEmpty())
+            co_await service->fetchIssues(stop);
+        break;
+    case Fetch::trend:
+        if (service->errorTrend().isEmpty())
+            co_await service->fetchErrorTrend(stop);
+        break;
+    case Fetch::quota:
+        if (service->quotaCategories().isEmpty())
+            co_await service->fetchQuotaStats(stop);
+        break;
+    case Fetch::performance:
+        if (service->performanceRows().isEmpty())
+            co_await service->fetchPerformance(stop);
+        break;
+    case Fetch::releases:
+        if (service->releases().isEmpty())
+            co_await service->fetchReleases(stop);
+        break;
+    }
+}
+
+// ---- alert rules ----
+
+int SentryCardModel::alertRuleCount() const
+{
+    return m_service ? int(m_service->alertRules().size()) : 0;
+}
+
+QString SentryCardModel::alertHeaderTone() const
+{
+    return m_service && !m_service->criticalAlertRules().isEmpty() ? u"hvDanger"_s : u"hvSuccess"_s;
+}
+
+QString SentryCardModel::alertRuleTone(const SentryMetricAlertRule& rule)
+{
+    if (rule.hasCriticalTrigger())
+        return u"hvDanger"_s;
+    return rule.hasWarningTrigger() ? u"hvWarning"_s : u"hvSuccess"_s;
+}
+
+QVariantList SentryCardModel::alertRows() const
+{
+    QVariantList rows;
+    if (!m_service)
+        return rows;
+    for (const SentryMetricAlertRule& rule : m_service->alertRules().mid(0, 5))
+        rows.append(QVariantMap{{u"id"_s, rule.id},
+                                {u"name"_s, rule.name},
+                                {u"aggregate"_s, rule.aggregate},
+                                {u"critical"_s, rule.hasCriticalTrigger()},
+                                {u"warning"_s, rule.hasWarningTrigger()},
+                                {u"tone"_s, alertRuleTone(rule)},
+                                {u"windowText"_s, format::cFormat("%lldm", rule.timeWindow)}});
+    return rows;
+}
+
+QString SentryCardModel::alertMoreText() const
+{
+    const qint64 more = qint64(alertRuleCount()) - 5;
+    return more > 0 ? format::cFormat("+ %lld more rules", more) : QString();
+}
+
+// ---- crash-free rates ----
+
+QString SentryCardModel::crashFreeBadgeText() const
+{
+    if (!m_connected)
+        return u"Sentry Crash-Free"_s;
+    if (!hasSessionRate())
+        return u"\u2014"_s;
+    return format::cFormat("%.2f%% crash-free", *m_service->crashFreeSession() * 100.0);
+}
+
+QString SentryCardModel::crashFreeBadgeTone() const
+{
+    if (!m_connected || !hasSessionRate())
+        return u"dim"_s;
+    return rateTone(*m_service->crashFreeSession());
+}
+
+QVariantMap SentryCardModel::ring(std::optional<double> rate)
+{
+    if (!rate)
+        return {{u"valueText"_s, u"\u2014"_s}, {u"tone"_s, u"secondary"_s}, {u"fraction"_s, 0.0}};
+    const double fraction = std::isfinite(*rate) ? std::clamp(*rate, 0.0, 1.0) : 0.0;
+    return {{u"valueText"_s, format::cFormat("%.2f%%", *rate * 100.0)},
+            {u"tone"_s, rateTone(*rate)},
+            {u"fraction"_s, fraction}};
+}
+
+QVariantMap SentryCardModel::sessionRing() const
+{
+    return ring(m_service ? m_service->crashFreeSession() : std::nullopt);
+}
+
+QVariantMap SentryCardModel::userRing() const
+{
+    return ring(m_service ? m_service->crashFreeUser() : std::nullopt);
+}
+
+QString SentryCardModel::sessionsText() const
+{
+    const double sessions = m_service ? m_service->totalSessions() : 0.0;
+    return sessions > 0 ? formatCompactNumber(sessions) : QString();
+}
+
+// ---- cron monitors ----
+
+namespace {
+bool isHealthy(const SentryCronMonitor& monitor)
+{
+    return monitor.status == "ok"_L1 || monitor.status == "active"_L1;
+}
+} // namespace
+
+int SentryCardModel::cronHealthyCount() const
+{
+    if (!m_service)
+        return 0;
+    const QList<SentryCronMonitor>& monitors = m_service->monitors();
+    return int(std::count_if(monitors.cbegin(), monitors.cend(), isHealthy));
+}
+
+int SentryCardModel::cronUnhealthyCount() const
+{
+    return m_service ? int(m_service->unhealthyMonitors().size()) : 0;
+}
+
+QString SentryCardModel::cronHeaderTone() const
+{
+    return cronUnhealthyCount() > 0 ? u"hvDanger"_s : u"hvSuccess"_s;
+}
+
+QString SentryCardModel::cronBadgeText() const
+{
+    if (!m_connected)
+        return u"Sentry Crons"_s;
+    if (monitorCount() == 0)
+        return u"no crons"_s;
+    return format::cFormat("%lld/%lld crons OK", qint64(cronHealthyCount()), qint64(monitorCount()));
+}
+
+QString SentryCardModel::cronBadgeTone() const
+{
+    if (!m_connected || monitorCount() == 0)
+        return u"dim"_s;
+    return cronHeaderTone();
+}
+
+QVariantList SentryCardModel::cronCells() const
+{
+    QVariantList cells;
+    if (!m_service)
+        return cells;
+    for (const SentryCronMonitor& monitor : m_service->monitors().mid(0, 8))
+        cells.append(QVariantMap{{u"id"_s, monitor.id},
+                                 {u"name"_s, monitor.name},
+                                 {u"icon"_s, monitor.statusIcon()},
+                                 {u"tone"_s, monitor.statusColor()}});
+    return cells;
+}
+
+QString SentryCardModel::cronMoreText() const
+{
+    const qint64 more = qint64(monitorCount()) - 8;
+    return more > 0 ? format::cFormat("+ %lld more monitors", more) : QString();
+}
+
+// ---- unresolved issues ----
+
+namespace {
+// The fixed orange of error-level issues.
+constexpr QStringView kErrorOrange = u"#E6661A";
+} // namespace
+
+QString SentryCardModel::issueCountTone() const
+{
+    if (!m_service || m_service->issues().isEmpty())
+        return u"hvSuccess"_s;
+    const QList<SentryIssue>& issues = m_service->issues();
+    if (std::any_of(issues.cbegin(), issues.cend(), [](const SentryIssue& i) { return i.level == "fatal"_L1; }))
+        return u"hvDanger"_s;
+    if (std::any_of(issues.cbegin(), issues.cend(), [](const SentryIssue& i) { return i.level == "error"_L1; }))
+        return kErrorOrange.toString();
+    return u"hvWarning"_s;
+}
+
+QString SentryCardModel::errorBadgeText() const
+{
+    if (!m_connected)
+        return u"Sentry Errors"_s;
+    const qint64 n = m_service ? m_service->unresolvedCount() : 0;
+    return format::cFormat(n == 1 ? "%lld error" : "%lld errors", n);
+}
+
+QString SentryCardModel::errorBadgeTone() const
+{
+    if (!m_connected)
+        return u"dim"_s;
+    if (!m_service || m_service->unresolvedCount() == 0)
+        return u"hvSuccess"_s;
+    // Issues counted but none held: the badge warns where the stat card does not.
+    if (m_service->issues().isEmpty())
+        return u"hvWarning"_s;
+    return issueCountTone();
+}
+
+bool SentryCardModel::statPlaceholder() const
+{
+    return m_connected && m_service && m_service->isLoadingIssues() && m_service->issues().isEmpty();
+}
+
+QString SentryCardModel::statFigureText() const
+{
+    if (!m_connected || statPlaceholder() || !m_service)
+        return u"\u2014"_s;
+    return format::cFormat("%lld", m_service->unresolvedCount());
+}
+
+QString SentryCardModel::statFigureTone() const
+{
+    if (!m_connected || statPlaceholder() || !m_service)
+        return u"tertiary"_s;
+    return m_service->unresolvedCount() != 0 ? issueCountTone() : u"hvSuccess"_s;
+}
+
+QString SentryCardModel::statStatusText() const
+{
+    if (!m_connected)
+        return u"not connected"_s;
+    const qint64 n = m_service ? m_service->unresolvedCount() : 0;
+    return n != 0 ? format::cFormat("%lld unresolved", n) : u"no open issues"_s;
+}
+
+QString SentryCardModel::statStatusTone() const
+{
+    if (!m_connected)
+        return u"dim"_s;
+    return m_service && m_service->unresolvedCount() != 0 ? issueCountTone() : u"hvSuccess"_s;
+}
+
+// ---- quota usage ----
+
+QString SentryCardModel::quotaTotalText() const
+{
+    const qint64 total = m_service ? m_service->totalAcceptedEvents() : 0;
+    return total > 0 ? formatCount(total) : QString();
+}
+
+QVariantList SentryCardModel::quotaRows() const
+{
+    QVariantList rows;
+    if (!m_service)
+        return rows;
+    const QList<SentryQuotaCategory>& categories = m_service->quotaCategories();
+    qint64 largest = 1;
+    for (const SentryQuotaCategory& category : categories)
+        largest = std::max(largest, category.accepted);
+    for (const SentryQuotaCategory& category : categories)
+        rows.append(QVariantMap{{u"category"_s, category.category},
+                                {u"label"_s, capitalizedWords(category.category)},
+                                {u"tone"_s, category.categoryColor()},
+                                {u"fraction"_s, std::max(0.0, double(category.accepted) / double(largest))},
+                                {u"countText"_s, formatCount(category.accepted)}});
+    return rows;
+}
+
+void SentryCardModel::connectSentry() const
+{
+    if (AppState* state = AppState::shared())
+        state->selectSection(u"integrationsHub"_s);
+}
+
+} // namespace pellory::sentry

@@ -1,0 +1,188 @@
+#pragma once
+
+// The sixteen Sentry dashboard components share one frame: the connected test,
+// the not-connected form (overlay or own texts), and an appear-time task that
+// starts the component's one load only when the value it reads is still
+// missing. SentryCardModel is that frame plus the figures the components
+// show, worded for QML. The data stays in the shared SentryService: a failed
+// load keeps what it holds and nothing here shows an error.
+//
+// The overlay components (badges and the five widgets) run their task each
+// time they come on screen and again when Sentry connects while they are
+// shown; the cards with own texts only when they come on screen.
+//
+// Colours are tone names: "hvSuccess", "hvWarning", "hvDanger",
+// "secondary", "dim" (secondary at 40 %) or "#RRGGBB".
+
+#include "core/async/TaskHandle.h"
+#include "integrations/sentry/SentryService.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace pellory::data {
+class IntegrationsService;
+}
+
+namespace pellory::sentry {
+
+class SentryCardModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The component identifier, such as "sentry-crash-free-badge"; set once.
+    Q_PROPERTY(QString component READ component WRITE setComponent NOTIFY componentChanged)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(bool connected READ connected NOTIFY connectedChanged)
+
+    // Alert rules
+    Q_PROPERTY(int alertRuleCount READ alertRuleCount NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingAlerts READ isLoadingAlerts NOTIFY dataChanged)
+    Q_PROPERTY(QString alertHeaderTone READ alertHeaderTone NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList alertRows READ alertRows NOTIFY dataChanged)
+    Q_PROPERTY(QString alertMoreText READ alertMoreText NOTIFY dataChanged)
+
+    // Crash-free rates
+    Q_PROPERTY(bool hasSessionRate READ hasSessionRate NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingSession READ isLoadingSession NOTIFY dataChanged)
+    Q_PROPERTY(QString crashFreeBadgeText READ crashFreeBadgeText NOTIFY dataChanged)
+    Q_PROPERTY(QString crashFreeBadgeTone READ crashFreeBadgeTone NOTIFY dataChanged)
+    Q_PROPERTY(QVariantMap sessionRing READ sessionRing NOTIFY dataChanged)
+    Q_PROPERTY(QVariantMap userRing READ userRing NOTIFY dataChanged)
+    Q_PROPERTY(QString sessionsText READ sessionsText NOTIFY dataChanged)
+
+    // Cron monitors
+    Q_PROPERTY(int monitorCount READ monitorCount NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingMonitors READ isLoadingMonitors NOTIFY dataChanged)
+    Q_PROPERTY(int cronHealthyCount READ cronHealthyCount NOTIFY dataChanged)
+    Q_PROPERTY(int cronUnhealthyCount READ cronUnhealthyCount NOTIFY dataChanged)
+    Q_PROPERTY(QString cronHeaderTone READ cronHeaderTone NOTIFY dataChanged)
+    Q_PROPERTY(QString cronBadgeText READ cronBadgeText NOTIFY dataChanged)
+    Q_PROPERTY(QString cronBadgeTone READ cronBadgeTone NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList cronCells READ cronCells NOTIFY dataChanged)
+    Q_PROPERTY(QString cronMoreText READ cronMoreText NOTIFY dataChanged)
+
+    // Unresolved issues: badge and stat card
+    Q_PROPERTY(bool isLoadingIssues READ isLoadingIssues NOTIFY dataChanged)
+    Q_PROPERTY(QString errorBadgeText READ errorBadgeText NOTIFY dataChanged)
+    Q_PROPERTY(QString errorBadgeTone READ errorBadgeTone NOTIFY dataChanged)
+    Q_PROPERTY(QString statFigureText READ statFigureText NOTIFY dataChanged)
+    Q_PROPERTY(QString statFigureTone READ statFigureTone NOTIFY dataChanged)
+    Q_PROPERTY(bool statPlaceholder READ statPlaceholder NOTIFY dataChanged)
+    Q_PROPERTY(QString statStatusText READ statStatusText NOTIFY dataChanged)
+    Q_PROPERTY(QString statStatusTone READ statStatusTone NOTIFY dataChanged)
+
+    // Quota usage
+    Q_PROPERTY(int quotaCategoryCount READ quotaCategoryCount NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingStats READ isLoadingStats NOTIFY dataChanged)
+    Q_PROPERTY(QString quotaTotalText READ quotaTotalText NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList quotaRows READ quotaRows NOTIFY dataChanged)
+
+public:
+    enum class Form { ownTexts, overlay, figureOnly };
+
+    // Over the shared client, or the one setSource put in its place.
+    explicit SentryCardModel(QObject* parent = nullptr);
+    explicit SentryCardModel(SentryService* service, QObject* parent = nullptr);
+
+    // The client models made by QML use (tests and screenshots); null restores the shared one.
+    static void setSource(SentryService* service);
+
+    // The sixteen identifiers, in the factory's order.
+    [[nodiscard]] static const QStringList& components();
+    // The not-connected form of an identifier (own texts for an unknown one).
+    [[nodiscard]] static Form formOf(const QString& component);
+
+    [[nodiscard]] QString component() const { return m_component; }
+    void setComponent(const QString& component);
+    [[nodiscard]] bool active() const { return m_active; }
+    void setActive(bool active);
+    [[nodiscard]] bool connected() const { return m_connected; }
+
+    [[nodiscard]] int alertRuleCount() const;
+    [[nodiscard]] bool isLoadingAlerts() const { return m_service && m_service->isLoadingAlerts(); }
+    // Danger as soon as any held rule has a critical trigger, connected or not.
+    [[nodiscard]] QString alertHeaderTone() const;
+    // The first five rules: [{id, name, aggregate, critical, warning, tone, windowText}].
+    [[nodiscard]] QVariantList alertRows() const;
+    // "+ 1 more rules" from six rules on, else empty.
+    [[nodiscard]] QString alertMoreText() const;
+    [[nodiscard]] static QString alertRuleTone(const SentryMetricAlertRule& rule);
+
+    [[nodiscard]] bool hasSessionRate() const { return m_service && m_service->crashFreeSession().has_value(); }
+    [[nodiscard]] bool isLoadingSession() const { return m_service && m_service->isLoadingSession(); }
+    // "Sentry Crash-Free", "—" or "99.95% crash-free".
+    [[nodiscard]] QString crashFreeBadgeText() const;
+    [[nodiscard]] QString crashFreeBadgeTone() const;
+    // {valueText, tone, fraction}: "—", "secondary" and 0 without a rate; the
+    // fraction is cut to 0..1, the text is not.
+    [[nodiscard]] QVariantMap sessionRing() const;
+    [[nodiscard]] QVariantMap userRing() const;
+    [[nodiscard]] static QVariantMap ring(std::optional<double> rate);
+    // "1.5K", "2.5M", "1000"; empty for no sessions.
+    [[nodiscard]] QString sessionsText() const;
+
+    [[nodiscard]] int monitorCount() const { return m_service ? int(m_service->monitors().size()) : 0; }
+    [[nodiscard]] bool isLoadingMonitors() const { return m_service && m_service->isLoadingMonitors(); }
+    // Healthy: status exactly "ok" or "active"; every other status is unhealthy.
+    [[nodiscard]] int cronHealthyCount() const;
+    [[nodiscard]] int cronUnhealthyCount() const;
+    // From the held monitors, connected or not.
+    [[nodiscard]] QString cronHeaderTone() const;
+    // "Sentry Crons", "no crons" or "2/5 crons OK".
+    [[nodiscard]] QString cronBadgeText() const;
+    [[nodiscard]] QString cronBadgeTone() const;
+    // The first eight monitors: [{id, name, icon, tone}].
+    [[nodiscard]] QVariantList cronCells() const;
+    // "+ 1 more monitors" from nine monitors on, else empty.
+    [[nodiscard]] QString cronMoreText() const;
+
+    [[nodiscard]] bool isLoadingIssues() const { return m_service && m_service->isLoadingIssues(); }
+    // "Sentry Errors", "0 errors", "1 error", "12 errors".
+    [[nodiscard]] QString errorBadgeText() const;
+    [[nodiscard]] QString errorBadgeTone() const;
+    // The worst level among all held issues: success without issues, then
+    // danger for an exact "fatal", orange for an exact "error", else warning.
+    [[nodiscard]] QString issueCountTone() const;
+    [[nodiscard]] QString statFigureText() const;
+    [[nodiscard]] QString statFigureTone() const;
+    // Loading with no issues held: the figure is drawn as a placeholder shape.
+    [[nodiscard]] bool statPlaceholder() const;
+    [[nodiscard]] QString statStatusText() const;
+    [[nodiscard]] QString statStatusTone() const;
+
+    [[nodiscard]] int quotaCategoryCount() const { return m_service ? int(m_service->quotaCategories().size()) : 0; }
+    [[nodiscard]] bool isLoadingStats() const { return m_service && m_service->isLoadingStats(); }
+    // The accepted events of every category, "1.5K"; empty when there are none.
+    [[nodiscard]] QString quotaTotalText() const;
+    // One row per category in the client's order: [{category, label, tone,
+    // fraction, countText}], the fraction against the busiest category.
+    [[nodiscard]] QVariantList quotaRows() const;
+
+    // The appear-time step: the component's load when its value is missing.
+    QCoro::Task<> loadIfMissing(std::stop_token stop = {});
+
+    // "Connect Sentry": the integrations section, nothing else.
+    Q_INVOKABLE void connectSentry() const;
+
+signals:
+    void componentChanged();
+    void activeChanged();
+    void connectedChanged();
+    void dataChanged();
+
+private:
+    [[nodiscard]] data::IntegrationsService* registry() const;
+    void readConnection();
+    void restartTask();
+
+    QPointer<SentryService> m_service;
+    QString m_component;
+    bool m_active = false;
+    bool m_connected = false;
+    TaskHandle m_task;
+};
+
+} // namespace pellory::sentry

@@ -1,0 +1,779 @@
+// The Sentry dashboard components: the frame's forms and load rules counted
+// at the loopback fake, the figures of each component, and the views
+// offscreen over the real client. Any QML warning fails.
+#include "SentryTestWorld.h"
+
+#include "dashboard/ComponentFactory.h"
+#include "dashboard/layouts/DashboardLayout.h"
+#include "integrations/sentry/cards/SentryCardModel.h"
+#include "support/PollUntil.h"
+#include "support/QmlScene.h"
+#include "support/RunTask.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QTest>
+
+#include <clocale>
+
+using namespace pellory;
+using namespace pellory::sentry;
+using pellory::test::FakeSentry;
+using pellory::test::QmlScene;
+using pellory::test::SentryConnectionSpec;
+using pellory::test::SentryWorld;
+using pellory::test::pollUntil;
+using pellory::test::runTask;
+using Form = SentryCardModel::Form;
+
+namespace {
+
+struct GermanNumbers {
+    GermanNumbers() { previous = std::setlocale(LC_ALL, nullptr); std::setlocale(LC_ALL, "de_DE.UTF-8"); }
+    ~GermanNumbers() { std::setlocale(LC_ALL, previous.c_str()); }
+    std::string previous;
+};
+
+void settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
+}
+
+// Points the QML-made models at a test's client for the scope.
+struct ModelSource {
+    explicit ModelSource(SentryService* service) { SentryCardModel::setSource(service); }
+    ~ModelSource() { SentryCardModel::setSource(nullptr); }
+};
+
+QByteArray rule(int n, const QByteArray& triggers = "[]", qint64 window = 60)
+{
+    const QByteArray id = QByteArray::number(n);
+    return "{\"id\":\"r" + id + "\",\"name\":\"Rule " + id + "\",\"aggregate\":\"count()\",\"timeWindow\":" +
+           QByteArray::number(window) + ",\"triggers\":" + triggers +
+           ",\"projects\":[\"web\"],\"dateCreated\":\"2024-05-01T00:00:00Z\"}";
+}
+
+QByteArray trigger(const QByteArray& label)
+{
+    return "{\"id\":\"t\",\"label\":\"" + label + "\",\"alertThreshold\":10}";
+}
+
+QByteArray sessions(const QByteArray& session, const QByteArray& user, const QByteArray& total)
+{
+    return "{\"groups\":[{\"totals\":{\"crash_free_rate(session)\":" + session + ",\"crash_free_rate(user)\":" + user +
+           ",\"sum(session)\":" + total + "}}]}";
+}
+
+std::unique_ptr<SentryCardModel> shown(SentryWorld& world, const char* component)
+{
+    auto model = std::make_unique<SentryCardModel>(world.client.get());
+    model->setComponent(QString::fromLatin1(component));
+    model->setActive(true);
+    return model;
+}
+
+QQuickItem* child(QmlScene& scene, const char* name)
+{
+    auto* item = scene.rootItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+    EXPECT_TRUE(item) << name;
+    return item;
+}
+
+QString textOf(QmlScene& scene, const char* name)
+{
+    QQuickItem* item = child(scene, name);
+    return item ? item->property("text").toString() : QString();
+}
+
+// Items by object name through the visual tree (delegates have no object parent).
+QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* item : root->childItems()) {
+        if (item->objectName() == name)
+            found << item;
+        found << itemsNamed(item, name);
+    }
+    return found;
+}
+
+const QUrl kCards(QStringLiteral("qrc:/Pellory/Integrations/Sentry/Cards/"));
+
+} // namespace
+
+// ---- frame ----
+
+TEST(SentryCardFrame, sixteenIdentifiersWithTheirForms)
+{
+    const QStringList& ids = SentryCardModel::components();
+    ASSERT_EQ(ids.size(), 16);
+    int overlay = 0, own = 0, figure = 0;
+    for (const QString& id : ids) {
+        switch (SentryCardModel::formOf(id)) {
+        case Form::overlay: ++overlay; break;
+        case Form::ownTexts: ++own; break;
+        case Form::figureOnly: ++figure; break;
+        }
+    }
+    EXPECT_EQ(overlay, 8);
+    EXPECT_EQ(own, 7);
+    EXPECT_EQ(figure, 1);
+    EXPECT_EQ(SentryCardModel::formOf(QStringLiteral("sentry-errors-stat")), Form::figureOnly);
+    EXPECT_EQ(SentryCardModel::formOf(QStringLiteral("sentry-crash-free-badge")), Form::overlay);
+}
+
+TEST(SentryCardFrame, factoryBuildsEachIdentifierFromTheCardsModuleAndNoNearMiss)
+{
+    dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Sentry/Cards"));
+    int built = 0;
+    for (const QString& id : SentryCardModel::components()) {
+        dashboard::DashboardLayoutItem item;
+        item.componentId = id;
+        item.connectionId = QStringLiteral("s-2");
+        const dashboard::ComponentView view = dashboard::componentView(item);
+        ASSERT_FALSE(view.isPlaceholder()) << qPrintable(id);
+        EXPECT_EQ(view.connectionId, QStringLiteral("s-2"));
+        if (!dashboard::viewUrl(view.viewType).isEmpty())
+            ++built;
+    }
+    // Components still to come show the pending card.
+    EXPECT_EQ(built, 8);
+    dashboard::DashboardLayoutItem nearMiss;
+    nearMiss.componentId = QStringLiteral("Sentry-Error-Badge");
+    const dashboard::ComponentView view = dashboard::componentView(nearMiss);
+    EXPECT_TRUE(view.isPlaceholder());
+    EXPECT_EQ(view.title, QStringLiteral("Unknown Component"));
+}
+
+TEST(SentryCardFrame, notConnectedComponentsSendNothing)
+{
+    SentryWorld world({{QStringLiteral("s-1"), false, SentryWorld::usual()}});
+    world.fake.scriptEmptyAnswers();
+    std::vector<std::unique_ptr<SentryCardModel>> models;
+    for (const QString& id : SentryCardModel::components()) {
+        models.push_back(shown(world, id.toLatin1().constData()));
+        EXPECT_FALSE(models.back()->connected());
+    }
+    settle();
+    EXPECT_TRUE(world.fake.requests().isEmpty());
+}
+
+TEST(SentryCardFrame, connectingLoadsTheBadgeAtOnceAndTheCardOnItsNextAppearance)
+{
+    SentryWorld world({}, false);
+    world.fake.script("", FakeSentry::json("{}"));
+    world.fake.script("sessions/", FakeSentry::json(sessions("0.9995", "0.999", "1500")));
+    auto badge = shown(world, "sentry-crash-free-badge");
+    settle();
+    ASSERT_TRUE(world.fake.requests().isEmpty());
+
+    QMap<QString, QString> config = SentryWorld::usual();
+    config[QStringLiteral("host")] = world.fake.host();
+    ASSERT_TRUE(runTask(world.registry->connect(data::IntegrationType::sentry, QStringLiteral("Sentry"), config)));
+    auto card = shown(world, "sentry-crash-free-card"); // loads nothing: the badge's rate comes first
+    card->setActive(false);
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("sessions/").size() == 1; }));
+    EXPECT_TRUE(badge->connected());
+    EXPECT_TRUE(card->connected());
+    ASSERT_TRUE(pollUntil([&] { return badge->hasSessionRate(); }));
+    settle();
+    EXPECT_EQ(world.fake.requestsTo("sessions/").size(), 1);
+    EXPECT_EQ(card->crashFreeBadgeText(), QStringLiteral("99.95% crash-free"));
+}
+
+TEST(SentryCardFrame, aCardShownWhileSentryConnectsWaitsForItsNextAppearance)
+{
+    SentryWorld world({}, false);
+    world.fake.script("", FakeSentry::json("{}"));
+    world.fake.script("alert-rules/", FakeSentry::json("[" + rule(1) + "]"));
+    auto card = shown(world, "sentry-alert-status-card");
+    QMap<QString, QString> config = SentryWorld::usual();
+    config[QStringLiteral("host")] = world.fake.host();
+    ASSERT_TRUE(runTask(world.registry->connect(data::IntegrationType::sentry, QStringLiteral("Sentry"), config)));
+    settle();
+    EXPECT_TRUE(card->connected());
+    EXPECT_TRUE(world.fake.requestsTo("alert-rules/").isEmpty());
+    card->setActive(false);
+    card->setActive(true);
+    ASSERT_TRUE(pollUntil([&] { return card->alertRuleCount() == 1; }));
+    EXPECT_EQ(world.fake.requestsTo("alert-rules/").size(), 1);
+}
+
+TEST(SentryCardFrame, twoReadersOfEmptyIssuesBothLoad)
+{
+    SentryWorld world;
+    world.fake.script("issues/", FakeSentry::json("[]"));
+    auto list = shown(world, "sentry-issue-list-widget");
+    auto recent = shown(world, "sentry-recent-error-card");
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("issues/").size() == 2; }));
+    settle();
+    EXPECT_EQ(world.fake.requestsTo("issues/").size(), 2);
+    EXPECT_TRUE(world.fake.requestsTo("sessions/").isEmpty());
+}
+
+TEST(SentryCardFrame, theFirstConnectedConnectionServesWhateverTheItemNames)
+{
+    QMap<QString, QString> other = SentryWorld::usual();
+    other[QStringLiteral("org")] = QStringLiteral("other");
+    SentryWorld world({{QStringLiteral("s-1"), false, other}, {QStringLiteral("s-2"), true, SentryWorld::usual()},
+                       {QStringLiteral("s-3"), true, other}});
+    world.fake.script("monitors/", FakeSentry::json("[]"));
+    ModelSource source(world.client.get());
+    QmlScene scene;
+    ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryCrashFreeBadge.qml"))),
+                                {{QStringLiteral("connectionId"), QStringLiteral("s-3")}}));
+    ASSERT_TRUE(pollUntil([&] { return !world.fake.requests().isEmpty(); }));
+    for (const auto& request : world.fake.requests())
+        EXPECT_TRUE(request.path().startsWith(world.fake.pathOf(""))) << request.target.constData();
+    scene.expectNoWarnings();
+}
+
+TEST(SentryCardFrame, leavingTheScreenCutsTheLoadShortAndKeepsWhatWasHeld)
+{
+    SentryWorld world;
+    world.fake.script("monitors/", pellory::test::FakeHttpServer::Response::never());
+    auto badge = shown(world, "sentry-cron-badge");
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("monitors/").size() == 1; }));
+    EXPECT_TRUE(world.client->isLoadingMonitors());
+    badge->setActive(false);
+    ASSERT_TRUE(pollUntil([&] { return !world.client->isLoadingMonitors(); }));
+    EXPECT_TRUE(world.client->monitors().isEmpty());
+    EXPECT_TRUE(world.presenter->toasts.isEmpty());
+}
+
+// ---- alert status card ----
+
+TEST(SentryAlertCard, fiveRowsTheSummaryAndTheHeaderOfAllRules)
+{
+    SentryWorld world;
+    QByteArrayList rules;
+    for (int n = 1; n <= 5; ++n)
+        rules << rule(n, n == 2 ? "[" + trigger("Warning") + "]" : QByteArray("[]"));
+    rules << rule(6, "[" + trigger("CRITICAL") + "]");
+    world.fake.script("alert-rules/", FakeSentry::json("[" + rules.join(',') + "]"));
+    auto card = shown(world, "sentry-alert-status-card");
+    ASSERT_TRUE(pollUntil([&] { return card->alertRuleCount() == 6; }));
+    const QVariantList rows = card->alertRows();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(card->alertMoreText(), QStringLiteral("+ 1 more rules"));
+    EXPECT_EQ(card->alertHeaderTone(), QStringLiteral("hvDanger")); // the sixth rule's, not listed
+    for (const QVariant& row : rows)
+        EXPECT_NE(row.toMap().value(QStringLiteral("tone")), QStringLiteral("hvDanger"));
+    EXPECT_EQ(rows.at(1).toMap().value(QStringLiteral("tone")), QStringLiteral("hvWarning"));
+    EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("windowText")), QStringLiteral("60m"));
+}
+
+TEST(SentryAlertCard, triggerLabelsAndWindow)
+{
+    GermanNumbers german;
+    struct Case {
+        QByteArray triggers;
+        const char* tone;
+        bool critical;
+        bool warning;
+    };
+    const Case cases[] = {
+        {"[" + trigger("CRITICAL") + "]", "hvDanger", true, false},
+        {"[" + trigger("critical ") + "]", "hvSuccess", false, false},
+        {"[" + trigger("crit") + "]", "hvSuccess", false, false},
+        {"[" + trigger("warning") + "," + trigger("Critical") + "]", "hvDanger", true, true},
+        {"[" + trigger("Warning") + "]", "hvWarning", false, true},
+        {"[]", "hvSuccess", false, false},
+    };
+    for (const Case& c : cases) {
+        SentryWorld world;
+        world.fake.script("alert-rules/", FakeSentry::json("[" + rule(1, c.triggers, 1440) + "]"));
+        runTask(world.client->fetchAlertRules());
+        SentryCardModel model(world.client.get());
+        ASSERT_EQ(model.alertRows().size(), 1);
+        const QVariantMap row = model.alertRows().first().toMap();
+        EXPECT_EQ(row.value(QStringLiteral("tone")).toString(), QString::fromLatin1(c.tone)) << c.triggers.constData();
+        EXPECT_EQ(row.value(QStringLiteral("critical")).toBool(), c.critical) << c.triggers.constData();
+        EXPECT_EQ(row.value(QStringLiteral("warning")).toBool(), c.warning) << c.triggers.constData();
+        EXPECT_EQ(row.value(QStringLiteral("windowText")).toString(), QStringLiteral("1440m"));
+        EXPECT_EQ(model.alertMoreText(), QString());
+        EXPECT_EQ(model.alertHeaderTone(), QString::fromLatin1(c.critical ? "hvDanger" : "hvSuccess"));
+    }
+}
+
+TEST(SentryAlertCard, viewStates)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    QByteArrayList rules;
+    for (int n = 1; n <= 6; ++n)
+        rules << rule(n, n == 1 ? "[" + trigger("critical") + "," + trigger("warning") + "]" : QByteArray("[]"));
+    world.fake.script("alert-rules/", {FakeSentry::json("[" + rules.join(',') + "]")});
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryAlertStatusCard.qml")))));
+        ASSERT_TRUE(pollUntil([&] { return world.client->alertRules().size() == 6; }));
+        settle();
+        EXPECT_TRUE(child(scene, "rows")->isVisible());
+        EXPECT_EQ(textOf(scene, "count"), QStringLiteral("6"));
+        EXPECT_EQ(textOf(scene, "more"), QStringLiteral("+ 1 more rules"));
+        QStringList marks;
+        for (auto* mark : itemsNamed(scene.rootItem(), QStringLiteral("mark")))
+            marks << mark->property("text").toString();
+        EXPECT_EQ(marks, (QStringList{QStringLiteral("CRIT"), QStringLiteral("WARN")}));
+        EXPECT_FALSE(child(scene, "notConnected")->isVisible());
+        EXPECT_FALSE(child(scene, "empty")->isVisible());
+        scene.expectNoWarnings();
+    }
+    // Disconnected with rules held: header colour stays, no count, own texts.
+    world.registry->disconnect(QStringLiteral("s-1"));
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryAlertStatusCard.qml")))));
+        settle();
+        EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+        EXPECT_FALSE(child(scene, "count")->isVisible());
+        EXPECT_FALSE(child(scene, "rows")->isVisible());
+        scene.expectNoWarnings();
+    }
+}
+
+TEST(SentryAlertCard, aFailedLoadShowsNoAlertRules)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("alert-rules/", FakeSentry::json(R"({"detail":"no"})", 400));
+    QmlScene scene;
+    ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryAlertStatusCard.qml")))));
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("alert-rules/").size() == 1 && !world.client->isLoadingAlerts(); }));
+    settle();
+    EXPECT_TRUE(child(scene, "empty")->isVisible());
+    EXPECT_FALSE(child(scene, "loading")->isVisible());
+    scene.expectNoWarnings();
+}
+
+// ---- crash-free badge and card ----
+
+TEST(SentryCrashFree, rateTextsAndTones)
+{
+    GermanNumbers german;
+    struct Case {
+        double rate;
+        const char* text;
+        const char* tone;
+        double fraction;
+    };
+    const Case cases[] = {{0.9995, "99.95%", "hvSuccess", 0.9995}, {0.999, "99.90%", "hvSuccess", 0.999},
+                          {0.99899, "99.90%", "hvWarning", 0.99899}, {0.995, "99.50%", "hvWarning", 0.995},
+                          {0.99499, "99.50%", "hvDanger", 0.99499}, {1.0, "100.00%", "hvSuccess", 1.0},
+                          {1.2, "120.00%", "hvSuccess", 1.0}};
+    for (const Case& c : cases) {
+        const QVariantMap ring = SentryCardModel::ring(c.rate);
+        EXPECT_EQ(ring.value(QStringLiteral("valueText")).toString(), QString::fromLatin1(c.text)) << c.rate;
+        EXPECT_EQ(ring.value(QStringLiteral("tone")).toString(), QString::fromLatin1(c.tone)) << c.rate;
+        EXPECT_DOUBLE_EQ(ring.value(QStringLiteral("fraction")).toDouble(), c.fraction) << c.rate;
+    }
+    const QVariantMap absent = SentryCardModel::ring(std::nullopt);
+    EXPECT_EQ(absent.value(QStringLiteral("valueText")).toString(), QStringLiteral("\u2014"));
+    EXPECT_EQ(absent.value(QStringLiteral("tone")).toString(), QStringLiteral("secondary"));
+}
+
+TEST(SentryCrashFree, badgeAndSessionCountFromTheAnswer)
+{
+    GermanNumbers german;
+    struct Case {
+        QByteArray total;
+        const char* sessions;
+    };
+    const Case cases[] = {{"1500", "1.5K"}, {"2500000", "2.5M"}, {"999.5", "1000"}, {"0", ""}};
+    for (const Case& c : cases) {
+        SentryWorld world;
+        world.fake.script("sessions/", FakeSentry::json(sessions("0.99899", "0.98", c.total)));
+        auto badge = shown(world, "sentry-crash-free-badge");
+        ASSERT_TRUE(pollUntil([&] { return badge->hasSessionRate() && !badge->isLoadingSession(); }));
+        EXPECT_EQ(badge->crashFreeBadgeText(), QStringLiteral("99.90% crash-free"));
+        EXPECT_EQ(badge->crashFreeBadgeTone(), QStringLiteral("hvWarning"));
+        EXPECT_EQ(badge->sessionsText(), QString::fromLatin1(c.sessions)) << c.total.constData();
+        EXPECT_EQ(badge->userRing().value(QStringLiteral("tone")).toString(), QStringLiteral("hvDanger"));
+        // Present: another appearance loads nothing.
+        badge->setActive(false);
+        badge->setActive(true);
+        settle();
+        EXPECT_EQ(world.fake.requestsTo("sessions/").size(), 1);
+    }
+}
+
+TEST(SentryCrashFree, badgeWithoutARateOrConnection)
+{
+    SentryWorld world;
+    world.fake.script("sessions/", FakeSentry::json(R"({"groups":[]})"));
+    auto badge = shown(world, "sentry-crash-free-badge");
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("sessions/").size() == 1 && !badge->isLoadingSession(); }));
+    EXPECT_EQ(badge->crashFreeBadgeText(), QStringLiteral("\u2014"));
+    EXPECT_EQ(badge->crashFreeBadgeTone(), QStringLiteral("dim"));
+    // A later appearance tries again: the rate is still missing.
+    badge->setActive(false);
+    badge->setActive(true);
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("sessions/").size() == 2; }));
+
+    SentryWorld off({{QStringLiteral("s-1"), false, SentryWorld::usual()}});
+    SentryCardModel model(off.client.get());
+    EXPECT_EQ(model.crashFreeBadgeText(), QStringLiteral("Sentry Crash-Free"));
+    EXPECT_EQ(model.crashFreeBadgeTone(), QStringLiteral("dim"));
+}
+
+TEST(SentryCrashFree, viewsConnectedAndNot)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("sessions/", FakeSentry::json(sessions("0.9995", "null", "2500000")));
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryCrashFreeCard.qml")))));
+        ASSERT_TRUE(pollUntil([&] { return world.client->crashFreeSession().has_value(); }));
+        settle();
+        EXPECT_TRUE(child(scene, "figures")->isVisible());
+        EXPECT_EQ(textOf(scene, "sessions"), QStringLiteral("2.5M"));
+        auto rates = scene.rootItem()->findChildren<QQuickItem*>(QStringLiteral("rate"));
+        ASSERT_EQ(rates.size(), 2);
+        QStringList texts;
+        for (auto* rate : rates)
+            texts << rate->property("text").toString();
+        texts.sort();
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("99.95%"), QStringLiteral("\u2014")}));
+        scene.expectNoWarnings();
+    }
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryCrashFreeBadge.qml")))));
+        EXPECT_EQ(textOf(scene, "figure"), QStringLiteral("99.95% crash-free"));
+        EXPECT_FALSE(child(scene, "frameOverlay")->isVisible());
+        scene.expectNoWarnings();
+    }
+    world.registry->disconnect(QStringLiteral("s-1"));
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryCrashFreeBadge.qml")))));
+        EXPECT_EQ(textOf(scene, "figure"), QStringLiteral("Sentry Crash-Free"));
+        EXPECT_TRUE(child(scene, "frameOverlay")->isVisible());
+        scene.expectNoWarnings();
+    }
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryCrashFreeCard.qml")))));
+        EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+        EXPECT_FALSE(child(scene, "figures")->isVisible());
+        scene.expectNoWarnings();
+    }
+    EXPECT_EQ(world.fake.requestsTo("sessions/").size(), 1);
+}
+
+// ---- cron badge and cron health card ----
+
+namespace {
+
+QByteArray monitors(const QList<const char*>& statuses)
+{
+    QByteArrayList items;
+    int n = 0;
+    for (const char* status : statuses) {
+        const QByteArray id = QByteArray::number(++n);
+        items << "{\"id\":\"m" + id + "\",\"slug\":\"job-" + id + "\",\"name\":\"Job " + id + "\",\"status\":\"" +
+                     QByteArray(status) + "\"}";
+    }
+    return "[" + items.join(',') + "]";
+}
+
+} // namespace
+
+TEST(SentryCrons, countsTonesCellsAndSummary)
+{
+    GermanNumbers german;
+    struct Case {
+        QList<const char*> statuses;
+        const char* badge;
+        const char* tone;
+        int healthy;
+        int unhealthy;
+        int cells;
+        const char* more;
+    };
+    const Case cases[] = {
+        {{"ok", "active", "missed", "error", "disabled"}, "2/5 crons OK", "hvDanger", 2, 3, 5, ""},
+        {{"ok", "active"}, "2/2 crons OK", "hvSuccess", 2, 0, 2, ""},
+        {{"OK"}, "0/1 crons OK", "hvDanger", 0, 1, 1, ""},
+        {{"ok", "ok", "ok", "ok", "ok", "ok", "ok", "ok"}, "8/8 crons OK", "hvSuccess", 8, 0, 8, ""},
+        {{"ok", "ok", "ok", "ok", "ok", "ok", "ok", "ok", "timeout"}, "8/9 crons OK", "hvDanger", 8, 1, 8, "+ 1 more monitors"},
+    };
+    for (const Case& c : cases) {
+        SentryWorld world;
+        world.fake.script("monitors/", FakeSentry::json(monitors(c.statuses)));
+        auto badge = shown(world, "sentry-cron-badge");
+        ASSERT_TRUE(pollUntil([&] { return badge->monitorCount() == c.statuses.size(); }));
+        EXPECT_EQ(badge->cronBadgeText(), QString::fromLatin1(c.badge));
+        EXPECT_EQ(badge->cronBadgeTone(), QString::fromLatin1(c.tone));
+        EXPECT_EQ(badge->cronHeaderTone(), QString::fromLatin1(c.tone));
+        EXPECT_EQ(badge->cronHealthyCount(), c.healthy);
+        EXPECT_EQ(badge->cronUnhealthyCount(), c.unhealthy);
+        EXPECT_EQ(badge->cronCells().size(), c.cells);
+        EXPECT_EQ(badge->cronMoreText(), QString::fromLatin1(c.more));
+    }
+}
+
+TEST(SentryCrons, anUppercaseStatusIsAnUnknownCell)
+{
+    SentryWorld world;
+    world.fake.script("monitors/", FakeSentry::json(monitors({"OK"})));
+    runTask(world.client->fetchMonitors());
+    SentryCardModel model(world.client.get());
+    const QVariantMap cell = model.cronCells().first().toMap();
+    EXPECT_EQ(cell.value(QStringLiteral("icon")).toString(), QStringLiteral("circle"));
+    EXPECT_EQ(cell.value(QStringLiteral("tone")).toString(), QStringLiteral("secondary"));
+}
+
+TEST(SentryCrons, badgeTextsWithoutMonitorsOrConnection)
+{
+    SentryWorld world;
+    world.fake.script("monitors/", FakeSentry::json("[]"));
+    auto badge = shown(world, "sentry-cron-badge");
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("monitors/").size() == 1 && !badge->isLoadingMonitors(); }));
+    EXPECT_EQ(badge->cronBadgeText(), QStringLiteral("no crons"));
+    EXPECT_EQ(badge->cronBadgeTone(), QStringLiteral("dim"));
+
+    SentryWorld off({{QStringLiteral("s-1"), false, SentryWorld::usual()}});
+    SentryCardModel model(off.client.get());
+    EXPECT_EQ(model.cronBadgeText(), QStringLiteral("Sentry Crons"));
+    EXPECT_EQ(model.cronBadgeTone(), QStringLiteral("dim"));
+}
+
+TEST(SentryCrons, cardViewStates)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("monitors/", FakeSentry::json(monitors({"ok", "ok", "ok", "ok", "ok", "ok", "error"})));
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryCronHealthCard.qml")))));
+        ASSERT_TRUE(pollUntil([&] { return world.client->monitors().size() == 7; }));
+        settle();
+        EXPECT_TRUE(child(scene, "grid")->isVisible());
+        const QList<QQuickItem*> cells = itemsNamed(scene.rootItem(), QStringLiteral("cell"));
+        ASSERT_EQ(cells.size(), 7);
+        // Two equal columns; the seventh cell alone in the left one.
+        EXPECT_NEAR(cells.at(0)->width(), cells.at(1)->width(), 1.0);
+        EXPECT_EQ(cells.at(6)->x(), cells.at(0)->x());
+        EXPECT_EQ(textOf(scene, "healthyCount"), QStringLiteral("6"));
+        EXPECT_EQ(textOf(scene, "unhealthyCount"), QStringLiteral("1"));
+        EXPECT_FALSE(child(scene, "more")->isVisible());
+        scene.expectNoWarnings();
+    }
+    world.registry->disconnect(QStringLiteral("s-1"));
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryCronHealthCard.qml")))));
+        settle();
+        EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+        EXPECT_FALSE(child(scene, "healthy")->isVisible());
+        EXPECT_FALSE(child(scene, "grid")->isVisible());
+        scene.expectNoWarnings();
+    }
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryCronBadge.qml")))));
+        EXPECT_EQ(textOf(scene, "figure"), QStringLiteral("Sentry Crons"));
+        EXPECT_TRUE(child(scene, "frameOverlay")->isVisible());
+        scene.expectNoWarnings();
+    }
+    EXPECT_EQ(world.fake.requestsTo("monitors/").size(), 1);
+}
+
+// ---- error badge and errors stat card ----
+
+TEST(SentryErrors, labelsAndSeverity)
+{
+    GermanNumbers german;
+    struct Case {
+        QList<std::pair<const char*, const char*>> issues; // level, status
+        const char* badge;
+        const char* badgeTone;
+        const char* figure;
+        const char* figureTone;
+        const char* status;
+    };
+    const char* orange = "#E6661A";
+    const Case cases[] = {
+        {{}, "0 errors", "hvSuccess", "0", "hvSuccess", "no open issues"},
+        {{{"warning", "unresolved"}}, "1 error", "hvWarning", "1", "hvWarning", "1 unresolved"},
+        {{{"warning", "unresolved"}, {"error", "unresolved"}}, "2 errors", orange, "2", orange, "2 unresolved"},
+        {{{"warning", "unresolved"}, {"error", "unresolved"}, {"fatal", "unresolved"}}, "3 errors", "hvDanger", "3",
+         "hvDanger", "3 unresolved"},
+        {{{"Fatal", "unresolved"}, {"info", "unresolved"}}, "2 errors", "hvWarning", "2", "hvWarning", "2 unresolved"},
+        {{{"fatal", "resolved"}}, "0 errors", "hvSuccess", "0", "hvSuccess", "no open issues"},
+    };
+    for (const Case& c : cases) {
+        SentryWorld world;
+        QByteArrayList items;
+        int n = 0;
+        for (const auto& [level, status] : c.issues)
+            items << FakeSentry::issue(QByteArray::number(++n), level, status);
+        world.fake.script("issues/", FakeSentry::json("[" + items.join(',') + "]"));
+        auto badge = shown(world, "sentry-error-badge");
+        ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("issues/").size() == 1 && !badge->isLoadingIssues(); }));
+        EXPECT_EQ(badge->errorBadgeText(), QString::fromLatin1(c.badge)) << c.badge;
+        EXPECT_EQ(badge->errorBadgeTone(), QString::fromLatin1(c.badgeTone)) << c.badge;
+        EXPECT_EQ(badge->statFigureText(), QString::fromLatin1(c.figure)) << c.badge;
+        EXPECT_EQ(badge->statFigureTone(), QString::fromLatin1(c.figureTone)) << c.badge;
+        EXPECT_EQ(badge->statStatusText(), QString::fromLatin1(c.status)) << c.badge;
+    }
+}
+
+TEST(SentryErrors, notConnectedAndFirstLoad)
+{
+    SentryWorld off({{QStringLiteral("s-1"), false, SentryWorld::usual()}});
+    SentryCardModel model(off.client.get());
+    EXPECT_EQ(model.errorBadgeText(), QStringLiteral("Sentry Errors"));
+    EXPECT_EQ(model.errorBadgeTone(), QStringLiteral("dim"));
+    EXPECT_EQ(model.statFigureText(), QStringLiteral("\u2014"));
+    EXPECT_EQ(model.statFigureTone(), QStringLiteral("tertiary"));
+    EXPECT_FALSE(model.statPlaceholder());
+    EXPECT_EQ(model.statStatusText(), QStringLiteral("not connected"));
+
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("issues/", pellory::test::FakeHttpServer::Response::never());
+    QmlScene scene;
+    ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryErrorsStatCard.qml")))));
+    ASSERT_TRUE(pollUntil([&] { return world.client->isLoadingIssues(); }));
+    settle();
+    EXPECT_TRUE(child(scene, "placeholder")->isVisible());
+    EXPECT_EQ(textOf(scene, "figure"), QStringLiteral("\u2014"));
+    EXPECT_EQ(textOf(scene, "status"), QStringLiteral("no open issues"));
+    scene.expectNoWarnings();
+}
+
+TEST(SentryErrors, viewsConnectedAndNot)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("issues/", FakeSentry::json("[" + FakeSentry::issue("1", "fatal") + "]"));
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryErrorBadge.qml")))));
+        ASSERT_TRUE(pollUntil([&] { return world.client->unresolvedCount() == 1; }));
+        settle();
+        EXPECT_EQ(textOf(scene, "figure"), QStringLiteral("1 error"));
+        EXPECT_FALSE(child(scene, "frameOverlay")->isVisible());
+        scene.expectNoWarnings();
+    }
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryErrorsStatCard.qml")))));
+        EXPECT_EQ(textOf(scene, "figure"), QStringLiteral("1"));
+        EXPECT_EQ(textOf(scene, "status"), QStringLiteral("1 unresolved"));
+        EXPECT_FALSE(child(scene, "placeholder")->isVisible());
+        scene.expectNoWarnings();
+    }
+    // Held issues load nothing on another appearance.
+    EXPECT_EQ(world.fake.requestsTo("issues/").size(), 1);
+    world.registry->disconnect(QStringLiteral("s-1"));
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryErrorBadge.qml")))));
+        EXPECT_EQ(textOf(scene, "figure"), QStringLiteral("Sentry Errors"));
+        EXPECT_TRUE(child(scene, "frameOverlay")->isVisible());
+        scene.expectNoWarnings();
+    }
+}
+
+// ---- quota usage card ----
+
+namespace {
+
+QByteArray quota(const QList<std::pair<const char*, qint64>>& accepted)
+{
+    QByteArrayList groups;
+    for (const auto& [category, count] : accepted)
+        groups << "{\"by\":{\"category\":\"" + QByteArray(category) + "\",\"outcome\":\"accepted\"},\"totals\":{\"sum(quantity)\":" +
+                      QByteArray::number(count) + "}}";
+    return "{\"groups\":[" + groups.join(',') + "]}";
+}
+
+} // namespace
+
+TEST(SentryQuota, totalBarsColoursAndLabels)
+{
+    GermanNumbers german;
+    SentryWorld world;
+    world.fake.script("stats_v2/", FakeSentry::json(quota({{"transaction", 300}, {"error", 1200}, {"attachment", 0}, {"replay", 60}})));
+    auto card = shown(world, "sentry-quota-usage-card");
+    ASSERT_TRUE(pollUntil([&] { return card->quotaCategoryCount() == 4; }));
+    EXPECT_EQ(card->quotaTotalText(), QStringLiteral("1.6K"));
+    const QVariantList rows = card->quotaRows();
+    const QVariantMap error = rows.at(0).toMap();
+    EXPECT_EQ(error.value(QStringLiteral("label")).toString(), QStringLiteral("Error"));
+    EXPECT_EQ(error.value(QStringLiteral("tone")).toString(), QStringLiteral("hvDanger"));
+    EXPECT_DOUBLE_EQ(error.value(QStringLiteral("fraction")).toDouble(), 1.0);
+    EXPECT_EQ(error.value(QStringLiteral("countText")).toString(), QStringLiteral("1.2K"));
+    const QVariantMap transaction = rows.at(1).toMap();
+    EXPECT_EQ(transaction.value(QStringLiteral("tone")).toString(), QStringLiteral("hvPrimary"));
+    EXPECT_DOUBLE_EQ(transaction.value(QStringLiteral("fraction")).toDouble(), 0.25);
+    EXPECT_EQ(transaction.value(QStringLiteral("countText")).toString(), QStringLiteral("300"));
+    EXPECT_EQ(rows.at(2).toMap().value(QStringLiteral("tone")).toString(), QStringLiteral("#B34DE6"));
+    const QVariantMap attachment = rows.at(3).toMap();
+    EXPECT_EQ(attachment.value(QStringLiteral("label")).toString(), QStringLiteral("Attachment"));
+    EXPECT_EQ(attachment.value(QStringLiteral("tone")).toString(), QStringLiteral("secondary"));
+    EXPECT_EQ(attachment.value(QStringLiteral("countText")).toString(), QStringLiteral("0"));
+}
+
+TEST(SentryQuota, viewBarsAndStates)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("stats_v2/", {FakeSentry::json(quota({{"error", 1200}, {"transaction", 300}, {"profile", 0}}))});
+    {
+        QmlScene scene(QSize(400, 300));
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryQuotaUsageCard.qml")))));
+        ASSERT_TRUE(pollUntil([&] { return world.client->quotaCategories().size() == 3; }));
+        QTest::qWait(700); // the bars' ease-out
+        EXPECT_EQ(textOf(scene, "totalText"), QStringLiteral("1.5K"));
+        const QList<QQuickItem*> fills = itemsNamed(scene.rootItem(), QStringLiteral("fill"));
+        ASSERT_EQ(fills.size(), 3);
+        const double full = fills.at(0)->width();
+        EXPECT_GT(full, 40.0);
+        EXPECT_NEAR(fills.at(1)->width(), full / 4, 1.0);
+        EXPECT_DOUBLE_EQ(fills.at(2)->width(), 4.0);
+        scene.expectNoWarnings();
+    }
+    world.registry->disconnect(QStringLiteral("s-1"));
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryQuotaUsageCard.qml")))));
+        settle();
+        EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+        EXPECT_FALSE(child(scene, "total")->isVisible());
+        EXPECT_FALSE(child(scene, "rows")->isVisible());
+        scene.expectNoWarnings();
+    }
+    EXPECT_EQ(world.fake.requestsTo("stats_v2/").size(), 1);
+}
+
+TEST(SentryQuota, nothingAcceptedAndAFailedLoad)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("stats_v2/", {FakeSentry::json(quota({{"error", 0}}))});
+    auto card = shown(world, "sentry-quota-usage-card");
+    ASSERT_TRUE(pollUntil([&] { return card->quotaCategoryCount() == 1; }));
+    EXPECT_EQ(card->quotaTotalText(), QString());
+    EXPECT_DOUBLE_EQ(card->quotaRows().first().toMap().value(QStringLiteral("fraction")).toDouble(), 0.0);
+
+    SentryWorld failing;
+    ModelSource failingSource(failing.client.get());
+    failing.fake.script("stats_v2/", FakeSentry::json("{}", 500));
+    QmlScene scene;
+    ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryQuotaUsageCard.qml")))));
+    ASSERT_TRUE(pollUntil([&] { return failing.fake.requestsTo("stats_v2/").size() == 1 && !failing.client->isLoadingStats(); }));
+    settle();
+    EXPECT_TRUE(child(scene, "empty")->isVisible());
+    scene.expectNoWarnings();
+}

@@ -1,0 +1,234 @@
+// The Sentry dashboard components for pellory-shot, fed by the loopback
+// Sentry fake through the real client, connected or not.
+#include "../ShotRegistry.h"
+
+#include "core/settings/Settings.h"
+#include "data/integrations/IntegrationsService.h"
+#include "data/keychain/KeychainService.h"
+#include "data/keychain/KeychainStore.h"
+#include "engine/supervisor/ErrorNotificationService.h"
+#include "integrations/sentry/SentryService.h"
+#include "integrations/sentry/cards/SentryCardModel.h"
+#include "support/FakeSentry.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using pellory::test::FakeSentry;
+
+struct CardWorld {
+    CardWorld(const QString& home, bool connected)
+        : settings(home + (connected ? QStringLiteral("/sentry-cards-on.ini") : QStringLiteral("/sentry-cards-off.ini")))
+        , keychain(pellory::data::KeychainService::Options{store, QStringLiteral("app.shot.Pellory"),
+                                                           QStringLiteral("app.shot.Former"), &settings,
+                                                           [](const QString&) {}})
+    {
+        fake.scriptEmptyAnswers();
+        script();
+        pellory::data::IntegrationConnection c;
+        c.id = QStringLiteral("0F0F0F0F-0000-0000-0000-000000000066");
+        c.type = pellory::data::IntegrationType::sentry;
+        c.displayName = pellory::data::displayName(c.type);
+        c.label = c.displayName;
+        c.isConnected = connected;
+        c.status = connected ? pellory::data::IntegrationStatus::connected : pellory::data::IntegrationStatus::disconnected;
+        const QString prefix = QStringLiteral("integration.") + c.id + u'.';
+        store->put(QStringLiteral("app.shot.Pellory"), prefix + QStringLiteral("authToken"), "sntrys_shot");
+        store->put(QStringLiteral("app.shot.Pellory"), prefix + QStringLiteral("org"), "acme");
+        store->put(QStringLiteral("app.shot.Pellory"), prefix + QStringLiteral("host"), fake.host().toUtf8());
+        settings.setValue(QStringLiteral("integrations.v2"), QJsonArray{c.toJson()});
+
+        pellory::data::IntegrationsService::Options options;
+        options.keychain = &keychain;
+        options.defaults = &settings;
+        registry = std::make_unique<pellory::data::IntegrationsService>(std::move(options));
+        sentry = std::make_unique<pellory::sentry::SentryService>(
+            pellory::sentry::SentryService::Options{registry.get(), &errors, {}});
+        pellory::sentry::SentryCardModel::setSource(sentry.get());
+        if (connected)
+            run(sentry->loadAll());
+    }
+
+    void script()
+    {
+        auto rule = [](const char* id, const char* name, const char* aggregate, qint64 window, const QByteArray& labels) {
+            QByteArrayList triggers;
+            for (const QByteArray& label : labels.split(','))
+                if (!label.isEmpty())
+                    triggers << R"({"id":"t","label":")" + label + R"(","alertThreshold":10})";
+            return R"({"id":")" + QByteArray(id) + R"(","name":")" + QByteArray(name) + R"(","aggregate":")" +
+                   QByteArray(aggregate) + R"(","timeWindow":)" + QByteArray::number(window) + R"(,"triggers":[)" +
+                   triggers.join(',') + R"(],"projects":["web"],"dateCreated":"2024-05-01T00:00:00Z"})";
+        };
+        fake.script("alert-rules/", FakeSentry::json('[' +
+            rule("r1", "Checkout error spike", "count()", 5, "critical,warning") + ',' +
+            rule("r2", "Slow API p95", "p95(transaction.duration)", 60, "warning") + ',' +
+            rule("r3", "Crash-free sessions below 99%", "percentage(sessions_crashed, sessions)", 1440, "") + ',' +
+            rule("r4", "Failed payments", "count_unique(user)", 15, "Critical") + ',' +
+            rule("r5", "Queue backlog", "avg(measurements.queue)", 30, "") + ',' +
+            rule("r6", "Login failures", "count()", 10, "warning") + ']'));
+        fake.script("monitors/", FakeSentry::json(R"J([
+            {"id":"m1","slug":"nightly-billing","name":"Nightly billing","status":"ok"},
+            {"id":"m2","slug":"hourly-sync","name":"Hourly sync","status":"missed"},
+            {"id":"m3","slug":"cache-warmup","name":"Cache warm-up","status":"error"},
+            {"id":"m4","slug":"weekly-report","name":"Weekly report","status":"active"},
+            {"id":"m5","slug":"search-reindex","name":"Search re-index of every product catalogue","status":"ok"},
+            {"id":"m6","slug":"invoice-reminders","name":"Invoice reminders","status":"disabled"},
+            {"id":"m7","slug":"db-backup","name":"Database backup","status":"ok"},
+            {"id":"m8","slug":"token-cleanup","name":"Token clean-up","status":"timeout"},
+            {"id":"m9","slug":"sitemap","name":"Sitemap","status":"ok"}])J"));
+        fake.script("issues/", FakeSentry::json('[' + FakeSentry::issue("101", "error") + ',' +
+                                                FakeSentry::issue("102", "warning") + ',' +
+                                                FakeSentry::issue("103", "error") + ',' +
+                                                FakeSentry::issue("104", "info", "resolved") + ']'));
+        fake.script("stats_v2/", FakeSentry::json(R"J({"groups":[
+            {"by":{"category":"error","outcome":"accepted"},"totals":{"sum(quantity)":182400}},
+            {"by":{"category":"transaction","outcome":"accepted"},"totals":{"sum(quantity)":96100}},
+            {"by":{"category":"replay","outcome":"accepted"},"totals":{"sum(quantity)":2300}},
+            {"by":{"category":"profile","outcome":"accepted"},"totals":{"sum(quantity)":41000}},
+            {"by":{"category":"attachment","outcome":"accepted"},"totals":{"sum(quantity)":0}},
+            {"by":{"category":"error","outcome":"rate_limited"},"totals":{"sum(quantity)":5000}}]})J"));
+        fake.script("sessions/", FakeSentry::json(
+            R"J({"groups":[{"totals":{"crash_free_rate(session)":0.99953,"crash_free_rate(user)":0.99812,"sum(session)":48210}}]})J"));
+    }
+
+    void run(QCoro::Task<> task)
+    {
+        bool done = false;
+        auto wrapper = [](QCoro::Task<> inner, bool* finished) -> QCoro::Task<> {
+            co_await std::move(inner);
+            *finished = true;
+        }(std::move(task), &done);
+        QElapsedTimer timer;
+        timer.start();
+        while (!done && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    std::shared_ptr<pellory::data::InMemoryKeychainStore> store = std::make_shared<pellory::data::InMemoryKeychainStore>();
+    pellory::Settings settings;
+    pellory::data::KeychainService keychain;
+    FakeSentry fake;
+    pellory::ErrorNotificationService errors;
+    std::unique_ptr<pellory::data::IntegrationsService> registry;
+    std::unique_ptr<pellory::sentry::SentryService> sentry;
+};
+
+// One component on the background, `width` wide (its own width when 0).
+QObject* card(pellory::shot::ShotContext& ctx, const char* type, bool connected, int width)
+{
+    static CardWorld world(ctx.homeDir, connected);
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(QStringLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+Rectangle {
+    property string file
+    property int cardWidth
+    color: Theme.hvBackground
+    Loader {
+        x: 16; y: 16
+        width: cardWidth > 0 ? cardWidth : item ? item.implicitWidth : 0
+        height: item ? item.implicitHeight : 0
+        Component.onCompleted: setSource("qrc:/Pellory/Integrations/Sentry/Cards/" + file + ".qml",
+                                         { connectionId: "0F0F0F0F-0000-0000-0000-000000000066" })
+    }
+}
+)qml").toUtf8(), QUrl(QStringLiteral("qrc:/shot/SentryCard.qml")));
+    QObject* object = component->createWithInitialProperties(
+        {{QStringLiteral("file"), QString::fromLatin1(type)}, {QStringLiteral("cardWidth"), width}});
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+    return object;
+}
+
+} // namespace
+
+PELLORY_SHOT("sentry-alert-status-card", "The Sentry alert status card: six rules, five rows, a critical header")
+{
+    return card(ctx, "SentryAlertStatusCard", true, 340);
+}
+
+PELLORY_SHOT("sentry-alert-status-card-not-connected", "The Sentry alert status card without a connection")
+{
+    return card(ctx, "SentryAlertStatusCard", false, 340);
+}
+
+PELLORY_SHOT("sentry-crash-free-badge", "The Sentry crash-free badge: 99.95% crash-free")
+{
+    return card(ctx, "SentryCrashFreeBadge", true, 0);
+}
+
+PELLORY_SHOT("sentry-crash-free-badge-not-connected", "The Sentry crash-free badge under the small overlay outline")
+{
+    return card(ctx, "SentryCrashFreeBadge", false, 0);
+}
+
+PELLORY_SHOT("sentry-crash-free-card", "The Sentry crash-free card: session and user rings and 48.2K sessions")
+{
+    return card(ctx, "SentryCrashFreeCard", true, 320);
+}
+
+PELLORY_SHOT("sentry-crash-free-card-not-connected", "The Sentry crash-free card without a connection")
+{
+    return card(ctx, "SentryCrashFreeCard", false, 320);
+}
+
+PELLORY_SHOT("sentry-cron-badge", "The Sentry cron badge: 5 of 9 monitors healthy")
+{
+    return card(ctx, "SentryCronBadge", true, 0);
+}
+
+PELLORY_SHOT("sentry-cron-badge-not-connected", "The Sentry cron badge under the small overlay outline")
+{
+    return card(ctx, "SentryCronBadge", false, 0);
+}
+
+PELLORY_SHOT("sentry-cron-health-card", "The Sentry cron health card: eight cells of nine monitors and the summary line")
+{
+    return card(ctx, "SentryCronHealthCard", true, 340);
+}
+
+PELLORY_SHOT("sentry-cron-health-card-not-connected", "The Sentry cron health card without a connection")
+{
+    return card(ctx, "SentryCronHealthCard", false, 340);
+}
+
+PELLORY_SHOT("sentry-error-badge", "The Sentry error badge: 3 errors with the orange dot")
+{
+    return card(ctx, "SentryErrorBadge", true, 0);
+}
+
+PELLORY_SHOT("sentry-error-badge-not-connected", "The Sentry error badge under the small overlay outline")
+{
+    return card(ctx, "SentryErrorBadge", false, 0);
+}
+
+PELLORY_SHOT("sentry-errors-stat", "The Sentry errors stat card: 3 unresolved in orange")
+{
+    return card(ctx, "SentryErrorsStatCard", true, 180);
+}
+
+PELLORY_SHOT("sentry-errors-stat-not-connected", "The Sentry errors stat card without a connection: an em dash")
+{
+    return card(ctx, "SentryErrorsStatCard", false, 180);
+}
+
+PELLORY_SHOT("sentry-quota-usage-card", "The Sentry quota usage card: five categories against errors, 321.8K in total")
+{
+    return card(ctx, "SentryQuotaUsageCard", true, 340);
+}
+
+PELLORY_SHOT("sentry-quota-usage-card-not-connected", "The Sentry quota usage card without a connection")
+{
+    return card(ctx, "SentryQuotaUsageCard", false, 340);
+}
