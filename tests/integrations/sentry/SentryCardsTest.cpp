@@ -142,7 +142,7 @@ TEST(SentryCardFrame, factoryBuildsEachIdentifierFromTheCardsModuleAndNoNearMiss
             ++built;
     }
     // Components still to come show the pending card.
-    EXPECT_EQ(built, 8);
+    EXPECT_EQ(built, 9);
     dashboard::DashboardLayoutItem nearMiss;
     nearMiss.componentId = QStringLiteral("Sentry-Error-Badge");
     const dashboard::ComponentView view = dashboard::componentView(nearMiss);
@@ -775,5 +775,131 @@ TEST(SentryQuota, nothingAcceptedAndAFailedLoad)
     ASSERT_TRUE(pollUntil([&] { return failing.fake.requestsTo("stats_v2/").size() == 1 && !failing.client->isLoadingStats(); }));
     settle();
     EXPECT_TRUE(child(scene, "empty")->isVisible());
+    scene.expectNoWarnings();
+}
+
+// ---- error trend widget ----
+
+namespace {
+
+QByteArray trend(const QList<qint64>& counts)
+{
+    QByteArrayList points;
+    qint64 at = QDateTime(QDate(2024, 5, 18), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    for (const qint64 count : counts) {
+        points << "[" + QByteArray::number(at) + ",[{\"count\":" + QByteArray::number(count) + "}]]";
+        at += 86400;
+    }
+    return "{\"data\":[" + points.join(',') + "]}";
+}
+
+} // namespace
+
+TEST(SentryTrend, figures)
+{
+    GermanNumbers german;
+    struct Case {
+        QList<qint64> counts;
+        const char* total;
+        const char* peak;
+        const char* average;
+    };
+    const Case cases[] = {{{3, 0, 4}, "7", "4", "2"}, {{7}, "7", "7", "7"}, {{0, 0, 0}, "0", "0", "0"},
+                          {{1234, 999, 0}, "2.2K", "1.2K", "744"}, {{1000000, 0}, "1.0M", "1.0M", "500.0K"}};
+    for (const Case& c : cases) {
+        SentryWorld world;
+        world.fake.script("events-timeseries/", FakeSentry::json(trend(c.counts)));
+        runTask(world.client->fetchErrorTrend());
+        SentryCardModel model(world.client.get());
+        ASSERT_EQ(model.trendPointCount(), c.counts.size());
+        EXPECT_EQ(model.trendTotalText(), QString::fromLatin1(c.total));
+        EXPECT_EQ(model.trendPeakText(), QString::fromLatin1(c.peak));
+        EXPECT_EQ(model.trendAverageText(), QString::fromLatin1(c.average));
+    }
+}
+
+TEST(SentryTrend, axisMarks)
+{
+    EXPECT_EQ(SentryCardModel::valueMarks(0), (QList<qint64>{0, 1}));
+    EXPECT_EQ(SentryCardModel::valueMarks(4), (QList<qint64>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(SentryCardModel::valueMarks(7), (QList<qint64>{0, 2, 4, 6, 8}));
+    EXPECT_EQ(SentryCardModel::valueMarks(1234), (QList<qint64>{0, 500, 1000, 1500}));
+
+    SentryWorld world;
+    world.fake.script("events-timeseries/", FakeSentry::json(trend({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})));
+    runTask(world.client->fetchErrorTrend());
+    SentryCardModel model(world.client.get());
+    QStringList days;
+    for (const QVariant& mark : model.trendDayMarks())
+        days << mark.toMap().value(QStringLiteral("label")).toString();
+    EXPECT_EQ(days, (QStringList{QStringLiteral("May 18"), QStringLiteral("May 21"), QStringLiteral("May 24"),
+                                 QStringLiteral("May 27"), QStringLiteral("May 30")}));
+}
+
+TEST(SentryTrend, refreshAlwaysFetchesAlsoMidFetch)
+{
+    SentryWorld world;
+    world.fake.script("events-timeseries/", {FakeSentry::json(trend({1})),
+                                             pellory::test::FakeHttpServer::Response::never()});
+    auto widget = shown(world, "sentry-error-trend-widget");
+    ASSERT_TRUE(pollUntil([&] { return widget->trendPointCount() == 1; }));
+    widget->setActive(false);
+    widget->setActive(true);
+    settle();
+    EXPECT_EQ(world.fake.requestsTo("events-timeseries/").size(), 1);
+    widget->refreshTrend();
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("events-timeseries/").size() == 2; }));
+    EXPECT_TRUE(world.client->isLoadingTrend());
+    widget->refreshTrend();
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("events-timeseries/").size() == 3; }));
+    EXPECT_EQ(widget->trendPointCount(), 1); // held while the new ones run
+}
+
+TEST(SentryTrend, viewStates)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("events-timeseries/", {FakeSentry::json(trend({3, 0, 4}))});
+    {
+        QmlScene scene(QSize(420, 320));
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryErrorTrendWidget.qml")))));
+        ASSERT_TRUE(pollUntil([&] { return world.client->errorTrend().size() == 3; }));
+        settle();
+        EXPECT_TRUE(child(scene, "figures")->isVisible());
+        EXPECT_TRUE(child(scene, "period")->isVisible());
+        EXPECT_TRUE(child(scene, "refresh")->isVisible());
+        EXPECT_FALSE(child(scene, "frameOverlay")->isVisible());
+        QStringList values;
+        for (auto* value : itemsNamed(scene.rootItem(), QStringLiteral("value")))
+            values << value->property("text").toString();
+        EXPECT_EQ(values, (QStringList{QStringLiteral("7"), QStringLiteral("4"), QStringLiteral("2")}));
+        scene.expectNoWarnings();
+    }
+    world.registry->disconnect(QStringLiteral("s-1"));
+    {
+        QmlScene scene(QSize(420, 320));
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryErrorTrendWidget.qml")))));
+        settle();
+        EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+        EXPECT_TRUE(child(scene, "frameOverlay")->isVisible());
+        EXPECT_FALSE(child(scene, "period")->isVisible());
+        EXPECT_FALSE(child(scene, "refresh")->isVisible());
+        EXPECT_FALSE(child(scene, "figures")->isVisible());
+        scene.expectNoWarnings();
+    }
+    EXPECT_EQ(world.fake.requestsTo("events-timeseries/").size(), 1);
+}
+
+TEST(SentryTrend, noPointsAfterTheLoad)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("events-timeseries/", FakeSentry::json("{\"data\":[]}"));
+    QmlScene scene(QSize(420, 320));
+    ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryErrorTrendWidget.qml")))));
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("events-timeseries/").size() == 1 && !world.client->isLoadingTrend(); }));
+    settle();
+    EXPECT_TRUE(child(scene, "empty")->isVisible());
+    EXPECT_FALSE(child(scene, "period")->isVisible());
     scene.expectNoWarnings();
 }

@@ -6,6 +6,7 @@
 #include "integrations/sentry/SentryDetailFigures.h"
 #include "state/AppState.h"
 
+#include <QLocale>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -435,6 +436,111 @@ QString SentryCardModel::statStatusTone() const
     if (!m_connected)
         return u"dim"_s;
     return m_service && m_service->unresolvedCount() != 0 ? issueCountTone() : u"hvSuccess"_s;
+}
+
+// ---- error trend ----
+
+QVariantList SentryCardModel::trendPoints() const
+{
+    QVariantList points;
+    if (!m_service)
+        return points;
+    for (const SentryErrorDataPoint& point : m_service->errorTrend())
+        points.append(QVariantMap{{u"x"_s, double(point.date.toMSecsSinceEpoch())}, {u"y"_s, double(point.count)}});
+    return points;
+}
+
+namespace {
+struct TrendFigures {
+    qint64 total = 0;
+    qint64 peak = 0;
+    qint64 average = 0;
+};
+
+TrendFigures trendFigures(const QList<SentryErrorDataPoint>& points)
+{
+    TrendFigures f;
+    if (points.isEmpty())
+        return f;
+    f.peak = points.first().count;
+    for (const SentryErrorDataPoint& point : points) {
+        f.total += point.count;
+        f.peak = std::max(f.peak, point.count);
+    }
+    f.average = f.total / qint64(points.size());
+    return f;
+}
+} // namespace
+
+QString SentryCardModel::trendTotalText() const
+{
+    return formatCount(m_service ? trendFigures(m_service->errorTrend()).total : 0);
+}
+
+QString SentryCardModel::trendPeakText() const
+{
+    return formatCount(m_service ? trendFigures(m_service->errorTrend()).peak : 0);
+}
+
+QString SentryCardModel::trendAverageText() const
+{
+    return formatCount(m_service ? trendFigures(m_service->errorTrend()).average : 0);
+}
+
+QList<qint64> SentryCardModel::valueMarks(qint64 largest)
+{
+    // Steps of 1, 2 or 5 times a power of ten, about four of them.
+    if (largest <= 0)
+        return {0, 1};
+    qint64 step = 1;
+    while (true) {
+        bool found = false;
+        for (const qint64 factor : {1, 2, 5}) {
+            if (largest <= step * factor * 4) {
+                step *= factor;
+                found = true;
+                break;
+            }
+        }
+        if (found)
+            break;
+        step *= 10;
+    }
+    QList<qint64> marks{0};
+    while (marks.last() < largest)
+        marks.append(marks.last() + step);
+    return marks;
+}
+
+QVariantList SentryCardModel::trendValueMarks() const
+{
+    QVariantList marks;
+    for (const qint64 mark : valueMarks(m_service ? trendFigures(m_service->errorTrend()).peak : 0))
+        marks.append(QVariantMap{{u"value"_s, double(mark)}, {u"label"_s, formatCount(mark)}});
+    return marks;
+}
+
+QVariantList SentryCardModel::trendDayMarks() const
+{
+    QVariantList marks;
+    if (!m_service || m_service->errorTrend().isEmpty())
+        return marks;
+    const QDateTime first = m_service->errorTrend().first().date;
+    const QDateTime last = m_service->errorTrend().last().date;
+    const QLocale locale;
+    for (QDateTime day = first; day <= last; day = day.addDays(3))
+        marks.append(QVariantMap{{u"value"_s, double(day.toMSecsSinceEpoch())},
+                                 {u"label"_s, locale.toString(day.toLocalTime().date(), u"MMM d"_s)}});
+    return marks;
+}
+
+void SentryCardModel::refreshTrend()
+{
+    QPointer<SentryService> service = m_service;
+    startDetached("sentry trend refresh", [service]() -> QCoro::Task<> {
+        if (service)
+            co_await service->fetchErrorTrend();
+    });
 }
 
 // ---- quota usage ----

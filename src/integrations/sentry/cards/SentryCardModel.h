@@ -74,6 +74,16 @@ class SentryCardModel : public QObject {
     Q_PROPERTY(QString statStatusText READ statStatusText NOTIFY dataChanged)
     Q_PROPERTY(QString statStatusTone READ statStatusTone NOTIFY dataChanged)
 
+    // Error trend
+    Q_PROPERTY(int trendPointCount READ trendPointCount NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingTrend READ isLoadingTrend NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList trendPoints READ trendPoints NOTIFY dataChanged)
+    Q_PROPERTY(QString trendTotalText READ trendTotalText NOTIFY dataChanged)
+    Q_PROPERTY(QString trendPeakText READ trendPeakText NOTIFY dataChanged)
+    Q_PROPERTY(QString trendAverageText READ trendAverageText NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList trendValueMarks READ trendValueMarks NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList trendDayMarks READ trendDayMarks NOTIFY dataChanged)
+
     // Quota usage
     Q_PROPERTY(int quotaCategoryCount READ quotaCategoryCount NOTIFY dataChanged)
     Q_PROPERTY(bool isLoadingStats READ isLoadingStats NOTIFY dataChanged)
@@ -152,6 +162,24 @@ public:
     [[nodiscard]] bool statPlaceholder() const;
     [[nodiscard]] QString statStatusText() const;
     [[nodiscard]] QString statStatusTone() const;
+
+    [[nodiscard]] int trendPointCount() const { return m_service ? int(m_service->errorTrend().size()) : 0; }
+    [[nodiscard]] bool isLoadingTrend() const { return m_service && m_service->isLoadingTrend(); }
+    // [{x: milliseconds since 1970, y: count}] in the client's order.
+    [[nodiscard]] QVariantList trendPoints() const;
+    // Sum, largest count and the sum divided by the points (remainder
+    // dropped), as compact counts: "1.2K", "999", "2".
+    [[nodiscard]] QString trendTotalText() const;
+    [[nodiscard]] QString trendPeakText() const;
+    [[nodiscard]] QString trendAverageText() const;
+    // The value axis: [{value, label}] from 0 in round whole steps to at
+    // least the peak; the last mark tops the chart.
+    [[nodiscard]] QVariantList trendValueMarks() const;
+    [[nodiscard]] static QList<qint64> valueMarks(qint64 largest);
+    // The date axis: [{value: milliseconds, label: "Jan 5"}] every third day from the first point.
+    [[nodiscard]] QVariantList trendDayMarks() const;
+    // The refresh button: one trend load, whatever the client holds.
+    Q_INVOKABLE void refreshTrend();
 
     [[nodiscard]] int quotaCategoryCount() const { return m_service ? int(m_service->quotaCategories().size()) : 0; }
     [[nodiscard]] bool isLoadingStats() const { return m_service && m_service->isLoadingStats(); }

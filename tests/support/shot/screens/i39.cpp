@@ -97,6 +97,13 @@ struct CardWorld {
             {"by":{"category":"profile","outcome":"accepted"},"totals":{"sum(quantity)":41000}},
             {"by":{"category":"attachment","outcome":"accepted"},"totals":{"sum(quantity)":0}},
             {"by":{"category":"error","outcome":"rate_limited"},"totals":{"sum(quantity)":5000}}]})J"));
+        QByteArrayList trend;
+        const qint64 today = QDateTime(QDate(2024, 6, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        const int counts[] = {42, 38, 51, 47, 130, 96, 61, 55, 49, 72, 88, 64, 58, 61};
+        for (int day = 0; day < 14; ++day)
+            trend << '[' + QByteArray::number(today - (13 - day) * 86400) + R"(,[{"count":)" +
+                         QByteArray::number(counts[day]) + "}]]";
+        fake.script("events-timeseries/", FakeSentry::json(R"({"data":[)" + trend.join(',') + "]}"));
         fake.script("sessions/", FakeSentry::json(
             R"J({"groups":[{"totals":{"crash_free_rate(session)":0.99953,"crash_free_rate(user)":0.99812,"sum(session)":48210}}]})J"));
     }
@@ -231,4 +238,14 @@ PELLORY_SHOT("sentry-quota-usage-card", "The Sentry quota usage card: five categ
 PELLORY_SHOT("sentry-quota-usage-card-not-connected", "The Sentry quota usage card without a connection")
 {
     return card(ctx, "SentryQuotaUsageCard", false, 340);
+}
+
+PELLORY_SHOT("sentry-error-trend-widget", "The Sentry error trend widget: 14 days, total, peak and average over the curve")
+{
+    return card(ctx, "SentryErrorTrendWidget", true, 420);
+}
+
+PELLORY_SHOT("sentry-error-trend-widget-not-connected", "The Sentry error trend widget without a connection, under the large overlay")
+{
+    return card(ctx, "SentryErrorTrendWidget", false, 420);
 }
