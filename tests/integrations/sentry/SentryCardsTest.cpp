@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <clocale>
@@ -142,7 +143,7 @@ TEST(SentryCardFrame, factoryBuildsEachIdentifierFromTheCardsModuleAndNoNearMiss
             ++built;
     }
     // Components still to come show the pending card.
-    EXPECT_EQ(built, 9);
+    EXPECT_EQ(built, 10);
     dashboard::DashboardLayoutItem nearMiss;
     nearMiss.componentId = QStringLiteral("Sentry-Error-Badge");
     const dashboard::ComponentView view = dashboard::componentView(nearMiss);
@@ -902,4 +903,150 @@ TEST(SentryTrend, noPointsAfterTheLoad)
     EXPECT_TRUE(child(scene, "empty")->isVisible());
     EXPECT_FALSE(child(scene, "period")->isVisible());
     scene.expectNoWarnings();
+}
+
+// ---- issue list widget ----
+
+namespace {
+
+QByteArray listedIssue(const QByteArray& id, const QByteArray& level, const QByteArray& count,
+                       const QByteArray& lastSeen = "2024-06-01T11:00:00Z", const QByteArray& status = "unresolved")
+{
+    return "{\"id\":\"" + id + "\",\"shortId\":\"APP-" + id + "\",\"title\":\"Error " + id +
+           "\",\"culprit\":\"app/main.py\",\"level\":\"" + level + "\",\"status\":\"" + status + "\",\"count\":\"" + count +
+           "\",\"userCount\":3,\"firstSeen\":\"2024-05-01T00:00:00Z\",\"lastSeen\":\"" + lastSeen +
+           "\",\"permalink\":\"https://sentry.example.org/issues/" + id + "/\",\"project\":{\"id\":\"1\",\"name\":\"Web\",\"slug\":\"web\"}}";
+}
+
+QStringList ids(const SentryCardModel& model)
+{
+    QStringList out;
+    for (const SentryIssue& issue : model.shownIssues())
+        out << issue.id;
+    return out;
+}
+
+QStringList chipLabels(const SentryCardModel& model)
+{
+    QStringList out;
+    for (const QVariant& chip : model.levelChips())
+        out << chip.toMap().value(QStringLiteral("label")).toString();
+    return out;
+}
+
+} // namespace
+
+TEST(SentryIssueList, chipsFilterAndVanishedLevel)
+{
+    SentryWorld world;
+    world.fake.script("issues/", {FakeSentry::json("[" + listedIssue("1", "error", "5") + "," + listedIssue("2", "warning", "9") +
+                                                   "," + listedIssue("3", "error", "7") + "," + listedIssue("4", "error", "1") +
+                                                   "," + listedIssue("5", "fatal", "2", "2024-06-01T11:00:00Z", "resolved") + "]"),
+                                  FakeSentry::json("[" + listedIssue("2", "warning", "9") + "]")});
+    auto widget = shown(world, "sentry-issue-list-widget");
+    ASSERT_TRUE(pollUntil([&] { return widget->issueCount() == 5; }));
+    EXPECT_EQ(chipLabels(*widget), (QStringList{QStringLiteral("All"), QStringLiteral("Error (3)"), QStringLiteral("Warning (1)")}));
+    EXPECT_EQ(widget->shownIssueCount(), 4);
+    widget->pressLevel(QStringLiteral("error"));
+    EXPECT_EQ(ids(*widget), (QStringList{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("4")}));
+    EXPECT_TRUE(widget->levelChips().at(1).toMap().value(QStringLiteral("selected")).toBool());
+    EXPECT_FALSE(widget->levelChips().at(0).toMap().value(QStringLiteral("selected")).toBool());
+    widget->pressLevel(QStringLiteral("error"));
+    EXPECT_EQ(widget->shownIssueCount(), 4);
+    EXPECT_TRUE(widget->levelChips().at(0).toMap().value(QStringLiteral("selected")).toBool());
+
+    // A refresh takes the errors away while their filter is on.
+    widget->pressLevel(QStringLiteral("error"));
+    widget->refreshIssues();
+    ASSERT_TRUE(pollUntil([&] { return widget->issueCount() == 1; }));
+    EXPECT_EQ(widget->shownIssueCount(), 0);
+    EXPECT_EQ(chipLabels(*widget), (QStringList{QStringLiteral("All"), QStringLiteral("Warning (1)")}));
+    EXPECT_FALSE(widget->levelChips().at(0).toMap().value(QStringLiteral("selected")).toBool());
+    widget->setLevelFilter(QString());
+    EXPECT_EQ(widget->shownIssueCount(), 1);
+}
+
+TEST(SentryIssueList, frequencyAndRecencyOrders)
+{
+    SentryWorld world;
+    world.fake.script("issues/", FakeSentry::json(
+        "[" + listedIssue("a", "error", "5", "2024-06-01T09:00:00Z") + "," +
+        listedIssue("b", "error", "120", "yesterday") + "," +
+        listedIssue("c", "debug", "5", "2024-06-01T10:30:00.250Z") + "," +
+        listedIssue("d", "info", "x1", "2024-06-01T10:00:00Z") + "]"));
+    runTask(world.client->fetchIssues());
+    SentryCardModel model(world.client.get());
+    EXPECT_EQ(ids(model), (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")}));
+    model.setSortByCount(false);
+    EXPECT_EQ(ids(model), (QStringList{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("a"), QStringLiteral("b")}));
+    const QVariantList rows = model.issueRows();
+    EXPECT_EQ(rows.last().toMap().value(QStringLiteral("lastSeen")).toString(), QString());
+    EXPECT_FALSE(rows.first().toMap().value(QStringLiteral("lastSeen")).toString().isEmpty());
+    EXPECT_TRUE(rows.last().toMap().value(QStringLiteral("last")).toBool());
+    EXPECT_FALSE(rows.first().toMap().value(QStringLiteral("last")).toBool());
+    // No chip counts a level outside the four.
+    EXPECT_EQ(chipLabels(model), (QStringList{QStringLiteral("All"), QStringLiteral("Error (2)"), QStringLiteral("Info (1)")}));
+}
+
+TEST(SentryIssueList, sparklinePoints)
+{
+    auto points = [](QVariantList values) {
+        QList<QPointF> out;
+        for (const QVariant& point : SentryCardModel::sparklinePoints(values, 60, 16))
+            out << point.toPointF();
+        return out;
+    };
+    EXPECT_EQ(points({2.0, 2.0, 2.0}), (QList<QPointF>{{0, 16}, {30, 16}, {60, 16}}));
+    EXPECT_EQ(points({0.0, 10.0}), (QList<QPointF>{{0, 16}, {60, 0}}));
+    EXPECT_EQ(points({0.2, 0.7}), (QList<QPointF>{{0, 16}, {60, 8}}));
+    EXPECT_EQ(points({5.0}), (QList<QPointF>{{0, 16}}));
+    EXPECT_TRUE(points({}).isEmpty());
+}
+
+TEST(SentryIssueList, viewStates)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("issues/", {FakeSentry::json("[" + listedIssue("1", "error", "5") + "," + listedIssue("2", "warning", "9") + "," +
+                                                   FakeSentry::issue("3", "fatal", "unresolved", "\"2\"",
+                                                                     R"("assignedTo":{"type":"user","id":"u1","name":"Ada <b>Park</b>"})") +
+                                                   "]")});
+    {
+        QmlScene scene(QSize(440, 480));
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryIssueListWidget.qml")))));
+        ASSERT_TRUE(pollUntil([&] { return world.client->issues().size() == 3; }));
+        settle();
+        EXPECT_EQ(textOf(scene, "count"), QStringLiteral("(3)"));
+        EXPECT_EQ(child(scene, "sort")->property("text").toString(), QStringLiteral("Frequency"));
+        EXPECT_TRUE(child(scene, "chips")->isVisible());
+        EXPECT_EQ(itemsNamed(scene.rootItem(), QStringLiteral("chip")).size(), 4);
+        EXPECT_TRUE(child(scene, "list")->isVisible());
+        const QList<QQuickItem*> dividers = itemsNamed(scene.rootItem(), QStringLiteral("divider"));
+        ASSERT_EQ(dividers.size(), 3);
+        EXPECT_TRUE(dividers.at(0)->isVisible());
+        EXPECT_FALSE(dividers.at(2)->isVisible());
+        QStringList titles;
+        for (auto* title : itemsNamed(scene.rootItem(), QStringLiteral("title")))
+            titles << title->property("text").toString();
+        EXPECT_EQ(titles, (QStringList{QStringLiteral("Error 2"), QStringLiteral("Error 1"), QStringLiteral("Error 3")}));
+        QQuickItem* sort = child(scene, "sort");
+        QTest::mouseClick(scene.window(), Qt::LeftButton, {},
+                          sort->mapToScene(QPointF(sort->width() / 2, sort->height() / 2)).toPoint());
+        EXPECT_EQ(sort->property("text").toString(), QStringLiteral("Recency"));
+        scene.expectNoWarnings();
+    }
+    world.registry->disconnect(QStringLiteral("s-1"));
+    {
+        QmlScene scene(QSize(440, 480));
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryIssueListWidget.qml")))));
+        settle();
+        EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+        EXPECT_TRUE(child(scene, "frameOverlay")->isVisible());
+        EXPECT_FALSE(child(scene, "count")->isVisible());
+        EXPECT_FALSE(child(scene, "chips")->isVisible());
+        EXPECT_FALSE(child(scene, "sort")->isVisible());
+        EXPECT_FALSE(child(scene, "refresh")->isVisible());
+        scene.expectNoWarnings();
+    }
+    EXPECT_EQ(world.fake.requestsTo("issues/").size(), 1);
 }

@@ -2,15 +2,19 @@
 
 #include "core/format/CFormat.h"
 #include "core/text/WordCase.h"
+#include "core/time/RelativeTime.h"
 #include "data/integrations/IntegrationsService.h"
 #include "integrations/sentry/SentryDetailFigures.h"
 #include "state/AppState.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QPointF>
 #include <QVariantMap>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +122,7 @@ SentryCardModel::SentryCardModel(SentryService* service, QObject* parent)
                         &SentryService::isLoadingPerformanceChanged, &SentryService::errorTrendChanged,
                         &SentryService::isLoadingTrendChanged})
         connect(m_service, signal, this, &SentryCardModel::dataChanged);
+    connect(m_service, &SentryService::issuesChanged, this, &SentryCardModel::shownChanged);
 }
 
 data::IntegrationsService* SentryCardModel::registry() const
@@ -541,6 +546,137 @@ void SentryCardModel::refreshTrend()
         if (service)
             co_await service->fetchErrorTrend();
     });
+}
+
+// ---- issue list ----
+
+namespace {
+// The row's sparkline frame.
+constexpr double kSparklineWidth = 60;
+constexpr double kSparklineHeight = 16;
+} // namespace
+
+void SentryCardModel::setLevelFilter(const QString& level)
+{
+    if (level == m_levelFilter)
+        return;
+    m_levelFilter = level;
+    emit viewStateChanged();
+    emit shownChanged();
+}
+
+void SentryCardModel::setSortByCount(bool byCount)
+{
+    if (byCount == m_sortByCount)
+        return;
+    m_sortByCount = byCount;
+    emit viewStateChanged();
+    emit shownChanged();
+}
+
+void SentryCardModel::pressLevel(const QString& level)
+{
+    setLevelFilter(m_levelFilter == level ? QString() : level);
+}
+
+QList<SentryIssue> SentryCardModel::shownIssues() const
+{
+    if (!m_service)
+        return {};
+    QList<SentryIssue> shown = filteredIssues(m_service->issues(), m_levelFilter);
+    if (!m_sortByCount) {
+        // filteredIssues orders by count; recency starts again from the client's order.
+        shown.clear();
+        for (const SentryIssue& issue : m_service->issues())
+            if (issue.status == "unresolved"_L1 && (m_levelFilter.isEmpty() || issue.level == m_levelFilter))
+                shown.append(issue);
+        QHash<QString, qint64> seen;
+        for (const SentryIssue& issue : shown) {
+            const std::optional<QDateTime> at = parseSentryTime(issue.lastSeen);
+            seen.insert(issue.id, at ? at->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+        }
+        std::stable_sort(shown.begin(), shown.end(), [&seen](const SentryIssue& a, const SentryIssue& b) {
+            return seen.value(a.id) > seen.value(b.id);
+        });
+    }
+    return shown;
+}
+
+QVariantList SentryCardModel::levelChips() const
+{
+    QVariantList chips{QVariantMap{{u"label"_s, u"All"_s}, {u"level"_s, QString()}, {u"tone"_s, u"secondary"_s},
+                                   {u"selected"_s, m_levelFilter.isEmpty()}}};
+    if (!m_service)
+        return chips;
+    const QList<SentryIssue>& issues = m_service->issues();
+    for (const char* level : {"fatal", "error", "warning", "info"}) {
+        const QString name = QString::fromLatin1(level);
+        const auto count = std::count_if(issues.cbegin(), issues.cend(), [&name](const SentryIssue& i) {
+            return i.level == name && i.status == "unresolved"_L1;
+        });
+        if (count == 0)
+            continue;
+        chips.append(QVariantMap{{u"label"_s, capitalizedWords(name) + format::cFormat(" (%lld)", qint64(count))},
+                                 {u"level"_s, name},
+                                 {u"tone"_s, levelChipColor(name)},
+                                 {u"selected"_s, m_levelFilter == name}});
+    }
+    return chips;
+}
+
+QVariantList SentryCardModel::issueRows() const
+{
+    QVariantList rows;
+    const QList<SentryIssue> shown = shownIssues();
+    for (const SentryIssue& issue : shown) {
+        QVariantList series;
+        for (const double value : issue.sparkline())
+            series.append(value);
+        const QVariantList sparkline = sparklinePoints(series, kSparklineWidth, kSparklineHeight);
+        const std::optional<QDateTime> lastSeen = parseSentryTime(issue.lastSeen);
+        rows.append(QVariantMap{
+            {u"id"_s, issue.id},
+            {u"title"_s, issue.title},
+            {u"culprit"_s, issue.culprit},
+            {u"levelIcon"_s, issue.levelIcon()},
+            {u"levelTone"_s, issue.levelColor()},
+            {u"assignee"_s, issue.assignedTo ? issue.assignedTo->name : QString()},
+            {u"sparkline"_s, sparkline},
+            {u"countText"_s, format::cFormat("%lld", issue.countValue())},
+            {u"userCountText"_s, format::cFormat("%lld", issue.userCount)},
+            {u"lastSeen"_s, lastSeen ? time::relativePhrase(*lastSeen, time::RelativePresentation::Named,
+                                                            time::RelativeUnits::Wide)
+                                     : QString()},
+            {u"last"_s, issue.id == shown.last().id}});
+    }
+    return rows;
+}
+
+void SentryCardModel::refreshIssues()
+{
+    QPointer<SentryService> service = m_service;
+    startDetached("sentry issues refresh", [service]() -> QCoro::Task<> {
+        if (service)
+            co_await service->fetchIssues();
+    });
+}
+
+QVariantList SentryCardModel::sparklinePoints(const QVariantList& values, double w, double h)
+{
+    QVariantList points;
+    if (values.isEmpty())
+        return points;
+    double low = values.first().toDouble();
+    double high = low;
+    for (const QVariant& value : values) {
+        low = std::min(low, value.toDouble());
+        high = std::max(high, value.toDouble());
+    }
+    const double range = std::max(1.0, high - low);
+    const double step = w / double(std::max<qsizetype>(values.size() - 1, 1));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        points.append(QPointF(double(i) * step, h - (values.at(i).toDouble() - low) / range * h));
+    return points;
 }
 
 // ---- quota usage ----

@@ -84,6 +84,14 @@ class SentryCardModel : public QObject {
     Q_PROPERTY(QVariantList trendValueMarks READ trendValueMarks NOTIFY dataChanged)
     Q_PROPERTY(QVariantList trendDayMarks READ trendDayMarks NOTIFY dataChanged)
 
+    // Issue list: the widget's own view state and what it shows
+    Q_PROPERTY(QString levelFilter READ levelFilter WRITE setLevelFilter NOTIFY viewStateChanged)
+    Q_PROPERTY(bool sortByCount READ sortByCount WRITE setSortByCount NOTIFY viewStateChanged)
+    Q_PROPERTY(int issueCount READ issueCount NOTIFY dataChanged)
+    Q_PROPERTY(int shownIssueCount READ shownIssueCount NOTIFY shownChanged)
+    Q_PROPERTY(QVariantList levelChips READ levelChips NOTIFY shownChanged)
+    Q_PROPERTY(QVariantList issueRows READ issueRows NOTIFY shownChanged)
+
     // Quota usage
     Q_PROPERTY(int quotaCategoryCount READ quotaCategoryCount NOTIFY dataChanged)
     Q_PROPERTY(bool isLoadingStats READ isLoadingStats NOTIFY dataChanged)
@@ -181,6 +189,29 @@ public:
     // The refresh button: one trend load, whatever the client holds.
     Q_INVOKABLE void refreshTrend();
 
+    // Empty for every level.
+    [[nodiscard]] QString levelFilter() const { return m_levelFilter; }
+    void setLevelFilter(const QString& level);
+    [[nodiscard]] bool sortByCount() const { return m_sortByCount; }
+    void setSortByCount(bool byCount);
+    [[nodiscard]] int issueCount() const { return m_service ? int(m_service->issues().size()) : 0; }
+    // The unresolved issues of the filter's level, most events first or last
+    // seen first (an unreadable time last); equal ones keep the client's order.
+    [[nodiscard]] QList<SentryIssue> shownIssues() const;
+    [[nodiscard]] int shownIssueCount() const { return int(shownIssues().size()); }
+    // "All" then a chip per level with unresolved issues: [{label, level, tone, selected}].
+    [[nodiscard]] QVariantList levelChips() const;
+    // [{id, title, culprit, levelIcon, levelTone, assignee, sparkline, countText,
+    //   userCountText, lastSeen, last}], the sparkline as points in a 60 by 16 frame.
+    [[nodiscard]] QVariantList issueRows() const;
+    // A level chip pressed: that level, or every level when it was already chosen.
+    Q_INVOKABLE void pressLevel(const QString& level);
+    // The refresh button: one issue load, whatever the client holds.
+    Q_INVOKABLE void refreshIssues();
+    // The sparkline of `values` in a w by h frame: the lowest value on the
+    // bottom edge, one unit of height at least per frame height.
+    [[nodiscard]] static QVariantList sparklinePoints(const QVariantList& values, double w, double h);
+
     [[nodiscard]] int quotaCategoryCount() const { return m_service ? int(m_service->quotaCategories().size()) : 0; }
     [[nodiscard]] bool isLoadingStats() const { return m_service && m_service->isLoadingStats(); }
     // The accepted events of every category, "1.5K"; empty when there are none.
@@ -200,6 +231,9 @@ signals:
     void activeChanged();
     void connectedChanged();
     void dataChanged();
+    void viewStateChanged();
+    // The issue list's rows or chips may differ.
+    void shownChanged();
 
 private:
     [[nodiscard]] data::IntegrationsService* registry() const;
@@ -210,6 +244,8 @@ private:
     QString m_component;
     bool m_active = false;
     bool m_connected = false;
+    QString m_levelFilter;
+    bool m_sortByCount = true;
     TaskHandle m_task;
 };
 

@@ -79,4 +79,5 @@ SentryWidgetFrame {
             dayMarks: cardModel.trendDayMarks
         }
     }
+    Item { Layout.fillHeight: true }
 }

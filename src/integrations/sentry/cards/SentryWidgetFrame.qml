@@ -14,9 +14,12 @@ Item {
     property string overlaySymbol
     property string notConnectedSymbol
     property string notConnectedSubtitle
-    // Items right after the title, and items at the header's trailing end.
+    // Items right after the title, at the header's trailing end, and between
+    // the header and its divider.
     property alias titleItems: accessory.data
     property alias headerItems: tail.data
+    property alias underHeader: between.data
+    property real headerBottomPadding: 12
     default property alias body: content.data
     implicitWidth: 380
     implicitHeight: Math.max(240, column.implicitHeight)
@@ -28,7 +31,10 @@ Item {
         spacing: 0
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 12
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 12
+            Layout.bottomMargin: frame.headerBottomPadding
             spacing: 4
             HVIcon {
                 objectName: "headerSymbol"
@@ -46,6 +52,7 @@ Item {
             Item { Layout.fillWidth: true }
             RowLayout { id: tail; spacing: 6 }
         }
+        ColumnLayout { id: between; Layout.fillWidth: true; spacing: 0 }
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
@@ -58,7 +65,7 @@ Item {
             objectName: "notConnected"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            readonly property real promptGap: 56
+            readonly property real promptGap: 76
             readonly property real middle: frame.height / 2 - y
             implicitWidth: notConnectedState.implicitWidth + 32
             implicitHeight: 2 * Math.max(notConnectedState.implicitHeight, connectButton.implicitHeight) + promptGap + 32
@@ -88,10 +95,10 @@ Item {
             id: content
             objectName: "body"
             Layout.fillWidth: true
+            Layout.fillHeight: true
             visible: frame.model.connected
             spacing: 0
         }
-        Item { Layout.fillHeight: true; visible: frame.model.connected }
     }
     NotConnectedOverlay {
         objectName: "frameOverlay"

@@ -3,6 +3,7 @@
 #include "../ShotRegistry.h"
 
 #include "core/settings/Settings.h"
+#include "core/time/Clock.h"
 #include "data/integrations/IntegrationsService.h"
 #include "data/keychain/KeychainService.h"
 #include "data/keychain/KeychainStore.h"
@@ -86,10 +87,21 @@ struct CardWorld {
             {"id":"m7","slug":"db-backup","name":"Database backup","status":"ok"},
             {"id":"m8","slug":"token-cleanup","name":"Token clean-up","status":"timeout"},
             {"id":"m9","slug":"sitemap","name":"Sitemap","status":"ok"}])J"));
-        fake.script("issues/", FakeSentry::json('[' + FakeSentry::issue("101", "error") + ',' +
-                                                FakeSentry::issue("102", "warning") + ',' +
-                                                FakeSentry::issue("103", "error") + ',' +
-                                                FakeSentry::issue("104", "info", "resolved") + ']'));
+        auto stats = [](std::initializer_list<int> counts) {
+            QByteArrayList pairs;
+            qint64 at = QDateTime(QDate(2024, 5, 31), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
+            for (int count : counts) {
+                pairs.append('[' + QByteArray::number(at) + ',' + QByteArray::number(count) + ']');
+                at += 3600;
+            }
+            return R"("stats":{"24h":[)" + pairs.join(',') + "]}";
+        };
+        fake.script("issues/", FakeSentry::json('[' +
+            FakeSentry::issue("101", "error", "unresolved", "\"1240\"", stats({3, 5, 2, 8, 13, 9, 4, 6})) + ',' +
+            FakeSentry::issue("102", "warning", "unresolved", "\"87\"", stats({1, 1, 1, 2, 1, 1})) + ',' +
+            FakeSentry::issue("103", "error", "unresolved", "\"412\"",
+                              stats({0, 2, 6, 3, 1, 0, 4}) + R"(,"assignedTo":{"type":"user","id":"u1","name":"Ada Park"})") + ',' +
+            FakeSentry::issue("104", "info", "resolved") + ']'));
         fake.script("stats_v2/", FakeSentry::json(R"J({"groups":[
             {"by":{"category":"error","outcome":"accepted"},"totals":{"sum(quantity)":182400}},
             {"by":{"category":"transaction","outcome":"accepted"},"totals":{"sum(quantity)":96100}},
@@ -130,9 +142,17 @@ struct CardWorld {
     std::unique_ptr<pellory::sentry::SentryService> sentry;
 };
 
+// "Now" for the relative times: an hour after the issues were last seen.
+void pinClock()
+{
+    static const pellory::time::ManualClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
+    static const pellory::time::ClockOverride pinned(clock);
+}
+
 // One component on the background, `width` wide (its own width when 0).
 QObject* card(pellory::shot::ShotContext& ctx, const char* type, bool connected, int width)
 {
+    pinClock();
     static CardWorld world(ctx.homeDir, connected);
     auto* component = new QQmlComponent(ctx.engine);
     component->setData(QStringLiteral(R"qml(
@@ -248,4 +268,14 @@ PELLORY_SHOT("sentry-error-trend-widget", "The Sentry error trend widget: 14 day
 PELLORY_SHOT("sentry-error-trend-widget-not-connected", "The Sentry error trend widget without a connection, under the large overlay")
 {
     return card(ctx, "SentryErrorTrendWidget", false, 420);
+}
+
+PELLORY_SHOT("sentry-issue-list-widget", "The Sentry issue list widget: level chips, frequency order, sparklines and an assignee")
+{
+    return card(ctx, "SentryIssueListWidget", true, 460);
+}
+
+PELLORY_SHOT("sentry-issue-list-widget-not-connected", "The Sentry issue list widget without a connection, under the large overlay")
+{
+    return card(ctx, "SentryIssueListWidget", false, 460);
 }
