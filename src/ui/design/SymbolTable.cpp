@@ -492,6 +492,10 @@ constexpr struct {
     // The pull request's health tab.
     {"ruler", "straighten"},
     {"heart.text.square", "monitor_heart"},
+    // The Sentry dashboard cards.
+    {"bell.slash", "notifications_off"},
+    {"xmark.octagon", "dangerous"},
+    {"timeline.selection", "timeline"},
 };
 
 const QHash<QString, QString>& table()

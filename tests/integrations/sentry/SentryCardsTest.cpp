@@ -143,7 +143,7 @@ TEST(SentryCardFrame, factoryBuildsEachIdentifierFromTheCardsModuleAndNoNearMiss
             ++built;
     }
     // Components still to come show the pending card.
-    EXPECT_EQ(built, 10);
+    EXPECT_EQ(built, 11);
     dashboard::DashboardLayoutItem nearMiss;
     nearMiss.componentId = QStringLiteral("Sentry-Error-Badge");
     const dashboard::ComponentView view = dashboard::componentView(nearMiss);
@@ -1049,4 +1049,81 @@ TEST(SentryIssueList, viewStates)
         scene.expectNoWarnings();
     }
     EXPECT_EQ(world.fake.requestsTo("issues/").size(), 1);
+}
+
+// ---- recent error card ----
+
+TEST(SentryRecentErrors, fiveLatestUnresolvedTiesInOrder)
+{
+    SentryWorld world;
+    world.fake.script("issues/", FakeSentry::json(
+        "[" + listedIssue("1", "error", "1", "2024-06-01T08:00:00Z") + "," +
+        listedIssue("2", "error", "1", "2024-06-01T10:00:00.500Z") + "," +
+        listedIssue("3", "fatal", "1", "not a date") + "," +
+        listedIssue("4", "error", "1", "2024-06-01T09:00:00Z") + "," +
+        listedIssue("5", "warning", "1", "2024-06-01T10:00:00.500Z") + "," +
+        listedIssue("6", "error", "1", "2024-06-01T11:00:00Z", "resolved") + "," +
+        listedIssue("7", "error", "1", "2024-06-01T07:00:00Z") + "," +
+        listedIssue("8", "info", "1", "2024-06-01T11:30:00Z") + "]"));
+    auto card = shown(world, "sentry-recent-error-card");
+    ASSERT_TRUE(pollUntil([&] { return card->issueCount() == 8; }));
+    QStringList recent;
+    for (const SentryIssue& issue : card->recentIssues())
+        recent << issue.id;
+    EXPECT_EQ(recent, (QStringList{QStringLiteral("8"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("4"),
+                                   QStringLiteral("1")}));
+    EXPECT_EQ(card->recentRows().size(), 5);
+}
+
+TEST(SentryRecentErrors, anUndatedIssueComesLastWithoutATime)
+{
+    SentryWorld world;
+    world.fake.script("issues/", FakeSentry::json("[" + listedIssue("1", "fatal", "4", "not a date") + "," +
+                                                  listedIssue("2", "error", "9", "2024-06-01T08:00:00Z") + "]"));
+    runTask(world.client->fetchIssues());
+    SentryCardModel model(world.client.get());
+    const QVariantList rows = model.recentRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).toMap().value(QStringLiteral("id")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(rows.at(1).toMap().value(QStringLiteral("lastSeen")).toString(), QString());
+    EXPECT_EQ(rows.at(1).toMap().value(QStringLiteral("countText")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(rows.at(1).toMap().value(QStringLiteral("levelTone")).toString(), QStringLiteral("hvDanger"));
+}
+
+TEST(SentryRecentErrors, viewStates)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("issues/", {FakeSentry::json("[]"), FakeSentry::json("[" + listedIssue("1", "error", "3") + "]")});
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryRecentErrorCard.qml")))));
+        ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("issues/").size() == 1 && !world.client->isLoadingIssues(); }));
+        settle();
+        EXPECT_TRUE(child(scene, "empty")->isVisible());
+        EXPECT_FALSE(child(scene, "refresh")->isVisible());
+        scene.expectNoWarnings();
+    }
+    {
+        // Still empty: the next appearance loads again.
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryRecentErrorCard.qml")))));
+        ASSERT_TRUE(pollUntil([&] { return world.client->issues().size() == 1; }));
+        settle();
+        EXPECT_TRUE(child(scene, "rows")->isVisible());
+        EXPECT_TRUE(child(scene, "refresh")->isVisible());
+        EXPECT_EQ(itemsNamed(scene.rootItem(), QStringLiteral("row")).size(), 1);
+        scene.expectNoWarnings();
+    }
+    world.registry->disconnect(QStringLiteral("s-1"));
+    {
+        QmlScene scene;
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryRecentErrorCard.qml")))));
+        settle();
+        EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+        EXPECT_FALSE(child(scene, "refresh")->isVisible());
+        EXPECT_FALSE(child(scene, "rows")->isVisible());
+        scene.expectNoWarnings();
+    }
+    EXPECT_EQ(world.fake.requestsTo("issues/").size(), 2);
 }

@@ -579,27 +579,66 @@ void SentryCardModel::pressLevel(const QString& level)
     setLevelFilter(m_levelFilter == level ? QString() : level);
 }
 
+namespace {
+// Latest seen first; an unreadable time counts as the distant past. Stable.
+void sortByRecency(QList<SentryIssue>& issues)
+{
+    QHash<QString, qint64> seen;
+    for (const SentryIssue& issue : issues) {
+        const std::optional<QDateTime> at = parseSentryTime(issue.lastSeen);
+        seen.insert(issue.id, at ? at->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+    }
+    std::stable_sort(issues.begin(), issues.end(), [&seen](const SentryIssue& a, const SentryIssue& b) {
+        return seen.value(a.id) > seen.value(b.id);
+    });
+}
+
+QString lastSeenText(const SentryIssue& issue)
+{
+    const std::optional<QDateTime> lastSeen = parseSentryTime(issue.lastSeen);
+    return lastSeen ? time::relativePhrase(*lastSeen, time::RelativePresentation::Named, time::RelativeUnits::Wide)
+                    : QString();
+}
+} // namespace
+
 QList<SentryIssue> SentryCardModel::shownIssues() const
 {
     if (!m_service)
         return {};
-    QList<SentryIssue> shown = filteredIssues(m_service->issues(), m_levelFilter);
-    if (!m_sortByCount) {
-        // filteredIssues orders by count; recency starts again from the client's order.
-        shown.clear();
-        for (const SentryIssue& issue : m_service->issues())
-            if (issue.status == "unresolved"_L1 && (m_levelFilter.isEmpty() || issue.level == m_levelFilter))
-                shown.append(issue);
-        QHash<QString, qint64> seen;
-        for (const SentryIssue& issue : shown) {
-            const std::optional<QDateTime> at = parseSentryTime(issue.lastSeen);
-            seen.insert(issue.id, at ? at->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
-        }
-        std::stable_sort(shown.begin(), shown.end(), [&seen](const SentryIssue& a, const SentryIssue& b) {
-            return seen.value(a.id) > seen.value(b.id);
-        });
-    }
+    if (m_sortByCount)
+        return filteredIssues(m_service->issues(), m_levelFilter);
+    QList<SentryIssue> shown;
+    for (const SentryIssue& issue : m_service->issues())
+        if (issue.status == "unresolved"_L1 && (m_levelFilter.isEmpty() || issue.level == m_levelFilter))
+            shown.append(issue);
+    sortByRecency(shown);
     return shown;
+}
+
+QList<SentryIssue> SentryCardModel::recentIssues() const
+{
+    QList<SentryIssue> recent;
+    if (!m_service)
+        return recent;
+    for (const SentryIssue& issue : m_service->issues())
+        if (issue.status == "unresolved"_L1)
+            recent.append(issue);
+    sortByRecency(recent);
+    return recent.mid(0, 5);
+}
+
+QVariantList SentryCardModel::recentRows() const
+{
+    QVariantList rows;
+    for (const SentryIssue& issue : recentIssues())
+        rows.append(QVariantMap{{u"id"_s, issue.id},
+                                {u"title"_s, issue.title},
+                                {u"culprit"_s, issue.culprit},
+                                {u"levelIcon"_s, issue.levelIcon()},
+                                {u"levelTone"_s, issue.levelColor()},
+                                {u"countText"_s, format::cFormat("%lld", issue.countValue())},
+                                {u"lastSeen"_s, lastSeenText(issue)}});
+    return rows;
 }
 
 QVariantList SentryCardModel::levelChips() const
@@ -633,7 +672,6 @@ QVariantList SentryCardModel::issueRows() const
         for (const double value : issue.sparkline())
             series.append(value);
         const QVariantList sparkline = sparklinePoints(series, kSparklineWidth, kSparklineHeight);
-        const std::optional<QDateTime> lastSeen = parseSentryTime(issue.lastSeen);
         rows.append(QVariantMap{
             {u"id"_s, issue.id},
             {u"title"_s, issue.title},
@@ -644,9 +682,7 @@ QVariantList SentryCardModel::issueRows() const
             {u"sparkline"_s, sparkline},
             {u"countText"_s, format::cFormat("%lld", issue.countValue())},
             {u"userCountText"_s, format::cFormat("%lld", issue.userCount)},
-            {u"lastSeen"_s, lastSeen ? time::relativePhrase(*lastSeen, time::RelativePresentation::Named,
-                                                            time::RelativeUnits::Wide)
-                                     : QString()},
+            {u"lastSeen"_s, lastSeenText(issue)},
             {u"last"_s, issue.id == shown.last().id}});
     }
     return rows;

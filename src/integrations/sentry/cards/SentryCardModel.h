@@ -91,6 +91,7 @@ class SentryCardModel : public QObject {
     Q_PROPERTY(int shownIssueCount READ shownIssueCount NOTIFY shownChanged)
     Q_PROPERTY(QVariantList levelChips READ levelChips NOTIFY shownChanged)
     Q_PROPERTY(QVariantList issueRows READ issueRows NOTIFY shownChanged)
+    Q_PROPERTY(QVariantList recentRows READ recentRows NOTIFY shownChanged)
 
     // Quota usage
     Q_PROPERTY(int quotaCategoryCount READ quotaCategoryCount NOTIFY dataChanged)
@@ -204,6 +205,10 @@ public:
     // [{id, title, culprit, levelIcon, levelTone, assignee, sparkline, countText,
     //   userCountText, lastSeen, last}], the sparkline as points in a 60 by 16 frame.
     [[nodiscard]] QVariantList issueRows() const;
+    // The five unresolved issues seen last, latest first; equal times keep the client's order.
+    [[nodiscard]] QList<SentryIssue> recentIssues() const;
+    // [{id, title, culprit, levelIcon, levelTone, countText, lastSeen}]
+    [[nodiscard]] QVariantList recentRows() const;
     // A level chip pressed: that level, or every level when it was already chosen.
     Q_INVOKABLE void pressLevel(const QString& level);
     // The refresh button: one issue load, whatever the client holds.

@@ -279,3 +279,13 @@ PELLORY_SHOT("sentry-issue-list-widget-not-connected", "The Sentry issue list wi
 {
     return card(ctx, "SentryIssueListWidget", false, 460);
 }
+
+PELLORY_SHOT("sentry-recent-error-card", "The Sentry recent error card: the unresolved issues seen last")
+{
+    return card(ctx, "SentryRecentErrorCard", true, 340);
+}
+
+PELLORY_SHOT("sentry-recent-error-card-not-connected", "The Sentry recent error card without a connection")
+{
+    return card(ctx, "SentryRecentErrorCard", false, 340);
+}
