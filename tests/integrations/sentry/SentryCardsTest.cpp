@@ -143,7 +143,7 @@ TEST(SentryCardFrame, factoryBuildsEachIdentifierFromTheCardsModuleAndNoNearMiss
             ++built;
     }
     // Components still to come show the pending card.
-    EXPECT_EQ(built, 11);
+    EXPECT_EQ(built, 12);
     dashboard::DashboardLayoutItem nearMiss;
     nearMiss.componentId = QStringLiteral("Sentry-Error-Badge");
     const dashboard::ComponentView view = dashboard::componentView(nearMiss);
@@ -1126,4 +1126,114 @@ TEST(SentryRecentErrors, viewStates)
         scene.expectNoWarnings();
     }
     EXPECT_EQ(world.fake.requestsTo("issues/").size(), 2);
+}
+
+// ---- performance widget ----
+
+namespace {
+
+struct Perf {
+    const char* transaction;
+    qint64 count;
+    double p50;
+    double p95;
+    double failure;
+};
+
+QByteArray perfAnswer(const QList<Perf>& rows)
+{
+    QByteArrayList items;
+    for (const Perf& p : rows)
+        items << "{\"transaction\":\"" + QByteArray(p.transaction) + "\",\"count()\":" + QByteArray::number(p.count) +
+                     ",\"p50(transaction.duration)\":" + QByteArray::number(p.p50, 'g', 17) +
+                     ",\"p95(transaction.duration)\":" + QByteArray::number(p.p95, 'g', 17) +
+                     ",\"p99(transaction.duration)\":" + QByteArray::number(p.p95 * 2, 'g', 17) +
+                     ",\"failure_rate()\":" + QByteArray::number(p.failure, 'g', 17) + "}";
+    return "{\"data\":[" + items.join(',') + "]}";
+}
+
+} // namespace
+
+TEST(SentryPerformance, rowTextsAndTones)
+{
+    GermanNumbers german;
+    SentryWorld world;
+    world.fake.script("events/", FakeSentry::json(perfAnswer({{"GET /a", 999, 250.4, 1000, 0.01},
+                                                              {"GET /b", 1000, 1234, 1000.5, 0.05},
+                                                              {"GET /c", 1000000, 80, 4000, 0.0501},
+                                                              {"GET /d", 5, 80, 4001, 0.0},
+                                                              {"GET /d", 5, 80, 10, 0.0}})));
+    auto widget = shown(world, "sentry-performance-widget");
+    ASSERT_TRUE(pollUntil([&] { return widget->perfRowCount() == 5; }));
+    const QVariantList rows = widget->perfRows();
+    auto field = [&rows](int row, const char* name) { return rows.at(row).toMap().value(QString::fromLatin1(name)).toString(); };
+    EXPECT_EQ(field(0, "countText"), QStringLiteral("999"));
+    EXPECT_EQ(field(1, "countText"), QStringLiteral("1.0K"));
+    EXPECT_EQ(field(2, "countText"), QStringLiteral("1.0M"));
+    EXPECT_EQ(field(0, "p50Text"), QStringLiteral("250ms"));
+    EXPECT_EQ(field(1, "p50Text"), QStringLiteral("1.2s"));
+    EXPECT_EQ(field(0, "p95Text"), QStringLiteral("1.0s"));
+    EXPECT_EQ(field(0, "p95Tone"), QStringLiteral("hvSuccess"));
+    EXPECT_EQ(field(1, "p95Tone"), QStringLiteral("hvWarning"));
+    EXPECT_EQ(field(2, "p95Tone"), QStringLiteral("hvWarning"));
+    EXPECT_EQ(field(2, "p95Text"), QStringLiteral("4.0s"));
+    EXPECT_EQ(field(3, "p95Tone"), QStringLiteral("hvDanger"));
+    EXPECT_EQ(field(0, "failText"), QStringLiteral("1.0%"));
+    EXPECT_EQ(field(0, "failTone"), QStringLiteral("secondary"));
+    EXPECT_EQ(field(1, "failTone"), QStringLiteral("hvWarning"));
+    EXPECT_EQ(field(2, "failTone"), QStringLiteral("hvDanger"));
+    EXPECT_EQ(field(2, "failText"), QStringLiteral("5.0%"));
+    // Both rows named like the last one go without a divider.
+    EXPECT_TRUE(rows.at(3).toMap().value(QStringLiteral("last")).toBool());
+    EXPECT_TRUE(rows.at(4).toMap().value(QStringLiteral("last")).toBool());
+    EXPECT_FALSE(rows.at(2).toMap().value(QStringLiteral("last")).toBool());
+}
+
+TEST(SentryPerformance, refreshAndReappearance)
+{
+    SentryWorld world;
+    world.fake.script("events/", {FakeSentry::json(perfAnswer({{"GET /a", 1, 1, 1, 0}})),
+                                  pellory::test::FakeHttpServer::Response::never()});
+    auto widget = shown(world, "sentry-performance-widget");
+    ASSERT_TRUE(pollUntil([&] { return widget->perfRowCount() == 1; }));
+    auto vitals = shown(world, "sentry-web-vitals-widget"); // rows held: no request
+    widget->setActive(false);
+    widget->setActive(true);
+    settle();
+    EXPECT_EQ(world.fake.requestsTo("events/").size(), 1);
+    widget->refreshPerformance();
+    widget->refreshPerformance();
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("events/").size() == 3; }));
+    EXPECT_EQ(widget->perfRowCount(), 1);
+}
+
+TEST(SentryPerformance, viewStates)
+{
+    SentryWorld world({}, false);
+    ModelSource source(world.client.get());
+    world.fake.script("", FakeSentry::json("{}"));
+    world.fake.script("events/", {FakeSentry::json(perfAnswer({{"GET /api/users", 12840, 85.4, 420, 0.004},
+                                                               {"POST /api/checkout", 1240, 310, 1850, 0.021}}))});
+    QmlScene scene(QSize(440, 360));
+    ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryPerformanceWidget.qml")))));
+    settle();
+    EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+    EXPECT_TRUE(child(scene, "frameOverlay")->isVisible());
+    EXPECT_FALSE(child(scene, "refresh")->isVisible());
+    EXPECT_TRUE(world.fake.requests().isEmpty());
+
+    // Connecting while shown loads at once.
+    QMap<QString, QString> config = SentryWorld::usual();
+    config[QStringLiteral("host")] = world.fake.host();
+    ASSERT_TRUE(runTask(world.registry->connect(data::IntegrationType::sentry, QStringLiteral("Sentry"), config)));
+    ASSERT_TRUE(pollUntil([&] { return world.client->performanceRows().size() == 2; }));
+    settle();
+    EXPECT_TRUE(child(scene, "table")->isVisible());
+    EXPECT_FALSE(child(scene, "frameOverlay")->isVisible());
+    const QList<QQuickItem*> dividers = itemsNamed(scene.rootItem(), QStringLiteral("divider"));
+    ASSERT_EQ(dividers.size(), 2);
+    EXPECT_TRUE(dividers.at(0)->isVisible());
+    EXPECT_FALSE(dividers.at(1)->isVisible());
+    EXPECT_EQ(world.fake.requestsTo("events/").size(), 1);
+    scene.expectNoWarnings();
 }

@@ -715,6 +715,35 @@ QVariantList SentryCardModel::sparklinePoints(const QVariantList& values, double
     return points;
 }
 
+// ---- transaction performance ----
+
+QVariantList SentryCardModel::perfRows() const
+{
+    QVariantList rows;
+    if (!m_service)
+        return rows;
+    const QList<SentryPerfRow>& perf = m_service->performanceRows();
+    for (const SentryPerfRow& row : perf)
+        rows.append(QVariantMap{{u"transaction"_s, row.transaction},
+                                {u"countText"_s, formatCount(row.count)},
+                                {u"p50Text"_s, formatMilliseconds(row.p50)},
+                                {u"p95Text"_s, formatMilliseconds(row.p95)},
+                                {u"p95Tone"_s, latencyColor(row.p95)},
+                                {u"failText"_s, format::cFormat("%.1f%%", row.failureRate * 100.0)},
+                                {u"failTone"_s, failureColor(row.failureRate)},
+                                {u"last"_s, row.transaction == perf.last().transaction}});
+    return rows;
+}
+
+void SentryCardModel::refreshPerformance()
+{
+    QPointer<SentryService> service = m_service;
+    startDetached("sentry performance refresh", [service]() -> QCoro::Task<> {
+        if (service)
+            co_await service->fetchPerformance();
+    });
+}
+
 // ---- quota usage ----
 
 QString SentryCardModel::quotaTotalText() const

@@ -93,6 +93,11 @@ class SentryCardModel : public QObject {
     Q_PROPERTY(QVariantList issueRows READ issueRows NOTIFY shownChanged)
     Q_PROPERTY(QVariantList recentRows READ recentRows NOTIFY shownChanged)
 
+    // Transaction performance
+    Q_PROPERTY(int perfRowCount READ perfRowCount NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingPerformance READ isLoadingPerformance NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList perfRows READ perfRows NOTIFY dataChanged)
+
     // Quota usage
     Q_PROPERTY(int quotaCategoryCount READ quotaCategoryCount NOTIFY dataChanged)
     Q_PROPERTY(bool isLoadingStats READ isLoadingStats NOTIFY dataChanged)
@@ -216,6 +221,14 @@ public:
     // The sparkline of `values` in a w by h frame: the lowest value on the
     // bottom edge, one unit of height at least per frame height.
     [[nodiscard]] static QVariantList sparklinePoints(const QVariantList& values, double w, double h);
+
+    [[nodiscard]] int perfRowCount() const { return m_service ? int(m_service->performanceRows().size()) : 0; }
+    [[nodiscard]] bool isLoadingPerformance() const { return m_service && m_service->isLoadingPerformance(); }
+    // Every loaded transaction in the client's order: [{transaction, countText,
+    // p50Text, p95Text, p95Tone, failText, failTone, last}].
+    [[nodiscard]] QVariantList perfRows() const;
+    // The refresh buttons of the performance and web vitals widgets.
+    Q_INVOKABLE void refreshPerformance();
 
     [[nodiscard]] int quotaCategoryCount() const { return m_service ? int(m_service->quotaCategories().size()) : 0; }
     [[nodiscard]] bool isLoadingStats() const { return m_service && m_service->isLoadingStats(); }

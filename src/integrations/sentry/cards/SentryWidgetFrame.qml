@@ -11,6 +11,7 @@ Item {
     required property SentryCardModel model
     property string symbol
     property string title
+    property color connectedSymbolColor: Theme.hvDanger
     property string overlaySymbol
     property string notConnectedSymbol
     property string notConnectedSubtitle
@@ -40,7 +41,7 @@ Item {
                 objectName: "headerSymbol"
                 name: frame.symbol
                 size: 14
-                color: frame.model.connected ? Theme.hvDanger : Theme.secondaryLabel
+                color: frame.model.connected ? frame.connectedSymbolColor : Theme.secondaryLabel
             }
             Text {
                 objectName: "headerTitle"

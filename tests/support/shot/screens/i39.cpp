@@ -116,6 +116,12 @@ struct CardWorld {
             trend << '[' + QByteArray::number(today - (13 - day) * 86400) + R"(,[{"count":)" +
                          QByteArray::number(counts[day]) + "}]]";
         fake.script("events-timeseries/", FakeSentry::json(R"({"data":[)" + trend.join(',') + "]}"));
+        fake.script("events/", FakeSentry::json(R"J({"data":[
+            {"transaction":"GET /api/users","count()":12840,"p50(transaction.duration)":85.4,"p95(transaction.duration)":420,"p99(transaction.duration)":1240,"failure_rate()":0.004},
+            {"transaction":"POST /api/checkout","count()":1240,"p50(transaction.duration)":310,"p95(transaction.duration)":1850,"p99(transaction.duration)":4200.5,"failure_rate()":0.021},
+            {"transaction":"/dashboard","count()":860,"p50(transaction.duration)":640,"p95(transaction.duration)":4200,"p99(transaction.duration)":5900,"failure_rate()":0.0501},
+            {"transaction":"db.query","count()":640,"p50(transaction.duration)":12,"p95(transaction.duration)":48,"p99(transaction.duration)":90,"failure_rate()":0},
+            {"transaction":"GET /api/projects/{id}/members","count()":512,"p50(transaction.duration)":180,"p95(transaction.duration)":990,"p99(transaction.duration)":1400,"failure_rate()":0.01}]})J"));
         fake.script("sessions/", FakeSentry::json(
             R"J({"groups":[{"totals":{"crash_free_rate(session)":0.99953,"crash_free_rate(user)":0.99812,"sum(session)":48210}}]})J"));
     }
@@ -288,4 +294,14 @@ PELLORY_SHOT("sentry-recent-error-card", "The Sentry recent error card: the unre
 PELLORY_SHOT("sentry-recent-error-card-not-connected", "The Sentry recent error card without a connection")
 {
     return card(ctx, "SentryRecentErrorCard", false, 340);
+}
+
+PELLORY_SHOT("sentry-performance-widget", "The Sentry performance widget: five transactions with p50, p95 and failure rates")
+{
+    return card(ctx, "SentryPerformanceWidget", true, 460);
+}
+
+PELLORY_SHOT("sentry-performance-widget-not-connected", "The Sentry performance widget without a connection, under the large overlay")
+{
+    return card(ctx, "SentryPerformanceWidget", false, 460);
 }
