@@ -143,7 +143,7 @@ TEST(SentryCardFrame, factoryBuildsEachIdentifierFromTheCardsModuleAndNoNearMiss
             ++built;
     }
     // Components still to come show the pending card.
-    EXPECT_EQ(built, 12);
+    EXPECT_EQ(built, 13);
     dashboard::DashboardLayoutItem nearMiss;
     nearMiss.componentId = QStringLiteral("Sentry-Error-Badge");
     const dashboard::ComponentView view = dashboard::componentView(nearMiss);
@@ -1236,4 +1236,98 @@ TEST(SentryPerformance, viewStates)
     EXPECT_FALSE(dividers.at(1)->isVisible());
     EXPECT_EQ(world.fake.requestsTo("events/").size(), 1);
     scene.expectNoWarnings();
+}
+
+// ---- web vitals widget ----
+
+TEST(SentryWebVitals, pageLoadsFirstEightAndRatings)
+{
+    GermanNumbers german;
+    struct Case {
+        QList<Perf> rows;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {{{"GET /a", 1, 100, 200, 0}, {"db.query", 1, 100, 200, 0}}, {QStringLiteral("GET /a")}},
+        {{{"db.query", 1, 100, 200, 0}, {"cache.get", 1, 100, 200, 0}}, {QStringLiteral("db.query"), QStringLiteral("cache.get")}},
+        {{{"postMessage", 1, 1, 1, 0}, {"Get-user", 1, 1, 1, 0}, {"a.b", 1, 1, 1, 0}, {"/checkout", 1, 1, 1, 0}},
+         {QStringLiteral("postMessage"), QStringLiteral("Get-user"), QStringLiteral("/checkout")}},
+    };
+    for (const Case& c : cases) {
+        SentryWorld world;
+        world.fake.script("events/", FakeSentry::json(perfAnswer(c.rows)));
+        runTask(world.client->fetchPerformance());
+        SentryCardModel model(world.client.get());
+        QStringList shown;
+        for (const SentryPerfRow& row : model.vitalsShown())
+            shown << row.transaction;
+        EXPECT_EQ(shown, c.shown);
+    }
+
+    SentryWorld world;
+    QList<Perf> ten;
+    static const char* names[] = {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9", "/10"};
+    const double p50s[] = {200, 200.5, 500, 500.5, 10, 10, 10, 10, 10, 10};
+    for (int i = 0; i < 10; ++i)
+        ten.append({names[i], 1, p50s[i], 300, 0});
+    world.fake.script("events/", FakeSentry::json(perfAnswer(ten)));
+    runTask(world.client->fetchPerformance());
+    SentryCardModel model(world.client.get());
+    const QVariantList rows = model.vitalsRows();
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("rating")).toString(), QStringLiteral("Good"));
+    EXPECT_EQ(rows.at(1).toMap().value(QStringLiteral("rating")).toString(), QStringLiteral("Needs Improvement"));
+    EXPECT_EQ(rows.at(2).toMap().value(QStringLiteral("rating")).toString(), QStringLiteral("Needs Improvement"));
+    EXPECT_EQ(rows.at(3).toMap().value(QStringLiteral("rating")).toString(), QStringLiteral("Poor"));
+    const QVariantList pills = model.vitalsPills();
+    EXPECT_EQ(pills.at(0).toMap().value(QStringLiteral("count")).toInt(), 5);
+    EXPECT_EQ(pills.at(1).toMap().value(QStringLiteral("count")).toInt(), 2);
+    EXPECT_EQ(pills.at(1).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Needs Work"));
+    EXPECT_EQ(pills.at(2).toMap().value(QStringLiteral("count")).toInt(), 1);
+}
+
+TEST(SentryWebVitals, durationsAndColours)
+{
+    GermanNumbers german;
+    SentryWorld world;
+    world.fake.script("events/", FakeSentry::json(perfAnswer({{"GET /a", 1, 100, 4900, 0}})));
+    runTask(world.client->fetchPerformance());
+    SentryCardModel model(world.client.get());
+    const QVariantMap row = model.vitalsRows().first().toMap();
+    EXPECT_EQ(row.value(QStringLiteral("ratingTone")).toString(), QStringLiteral("hvSuccess"));
+    EXPECT_EQ(row.value(QStringLiteral("p50Text")).toString(), QStringLiteral("100ms"));
+    EXPECT_EQ(row.value(QStringLiteral("p75Text")).toString(), QStringLiteral("2.5s"));
+    EXPECT_EQ(row.value(QStringLiteral("p95Text")).toString(), QStringLiteral("4.9s"));
+    EXPECT_EQ(row.value(QStringLiteral("p95Tone")).toString(), QStringLiteral("hvDanger"));
+}
+
+TEST(SentryWebVitals, viewStates)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("events/", {FakeSentry::json(perfAnswer({{"GET /a", 1, 100, 300, 0}, {"GET /b", 1, 900, 1300, 0}}))});
+    {
+        QmlScene scene(QSize(440, 360));
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryWebVitalsWidget.qml")))));
+        ASSERT_TRUE(pollUntil([&] { return world.client->performanceRows().size() == 2; }));
+        settle();
+        EXPECT_TRUE(child(scene, "vitals")->isVisible());
+        QStringList pills;
+        for (auto* pill : itemsNamed(scene.rootItem(), QStringLiteral("pillText")))
+            pills << pill->property("text").toString();
+        EXPECT_EQ(pills, (QStringList{QStringLiteral("1 Good"), QStringLiteral("0 Needs Work"), QStringLiteral("1 Poor")}));
+        EXPECT_EQ(itemsNamed(scene.rootItem(), QStringLiteral("row")).size(), 2);
+        scene.expectNoWarnings();
+    }
+    world.registry->disconnect(QStringLiteral("s-1"));
+    {
+        QmlScene scene(QSize(440, 360));
+        ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryWebVitalsWidget.qml")))));
+        settle();
+        EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+        EXPECT_TRUE(child(scene, "frameOverlay")->isVisible());
+        EXPECT_FALSE(child(scene, "refresh")->isVisible());
+        scene.expectNoWarnings();
+    }
+    EXPECT_EQ(world.fake.requestsTo("events/").size(), 1);
 }

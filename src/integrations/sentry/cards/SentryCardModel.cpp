@@ -735,6 +735,65 @@ QVariantList SentryCardModel::perfRows() const
     return rows;
 }
 
+QList<SentryPerfRow> SentryCardModel::vitalsShown() const
+{
+    if (!m_service)
+        return {};
+    QList<SentryPerfRow> pageLoads;
+    for (const SentryPerfRow& row : m_service->performanceRows()) {
+        const QString lower = row.transaction.toLower();
+        if (row.transaction.contains(u'/') || lower.startsWith("get"_L1) || lower.startsWith("post"_L1))
+            pageLoads.append(row);
+    }
+    return (pageLoads.isEmpty() ? m_service->performanceRows() : pageLoads).mid(0, 8);
+}
+
+QString SentryCardModel::vitalsRating(double p50)
+{
+    if (p50 <= 200)
+        return u"Good"_s;
+    return p50 <= 500 ? u"Needs Improvement"_s : u"Poor"_s;
+}
+
+namespace {
+QString ratingTone(const QString& rating)
+{
+    if (rating == "Good"_L1)
+        return u"hvSuccess"_s;
+    return rating == "Poor"_L1 ? u"hvDanger"_s : u"hvWarning"_s;
+}
+} // namespace
+
+QVariantList SentryCardModel::vitalsRows() const
+{
+    QVariantList rows;
+    const QList<SentryPerfRow> shown = vitalsShown();
+    for (const SentryPerfRow& row : shown) {
+        const QString rating = vitalsRating(row.p50);
+        rows.append(QVariantMap{{u"transaction"_s, row.transaction},
+                                {u"rating"_s, rating},
+                                {u"ratingTone"_s, ratingTone(rating)},
+                                {u"p50Text"_s, formatMilliseconds(row.p50)},
+                                {u"p75Text"_s, formatMilliseconds((row.p50 + row.p95) * 0.5)},
+                                {u"p95Text"_s, formatMilliseconds(row.p95)},
+                                {u"p95Tone"_s, latencyColor(row.p95)},
+                                {u"last"_s, row.transaction == shown.last().transaction}});
+    }
+    return rows;
+}
+
+QVariantList SentryCardModel::vitalsPills() const
+{
+    qint64 good = 0, middling = 0, poor = 0;
+    for (const SentryPerfRow& row : vitalsShown()) {
+        const QString rating = vitalsRating(row.p50);
+        (rating == "Good"_L1 ? good : rating == "Poor"_L1 ? poor : middling) += 1;
+    }
+    return {QVariantMap{{u"label"_s, u"Good"_s}, {u"count"_s, good}, {u"tone"_s, u"hvSuccess"_s}},
+            QVariantMap{{u"label"_s, u"Needs Work"_s}, {u"count"_s, middling}, {u"tone"_s, u"hvWarning"_s}},
+            QVariantMap{{u"label"_s, u"Poor"_s}, {u"count"_s, poor}, {u"tone"_s, u"hvDanger"_s}}};
+}
+
 void SentryCardModel::refreshPerformance()
 {
     QPointer<SentryService> service = m_service;

@@ -97,6 +97,8 @@ class SentryCardModel : public QObject {
     Q_PROPERTY(int perfRowCount READ perfRowCount NOTIFY dataChanged)
     Q_PROPERTY(bool isLoadingPerformance READ isLoadingPerformance NOTIFY dataChanged)
     Q_PROPERTY(QVariantList perfRows READ perfRows NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList vitalsRows READ vitalsRows NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList vitalsPills READ vitalsPills NOTIFY dataChanged)
 
     // Quota usage
     Q_PROPERTY(int quotaCategoryCount READ quotaCategoryCount NOTIFY dataChanged)
@@ -227,6 +229,16 @@ public:
     // Every loaded transaction in the client's order: [{transaction, countText,
     // p50Text, p95Text, p95Tone, failText, failTone, last}].
     [[nodiscard]] QVariantList perfRows() const;
+    // The page loads (a "/" in the name, or a name starting "get" or "post"
+    // in any case), else every transaction; the first eight.
+    [[nodiscard]] QList<SentryPerfRow> vitalsShown() const;
+    // By p50: "Good" to 200 ms, "Needs Improvement" to 500 ms, else "Poor".
+    [[nodiscard]] static QString vitalsRating(double p50);
+    // [{transaction, rating, ratingTone, p50Text, p75Text, p95Text, p95Tone, last}],
+    // p75 being the mean of p50 and p95.
+    [[nodiscard]] QVariantList vitalsRows() const;
+    // Good, Needs Work, Poor: [{label, count, tone}].
+    [[nodiscard]] QVariantList vitalsPills() const;
     // The refresh buttons of the performance and web vitals widgets.
     Q_INVOKABLE void refreshPerformance();
 

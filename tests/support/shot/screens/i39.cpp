@@ -305,3 +305,13 @@ PELLORY_SHOT("sentry-performance-widget-not-connected", "The Sentry performance 
 {
     return card(ctx, "SentryPerformanceWidget", false, 460);
 }
+
+PELLORY_SHOT("sentry-web-vitals-widget", "The Sentry web vitals widget: page loads rated by their median, with the rating counts")
+{
+    return card(ctx, "SentryWebVitalsWidget", true, 460);
+}
+
+PELLORY_SHOT("sentry-web-vitals-widget-not-connected", "The Sentry web vitals widget without a connection, under the large overlay")
+{
+    return card(ctx, "SentryWebVitalsWidget", false, 460);
+}
