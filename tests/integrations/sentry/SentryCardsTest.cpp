@@ -3,6 +3,7 @@
 // offscreen over the real client. Any QML warning fails.
 #include "SentryTestWorld.h"
 
+#include "core/time/Clock.h"
 #include "dashboard/ComponentFactory.h"
 #include "dashboard/layouts/DashboardLayout.h"
 #include "integrations/sentry/cards/SentryCardModel.h"
@@ -143,7 +144,7 @@ TEST(SentryCardFrame, factoryBuildsEachIdentifierFromTheCardsModuleAndNoNearMiss
             ++built;
     }
     // Components still to come show the pending card.
-    EXPECT_EQ(built, 13);
+    EXPECT_EQ(built, 14);
     dashboard::DashboardLayoutItem nearMiss;
     nearMiss.componentId = QStringLiteral("Sentry-Error-Badge");
     const dashboard::ComponentView view = dashboard::componentView(nearMiss);
@@ -1330,4 +1331,90 @@ TEST(SentryWebVitals, viewStates)
         scene.expectNoWarnings();
     }
     EXPECT_EQ(world.fake.requestsTo("events/").size(), 1);
+}
+
+// ---- release card ----
+
+namespace {
+
+QByteArray releaseJson(const QByteArray& version, const QByteArray& extra, const QByteArray& dateCreated = "2024-05-31T12:00:00Z",
+                       const QByteArray& projects = "[{\"id\":\"1\",\"name\":\"web\",\"slug\":\"web\"}]", qint64 newGroups = 0)
+{
+    return "{\"id\":1,\"version\":\"" + version + "\",\"dateCreated\":\"" + dateCreated +
+           "\",\"commitCount\":1234,\"deployCount\":2,\"newGroups\":" + QByteArray::number(newGroups) +
+           ",\"projects\":" + projects + (extra.isEmpty() ? QByteArray() : "," + extra) + "}";
+}
+
+QVariantMap latestOf(const QByteArray& release)
+{
+    SentryWorld world;
+    world.fake.script("releases/", FakeSentry::json("[" + release + "]"));
+    runTask(world.client->fetchReleases());
+    return SentryCardModel(world.client.get()).latestRelease();
+}
+
+} // namespace
+
+TEST(SentryReleaseCard, versionDatesAndFigures)
+{
+    GermanNumbers german;
+    const pellory::time::ManualClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
+    const pellory::time::ClockOverride pinned(clock);
+
+    QVariantMap r = latestOf(releaseJson("web-1.2.0+45", "\"shortVersion\":\"1.2.0\",\"dateReleased\":\"2024-06-01T08:59:00.123Z\""));
+    EXPECT_EQ(r.value(QStringLiteral("version")).toString(), QStringLiteral("1.2.0"));
+    EXPECT_EQ(r.value(QStringLiteral("dateText")).toString(), QStringLiteral("3 hours ago"));
+    EXPECT_EQ(r.value(QStringLiteral("commits")).toString(), QStringLiteral("1234"));
+    EXPECT_EQ(r.value(QStringLiteral("deployedTo")).toString(), QString());
+
+    r = latestOf(releaseJson("web-1.2.0+45", "\"dateReleased\":\"2024-06-01T10:00:00Z\""));
+    EXPECT_EQ(r.value(QStringLiteral("version")).toString(), QStringLiteral("web-1.2.0+45"));
+    EXPECT_EQ(r.value(QStringLiteral("dateText")).toString(), QStringLiteral("2 hours ago"));
+
+    r = latestOf(releaseJson("v1", {}, "2024-05-31T12:00:00Z"));
+    EXPECT_FALSE(r.value(QStringLiteral("dateText")).toString().isEmpty());
+    r = latestOf(releaseJson("v1", "\"dateReleased\":\"soon\"", "2024-05-31T12:00:00.500Z"));
+    EXPECT_EQ(r.value(QStringLiteral("dateText")).toString(), QString());
+
+    r = latestOf(releaseJson("v1", "\"lastDeploy\":{\"id\":\"d1\",\"environment\":\"production\"}", "2024-05-31T12:00:00Z",
+                             "[{\"id\":\"1\",\"name\":\"web\",\"slug\":\"web\"},{\"id\":\"2\",\"name\":\"api\",\"slug\":\"api\"}]", 1));
+    EXPECT_EQ(r.value(QStringLiteral("projects")).toString(), QStringLiteral("web, api"));
+    EXPECT_EQ(r.value(QStringLiteral("deployedTo")).toString(), QStringLiteral("Deployed to production"));
+    EXPECT_EQ(r.value(QStringLiteral("newIssuesTone")).toString(), QStringLiteral("hvWarning"));
+
+    for (const qint64 groups : {0, -1}) {
+        r = latestOf(releaseJson("v1", {}, "2024-05-31T12:00:00Z", "[]", groups));
+        EXPECT_EQ(r.value(QStringLiteral("newIssuesTone")).toString(), QStringLiteral("hvSuccess")) << groups;
+        EXPECT_EQ(r.value(QStringLiteral("newIssues")).toString(), QString::number(groups));
+        EXPECT_EQ(r.value(QStringLiteral("projects")).toString(), QString());
+    }
+}
+
+TEST(SentryReleaseCard, viewStates)
+{
+    SentryWorld world({}, false);
+    ModelSource source(world.client.get());
+    world.fake.script("", FakeSentry::json("{}"));
+    world.fake.script("releases/", {FakeSentry::json("[" + releaseJson("web@2.4.1", "\"lastDeploy\":{\"id\":\"d1\",\"environment\":\"<b>prod</b>\"}") + "]")});
+    QmlScene scene;
+    ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryReleaseCard.qml")))));
+    settle();
+    EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+
+    // Connecting switches the state area at once, but the card loads on its next appearance.
+    QMap<QString, QString> config = SentryWorld::usual();
+    config[QStringLiteral("host")] = world.fake.host();
+    ASSERT_TRUE(runTask(world.registry->connect(data::IntegrationType::sentry, QStringLiteral("Sentry"), config)));
+    settle();
+    EXPECT_TRUE(child(scene, "empty")->isVisible());
+    EXPECT_TRUE(world.fake.requestsTo("releases/").isEmpty());
+    scene.rootItem()->setVisible(false);
+    scene.rootItem()->setVisible(true);
+    ASSERT_TRUE(pollUntil([&] { return world.client->releases().size() == 1; }));
+    settle();
+    EXPECT_TRUE(child(scene, "release")->isVisible());
+    EXPECT_EQ(textOf(scene, "version"), QStringLiteral("web@2.4.1"));
+    EXPECT_EQ(textOf(scene, "deployedText"), QStringLiteral("Deployed to <b>prod</b>"));
+    EXPECT_EQ(child(scene, "deployedText")->property("textFormat").toInt(), int(Qt::PlainText));
+    scene.expectNoWarnings();
 }

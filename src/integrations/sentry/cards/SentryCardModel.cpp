@@ -803,6 +803,39 @@ void SentryCardModel::refreshPerformance()
     });
 }
 
+// ---- releases ----
+
+namespace {
+QString releaseDateText(const SentryRelease& release)
+{
+    const std::optional<QDateTime> date = releaseDate(release);
+    return date ? time::relativePhrase(*date, time::RelativePresentation::Named, time::RelativeUnits::Wide) : QString();
+}
+
+QString projectNames(const SentryRelease& release)
+{
+    QStringList names;
+    for (const SentryProjectRef& project : release.projects)
+        names << project.name;
+    return names.join(u", "_s);
+}
+} // namespace
+
+QVariantMap SentryCardModel::latestRelease() const
+{
+    if (!m_service || m_service->releases().isEmpty())
+        return {};
+    const SentryRelease& release = m_service->releases().first();
+    return {{u"version"_s, release.shortVersion.value_or(release.version)},
+            {u"dateText"_s, releaseDateText(release)},
+            {u"projects"_s, projectNames(release)},
+            {u"commits"_s, format::cFormat("%lld", release.commitCount)},
+            {u"deploys"_s, format::cFormat("%lld", release.deployCount)},
+            {u"newIssues"_s, format::cFormat("%lld", release.newGroups)},
+            {u"newIssuesTone"_s, release.newGroups > 0 ? u"hvWarning"_s : u"hvSuccess"_s},
+            {u"deployedTo"_s, release.lastDeploy ? u"Deployed to "_s + release.lastDeploy->environment : QString()}};
+}
+
 // ---- quota usage ----
 
 QString SentryCardModel::quotaTotalText() const

@@ -100,6 +100,11 @@ class SentryCardModel : public QObject {
     Q_PROPERTY(QVariantList vitalsRows READ vitalsRows NOTIFY dataChanged)
     Q_PROPERTY(QVariantList vitalsPills READ vitalsPills NOTIFY dataChanged)
 
+    // Releases
+    Q_PROPERTY(int releaseCount READ releaseCount NOTIFY dataChanged)
+    Q_PROPERTY(bool isLoadingReleases READ isLoadingReleases NOTIFY dataChanged)
+    Q_PROPERTY(QVariantMap latestRelease READ latestRelease NOTIFY dataChanged)
+
     // Quota usage
     Q_PROPERTY(int quotaCategoryCount READ quotaCategoryCount NOTIFY dataChanged)
     Q_PROPERTY(bool isLoadingStats READ isLoadingStats NOTIFY dataChanged)
@@ -241,6 +246,12 @@ public:
     [[nodiscard]] QVariantList vitalsPills() const;
     // The refresh buttons of the performance and web vitals widgets.
     Q_INVOKABLE void refreshPerformance();
+
+    [[nodiscard]] int releaseCount() const { return m_service ? int(m_service->releases().size()) : 0; }
+    [[nodiscard]] bool isLoadingReleases() const { return m_service && m_service->isLoadingReleases(); }
+    // The client's first release: {version, dateText, projects, commits,
+    // deploys, newIssues, newIssuesTone, deployedTo}; empty without releases.
+    [[nodiscard]] QVariantMap latestRelease() const;
 
     [[nodiscard]] int quotaCategoryCount() const { return m_service ? int(m_service->quotaCategories().size()) : 0; }
     [[nodiscard]] bool isLoadingStats() const { return m_service && m_service->isLoadingStats(); }

@@ -122,6 +122,10 @@ struct CardWorld {
             {"transaction":"/dashboard","count()":860,"p50(transaction.duration)":640,"p95(transaction.duration)":4200,"p99(transaction.duration)":5900,"failure_rate()":0.0501},
             {"transaction":"db.query","count()":640,"p50(transaction.duration)":12,"p95(transaction.duration)":48,"p99(transaction.duration)":90,"failure_rate()":0},
             {"transaction":"GET /api/projects/{id}/members","count()":512,"p50(transaction.duration)":180,"p95(transaction.duration)":990,"p99(transaction.duration)":1400,"failure_rate()":0.01}]})J"));
+        fake.script("releases/", FakeSentry::json('[' +
+            FakeSentry::release("web@2.4.1+8f3c2", 3, R"("shortVersion":"2.4.1","dateReleased":"2024-06-01T10:30:00.250Z","lastDeploy":{"id":"d1","environment":"production"})") + ',' +
+            FakeSentry::release("web@2.4.0", 0, R"("dateReleased":"2024-05-29T16:00:00Z","lastDeploy":{"id":"d0","environment":"staging"})") + ',' +
+            FakeSentry::release("web@2.3.9", 1) + ']'));
         fake.script("sessions/", FakeSentry::json(
             R"J({"groups":[{"totals":{"crash_free_rate(session)":0.99953,"crash_free_rate(user)":0.99812,"sum(session)":48210}}]})J"));
     }
@@ -314,4 +318,14 @@ PELLORY_SHOT("sentry-web-vitals-widget", "The Sentry web vitals widget: page loa
 PELLORY_SHOT("sentry-web-vitals-widget-not-connected", "The Sentry web vitals widget without a connection, under the large overlay")
 {
     return card(ctx, "SentryWebVitalsWidget", false, 460);
+}
+
+PELLORY_SHOT("sentry-release-card", "The Sentry release card: the latest release, its figures and where it was deployed")
+{
+    return card(ctx, "SentryReleaseCard", true, 320);
+}
+
+PELLORY_SHOT("sentry-release-card-not-connected", "The Sentry release card without a connection")
+{
+    return card(ctx, "SentryReleaseCard", false, 320);
 }
