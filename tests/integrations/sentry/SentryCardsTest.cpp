@@ -144,7 +144,7 @@ TEST(SentryCardFrame, factoryBuildsEachIdentifierFromTheCardsModuleAndNoNearMiss
             ++built;
     }
     // Components still to come show the pending card.
-    EXPECT_EQ(built, 14);
+    EXPECT_EQ(built, 15);
     dashboard::DashboardLayoutItem nearMiss;
     nearMiss.componentId = QStringLiteral("Sentry-Error-Badge");
     const dashboard::ComponentView view = dashboard::componentView(nearMiss);
@@ -1416,5 +1416,82 @@ TEST(SentryReleaseCard, viewStates)
     EXPECT_EQ(textOf(scene, "version"), QStringLiteral("web@2.4.1"));
     EXPECT_EQ(textOf(scene, "deployedText"), QStringLiteral("Deployed to <b>prod</b>"));
     EXPECT_EQ(child(scene, "deployedText")->property("textFormat").toInt(), int(Qt::PlainText));
+    scene.expectNoWarnings();
+}
+
+// ---- release timeline widget ----
+
+TEST(SentryReleaseTimeline, tenRowsLatestFirstAndLabels)
+{
+    GermanNumbers german;
+    SentryWorld world;
+    QByteArrayList releases;
+    for (int i = 0; i < 12; ++i)
+        releases << FakeSentry::release("web@" + QByteArray::number(100 - i), i == 0 ? 3 : i == 1 ? 0 : -1);
+    world.fake.script("releases/", FakeSentry::json("[" + releases.join(',') + "]"));
+    auto widget = shown(world, "sentry-release-timeline-widget");
+    ASSERT_TRUE(pollUntil([&] { return widget->releaseCount() == 12; }));
+    const QVariantList rows = widget->timelineRows();
+    ASSERT_EQ(rows.size(), 10);
+    int firsts = 0, dividers = 0;
+    for (const QVariant& row : rows) {
+        firsts += row.toMap().value(QStringLiteral("isFirst")).toBool() ? 1 : 0;
+        dividers += row.toMap().value(QStringLiteral("last")).toBool() ? 0 : 1;
+    }
+    EXPECT_EQ(firsts, 1);
+    EXPECT_TRUE(rows.first().toMap().value(QStringLiteral("isFirst")).toBool());
+    EXPECT_EQ(dividers, 9);
+    EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("issuesText")).toString(), QStringLiteral("3 new issues"));
+    EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("issuesTone")).toString(), QStringLiteral("hvWarning"));
+    EXPECT_EQ(rows.at(1).toMap().value(QStringLiteral("issuesText")).toString(), QStringLiteral("No new issues"));
+    EXPECT_EQ(rows.at(1).toMap().value(QStringLiteral("issuesTone")).toString(), QStringLiteral("hvSuccess"));
+    EXPECT_EQ(rows.at(2).toMap().value(QStringLiteral("issuesText")).toString(), QString());
+    EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("commitsText")).toString(), QStringLiteral("4 commits"));
+    EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("deploysText")).toString(), QStringLiteral("1 deploys"));
+    EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("projects")).toString(), QStringLiteral("Web"));
+}
+
+TEST(SentryReleaseTimeline, zeroFiguresAndOneRelease)
+{
+    SentryWorld world;
+    world.fake.script("releases/", FakeSentry::json("[" + releaseJson("v1", "\"lastDeploy\":{\"id\":\"d\",\"environment\":\"staging\"}",
+                                                                      "2024-05-31T12:00:00Z", "[]", 0)
+                                                    .replace("\"commitCount\":1234,\"deployCount\":2", "\"commitCount\":0,\"deployCount\":0") + "]"));
+    runTask(world.client->fetchReleases());
+    SentryCardModel model(world.client.get());
+    const QVariantMap row = model.timelineRows().first().toMap();
+    EXPECT_EQ(row.value(QStringLiteral("commitsText")).toString(), QString());
+    EXPECT_EQ(row.value(QStringLiteral("deploysText")).toString(), QString());
+    EXPECT_EQ(row.value(QStringLiteral("issuesText")).toString(), QStringLiteral("No new issues"));
+    EXPECT_EQ(row.value(QStringLiteral("environment")).toString(), QStringLiteral("staging"));
+    EXPECT_TRUE(row.value(QStringLiteral("isFirst")).toBool());
+    EXPECT_TRUE(row.value(QStringLiteral("last")).toBool());
+}
+
+TEST(SentryReleaseTimeline, connectingWhileShownLoadsOnceAndRefreshAlwaysFetches)
+{
+    SentryWorld world({}, false);
+    ModelSource source(world.client.get());
+    world.fake.script("", FakeSentry::json("{}"));
+    world.fake.script("releases/", {FakeSentry::json("[" + FakeSentry::release("web@1", 3) + "," + FakeSentry::release("web@0") + "]")});
+    QmlScene scene(QSize(440, 480));
+    ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryReleaseTimelineWidget.qml")))));
+    settle();
+    EXPECT_TRUE(child(scene, "frameOverlay")->isVisible());
+    EXPECT_FALSE(child(scene, "refresh")->isVisible());
+    QMap<QString, QString> config = SentryWorld::usual();
+    config[QStringLiteral("host")] = world.fake.host();
+    ASSERT_TRUE(runTask(world.registry->connect(data::IntegrationType::sentry, QStringLiteral("Sentry"), config)));
+    ASSERT_TRUE(pollUntil([&] { return world.client->releases().size() == 2; }));
+    settle();
+    EXPECT_FALSE(child(scene, "frameOverlay")->isVisible());
+    EXPECT_TRUE(child(scene, "refresh")->isVisible());
+    EXPECT_EQ(world.fake.requestsTo("releases/").size(), 1);
+    const QList<QQuickItem*> latest = itemsNamed(scene.rootItem(), QStringLiteral("latest"));
+    ASSERT_EQ(latest.size(), 2);
+    EXPECT_TRUE(latest.at(0)->isVisible());
+    EXPECT_FALSE(latest.at(1)->isVisible());
+    QMetaObject::invokeMethod(child(scene, "refresh"), "activated");
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("releases/").size() == 2; }));
     scene.expectNoWarnings();
 }

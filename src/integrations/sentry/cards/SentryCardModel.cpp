@@ -836,6 +836,49 @@ QVariantMap SentryCardModel::latestRelease() const
             {u"deployedTo"_s, release.lastDeploy ? u"Deployed to "_s + release.lastDeploy->environment : QString()}};
 }
 
+QVariantList SentryCardModel::timelineRows() const
+{
+    QVariantList rows;
+    if (!m_service)
+        return rows;
+    const QList<SentryRelease> shown = m_service->releases().mid(0, 10);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const SentryRelease& release = shown.at(i);
+        QString issuesText, issuesIcon, issuesTone;
+        if (release.newGroups > 0) {
+            issuesText = format::cFormat("%lld new issues", release.newGroups);
+            issuesIcon = u"ladybug"_s;
+            issuesTone = u"hvWarning"_s;
+        } else if (release.newGroups == 0) {
+            issuesText = u"No new issues"_s;
+            issuesIcon = u"checkmark.circle"_s;
+            issuesTone = u"hvSuccess"_s;
+        }
+        rows.append(QVariantMap{
+            {u"version"_s, release.shortVersion.value_or(release.version)},
+            {u"isFirst"_s, i == 0},
+            {u"dateText"_s, releaseDateText(release)},
+            {u"projects"_s, projectNames(release)},
+            {u"commitsText"_s, release.commitCount >= 1 ? format::cFormat("%lld commits", release.commitCount) : QString()},
+            {u"deploysText"_s, release.deployCount >= 1 ? format::cFormat("%lld deploys", release.deployCount) : QString()},
+            {u"issuesText"_s, issuesText},
+            {u"issuesIcon"_s, issuesIcon},
+            {u"issuesTone"_s, issuesTone},
+            {u"environment"_s, release.lastDeploy ? release.lastDeploy->environment : QString()},
+            {u"last"_s, i == shown.size() - 1}});
+    }
+    return rows;
+}
+
+void SentryCardModel::refreshReleases()
+{
+    QPointer<SentryService> service = m_service;
+    startDetached("sentry releases refresh", [service]() -> QCoro::Task<> {
+        if (service)
+            co_await service->fetchReleases();
+    });
+}
+
 // ---- quota usage ----
 
 QString SentryCardModel::quotaTotalText() const

@@ -104,6 +104,7 @@ class SentryCardModel : public QObject {
     Q_PROPERTY(int releaseCount READ releaseCount NOTIFY dataChanged)
     Q_PROPERTY(bool isLoadingReleases READ isLoadingReleases NOTIFY dataChanged)
     Q_PROPERTY(QVariantMap latestRelease READ latestRelease NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList timelineRows READ timelineRows NOTIFY dataChanged)
 
     // Quota usage
     Q_PROPERTY(int quotaCategoryCount READ quotaCategoryCount NOTIFY dataChanged)
@@ -252,6 +253,13 @@ public:
     // The client's first release: {version, dateText, projects, commits,
     // deploys, newIssues, newIssuesTone, deployedTo}; empty without releases.
     [[nodiscard]] QVariantMap latestRelease() const;
+
+    // The first ten releases: [{version, isFirst, dateText, projects, commitsText,
+    // deploysText, issuesText, issuesIcon, issuesTone, environment, last}];
+    // an empty text leaves its label out.
+    [[nodiscard]] QVariantList timelineRows() const;
+    // The timeline's refresh button: one release load, whatever the client holds.
+    Q_INVOKABLE void refreshReleases();
 
     [[nodiscard]] int quotaCategoryCount() const { return m_service ? int(m_service->quotaCategories().size()) : 0; }
     [[nodiscard]] bool isLoadingStats() const { return m_service && m_service->isLoadingStats(); }

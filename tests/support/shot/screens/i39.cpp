@@ -329,3 +329,13 @@ PELLORY_SHOT("sentry-release-card-not-connected", "The Sentry release card witho
 {
     return card(ctx, "SentryReleaseCard", false, 320);
 }
+
+PELLORY_SHOT("sentry-release-timeline-widget", "The Sentry release timeline: three releases on the rail, the first marked latest")
+{
+    return card(ctx, "SentryReleaseTimelineWidget", true, 440);
+}
+
+PELLORY_SHOT("sentry-release-timeline-widget-not-connected", "The Sentry release timeline without a connection, under the large overlay")
+{
+    return card(ctx, "SentryReleaseTimelineWidget", false, 440);
+}
