@@ -143,8 +143,7 @@ TEST(SentryCardFrame, factoryBuildsEachIdentifierFromTheCardsModuleAndNoNearMiss
         if (!dashboard::viewUrl(view.viewType).isEmpty())
             ++built;
     }
-    // Components still to come show the pending card.
-    EXPECT_EQ(built, 15);
+    EXPECT_EQ(built, 16);
     dashboard::DashboardLayoutItem nearMiss;
     nearMiss.componentId = QStringLiteral("Sentry-Error-Badge");
     const dashboard::ComponentView view = dashboard::componentView(nearMiss);
@@ -1494,4 +1493,90 @@ TEST(SentryReleaseTimeline, connectingWhileShownLoadsOnceAndRefreshAlwaysFetches
     QMetaObject::invokeMethod(child(scene, "refresh"), "activated");
     ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("releases/").size() == 2; }));
     scene.expectNoWarnings();
+}
+
+// ---- unresolved issues card ----
+
+namespace {
+
+QByteArray levels(const QList<std::pair<const char*, int>>& counts, const char* status = "unresolved")
+{
+    QByteArrayList items;
+    int n = 0;
+    for (const auto& [level, count] : counts)
+        for (int i = 0; i < count; ++i)
+            items << FakeSentry::issue(QByteArray::number(++n), level, status);
+    return "[" + items.join(',') + "]";
+}
+
+} // namespace
+
+TEST(SentryUnresolved, barsAgainstTheFourLevels)
+{
+    GermanNumbers german;
+    struct Case {
+        QByteArray issues;
+        QList<double> fractions;
+        QStringList counts;
+        const char* header;
+        const char* tone;
+    };
+    const Case cases[] = {
+        {levels({{"fatal", 2}, {"error", 3}, {"info", 5}}), {0.2, 0.3, 0.0, 0.5},
+         {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("5")}, "10", "hvDanger"},
+        {levels({{"debug", 1}, {"Fatal", 1}}), {0, 0, 0, 0},
+         {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, "2", "hvDanger"},
+        {levels({{"fatal", 2}}, "resolved"), {0, 0, 0, 0},
+         {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, "0", "hvSuccess"},
+    };
+    for (const Case& c : cases) {
+        SentryWorld world;
+        world.fake.script("issues/", FakeSentry::json(c.issues));
+        auto card = shown(world, "sentry-unresolved-card");
+        ASSERT_TRUE(pollUntil([&] { return card->issueCount() > 0; }));
+        const QVariantList bars = card->levelBars();
+        ASSERT_EQ(bars.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_DOUBLE_EQ(bars.at(i).toMap().value(QStringLiteral("fraction")).toDouble(), c.fractions.at(i)) << c.header << i;
+            EXPECT_EQ(bars.at(i).toMap().value(QStringLiteral("countText")).toString(), c.counts.at(i)) << c.header << i;
+        }
+        EXPECT_EQ(card->unresolvedText(), QString::fromLatin1(c.header));
+        EXPECT_EQ(card->unresolvedTone(), QString::fromLatin1(c.tone));
+    }
+}
+
+TEST(SentryUnresolved, viewBarsAndTheEmptyRefresh)
+{
+    SentryWorld world;
+    ModelSource source(world.client.get());
+    world.fake.script("issues/", {FakeSentry::json("[]"), pellory::test::FakeHttpServer::Response::never()});
+    QmlScene scene(QSize(360, 320));
+    ASSERT_TRUE(scene.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryUnresolvedCard.qml")))));
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("issues/").size() == 1 && !world.client->isLoadingIssues(); }));
+    settle();
+    EXPECT_TRUE(child(scene, "empty")->isVisible());
+    EXPECT_FALSE(child(scene, "count")->isVisible());
+    // Refresh fetches whatever runs already.
+    QMetaObject::invokeMethod(child(scene, "refresh"), "activated");
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("issues/").size() == 2; }));
+    QMetaObject::invokeMethod(child(scene, "refresh"), "activated");
+    ASSERT_TRUE(pollUntil([&] { return world.fake.requestsTo("issues/").size() == 3; }));
+    scene.expectNoWarnings();
+
+    SentryWorld filled;
+    ModelSource filledSource(filled.client.get());
+    filled.fake.script("issues/", FakeSentry::json(levels({{"fatal", 2}, {"error", 3}, {"info", 5}})));
+    QmlScene bars(QSize(360, 320));
+    ASSERT_TRUE(bars.loadClean(kCards.resolved(QUrl(QStringLiteral("SentryUnresolvedCard.qml")))));
+    ASSERT_TRUE(pollUntil([&] { return filled.client->issues().size() == 10; }));
+    QTest::qWait(600); // the bars' ease-out
+    EXPECT_EQ(textOf(bars, "count"), QStringLiteral("10"));
+    const QList<QQuickItem*> fills = itemsNamed(bars.rootItem(), QStringLiteral("fill"));
+    ASSERT_EQ(fills.size(), 4);
+    const double width = fills.at(0)->parentItem()->width();
+    EXPECT_NEAR(fills.at(0)->width(), width * 0.2, 0.5);
+    EXPECT_NEAR(fills.at(1)->width(), width * 0.3, 0.5);
+    EXPECT_DOUBLE_EQ(fills.at(2)->width(), 4.0);
+    EXPECT_NEAR(fills.at(3)->width(), width * 0.5, 0.5);
+    bars.expectNoWarnings();
 }

@@ -879,6 +879,48 @@ void SentryCardModel::refreshReleases()
     });
 }
 
+// ---- unresolved issues ----
+
+QString SentryCardModel::unresolvedText() const
+{
+    return format::cFormat("%lld", m_service ? m_service->unresolvedCount() : 0);
+}
+
+QString SentryCardModel::unresolvedTone() const
+{
+    return m_service && m_service->unresolvedCount() != 0 ? u"hvDanger"_s : u"hvSuccess"_s;
+}
+
+QVariantList SentryCardModel::levelBars() const
+{
+    struct Level {
+        const char* level;
+        const char* label;
+        const char* tone;
+        const char* icon;
+    };
+    static constexpr Level levels[] = {{"fatal", "Fatal", "hvDanger", "xmark.octagon.fill"},
+                                       {"error", "Error", "#E6661A", "exclamationmark.triangle.fill"},
+                                       {"warning", "Warning", "hvWarning", "exclamationmark.circle.fill"},
+                                       {"info", "Info", "secondary", "info.circle.fill"}};
+    qint64 counts[4] = {0, 0, 0, 0};
+    if (m_service)
+        for (const SentryIssue& issue : m_service->issues())
+            for (int i = 0; i < 4; ++i)
+                if (issue.status == "unresolved"_L1 && issue.level == QLatin1StringView(levels[i].level))
+                    ++counts[i];
+    const qint64 total = std::max<qint64>(1, counts[0] + counts[1] + counts[2] + counts[3]);
+    QVariantList bars;
+    for (int i = 0; i < 4; ++i)
+        bars.append(QVariantMap{{u"label"_s, QString::fromLatin1(levels[i].label)},
+                                {u"count"_s, counts[i]},
+                                {u"countText"_s, format::cFormat("%lld", counts[i])},
+                                {u"fraction"_s, double(counts[i]) / double(total)},
+                                {u"tone"_s, QString::fromLatin1(levels[i].tone)},
+                                {u"icon"_s, QString::fromLatin1(levels[i].icon)}});
+    return bars;
+}
+
 // ---- quota usage ----
 
 QString SentryCardModel::quotaTotalText() const

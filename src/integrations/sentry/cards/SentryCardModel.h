@@ -73,6 +73,9 @@ class SentryCardModel : public QObject {
     Q_PROPERTY(bool statPlaceholder READ statPlaceholder NOTIFY dataChanged)
     Q_PROPERTY(QString statStatusText READ statStatusText NOTIFY dataChanged)
     Q_PROPERTY(QString statStatusTone READ statStatusTone NOTIFY dataChanged)
+    Q_PROPERTY(QString unresolvedText READ unresolvedText NOTIFY dataChanged)
+    Q_PROPERTY(QString unresolvedTone READ unresolvedTone NOTIFY dataChanged)
+    Q_PROPERTY(QVariantList levelBars READ levelBars NOTIFY dataChanged)
 
     // Error trend
     Q_PROPERTY(int trendPointCount READ trendPointCount NOTIFY dataChanged)
@@ -268,6 +271,13 @@ public:
     // One row per category in the client's order: [{category, label, tone,
     // fraction, countText}], the fraction against the busiest category.
     [[nodiscard]] QVariantList quotaRows() const;
+
+    // The unresolved card's header figure: the client's count, danger unless 0.
+    [[nodiscard]] QString unresolvedText() const;
+    [[nodiscard]] QString unresolvedTone() const;
+    // Fatal, Error, Warning, Info: [{label, count, countText, fraction, tone, icon}],
+    // each against the four counts' sum (1 when there are none).
+    [[nodiscard]] QVariantList levelBars() const;
 
     // The appear-time step: the component's load when its value is missing.
     QCoro::Task<> loadIfMissing(std::stop_token stop = {});

@@ -339,3 +339,13 @@ PELLORY_SHOT("sentry-release-timeline-widget-not-connected", "The Sentry release
 {
     return card(ctx, "SentryReleaseTimelineWidget", false, 440);
 }
+
+PELLORY_SHOT("sentry-unresolved-card", "The Sentry unresolved issues card: three unresolved, split by level")
+{
+    return card(ctx, "SentryUnresolvedCard", true, 320);
+}
+
+PELLORY_SHOT("sentry-unresolved-card-not-connected", "The Sentry unresolved issues card without a connection")
+{
+    return card(ctx, "SentryUnresolvedCard", false, 320);
+}
