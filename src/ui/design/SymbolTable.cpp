@@ -496,6 +496,8 @@ constexpr struct {
     {"bell.slash", "notifications_off"},
     {"xmark.octagon", "dangerous"},
     {"timeline.selection", "timeline"},
+    // The Stripe screen.
+    {"creditcard.trianglebadge.exclamationmark", "credit_card_off"},
 };
 
 const QHash<QString, QString>& table()

@@ -10,7 +10,9 @@
 #include "engine/supervisor/ErrorNotificationService.h"
 #include "integrations/sentry/SentryService.h"
 #include "integrations/sentry/cards/SentryCardModel.h"
+#include "integrations/stripe/client/StripeService.h"
 #include "support/FakeSentry.h"
+#include "support/FakeStripe.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -348,4 +350,84 @@ PELLORY_SHOT("sentry-unresolved-card", "The Sentry unresolved issues card: three
 PELLORY_SHOT("sentry-unresolved-card-not-connected", "The Sentry unresolved issues card without a connection")
 {
     return card(ctx, "SentryUnresolvedCard", false, 320);
+}
+
+// ---- the Stripe screen's frame ----
+
+namespace {
+
+enum class StripeAnswers { none, hanging, rateLimited };
+
+struct StripeFrameWorld {
+    StripeFrameWorld(const QString& home, StripeAnswers answers)
+        : settings(home + QStringLiteral("/stripe-frame.ini"))
+        , keychain(pellory::data::KeychainService::Options{store, QStringLiteral("app.shot.Pellory"),
+                                                           QStringLiteral("app.shot.Former"), &settings,
+                                                           [](const QString&) {}})
+    {
+        QJsonArray list;
+        if (answers != StripeAnswers::none) {
+            pellory::data::IntegrationConnection c;
+            c.id = QStringLiteral("stripe-frame");
+            c.type = pellory::data::IntegrationType::stripe;
+            c.displayName = c.label = QStringLiteral("Stripe");
+            c.isConnected = true;
+            c.status = pellory::data::IntegrationStatus::connected;
+            store->put(QStringLiteral("app.shot.Pellory"), QStringLiteral("integration.stripe-frame.secretKey"), "sk_test_frame");
+            list.append(c.toJson());
+        }
+        if (answers == StripeAnswers::hanging)
+            fake.script("/balance", pellory::test::FakeHttpServer::Response::never());
+        if (answers == StripeAnswers::rateLimited) {
+            fake.setList("/charges", {pellory::test::FakeStripe::charge(QStringLiteral("ch_1"))});
+            fake.script("/invoices", pellory::test::FakeHttpServer::Response::json(429, "{}"));
+        }
+        settings.setValue(QStringLiteral("integrations.v2"), list);
+        pellory::data::IntegrationsService::Options options;
+        options.keychain = &keychain;
+        options.defaults = &settings;
+        registry = std::make_unique<pellory::data::IntegrationsService>(std::move(options));
+        pellory::stripe::StripeService::Options stripeOptions;
+        stripeOptions.integrations = registry.get();
+        stripeOptions.baseUrl = fake.baseUrl();
+        stripeOptions.homeDirectory = home;
+        service = std::make_unique<pellory::stripe::StripeService>(std::move(stripeOptions));
+        pellory::stripe::StripeService::setShared(service.get());
+    }
+
+    std::shared_ptr<pellory::data::InMemoryKeychainStore> store = std::make_shared<pellory::data::InMemoryKeychainStore>();
+    pellory::Settings settings;
+    pellory::data::KeychainService keychain;
+    pellory::test::FakeStripe fake;
+    std::unique_ptr<pellory::data::IntegrationsService> registry;
+    std::unique_ptr<pellory::stripe::StripeService> service;
+};
+
+QObject* stripeFrame(pellory::shot::ShotContext& ctx, StripeAnswers answers)
+{
+    static StripeFrameWorld world(ctx.homeDir, answers);
+    QObject* view = pellory::shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Integrations/Stripe/Screen/StripeDetailView.qml"));
+    // Let the appearance's refresh reach its end (or hang, for the first load).
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return view;
+}
+
+} // namespace
+
+PELLORY_SHOT("stripe-detail-not-connected", "The Stripe screen without a Stripe connection")
+{
+    return stripeFrame(ctx, StripeAnswers::none);
+}
+
+PELLORY_SHOT("stripe-detail-first-load", "The Stripe screen while its first refresh waits for Stripe")
+{
+    return stripeFrame(ctx, StripeAnswers::hanging);
+}
+
+PELLORY_SHOT("stripe-detail-error", "The Stripe screen after a refresh Stripe rate-limited: the error banner")
+{
+    return stripeFrame(ctx, StripeAnswers::rateLimited);
 }

@@ -1,0 +1,68 @@
+#pragma once
+
+// The Stripe screen's frame for QML: which of the not-connected, first-load
+// and data states shows, the header's progress and "Synced" text, the error
+// banner, the tab, and one full refresh each time the screen appears or
+// "Sync" is pressed. The view state it owns outlives any sheet.
+
+#include "core/async/TaskHandle.h"
+#include "integrations/stripe/screen/StripeDetailViewState.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace pellory::stripe::screen {
+
+class StripeDetailModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // True while the screen is shown; each change to true starts one refresh.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    // "notConnected", "firstLoad" or "data".
+    Q_PROPERTY(QString contentState READ contentState NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    // "Synced 5 minutes ago"; empty before the first refresh.
+    Q_PROPERTY(QString syncedText READ syncedText NOTIFY changed)
+    // The banner's text; empty for no banner (only the data state has one).
+    Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
+    Q_PROPERTY(QString selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
+    Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+
+public:
+    // Over the shared client.
+    explicit StripeDetailModel(QObject* parent = nullptr);
+    explicit StripeDetailModel(StripeService& service, QObject* parent = nullptr);
+
+    [[nodiscard]] const std::shared_ptr<StripeDetailViewState>& state() const { return m_state; }
+
+    [[nodiscard]] bool active() const { return m_active; }
+    void setActive(bool active);
+    [[nodiscard]] QString contentState() const;
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] QString syncedText() const;
+    [[nodiscard]] QString bannerText() const;
+    [[nodiscard]] QString selectedTab() const;
+    void setSelectedTab(const QString& raw);
+    // [{value, label}] in tab-bar order.
+    [[nodiscard]] static QVariantList tabs();
+
+    // "Sync": one more full refresh, whatever runs already.
+    Q_INVOKABLE void sync();
+
+signals:
+    void activeChanged();
+    void changed();
+    void selectedTabChanged();
+
+private:
+    std::shared_ptr<StripeDetailViewState> m_state;
+    bool m_active = false;
+    TaskHandle m_appear;
+};
+
+} // namespace pellory::stripe::screen

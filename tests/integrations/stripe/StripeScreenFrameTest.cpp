@@ -1,0 +1,149 @@
+// The Stripe screen's frame offscreen over the real client and the loopback
+// fake: one refresh per appearance, the not-connected, first-load and data
+// states, the header's progress and "Synced" text, and the error banner.
+#include "StripeFixture.h"
+
+#include "integrations/stripe/screen/StripeDetailModel.h"
+#include "support/PollUntil.h"
+#include "support/QmlScene.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace pellory;
+using namespace pellory::stripe;
+using namespace pellory::stripe::screen;
+using namespace pellory::test;
+
+namespace {
+
+const QUrl detailView(QStringLiteral("qrc:/Pellory/Integrations/Stripe/Screen/StripeDetailView.qml"));
+
+QQuickItem* child(QmlScene& scene, const char* name)
+{
+    auto* item = scene.rootItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+    EXPECT_TRUE(item) << name;
+    return item;
+}
+
+} // namespace
+
+class StripeScreenFrame : public StripeFixture {
+protected:
+    ~StripeScreenFrame() override { StripeService::setShared(nullptr); }
+    StripeService& startShared()
+    {
+        StripeService& service = start();
+        StripeService::setShared(&service);
+        return service;
+    }
+    int refreshes() const { return int(fake.requests("/balance").size()); }
+};
+
+TEST_F(StripeScreenFrame, EachAppearanceSendsOneRefresh)
+{
+    storeConnection(testKey());
+    fake.setList("/charges", {FakeStripe::charge(QStringLiteral("ch_1"))});
+    StripeService& service = startShared();
+    QmlScene scene(QSize(900, 600));
+    ASSERT_TRUE(scene.loadClean(detailView));
+    ASSERT_TRUE(pollUntil([&] { return refreshes() == 1 && !service.isLoading(); }));
+    EXPECT_TRUE(child(scene, "data")->isVisible());
+    EXPECT_TRUE(child(scene, "synced")->isVisible());
+    EXPECT_TRUE(child(scene, "synced")->property("text").toString().startsWith(QStringLiteral("Synced ")));
+    // Held data or not, every appearance refreshes once more.
+    scene.rootItem()->setVisible(false);
+    scene.rootItem()->setVisible(true);
+    ASSERT_TRUE(pollUntil([&] { return refreshes() == 2 && !service.isLoading(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(refreshes(), 2);
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeScreenFrame, NotConnectedShowsItsTextsAndSendsNothing)
+{
+    storeConnection(testKey(), false);
+    startShared();
+    QmlScene scene(QSize(900, 600));
+    ASSERT_TRUE(scene.loadClean(detailView));
+    QTest::qWait(50);
+    EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+    EXPECT_EQ(child(scene, "notConnected")->property("title").toString(), QStringLiteral("Stripe Not Connected"));
+    EXPECT_EQ(child(scene, "notConnected")->property("subtitle").toString(),
+              QStringLiteral("Connect your Stripe account in Integrations Hub to view live data."));
+    EXPECT_FALSE(child(scene, "data")->isVisible());
+    EXPECT_FALSE(child(scene, "banner")->isVisible());
+    EXPECT_TRUE(child(scene, "sync")->isVisible());
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeScreenFrame, LoadingWithChargesHeldShowsTheDataAndProgress)
+{
+    storeConnection(testKey());
+    fake.setList("/charges", {FakeStripe::charge(QStringLiteral("ch_1"))});
+    StripeService& service = startShared();
+    runTask(service.refreshAll());
+    // A later refresh hangs: with charges held the data state stays, with progress.
+    fake.script("/balance", FakeHttpServer::Response::never());
+    {
+        QmlScene scene(QSize(900, 600));
+        ASSERT_TRUE(scene.loadClean(detailView));
+        ASSERT_TRUE(pollUntil([&] { return service.isLoading(); }));
+        EXPECT_TRUE(child(scene, "data")->isVisible());
+        EXPECT_TRUE(child(scene, "progress")->isVisible());
+        EXPECT_FALSE(child(scene, "firstLoad")->isVisible());
+        scene.expectNoWarnings();
+    }
+}
+
+TEST_F(StripeScreenFrame, FirstLoadWithoutCharges)
+{
+    storeConnection(testKey());
+    fake.script("/balance", FakeHttpServer::Response::never());
+    StripeService& service = startShared();
+    QmlScene scene(QSize(900, 600));
+    ASSERT_TRUE(scene.loadClean(detailView));
+    ASSERT_TRUE(pollUntil([&] { return service.isLoading(); }));
+    EXPECT_TRUE(child(scene, "firstLoad")->isVisible());
+    EXPECT_FALSE(child(scene, "data")->isVisible());
+    EXPECT_FALSE(child(scene, "synced")->isVisible());
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeScreenFrame, TheBannerShowsTheLastErrorInTheDataStateOnly)
+{
+    storeConnection(testKey());
+    fake.setList("/charges", {FakeStripe::charge(QStringLiteral("ch_1"))});
+    fake.script("/invoices", FakeHttpServer::Response::json(429, "{}"));
+    StripeService& service = startShared();
+    QmlScene scene(QSize(900, 600));
+    ASSERT_TRUE(scene.loadClean(detailView));
+    ASSERT_TRUE(pollUntil([&] { return refreshes() == 1 && !service.isLoading(); }));
+    ASSERT_TRUE(service.lastError().has_value());
+    EXPECT_TRUE(child(scene, "banner")->isVisible());
+    EXPECT_EQ(child(scene, "bannerText")->property("text").toString(), *service.lastError());
+    registry().disconnect(QStringLiteral("conn-stripe"));
+    QTest::qWait(50);
+    EXPECT_FALSE(child(scene, "banner")->isVisible());
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeScreenFrame, TabsKeepTheirRawValues)
+{
+    storeConnection(std::nullopt);
+    StripeService& service = start();
+    StripeDetailModel model(service);
+    QStringList tabs;
+    for (const QVariant& tab : StripeDetailModel::tabs())
+        tabs << tab.toMap().value(QStringLiteral("label")).toString();
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("Overview"), QStringLiteral("Charges"), QStringLiteral("Subscriptions"),
+                                 QStringLiteral("Invoices"), QStringLiteral("Products"), QStringLiteral("Events")}));
+    EXPECT_EQ(model.selectedTab(), QStringLiteral("Overview"));
+    model.setSelectedTab(QStringLiteral("Products"));
+    model.setSelectedTab(QStringLiteral("products")); // no such tab: nothing changes
+    EXPECT_EQ(model.selectedTab(), QStringLiteral("Products"));
+    EXPECT_EQ(model.contentState(), QStringLiteral("notConnected"));
+    model.setActive(true);
+    QTest::qWait(50);
+    EXPECT_TRUE(fake.requests().isEmpty());
+}
