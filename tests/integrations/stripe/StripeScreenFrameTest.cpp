@@ -147,3 +147,44 @@ TEST_F(StripeScreenFrame, TabsKeepTheirRawValues)
     QTest::qWait(50);
     EXPECT_TRUE(fake.requests().isEmpty());
 }
+
+// ---- overview tab ----
+
+TEST(StripeOverviewFigures, HealthLabelsAndMoney)
+{
+    const std::tuple<int, const char*, const char*> health[] = {
+        {80, "Healthy", "hvSuccess"}, {50, "Needs Attention", "hvWarning"}, {49, "At Risk", "hvDanger"}, {0, "At Risk", "hvDanger"}};
+    for (const auto& [overall, label, tone] : health) {
+        EXPECT_EQ(StripeDetailModel::healthLabelOf(overall), QString::fromLatin1(label)) << overall;
+        EXPECT_EQ(StripeDetailModel::healthToneOf(overall), QString::fromLatin1(tone)) << overall;
+    }
+    const std::pair<qint64, const char*> money[] = {{0, "$0"}, {-1500, "$-15.00"}, {9999, "$99.99"}, {10000, "$100"},
+                                                    {999999, "$10.0k"}, {12345678, "$123.5k"}};
+    for (const auto& [amount, text] : money)
+        EXPECT_EQ(StripeDetailModel::money(amount), QString::fromUtf8(text)) << amount;
+}
+
+TEST_F(StripeScreenFrame, OverviewOfAnEmptyAccount)
+{
+    storeConnection(testKey());
+    StripeService& service = startShared();
+    QmlScene scene(QSize(1000, 900));
+    ASSERT_TRUE(scene.loadClean(detailView));
+    ASSERT_TRUE(pollUntil([&] { return refreshes() == 1 && !service.isLoading(); }));
+    QTest::qWait(50);
+    StripeDetailModel model(service);
+    QStringList values;
+    for (const QVariant& c : model.headlineCards())
+        values << c.toMap().value(QStringLiteral("value")).toString();
+    EXPECT_EQ(values, (QStringList{QStringLiteral("$0"), QStringLiteral("$0"), QStringLiteral("0"), QStringLiteral("0")}));
+    const QVariantList counters = model.riskCounters();
+    EXPECT_EQ(counters.at(0).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("0.0%"));
+    for (const QVariant& c : counters)
+        EXPECT_EQ(c.toMap().value(QStringLiteral("tone")).toString(), QStringLiteral("hvSuccess"));
+    EXPECT_EQ(child(scene, "healthLabel")->property("text").toString(), QStringLiteral("At Risk"));
+    EXPECT_EQ(child(scene, "healthScore")->property("text").toString(), QStringLiteral("0"));
+    // A connected account without transactions still has 30 points: a flat line, not the empty text.
+    EXPECT_EQ(model.revenuePoints().size(), 30);
+    EXPECT_TRUE(child(scene, "revenueChart")->isVisible());
+    scene.expectNoWarnings();
+}

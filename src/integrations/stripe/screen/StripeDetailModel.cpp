@@ -1,5 +1,7 @@
 #include "integrations/stripe/screen/StripeDetailModel.h"
 
+#include "core/format/CFormat.h"
+#include "core/format/CurrencyText.h"
 #include "core/time/RelativeTime.h"
 #include "integrations/stripe/client/StripeService.h"
 
@@ -22,6 +24,9 @@ StripeDetailModel::StripeDetailModel(StripeService& service, QObject* parent)
                         &StripeService::lastSyncDateChanged, &StripeService::chargesChanged,
                         &StripeService::connectionChanged})
         connect(&service, signal, this, &StripeDetailModel::changed);
+    for (auto signal : {&StripeService::statsChanged, &StripeService::revenueHistoryChanged,
+                        &StripeService::healthScoreChanged})
+        connect(&service, signal, this, &StripeDetailModel::figuresChanged);
 }
 
 void StripeDetailModel::setActive(bool active)
@@ -92,6 +97,80 @@ QVariantList StripeDetailModel::tabs()
     for (const StripeTab tab : allTabs)
         out.append(QVariantMap{{u"value"_s, rawValue(tab)}, {u"label"_s, rawValue(tab)}});
     return out;
+}
+
+// ---- overview ----
+
+namespace {
+QVariantMap card(const QString& label, const QString& value, const QString& icon, const QString& tone)
+{
+    return {{u"label"_s, label}, {u"value"_s, value}, {u"icon"_s, icon}, {u"tone"_s, tone}};
+}
+} // namespace
+
+QString StripeDetailModel::money(qint64 minorUnits)
+{
+    return format::formatCompactCurrency(minorUnits, u"usd");
+}
+
+QVariantList StripeDetailModel::headlineCards() const
+{
+    const StripeFullStats stats = m_state->stripe ? m_state->stripe->stats() : StripeFullStats{};
+    return {card(u"MRR"_s, money(stats.mrr), u"chart.line.uptrend.xyaxis"_s, u"hvPrimary"_s),
+            card(u"ARR"_s, money(stats.arr), u"calendar.badge.clock"_s, u"hvPrimary"_s),
+            card(u"Active Subs"_s, QString::number(stats.activeSubscriptions), u"arrow.triangle.2.circlepath"_s, u"hvSuccess"_s),
+            card(u"Customers"_s, QString::number(stats.customerCount), u"person.2.fill"_s, u"hvSecondary"_s)};
+}
+
+QVariantList StripeDetailModel::riskCounters() const
+{
+    const StripeFullStats stats = m_state->stripe ? m_state->stripe->stats() : StripeFullStats{};
+    return {card(u"Churn Rate"_s, format::cFormat("%.1f%%", stats.churnRate), u"arrow.down.right.circle"_s,
+                 stats.churnRate < 5.0 ? u"hvSuccess"_s : u"hvDanger"_s),
+            card(u"Failed Payments"_s, QString::number(stats.failedPayments), u"exclamationmark.circle"_s,
+                 stats.failedPayments != 0 ? u"hvWarning"_s : u"hvSuccess"_s),
+            card(u"Open Invoices"_s, QString::number(stats.openInvoices), u"doc.text"_s,
+                 stats.openInvoices != 0 ? u"hvWarning"_s : u"hvSuccess"_s),
+            card(u"Active Disputes"_s, QString::number(stats.activeDisputes), u"exclamationmark.triangle"_s,
+                 stats.activeDisputes != 0 ? u"hvDanger"_s : u"hvSuccess"_s)};
+}
+
+QVariantList StripeDetailModel::balanceCards() const
+{
+    const StripeFullStats stats = m_state->stripe ? m_state->stripe->stats() : StripeFullStats{};
+    return {card(u"Available Balance"_s, money(stats.balanceAvailable), QString(), u"hvSuccess"_s),
+            card(u"Pending Balance"_s, money(stats.balancePending), QString(), u"hvWarning"_s),
+            card(u"30-Day Net Volume"_s, money(stats.netVolume30d), QString(), u"hvPrimary"_s)};
+}
+
+int StripeDetailModel::healthScore() const
+{
+    return m_state->stripe ? int(m_state->stripe->healthScore().overall) : 0;
+}
+
+QString StripeDetailModel::healthToneOf(int overall)
+{
+    if (overall >= 80)
+        return u"hvSuccess"_s;
+    return overall >= 50 ? u"hvWarning"_s : u"hvDanger"_s;
+}
+
+QString StripeDetailModel::healthLabelOf(int overall)
+{
+    if (overall >= 80)
+        return u"Healthy"_s;
+    return overall >= 50 ? u"Needs Attention"_s : u"At Risk"_s;
+}
+
+QVariantList StripeDetailModel::revenuePoints() const
+{
+    QVariantList points;
+    if (!m_state->stripe)
+        return points;
+    for (const RevenueDataPoint& point : m_state->stripe->revenueHistory())
+        points.append(QVariantMap{{u"x"_s, double(point.date.toMSecsSinceEpoch())},
+                                  {u"y"_s, double(point.netRevenue) / 100.0}});
+    return points;
 }
 
 void StripeDetailModel::sync()

@@ -32,6 +32,15 @@ class StripeDetailModel : public QObject {
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
     Q_PROPERTY(QString selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+    // The overview tab, each [{label, value, icon, tone}] where a list.
+    Q_PROPERTY(QVariantList headlineCards READ headlineCards NOTIFY figuresChanged)
+    Q_PROPERTY(QVariantList riskCounters READ riskCounters NOTIFY figuresChanged)
+    Q_PROPERTY(QVariantList balanceCards READ balanceCards NOTIFY figuresChanged)
+    Q_PROPERTY(int healthScore READ healthScore NOTIFY figuresChanged)
+    Q_PROPERTY(QString healthTone READ healthTone NOTIFY figuresChanged)
+    Q_PROPERTY(QString healthLabel READ healthLabel NOTIFY figuresChanged)
+    // [{x: milliseconds since 1970, y: dollars}] oldest first.
+    Q_PROPERTY(QVariantList revenuePoints READ revenuePoints NOTIFY figuresChanged)
 
 public:
     // Over the shared client.
@@ -51,6 +60,19 @@ public:
     // [{value, label}] in tab-bar order.
     [[nodiscard]] static QVariantList tabs();
 
+    [[nodiscard]] QVariantList headlineCards() const;
+    [[nodiscard]] QVariantList riskCounters() const;
+    [[nodiscard]] QVariantList balanceCards() const;
+    [[nodiscard]] int healthScore() const;
+    // 80 and up "Healthy", 50 and up "Needs Attention", else "At Risk".
+    [[nodiscard]] static QString healthToneOf(int overall);
+    [[nodiscard]] static QString healthLabelOf(int overall);
+    [[nodiscard]] QString healthTone() const { return healthToneOf(healthScore()); }
+    [[nodiscard]] QString healthLabel() const { return healthLabelOf(healthScore()); }
+    [[nodiscard]] QVariantList revenuePoints() const;
+    // Money in dollars whatever the account's currency: "$12.3k", "$-15.00".
+    [[nodiscard]] static QString money(qint64 minorUnits);
+
     // "Sync": one more full refresh, whatever runs already.
     Q_INVOKABLE void sync();
 
@@ -58,6 +80,7 @@ signals:
     void activeChanged();
     void changed();
     void selectedTabChanged();
+    void figuresChanged();
 
 private:
     std::shared_ptr<StripeDetailViewState> m_state;

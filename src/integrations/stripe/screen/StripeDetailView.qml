@@ -10,7 +10,13 @@ import Pellory.Integrations.Stripe.Screen
 Item {
     id: screen
     // The tab bodies, by tab raw value; a tab without one shows nothing yet.
-    property var tabPages: ({})
+    property var tabPages: ({ "Overview": overviewTab })
+    readonly property StripeDetailModel detailModel: detail
+
+    Component {
+        id: overviewTab
+        StripeOverviewTab { detail: screen.detailModel }
+    }
 
     Rectangle { anchors.fill: parent; color: Theme.hvBackground }
 

@@ -356,7 +356,7 @@ PELLORY_SHOT("sentry-unresolved-card-not-connected", "The Sentry unresolved issu
 
 namespace {
 
-enum class StripeAnswers { none, hanging, rateLimited };
+enum class StripeAnswers { none, hanging, rateLimited, account };
 
 struct StripeFrameWorld {
     StripeFrameWorld(const QString& home, StripeAnswers answers)
@@ -382,6 +382,8 @@ struct StripeFrameWorld {
             fake.setList("/charges", {pellory::test::FakeStripe::charge(QStringLiteral("ch_1"))});
             fake.script("/invoices", pellory::test::FakeHttpServer::Response::json(429, "{}"));
         }
+        if (answers == StripeAnswers::account)
+            scriptAccount();
         settings.setValue(QStringLiteral("integrations.v2"), list);
         pellory::data::IntegrationsService::Options options;
         options.keychain = &keychain;
@@ -393,6 +395,32 @@ struct StripeFrameWorld {
         stripeOptions.homeDirectory = home;
         service = std::make_unique<pellory::stripe::StripeService>(std::move(stripeOptions));
         pellory::stripe::StripeService::setShared(service.get());
+    }
+
+    // A small account: subscriptions, customers, a failed charge and a month of payments.
+    void scriptAccount()
+    {
+        using pellory::test::FakeStripe;
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        QJsonArray charges, transactions;
+        for (int day = 0; day < 30; ++day) {
+            const qint64 amount = 40000 + (day * 7919) % 52000;
+            charges.append(FakeStripe::charge(QStringLiteral("ch_%1").arg(day), amount, day == 3 ? QStringLiteral("failed")
+                                                                                                 : QStringLiteral("succeeded"),
+                                              now - day * 86400));
+            transactions.append(FakeStripe::balanceTransaction(QStringLiteral("txn_%1").arg(day), amount, now - day * 86400));
+        }
+        fake.setList("/charges", charges);
+        fake.setList("/balance_transactions", transactions);
+        fake.setList("/subscriptions", {FakeStripe::subscription(QStringLiteral("sub_1"), QStringLiteral("active"), 99000),
+                                        FakeStripe::subscription(QStringLiteral("sub_2"), QStringLiteral("active"), 25500),
+                                        FakeStripe::subscription(QStringLiteral("sub_3"), QStringLiteral("past_due"), 4900)});
+        fake.setList("/customers", {FakeStripe::customer(QStringLiteral("cus_1"), QStringLiteral("Maren Holt")),
+                                    FakeStripe::customer(QStringLiteral("cus_2"), QStringLiteral("Idris Vane")),
+                                    FakeStripe::customer(QStringLiteral("cus_3"), QStringLiteral("Tova Brandt"))});
+        fake.setList("/invoices", {FakeStripe::invoice(QStringLiteral("in_1"))});
+        fake.setBalance(QJsonObject{{"object", "balance"}, {"livemode", false}, {"available", QJsonArray{QJsonObject{{"amount", 1284050}, {"currency", "usd"}}}},
+                                    {"pending", QJsonArray{QJsonObject{{"amount", 84500}, {"currency", "usd"}}}}});
     }
 
     std::shared_ptr<pellory::data::InMemoryKeychainStore> store = std::make_shared<pellory::data::InMemoryKeychainStore>();
@@ -430,4 +458,9 @@ PELLORY_SHOT("stripe-detail-first-load", "The Stripe screen while its first refr
 PELLORY_SHOT("stripe-detail-error", "The Stripe screen after a refresh Stripe rate-limited: the error banner")
 {
     return stripeFrame(ctx, StripeAnswers::rateLimited);
+}
+
+PELLORY_SHOT("stripe-detail-overview", "The Stripe screen's overview: headline figures, 30 days of revenue, health and balances")
+{
+    return stripeFrame(ctx, StripeAnswers::account);
 }
