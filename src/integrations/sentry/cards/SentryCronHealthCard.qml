@@ -66,21 +66,22 @@ Item {
             visible: cardModel.connected && cardModel.isLoadingMonitors && cardModel.monitorCount === 0
             rows: 4
         }
-        GridLayout {
+        // A positioner, not a layout: the cells are rebuilt whenever the client changes.
+        Grid {
+            id: grid
             objectName: "grid"
             Layout.fillWidth: true
             visible: cardModel.connected && cardModel.monitorCount > 0
             columns: 2
             rowSpacing: 6
             columnSpacing: 8
+            readonly property real cellWidth: Math.max(10, (width - columnSpacing) / 2)
             Repeater {
                 model: cardModel.cronCells
                 delegate: SentryCronMonitorCell {
                     required property var modelData
                     objectName: "cell"
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: 10
-                    Layout.preferredWidth: 1
+                    width: grid.cellWidth
                     monitor: modelData
                 }
             }
