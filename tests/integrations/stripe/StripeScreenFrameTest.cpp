@@ -7,7 +7,9 @@
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
 
+#include <QJsonDocument>
 #include <QQuickItem>
+#include <QUrlQuery>
 #include <QTest>
 
 using namespace pellory;
@@ -186,5 +188,96 @@ TEST_F(StripeScreenFrame, OverviewOfAnEmptyAccount)
     // A connected account without transactions still has 30 points: a flat line, not the empty text.
     EXPECT_EQ(model.revenuePoints().size(), 30);
     EXPECT_TRUE(child(scene, "revenueChart")->isVisible());
+    scene.expectNoWarnings();
+}
+
+// ---- charges tab ----
+
+TEST_F(StripeScreenFrame, ChargeSearchByCustomerIdAndBlank)
+{
+    storeConnection(testKey());
+    QJsonObject hit = FakeStripe::charge(QStringLiteral("ch_hit"));
+    hit.insert(QStringLiteral("customer"), QStringLiteral("cus_ABC"));
+    fake.setList("/charges", {hit});
+    StripeService& service = start();
+    StripeDetailModel model(service);
+    model.setChargeSearchQuery(QStringLiteral("cus_ABC"));
+    model.submitSearch();
+    ASSERT_TRUE(pollUntil([&] { return model.searchActive(); }));
+    ASSERT_EQ(fake.requests("/charges").size(), 1);
+    const QUrlQuery query = FakeStripe::query(fake.requests("/charges").first());
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("customer")), QStringLiteral("cus_ABC"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("limit")), QStringLiteral("20"));
+    ASSERT_EQ(model.chargeRows().size(), 1);
+    EXPECT_EQ(model.chargeRows().first().toMap().value(QStringLiteral("id")).toString(), QStringLiteral("ch_hit"));
+
+    model.setChargeSearchQuery(QStringLiteral("   "));
+    model.submitSearch();
+    ASSERT_TRUE(pollUntil([&] { return model.chargeRows().isEmpty(); }));
+    EXPECT_TRUE(model.searchActive());
+    model.clearSearch();
+    EXPECT_FALSE(model.searchActive());
+    EXPECT_EQ(model.chargeSearchQuery(), QString());
+}
+
+TEST_F(StripeScreenFrame, AnOvertakenOrClearedSearchNeverShows)
+{
+    storeConnection(testKey());
+    QJsonObject slow = FakeStripe::charge(QStringLiteral("ch_slow"));
+    fake.scriptNth("/charges", 1, FakeHttpServer::Response::json(200, QJsonDocument(FakeStripe::envelope(
+        {slow}, false, QStringLiteral("/v1/charges"))).toJson()).pause(std::chrono::milliseconds(400)));
+    StripeService& service = start();
+    StripeDetailModel model(service);
+    model.setChargeSearchQuery(QStringLiteral("cus_SLOW"));
+    model.submitSearch();
+    ASSERT_TRUE(pollUntil([&] { return fake.requests("/charges").size() == 1; }));
+    model.setChargeSearchQuery(QStringLiteral("   "));
+    model.submitSearch(); // blank: answers at once with nothing
+    ASSERT_TRUE(pollUntil([&] { return model.searchActive(); }));
+    QTest::qWait(600);
+    EXPECT_TRUE(model.chargeRows().isEmpty()); // the slow one came back later and was dropped
+
+    model.setChargeSearchQuery(QStringLiteral("cus_SLOW"));
+    model.clearSearch();
+    model.setChargeSearchQuery(QStringLiteral("cus_SLOW"));
+    model.submitSearch();
+    model.clearSearch();
+    QTest::qWait(600);
+    EXPECT_FALSE(model.searchActive());
+}
+
+TEST_F(StripeScreenFrame, ChargesTabTextsAndRefundStart)
+{
+    storeConnection(testKey());
+    fake.setList("/charges", {FakeStripe::charge(QStringLiteral("ch_1"), 4999),
+                              FakeStripe::charge(QStringLiteral("ch_2"), 100, QStringLiteral("failed"))});
+    StripeService& service = startShared();
+    QmlScene scene(QSize(1000, 800));
+    ASSERT_TRUE(scene.loadClean(detailView));
+    ASSERT_TRUE(pollUntil([&] { return refreshes() == 1 && !service.isLoading(); }));
+    auto* model = scene.rootItem()->findChild<StripeDetailModel*>();
+    ASSERT_TRUE(model);
+    model->setSelectedTab(QStringLiteral("Charges"));
+    QTest::qWait(50);
+    EXPECT_TRUE(child(scene, "chargeList")->isVisible());
+    EXPECT_FALSE(child(scene, "resultCount")->isVisible());
+    model->setChargeSearchQuery(QStringLiteral("ch_1"));
+    model->submitSearch();
+    ASSERT_TRUE(pollUntil([&] { return model->searchActive(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(child(scene, "resultCount")->property("text").toString(), QStringLiteral("1 result(s)"));
+
+    model->state()->refundAmount = QStringLiteral("12");
+    model->startRefund(QStringLiteral("ch_1"));
+    EXPECT_TRUE(model->showRefundSheet());
+    EXPECT_EQ(model->state()->refundTarget->id, QStringLiteral("ch_1"));
+    EXPECT_EQ(model->state()->refundAmount, QString());
+    EXPECT_EQ(model->state()->refundReason, RefundReason::requestedByCustomer);
+
+    model->setChargeSearchQuery(QStringLiteral("   "));
+    model->submitSearch();
+    ASSERT_TRUE(pollUntil([&] { return model->chargeRows().isEmpty(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(child(scene, "noCharges")->property("subtitle").toString(), QStringLiteral("Try a different search query."));
     scene.expectNoWarnings();
 }

@@ -4,6 +4,7 @@
 #include "core/format/CurrencyText.h"
 #include "core/time/RelativeTime.h"
 #include "integrations/stripe/client/StripeService.h"
+#include "integrations/stripe/screen/StripeRows.h"
 
 #include <QVariantMap>
 
@@ -24,6 +25,9 @@ StripeDetailModel::StripeDetailModel(StripeService& service, QObject* parent)
                         &StripeService::lastSyncDateChanged, &StripeService::chargesChanged,
                         &StripeService::connectionChanged})
         connect(&service, signal, this, &StripeDetailModel::changed);
+    for (auto signal : {&StripeService::chargesChanged, &StripeService::isLoadingChargesChanged,
+                        &StripeService::customersChanged})
+        connect(&service, signal, this, &StripeDetailModel::chargesViewChanged);
     for (auto signal : {&StripeService::statsChanged, &StripeService::revenueHistoryChanged,
                         &StripeService::healthScoreChanged})
         connect(&service, signal, this, &StripeDetailModel::figuresChanged);
@@ -171,6 +175,79 @@ QVariantList StripeDetailModel::revenuePoints() const
         points.append(QVariantMap{{u"x"_s, double(point.date.toMSecsSinceEpoch())},
                                   {u"y"_s, double(point.netRevenue) / 100.0}});
     return points;
+}
+
+// ---- charges ----
+
+void StripeDetailModel::setChargeSearchQuery(const QString& query)
+{
+    if (query == m_state->chargeSearchQuery)
+        return;
+    m_state->chargeSearchQuery = query;
+    emit chargesViewChanged();
+}
+
+bool StripeDetailModel::isLoadingCharges() const
+{
+    return m_state->stripe && m_state->stripe->isLoadingCharges();
+}
+
+QVariantList StripeDetailModel::chargeRows() const
+{
+    QVariantList rows;
+    StripeService* stripe = m_state->stripe;
+    if (!stripe)
+        return rows;
+    const QList<StripeCharge>& charges = m_state->chargeSearchResults ? *m_state->chargeSearchResults : stripe->charges();
+    for (const StripeCharge& charge : charges) {
+        QVariantMap content = chargeRowContent(charge, true, stripe->now());
+        content.insert(u"customer"_s, stripe->customerDisplayName(charge));
+        content.insert(u"id"_s, charge.id);
+        rows.append(content);
+    }
+    return rows;
+}
+
+void StripeDetailModel::submitSearch()
+{
+    const quint64 generation = ++m_searchGeneration;
+    QPointer<StripeDetailModel> self(this);
+    std::shared_ptr<StripeDetailViewState> state = m_state;
+    m_search = TaskHandle::start("stripe search", [self, state, generation](std::stop_token stop) -> QCoro::Task<> {
+        QPointer<StripeService> stripe = state->stripe;
+        if (!stripe)
+            co_return;
+        QList<StripeCharge> found = co_await stripe->searchCharges(state->chargeSearchQuery);
+        // A newer search or a clear took over meanwhile: this result is dropped silently.
+        if (stop.stop_requested() || !self || self->m_searchGeneration != generation)
+            co_return;
+        state->chargeSearchResults = std::move(found);
+        emit self->chargesViewChanged();
+    });
+}
+
+void StripeDetailModel::clearSearch()
+{
+    ++m_searchGeneration;
+    m_search.cancel();
+    m_state->chargeSearchQuery.clear();
+    m_state->chargeSearchResults.reset();
+    emit chargesViewChanged();
+}
+
+void StripeDetailModel::startRefund(const QString& chargeId)
+{
+    if (!m_state->stripe)
+        return;
+    const QList<StripeCharge>& charges =
+        m_state->chargeSearchResults ? *m_state->chargeSearchResults : m_state->stripe->charges();
+    for (const StripeCharge& charge : charges) {
+        if (charge.id == chargeId) {
+            m_state->beginRefund(charge);
+            emit sheetsChanged();
+            return;
+        }
+    }
 }
 
 void StripeDetailModel::sync()

@@ -41,6 +41,12 @@ class StripeDetailModel : public QObject {
     Q_PROPERTY(QString healthLabel READ healthLabel NOTIFY figuresChanged)
     // [{x: milliseconds since 1970, y: dollars}] oldest first.
     Q_PROPERTY(QVariantList revenuePoints READ revenuePoints NOTIFY figuresChanged)
+    // The charges tab.
+    Q_PROPERTY(QString chargeSearchQuery READ chargeSearchQuery WRITE setChargeSearchQuery NOTIFY chargesViewChanged)
+    Q_PROPERTY(bool searchActive READ searchActive NOTIFY chargesViewChanged)
+    Q_PROPERTY(bool isLoadingCharges READ isLoadingCharges NOTIFY chargesViewChanged)
+    Q_PROPERTY(QVariantList chargeRows READ chargeRows NOTIFY chargesViewChanged)
+    Q_PROPERTY(bool showRefundSheet READ showRefundSheet NOTIFY sheetsChanged)
 
 public:
     // Over the shared client.
@@ -73,6 +79,21 @@ public:
     // Money in dollars whatever the account's currency: "$12.3k", "$-15.00".
     [[nodiscard]] static QString money(qint64 minorUnits);
 
+    [[nodiscard]] QString chargeSearchQuery() const { return m_state->chargeSearchQuery; }
+    void setChargeSearchQuery(const QString& query);
+    [[nodiscard]] bool searchActive() const { return m_state->chargeSearchResults.has_value(); }
+    [[nodiscard]] bool isLoadingCharges() const;
+    // The search results while a search is active, else the client's charges:
+    // the rows' content with each charge's id.
+    [[nodiscard]] QVariantList chargeRows() const;
+    [[nodiscard]] bool showRefundSheet() const { return m_state->showRefundSheet; }
+    // Return in the search field: searches the query as typed. A newer search
+    // or a clear drops the one running; its result never shows.
+    Q_INVOKABLE void submitSearch();
+    Q_INVOKABLE void clearSearch();
+    // A row's refund control: the refund sheet for that charge, fields reset.
+    Q_INVOKABLE void startRefund(const QString& chargeId);
+
     // "Sync": one more full refresh, whatever runs already.
     Q_INVOKABLE void sync();
 
@@ -81,11 +102,15 @@ signals:
     void changed();
     void selectedTabChanged();
     void figuresChanged();
+    void chargesViewChanged();
+    void sheetsChanged();
 
 private:
     std::shared_ptr<StripeDetailViewState> m_state;
     bool m_active = false;
     TaskHandle m_appear;
+    TaskHandle m_search;
+    quint64 m_searchGeneration = 0;
 };
 
 } // namespace pellory::stripe::screen

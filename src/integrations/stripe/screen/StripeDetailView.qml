@@ -10,9 +10,13 @@ import Pellory.Integrations.Stripe.Screen
 Item {
     id: screen
     // The tab bodies, by tab raw value; a tab without one shows nothing yet.
-    property var tabPages: ({ "Overview": overviewTab })
+    property var tabPages: ({ "Overview": overviewTab, "Charges": chargesTab })
     readonly property StripeDetailModel detailModel: detail
 
+    Component {
+        id: chargesTab
+        StripeChargesTab { detail: screen.detailModel }
+    }
     Component {
         id: overviewTab
         StripeOverviewTab { detail: screen.detailModel }

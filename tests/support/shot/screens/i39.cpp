@@ -11,6 +11,7 @@
 #include "integrations/sentry/SentryService.h"
 #include "integrations/sentry/cards/SentryCardModel.h"
 #include "integrations/stripe/client/StripeService.h"
+#include "integrations/stripe/screen/StripeDetailModel.h"
 #include "support/FakeSentry.h"
 #include "support/FakeStripe.h"
 
@@ -431,7 +432,7 @@ struct StripeFrameWorld {
     std::unique_ptr<pellory::stripe::StripeService> service;
 };
 
-QObject* stripeFrame(pellory::shot::ShotContext& ctx, StripeAnswers answers)
+QObject* stripeFrame(pellory::shot::ShotContext& ctx, StripeAnswers answers, const char* tab = "Overview")
 {
     static StripeFrameWorld world(ctx.homeDir, answers);
     QObject* view = pellory::shot::createQml(ctx, QStringLiteral("qrc:/Pellory/Integrations/Stripe/Screen/StripeDetailView.qml"));
@@ -440,6 +441,9 @@ QObject* stripeFrame(pellory::shot::ShotContext& ctx, StripeAnswers answers)
     timer.start();
     while (timer.elapsed() < 1500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (view)
+        if (auto* model = view->findChild<pellory::stripe::screen::StripeDetailModel*>())
+            model->setSelectedTab(QString::fromLatin1(tab));
     return view;
 }
 
@@ -463,4 +467,9 @@ PELLORY_SHOT("stripe-detail-error", "The Stripe screen after a refresh Stripe ra
 PELLORY_SHOT("stripe-detail-overview", "The Stripe screen's overview: headline figures, 30 days of revenue, health and balances")
 {
     return stripeFrame(ctx, StripeAnswers::account);
+}
+
+PELLORY_SHOT("stripe-detail-charges", "The Stripe screen's charges tab: the search bar and a month of charges")
+{
+    return stripeFrame(ctx, StripeAnswers::account, "Charges");
 }
