@@ -40,6 +40,15 @@ protected:
         return service;
     }
     int refreshes() const { return int(fake.requests("/balance").size()); }
+    // A balance that answers late: a refresh stays loading for a while, and
+    // ends before the client goes (a request cut off by its client's end is
+    // not something these tests look at).
+    void slowBalance()
+    {
+        fake.script("/balance", FakeHttpServer::Response::json(
+                                    200, R"({"object":"balance","livemode":false,"available":[],"pending":[]})")
+                                    .pause(std::chrono::milliseconds(700)));
+    }
 };
 
 TEST_F(StripeScreenFrame, EachAppearanceSendsOneRefresh)
@@ -85,8 +94,8 @@ TEST_F(StripeScreenFrame, LoadingWithChargesHeldShowsTheDataAndProgress)
     fake.setList("/charges", {FakeStripe::charge(QStringLiteral("ch_1"))});
     StripeService& service = startShared();
     runTask(service.refreshAll());
-    // A later refresh hangs: with charges held the data state stays, with progress.
-    fake.script("/balance", FakeHttpServer::Response::never());
+    // A later refresh is slow: with charges held the data state stays, with progress.
+    slowBalance();
     {
         QmlScene scene(QSize(900, 600));
         ASSERT_TRUE(scene.loadClean(detailView));
@@ -96,12 +105,13 @@ TEST_F(StripeScreenFrame, LoadingWithChargesHeldShowsTheDataAndProgress)
         EXPECT_FALSE(child(scene, "firstLoad")->isVisible());
         scene.expectNoWarnings();
     }
+    ASSERT_TRUE(pollUntil([&] { return !service.isLoading(); }));
 }
 
 TEST_F(StripeScreenFrame, FirstLoadWithoutCharges)
 {
     storeConnection(testKey());
-    fake.script("/balance", FakeHttpServer::Response::never());
+    slowBalance();
     StripeService& service = startShared();
     QmlScene scene(QSize(900, 600));
     ASSERT_TRUE(scene.loadClean(detailView));
@@ -110,6 +120,7 @@ TEST_F(StripeScreenFrame, FirstLoadWithoutCharges)
     EXPECT_FALSE(child(scene, "data")->isVisible());
     EXPECT_FALSE(child(scene, "synced")->isVisible());
     scene.expectNoWarnings();
+    ASSERT_TRUE(pollUntil([&] { return !service.isLoading(); }));
 }
 
 TEST_F(StripeScreenFrame, TheBannerShowsTheLastErrorInTheDataStateOnly)
