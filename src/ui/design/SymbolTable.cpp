@@ -497,6 +497,11 @@ constexpr struct {
     {"storefront", "storefront"},
     {"plus.square", "add_box"},
     {"egg", "egg"},
+    // The Sentry dashboard cards.
+    {"xmark.octagon", "dangerous"},
+    {"timeline.selection", "timeline"},
+    // The Stripe screen.
+    {"creditcard.trianglebadge.exclamationmark", "credit_card_off"},
 };
 
 const QHash<QString, QString>& table()

@@ -46,7 +46,9 @@ public:
                 {QStringLiteral("host"), QStringLiteral("<fake>")}};
     }
 
-    explicit SentryWorld(QList<SentryConnectionSpec> connections = {{QStringLiteral("s-1"), true, usual()}})
+    // Without `withHook` the registry's own loads after a connect send nothing.
+    explicit SentryWorld(QList<SentryConnectionSpec> connections = {{QStringLiteral("s-1"), true, usual()}},
+                         bool withHook = true)
         : settings(home.filePath(QStringLiteral("settings.ini")))
         , keychain(data::KeychainService::Options{store, QString::fromLatin1(service), QStringLiteral("app.test.Former"),
                                                   &settings, [](const QString&) {}})
@@ -65,7 +67,8 @@ public:
         options.keychain = &keychain;
         options.defaults = &settings;
         options.endpoints.sentry = QStringLiteral("https://hosted.sentry.test");
-        options.hooks.sentry = hook;
+        if (withHook)
+            options.hooks.sentry = hook;
         registry = std::make_unique<data::IntegrationsService>(std::move(options));
         client = std::make_unique<sentry::SentryService>(sentry::SentryService::Options{registry.get(), &errors, {}});
         hook->setClient(client.get());

@@ -1,0 +1,1 @@
+target_link_libraries(pellory-shot PRIVATE pellory_integrations_sentry pellory_integrations_sentry_cards pellory_data pellory_test_support pellory_integrations_stripe_screen pellory_integrations_stripe_client)
