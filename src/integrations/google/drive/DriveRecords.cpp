@@ -7,6 +7,8 @@
 #include "core/time/Clock.h"
 #include "core/time/InternetDateTime.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 
 namespace pellory::google {
@@ -36,7 +38,61 @@ QDateTime dateOrNow(const std::optional<QString>& text)
     return time::now();
 }
 
+constexpr size_t kAbsent = 0x9e3779b97f4a7c15ULL;
+
+template <class T>
+size_t hashOptional(const std::optional<T>& value, size_t seed)
+{
+    return value ? ::qHash(*value, seed) : (seed ^ kAbsent);
+}
+
 } // namespace
+
+size_t qHash(const DriveCapabilities& c, size_t seed)
+{
+    return qHashMulti(seed, c.canEdit, c.canComment, c.canShare, c.canDelete, c.canRename, c.canAddChildren,
+                      c.canDownload, c.canTrash);
+}
+
+size_t qHash(const DriveFile& f, size_t seed)
+{
+    QtPrivate::QHashCombine combine;
+    size_t h = seed;
+    h = combine(h, f.id);
+    h = combine(h, f.name);
+    h = combine(h, f.mimeType);
+    h = hashOptional(f.webViewLink, h);
+    h = combine(h, f.modifiedTime);
+    h = combine(h, f.createdTime);
+    h = hashOptional(f.size, h);
+    h = combine(h, f.ownedByMe);
+    h = combine(h, f.starred);
+    h = combine(h, f.trashed);
+    h = combine(h, f.parents);
+    h = combine(h, f.ownerDisplayName);
+    h = hashOptional(f.ownerEmail, h);
+    h = hashOptional(f.lastModifyingUserName, h);
+    h = hashOptional(f.sharingUser, h);
+    h = combine(h, f.shared);
+    h = hashOptional(f.webContentLink, h);
+    return qHash(f.capabilities, h);
+}
+
+size_t qHash(const DrivePermission& p, size_t seed)
+{
+    QtPrivate::QHashCombine combine;
+    size_t h = seed;
+    h = combine(h, p.id);
+    h = combine(h, p.type);
+    h = combine(h, p.role);
+    h = hashOptional(p.emailAddress, h);
+    h = hashOptional(p.domain, h);
+    h = hashOptional(p.displayName, h);
+    h = hashOptional(p.photoLink, h);
+    h = hashOptional(p.allowFileDiscovery, h);
+    h = hashOptional(p.deleted, h);
+    return hashOptional(p.pendingOwner, h);
+}
 
 std::optional<QDateTime> parseDriveDate(QStringView text)
 {

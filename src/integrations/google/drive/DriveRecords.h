@@ -69,6 +69,11 @@ struct DriveFile {
     friend bool operator==(const DriveFile&, const DriveFile&) = default;
 };
 
+// Hashes cover every field in declaration order; an absent optional hashes
+// as one marker of absence.
+[[nodiscard]] size_t qHash(const DriveCapabilities& capabilities, size_t seed = 0);
+[[nodiscard]] size_t qHash(const DriveFile& file, size_t seed = 0);
+
 // A byte count for the storage screens: "1023 B", "1 KB", "3 MB", "1.0 GB".
 [[nodiscard]] QString formatBytes(qint64 bytes);
 
@@ -92,6 +97,8 @@ struct DrivePermission {
     [[nodiscard]] QJsonObject toJson() const;
     friend bool operator==(const DrivePermission&, const DrivePermission&) = default;
 };
+
+[[nodiscard]] size_t qHash(const DrivePermission& permission, size_t seed = 0);
 
 struct DriveSharedDrive {
     QString id;

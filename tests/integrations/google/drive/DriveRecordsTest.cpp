@@ -222,3 +222,24 @@ TEST(DriveActivity, TargetFollowsTheMimeType)
     EXPECT_EQ(item.targetIcon(), u"folder.fill"_s);
     EXPECT_EQ(item.targetColor(), u"#4285F5"_s);
 }
+
+TEST(DriveRecordHashing, FollowsEquality)
+{
+    DriveFile a;
+    a.id = u"a"_s;
+    a.modifiedTime = kNow;
+    DriveFile b = a;
+    EXPECT_EQ(qHash(a), qHash(b));
+    b.ownerEmail = QString();
+    EXPECT_NE(a, b); // an empty address is not an absent one
+    EXPECT_NE(qHash(a), qHash(b));
+    b = a;
+    b.capabilities.canTrash = false;
+    EXPECT_NE(qHash(a), qHash(b));
+
+    DrivePermission p{u"1"_s, u"user"_s, u"reader"_s};
+    DrivePermission q = p;
+    EXPECT_EQ(qHash(p), qHash(q));
+    q.deleted = false;
+    EXPECT_NE(qHash(p), qHash(q));
+}
