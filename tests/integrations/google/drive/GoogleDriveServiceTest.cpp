@@ -32,6 +32,12 @@ using Item = std::pair<QByteArray, QByteArray>;
 const QDateTime kNow(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc());
 constexpr const char* kFiles = "/drive/v3/files";
 
+// A JSON reply that starts only after `delay`.
+FakeHttpServer::Response slowJson(QByteArray body, std::chrono::milliseconds delay)
+{
+    return FakeHttpServer::Response(200).header("Content-Type", "application/json").pause(delay).body(std::move(body));
+}
+
 QByteArray filesJson(std::initializer_list<const char*> ids)
 {
     QJsonArray files;
@@ -419,7 +425,7 @@ TEST(GoogleDriveSearch, OnlyTheLatestSearchLands)
     auto service = world.idle();
     world.api.script("GET", kFiles, [](const FakeHttpServer::Request& request) {
         if (request.query().contains("first"))
-            return FakeHttpServer::Response::json(200, filesJson({"old"})).pause(300ms);
+            return slowJson(filesJson({"old"}), 300ms);
         return FakeHttpServer::Response::json(200, filesJson({"new"}));
     });
     QCoro::Task<> first = service->search(u"first"_s);
@@ -508,4 +514,51 @@ TEST(GoogleDrive, OpensOnlyValidLinks)
     f.webViewLink = u"https://docs.google.com/d/a"_s;
     service->openInBrowser(f);
     EXPECT_EQ(world.opened, QList<QUrl>{QUrl(u"https://docs.google.com/d/a"_s)});
+}
+
+TEST(GoogleDrive, EqualListsAreStoredSilently)
+{
+    DriveWorld world;
+    auto service = world.idle();
+    world.api.script("GET", kFiles, FakeHttpServer::Response::json(200, filesJson({"a"})));
+    QSignalSpy recent(service.get(), &GoogleDriveService::recentFilesChanged);
+    QSignalSpy drives(service.get(), &GoogleDriveService::sharedDrivesChanged);
+    runTask(service->loadRecentFiles());
+    world.clock.advance(0ms);
+    runTask(service->loadRecentFiles());
+    EXPECT_EQ(recent.count(), 1);
+    runTask(service->loadSharedDrives());
+    runTask(service->loadSharedDrives());
+    EXPECT_EQ(drives.count(), 2); // shared drives announce every assignment
+}
+
+TEST(GoogleDrive, OverlappingLoadsKeepTheLastReply)
+{
+    DriveWorld world;
+    auto service = world.idle();
+    world.api.script("GET", kFiles, [](const FakeHttpServer::Request& request) {
+        if (QByteArray::fromPercentEncoding(request.query()).contains("'slow' in parents"))
+            return slowJson(filesJson({"slow"}), 300ms);
+        return FakeHttpServer::Response::json(200, filesJson({"fast"}));
+    });
+    QCoro::Task<> slow = service->loadFolder(u"slow"_s);
+    runTask(service->loadFolder(u"fast"_s));
+    EXPECT_EQ(ids(service->currentFolderFiles()), QStringList{u"fast"_s});
+    runTask(std::move(slow));
+    EXPECT_EQ(ids(service->currentFolderFiles()), QStringList{u"slow"_s});
+}
+
+TEST(GoogleDrive, SyncingFlagIsTheCallers)
+{
+    DriveWorld world;
+    auto service = world.idle();
+    world.api.script("GET", "/drive/v3/about", slowJson("{}", 200ms));
+    QSignalSpy syncing(service.get(), &GoogleDriveService::isSyncingChanged);
+    runTask(service->syncAll());
+    EXPECT_EQ(syncing.count(), 0);
+    service->setIsSyncing(true);
+    QCoro::Task<> sync = service->syncAll();
+    EXPECT_TRUE(service->isSyncing());
+    runTask(std::move(sync));
+    EXPECT_FALSE(service->isSyncing());
 }
