@@ -241,7 +241,10 @@ void GoogleDriveService::setStorageQuota(DriveStorageQuota quota, bool sample)
 QCoro::Task<http::Response> GoogleDriveService::exchange(QByteArray method, QString pathAndQuery,
                                                          std::optional<QJsonObject> body, std::stop_token stop)
 {
+    QPointer<GoogleDriveService> self(this);
     const QString token = co_await m_deps.accessToken();
+    if (!self)
+        throw DriveRequestError(u"The Drive client is gone"_s);
     http::HeaderList headers;
     headers.append(std::pair<QByteArray, QByteArray>("Authorization", "Bearer " + token.toUtf8()));
     if (body)
