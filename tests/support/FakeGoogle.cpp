@@ -32,18 +32,25 @@ QList<FakeHttpServer::Request> FakeGoogleWeb::requestsTo(const QByteArray& path)
 FakeGoogleApi::FakeGoogleApi(QByteArray token)
     : m_token(std::move(token))
 {
-    for (const char* path : {calendarListPath, eventsPath, freeBusyPath, spacesPath})
+    for (const char* path : {calendarListPath, eventsPath, freeBusyPath, spacesPath}) {
+        m_routed.insert(path);
         server.on(path, [this](const FakeHttpServer::Request& request) { return answer(request); });
+    }
 }
 
 void FakeGoogleApi::script(const QByteArray& method, const QByteArray& path, FakeHttpServer::Response response)
 {
-    m_scripts.insert(method + ' ' + path, [response](const FakeHttpServer::Request&) { return response; });
+    script(method, path, FakeHttpServer::Responder([response](const FakeHttpServer::Request&) { return response; }));
 }
 
 void FakeGoogleApi::script(const QByteArray& method, const QByteArray& path, FakeHttpServer::Responder responder)
 {
     m_scripts.insert(method + ' ' + path, std::move(responder));
+    // Paths beyond the built-in ones (the Drive interface's) are served once scripted.
+    if (!m_routed.contains(path)) {
+        m_routed.insert(path);
+        server.on(path, [this](const FakeHttpServer::Request& request) { return answer(request); });
+    }
 }
 
 FakeHttpServer::Response FakeGoogleApi::answer(const FakeHttpServer::Request& request)

@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QUrl>
 
 namespace pellory::test {
@@ -71,6 +72,7 @@ private:
 
     QByteArray m_token;
     QHash<QByteArray, FakeHttpServer::Responder> m_scripts; // "METHOD path"
+    QSet<QByteArray> m_routed;
 };
 
 } // namespace pellory::test

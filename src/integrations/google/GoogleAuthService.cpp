@@ -96,6 +96,23 @@ QStringList GoogleAuthService::scopes()
             prefix + u"documents"_s, prefix + u"meetings.space.created"_s};
 }
 
+namespace {
+
+std::function<QCoro::Task<>()>& sharedDriveSyncSlot()
+{
+    static std::function<QCoro::Task<>()> slot;
+    return slot;
+}
+
+std::function<QCoro::Task<>()> sharedDriveSync() { return sharedDriveSyncSlot(); }
+
+} // namespace
+
+void GoogleAuthService::setSharedDriveSync(std::function<QCoro::Task<>()> sync)
+{
+    sharedDriveSyncSlot() = std::move(sync);
+}
+
 QUrl GoogleAuthService::defaultBaseUrl() { return QUrl(u"https://pellory.app"_s); }
 
 GoogleAuthService::GoogleAuthService(Dependencies dependencies, QObject* parent)
@@ -115,7 +132,10 @@ GoogleAuthService& GoogleAuthService::shared()
         Dependencies deps;
         deps.keychain = &data::KeychainService::shared();
         deps.baseUrl = QUrl(Settings::app().value<QString>(QString(baseUrlSetting), defaultBaseUrl().toString()));
-        deps.driveSync = [] { return GoogleDriveService::shared().syncAll(); };
+        deps.driveSync = []() -> QCoro::Task<> {
+            if (const auto sync = sharedDriveSync())
+                co_await sync();
+        };
         deps.calendarRefresh = [] { return GoogleCalendarService::shared().refreshAll(); };
         deps.gmailRefresh = [] { return GmailService::shared().refreshAll(); };
         return new GoogleAuthService(std::move(deps));

@@ -88,6 +88,10 @@ public:
         std::function<QCoro::Task<>()> gmailRefresh;
     };
 
+    // The Drive client's full sync for the shared service's sign-ins; the
+    // Drive client, which lives above this library, sets it when it is made.
+    static void setSharedDriveSync(std::function<QCoro::Task<>()> sync);
+
     // Loads the stored tokens.
     explicit GoogleAuthService(Dependencies dependencies, QObject* parent = nullptr);
     ~GoogleAuthService() override;

@@ -10,17 +10,4 @@ GmailService& GmailService::shared()
 
 QCoro::Task<> GmailService::refreshAll() { co_return; }
 
-GoogleDriveService& GoogleDriveService::shared()
-{
-    static GoogleDriveService instance;
-    return instance;
-}
-
-QCoro::Task<> GoogleDriveService::syncAll()
-{
-    co_await loadStorageQuota();
-}
-
-QCoro::Task<> GoogleDriveService::loadStorageQuota() { co_return; }
-
 } // namespace pellory::google
