@@ -553,3 +553,20 @@ TEST_F(StripeRefresh, ARefreshWhoseConnectionGoesMeanwhileAppliesNothing)
     EXPECT_TRUE(fake.requests("/balance_transactions").isEmpty());
     EXPECT_FALSE(QDir(cacheFolder()).exists());
 }
+
+// Closing the screen that owns the client can end it while a refresh still
+// waits on Stripe: the late answers must find nothing to write to.
+TEST_F(StripeRefresh, AClientEndedWhileARefreshWaitsLeavesTheLateAnswersAlone)
+{
+    storeConnection(key);
+    fillAccount();
+    fake.script("/balance", FakeHttpServer::Response(200).pause(std::chrono::milliseconds(300)).body(R"({"available":[],"pending":[]})"));
+    fake.script("/charges", FakeHttpServer::Response(200).pause(std::chrono::milliseconds(300)).body(R"({"data":[],"has_more":false})"));
+    {
+        QCoro::Task<> refresh = start().refreshAll();
+        m_service.reset();
+    }
+    // Every request, the slow ones included, gets its answer after the client is gone.
+    EXPECT_TRUE(pollUntil([this] { return fake.requests(QByteArrayLiteral("/balance")).size() == 1; }));
+    EXPECT_FALSE(pollUntil([] { return false; }, std::chrono::milliseconds(700)));
+}

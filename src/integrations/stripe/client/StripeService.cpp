@@ -1,5 +1,6 @@
 #include "integrations/stripe/client/StripeService.h"
 
+#include "core/async/Cancelled.h"
 #include "core/format/CurrencyText.h"
 #include "data/integrations/IntegrationsService.h"
 #include "integrations/stripe/client/StripeCacheFiles.h"
@@ -189,13 +190,17 @@ QStringList StripeService::formEncode(const QMap<QString, QString>& parameters)
 
 QCoro::Task<std::optional<StripeService::Fetched>> StripeService::send(http::Request request, bool isPost)
 {
+    // The client can end while a request waits (its screen closed): then
+    // nothing after this await may touch it, so the whole load stops here.
     QPointer<StripeService> self(this);
     try {
         const http::Response answer = co_await m_pipeline.send(std::move(request));
+        if (!self)
+            throw Cancelled{};
         co_return Fetched{answer.statusCode, answer.body};
     } catch (const http::TransportError& error) {
         if (!self)
-            co_return std::nullopt;
+            throw Cancelled{};
         switch (error.kind()) {
         case http::TransportError::Kind::BadURL:
             co_return std::nullopt;
@@ -209,8 +214,9 @@ QCoro::Task<std::optional<StripeService::Fetched>> StripeService::send(http::Req
             co_return std::nullopt;
         }
     } catch (const std::exception& error) {
-        if (self)
-            setLastError(QString::fromUtf8(error.what()));
+        if (!self)
+            throw Cancelled{};
+        setLastError(QString::fromUtf8(error.what()));
         co_return std::nullopt;
     }
 }
