@@ -1,0 +1,243 @@
+#include "integrations/stripe/cards/StripeCardModels.h"
+
+#include "core/async/TaskHandle.h"
+#include "core/format/CurrencyText.h"
+#include "dashboard/ComponentFactory.h"
+#include "data/integrations/IntegrationsService.h"
+#include "integrations/stripe/client/StripeService.h"
+#include "state/AppState.h"
+
+#include <charconv>
+
+using namespace Qt::StringLiterals;
+
+namespace pellory::stripe::cards {
+
+namespace {
+
+using Trigger = bool (*)(const StripeService&, const data::IntegrationsService&);
+
+struct Appearance {
+    const char* id;
+    Trigger holds;
+    Loader loader;
+};
+
+// Which figure each component finds missing, and the load that fills it.
+constexpr Appearance appearanceTable[] = {
+    {"stripe-churn-stat", [](const StripeService& s, const data::IntegrationsService&) { return s.subscriptions().isEmpty(); }, Loader::refreshAll},
+    {"stripe-customers-stat", [](const StripeService&, const data::IntegrationsService& r) { return r.stripeStats().customerCount == 0; }, Loader::fetchStripeStats},
+    {"stripe-failed-payments-stat", [](const StripeService& s, const data::IntegrationsService&) { return s.charges().isEmpty(); }, Loader::refreshAll},
+    {"stripe-mrr-stat", [](const StripeService&, const data::IntegrationsService& r) { return r.stripeStats().mrr == 0; }, Loader::fetchStripeStats},
+    {"stripe-dispute-badge", [](const StripeService& s, const data::IntegrationsService&) { return s.charges().isEmpty(); }, Loader::refreshAll},
+    {"stripe-mrr-badge", [](const StripeService& s, const data::IntegrationsService&) { return s.stats().mrr == 0; }, Loader::refreshAll},
+    {"stripe-revenue-badge", [](const StripeService& s, const data::IntegrationsService&) { return s.charges().isEmpty(); }, Loader::refreshAll},
+    {"stripe-balance-card", [](const StripeService&, const data::IntegrationsService& r) { return r.stripeStats().balanceAvailable == 0; }, Loader::fetchStripeStats},
+    {"stripe-customer-card", [](const StripeService&, const data::IntegrationsService& r) { return r.stripeStats().customerCount == 0; }, Loader::fetchStripeStats},
+    {"stripe-dispute-card", [](const StripeService& s, const data::IntegrationsService&) { return s.disputes().isEmpty() && s.stats().activeDisputes == 0; }, Loader::refreshAll},
+    {"stripe-invoice-card", [](const StripeService& s, const data::IntegrationsService&) { return s.invoices().isEmpty(); }, Loader::refreshAll},
+    {"stripe-product-mix-card", [](const StripeService& s, const data::IntegrationsService&) { return s.subscriptions().isEmpty(); }, Loader::refreshAll},
+    {"stripe-recent-charges-card", [](const StripeService& s, const data::IntegrationsService&) { return s.charges().isEmpty(); }, Loader::refreshAll},
+    {"stripe-payout-card", [](const StripeService& s, const data::IntegrationsService&) { return s.payouts().isEmpty(); }, Loader::refreshAll},
+    {"stripe-payment-history-widget", [](const StripeService& s, const data::IntegrationsService&) { return s.charges().isEmpty(); }, Loader::refreshAll},
+    {"stripe-webhook-events-widget", [](const StripeService& s, const data::IntegrationsService&) { return s.events().isEmpty(); }, Loader::refreshAll},
+    {"stripe-revenue-widget", [](const StripeService& s, const data::IntegrationsService&) { return s.charges().isEmpty(); }, Loader::refreshAll},
+    {"stripe-subscription-widget", [](const StripeService& s, const data::IntegrationsService&) { return s.subscriptions().isEmpty(); }, Loader::refreshAll},
+};
+
+const Appearance* appearanceOf(const QString& id)
+{
+    for (const Appearance& row : appearanceTable)
+        if (id == QLatin1StringView(row.id))
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+void registerCardViews()
+{
+    dashboard::addViewModule(u"Pellory/Integrations/Stripe/Cards"_s);
+}
+
+std::optional<Loader> appearanceLoad(const QString& componentId, const StripeService& stripe,
+                                     const data::IntegrationsService& registry)
+{
+    const Appearance* row = appearanceOf(componentId);
+    if (!row || !registry.isConnected(data::IntegrationType::stripe) || !row->holds(stripe, registry))
+        return std::nullopt;
+    return row->loader;
+}
+
+QStringList componentIds()
+{
+    QStringList ids;
+    for (const Appearance& row : appearanceTable)
+        ids.append(QString::fromLatin1(row.id));
+    return ids;
+}
+
+QString countText(qint64 count)
+{
+    return QString::number(count);
+}
+
+QString percentText(double percent)
+{
+    // to_chars ignores the locale: "5.0%" under every language.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, 1);
+    return QString::fromLatin1(buffer, result.ptr - buffer) + u'%';
+}
+
+QString churnTone(double churnRate)
+{
+    if (churnRate < 5.0)
+        return u"hvSuccess"_s;
+    if (churnRate <= 10.0)
+        return u"hvWarning"_s;
+    return u"hvDanger"_s;
+}
+
+// ---- component ----
+
+StripeComponentModel::StripeComponentModel(QObject* parent)
+    : QObject(parent)
+{
+    setService(&StripeService::shared());
+}
+
+void StripeComponentModel::setService(StripeService* service)
+{
+    if (m_service) {
+        disconnect(m_service, nullptr, this, nullptr);
+        disconnect(&m_service->integrations(), nullptr, this, nullptr);
+    }
+    m_service = service;
+    if (service) {
+        // Any published change re-renders: the figures are cheap to read again.
+        for (auto signal : {&StripeService::statsChanged, &StripeService::chargesChanged, &StripeService::subscriptionsChanged,
+                            &StripeService::invoicesChanged, &StripeService::disputesChanged, &StripeService::payoutsChanged,
+                            &StripeService::eventsChanged, &StripeService::revenueHistoryChanged, &StripeService::healthScoreChanged,
+                            &StripeService::isLoadingChanged, &StripeService::isLoadingChargesChanged,
+                            &StripeService::isLoadingEventsChanged, &StripeService::isLoadingSubscriptionsChanged,
+                            &StripeService::isLoadingInvoicesChanged, &StripeService::customersChanged,
+                            &StripeService::connectionChanged})
+            connect(service, signal, this, &StripeComponentModel::changed);
+        data::IntegrationsService* r = &service->integrations();
+        connect(r, &data::IntegrationsService::connectionsChanged, this, &StripeComponentModel::changed);
+        connect(r, &data::IntegrationsService::stripeStatsChanged, this, &StripeComponentModel::changed);
+        connect(r, &data::IntegrationsService::isLoadingStripeChanged, this, &StripeComponentModel::changed);
+    }
+    emit changed();
+}
+
+void StripeComponentModel::setComponent(const QString& component)
+{
+    if (m_component == component)
+        return;
+    m_component = component;
+    emit changed();
+}
+
+data::IntegrationsService* StripeComponentModel::registry() const
+{
+    return m_service ? &m_service->integrations() : nullptr;
+}
+
+bool StripeComponentModel::isConnected() const
+{
+    return m_service && m_service->integrations().isConnected(data::IntegrationType::stripe);
+}
+
+void StripeComponentModel::appear()
+{
+    if (!m_service)
+        return;
+    const std::optional<Loader> load = appearanceLoad(m_component, *m_service, m_service->integrations());
+    if (!load)
+        return;
+    // The services outlive every component, so a load runs on if the view goes.
+    if (*load == Loader::refreshAll)
+        startDetached("stripeComponentRefresh", m_service->refreshAll());
+    else
+        startDetached("stripeComponentStats", m_service->integrations().fetchStripeStats());
+}
+
+void StripeComponentModel::connectStripe()
+{
+    if (AppState* state = AppState::shared())
+        state->selectSection(u"stripeDashboard"_s);
+}
+
+// ---- figures ----
+
+StripeFigureModel::StripeFigureModel(QObject* parent)
+    : StripeComponentModel(parent)
+{
+}
+
+bool StripeFigureModel::isLoading() const
+{
+    if (!stripe())
+        return false;
+    const QString& id = component();
+    if (id == u"stripe-customers-stat" || id == u"stripe-mrr-stat")
+        return registry()->isLoadingStripe();
+    return stripe()->isLoading();
+}
+
+QString StripeFigureModel::valueText() const
+{
+    if (!stripe())
+        return {};
+    const StripeFullStats& stats = stripe()->stats();
+    const data::StripeStats& summary = registry()->stripeStats();
+    const QString& id = component();
+    if (id == u"stripe-churn-stat")
+        return percentText(stats.churnRate);
+    if (id == u"stripe-customers-stat")
+        return countText(summary.customerCount);
+    if (id == u"stripe-failed-payments-stat")
+        return countText(stats.failedPayments);
+    if (id == u"stripe-mrr-stat")
+        return data::formatCurrencyCents(summary.mrr);
+    if (id == u"stripe-mrr-badge")
+        return format::formatCompactCurrency(stats.mrr, u"usd");
+    if (id == u"stripe-revenue-badge")
+        return format::formatCompactCurrency(stats.todayRevenue, u"usd");
+    if (id == u"stripe-dispute-badge")
+        return countText(stats.activeDisputes);
+    return {};
+}
+
+QString StripeFigureModel::caption() const
+{
+    const QString& id = component();
+    if (id == u"stripe-churn-stat")
+        return u"monthly churn"_s;
+    if (id == u"stripe-customers-stat")
+        return registry() ? countText(registry()->stripeStats().activeSubscriptions) + u" active subs"_s : QString();
+    if (id == u"stripe-failed-payments-stat")
+        return u"recent failures"_s;
+    if (id == u"stripe-mrr-stat")
+        return u"monthly recurring"_s;
+    return {};
+}
+
+QString StripeFigureModel::tone() const
+{
+    if (!stripe())
+        return {};
+    const StripeFullStats& stats = stripe()->stats();
+    const QString& id = component();
+    if (id == u"stripe-churn-stat")
+        return churnTone(stats.churnRate);
+    if (id == u"stripe-failed-payments-stat")
+        return stats.failedPayments <= 0 ? u"hvSuccess"_s : u"hvWarning"_s;
+    if (id == u"stripe-dispute-badge")
+        return stats.activeDisputes <= 0 ? u"hvSuccess"_s : u"hvDanger"_s;
+    return {};
+}
+
+} // namespace pellory::stripe::cards

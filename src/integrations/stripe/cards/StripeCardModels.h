@@ -1,0 +1,90 @@
+#pragma once
+
+// What the Stripe dashboard components decide: the connection gate, the one
+// load each starts when it is shown and finds its data missing, and the
+// figures, captions and tones of the stat cards and badges. The views draw.
+
+#include "integrations/stripe/client/StripeService.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace pellory::stripe::cards {
+
+// Makes the dashboard's card host find these components.
+void registerCardViews();
+
+// The load a component starts when it is shown.
+enum class Loader { refreshAll, fetchStripeStats };
+
+// The load a component's appearance starts, if any: none for an unknown
+// identifier, while Stripe is not connected, or while the component's data is held.
+[[nodiscard]] std::optional<Loader> appearanceLoad(const QString& componentId, const StripeService& stripe,
+                                                   const data::IntegrationsService& registry);
+
+// Every identifier of the appearance table.
+[[nodiscard]] QStringList componentIds();
+
+// A count as a plain decimal integer, a percentage with one decimal place.
+[[nodiscard]] QString countText(qint64 count);
+[[nodiscard]] QString percentText(double percent);
+// "hvSuccess" below 5, "hvWarning" from 5 to 10, "hvDanger" above.
+[[nodiscard]] QString churnTone(double churnRate);
+
+// The connection gate and appearance task that every Stripe component shares.
+class StripeComponentModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString component READ component WRITE setComponent NOTIFY changed)
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY changed)
+
+public:
+    explicit StripeComponentModel(QObject* parent = nullptr);
+    // The client read (the shared one unless set); its registry is the one asked.
+    void setService(StripeService* service);
+
+    [[nodiscard]] QString component() const { return m_component; }
+    void setComponent(const QString& component);
+    [[nodiscard]] bool isConnected() const;
+
+    // The component was shown: starts its load when the table says so.
+    Q_INVOKABLE void appear();
+    // "Connect Stripe": brings up the Stripe screen.
+    Q_INVOKABLE void connectStripe();
+
+signals:
+    void changed();
+
+protected:
+    [[nodiscard]] StripeService* stripe() const { return m_service; }
+    [[nodiscard]] data::IntegrationsService* registry() const;
+
+private:
+    QPointer<StripeService> m_service;
+    QString m_component;
+};
+
+// The four stat cards and the three badges: one figure with its caption and tone.
+class StripeFigureModel : public StripeComponentModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
+    Q_PROPERTY(QString caption READ caption NOTIFY changed)
+    // A palette name ("hvSuccess"); empty for the default foreground.
+    Q_PROPERTY(QString tone READ tone NOTIFY changed)
+
+public:
+    explicit StripeFigureModel(QObject* parent = nullptr);
+
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] QString valueText() const;
+    [[nodiscard]] QString caption() const;
+    [[nodiscard]] QString tone() const;
+};
+
+} // namespace pellory::stripe::cards

@@ -1,0 +1,341 @@
+// The Stripe dashboard components: the appearance table, the figures of the
+// stat cards and badges, and the cards themselves loaded offscreen.
+#include "StripeFixture.h"
+
+#include "integrations/stripe/cards/StripeCardModels.h"
+#include "support/PollUntil.h"
+#include "support/QmlScene.h"
+
+#include <QLocale>
+#include <QQuickItem>
+
+using namespace pellory;
+using namespace pellory::stripe;
+using namespace pellory::stripe::cards;
+using namespace pellory::test;
+
+namespace {
+
+QUrl cardUrl(const QString& type)
+{
+    return QUrl(QStringLiteral("qrc:/Pellory/Integrations/Stripe/Cards/") + type + QStringLiteral(".qml"));
+}
+
+QQuickItem* child(QmlScene& scene, const char* name)
+{
+    return scene.rootItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+}
+
+QString textOf(QQuickItem* item)
+{
+    return item ? item->property("text").toString() : QStringLiteral("<missing>");
+}
+
+} // namespace
+
+class StripeComponents : public StripeFixture {
+protected:
+    ~StripeComponents() override { StripeService::setShared(nullptr); }
+
+    // The registry's own Stripe summary asks the same fake.
+    StripeService& startShared(const std::optional<QString>& key = testKey(), bool connected = true)
+    {
+        StripeService::setShared(nullptr);
+        m_service.reset();
+        storeConnection(key, connected);
+        data::IntegrationsService::Options options;
+        options.keychain = &keychain;
+        options.defaults = &settings;
+        QUrl base = fake.baseUrl();
+        base.setPath(QString());
+        options.endpoints.stripe = base.toString();
+        m_registry = std::make_unique<data::IntegrationsService>(std::move(options));
+        StripeService& service = start();
+        StripeService::setShared(&service);
+        return service;
+    }
+
+    // Every list the components look at holds one record.
+    void fillEveryList()
+    {
+        fake.setList("/charges", {FakeStripe::charge(QStringLiteral("ch_1"))});
+        fake.setList("/subscriptions", {FakeStripe::subscription(QStringLiteral("sub_1"))});
+        fake.setList("/invoices", {FakeStripe::invoice(QStringLiteral("in_1"))});
+        fake.setList("/disputes", {FakeStripe::dispute(QStringLiteral("dp_1"), QStringLiteral("won"))});
+        fake.setList("/payouts", {FakeStripe::payout(QStringLiteral("po_1"))});
+        fake.setList("/events", {FakeStripe::event(QStringLiteral("evt_1"))});
+        fake.setList("/customers", {FakeStripe::customer(QStringLiteral("cus_1"))});
+    }
+
+    static data::StripeStats summary(qint64 mrr, qint64 customers, qint64 active, qint64 available)
+    {
+        data::StripeStats stats;
+        stats.mrr = mrr;
+        stats.customerCount = customers;
+        stats.activeSubscriptions = active;
+        stats.balanceAvailable = available;
+        return stats;
+    }
+};
+
+// ---- appearance table ----
+
+struct AppearanceRow {
+    const char* id;
+    Loader loader;
+};
+
+class StripeAppearance : public StripeComponents, public ::testing::WithParamInterface<AppearanceRow> {};
+
+TEST_P(StripeAppearance, LoadsOnlyWhileConnectedAndItsDataIsMissing)
+{
+    const AppearanceRow row = GetParam();
+    const QString id = QString::fromLatin1(row.id);
+
+    StripeService& service = startShared(testKey(), false);
+    EXPECT_EQ(appearanceLoad(id, service, registry()), std::nullopt) << "not connected";
+
+    StripeService& connected = startShared();
+    EXPECT_EQ(appearanceLoad(id, connected, registry()), std::optional<Loader>(row.loader)) << "nothing held";
+
+    fillEveryList();
+    runTask(connected.refreshAll());
+    registry().setStripeStats(summary(1000, 3, 1, 500));
+    EXPECT_EQ(appearanceLoad(id, connected, registry()), std::nullopt) << "data held";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Components, StripeAppearance,
+    ::testing::Values(AppearanceRow{"stripe-churn-stat", Loader::refreshAll},
+                      AppearanceRow{"stripe-customers-stat", Loader::fetchStripeStats},
+                      AppearanceRow{"stripe-failed-payments-stat", Loader::refreshAll},
+                      AppearanceRow{"stripe-mrr-stat", Loader::fetchStripeStats},
+                      AppearanceRow{"stripe-dispute-badge", Loader::refreshAll},
+                      AppearanceRow{"stripe-mrr-badge", Loader::refreshAll},
+                      AppearanceRow{"stripe-revenue-badge", Loader::refreshAll},
+                      AppearanceRow{"stripe-balance-card", Loader::fetchStripeStats},
+                      AppearanceRow{"stripe-customer-card", Loader::fetchStripeStats},
+                      AppearanceRow{"stripe-dispute-card", Loader::refreshAll},
+                      AppearanceRow{"stripe-invoice-card", Loader::refreshAll},
+                      AppearanceRow{"stripe-product-mix-card", Loader::refreshAll},
+                      AppearanceRow{"stripe-recent-charges-card", Loader::refreshAll},
+                      AppearanceRow{"stripe-payout-card", Loader::refreshAll},
+                      AppearanceRow{"stripe-payment-history-widget", Loader::refreshAll},
+                      AppearanceRow{"stripe-webhook-events-widget", Loader::refreshAll},
+                      AppearanceRow{"stripe-revenue-widget", Loader::refreshAll},
+                      AppearanceRow{"stripe-subscription-widget", Loader::refreshAll}),
+    [](const auto& info) {
+        std::string name = info.param.id;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+TEST_F(StripeComponents, TheTableCoversEighteenComponents)
+{
+    EXPECT_EQ(componentIds().size(), 18);
+}
+
+TEST_F(StripeComponents, TheDisputeCardWantsNoDisputesAndNoActiveOnes)
+{
+    StripeService& service = startShared();
+    fake.setList("/charges", {FakeStripe::charge(QStringLiteral("ch_1"))});
+    fake.setList("/disputes", {FakeStripe::dispute(QStringLiteral("dp_1"))});
+    runTask(service.refreshAll());
+    ASSERT_EQ(service.stats().activeDisputes, 1);
+    EXPECT_EQ(appearanceLoad(QStringLiteral("stripe-dispute-card"), service, registry()), std::nullopt);
+    EXPECT_EQ(appearanceLoad(QStringLiteral("stripe-dispute-badge"), service, registry()), std::nullopt);
+}
+
+// ---- figures ----
+
+struct ChurnRow {
+    double rate;
+    const char* text;
+    const char* tone;
+};
+
+class StripeChurnFigures : public ::testing::TestWithParam<ChurnRow> {};
+
+TEST_P(StripeChurnFigures, TextAndToneFollowTheFigureUnderEveryLocale)
+{
+    const ChurnRow row = GetParam();
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        EXPECT_EQ(percentText(row.rate), QString::fromLatin1(row.text)) << locale.name().toStdString();
+        EXPECT_EQ(churnTone(row.rate), QString::fromLatin1(row.tone));
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, StripeChurnFigures,
+                         ::testing::Values(ChurnRow{0.0, "0.0%", "hvSuccess"}, ChurnRow{4.99, "5.0%", "hvSuccess"},
+                                           ChurnRow{5.0, "5.0%", "hvWarning"}, ChurnRow{10.0, "10.0%", "hvWarning"},
+                                           ChurnRow{10.01, "10.0%", "hvDanger"}));
+
+TEST_F(StripeComponents, StatCardsWriteTheRegistrySummary)
+{
+    startShared();
+    StripeFigureModel mrr;
+    mrr.setComponent(QStringLiteral("stripe-mrr-stat"));
+    StripeFigureModel customers;
+    customers.setComponent(QStringLiteral("stripe-customers-stat"));
+
+    registry().setStripeStats(summary(99'999, 1234, 56, 0));
+    EXPECT_EQ(mrr.valueText(), QStringLiteral("$1000"));
+    EXPECT_EQ(customers.valueText(), QStringLiteral("1234"));
+    EXPECT_EQ(customers.caption(), QStringLiteral("56 active subs"));
+
+    registry().setStripeStats(summary(100'000, 0, 0, 0));
+    EXPECT_EQ(mrr.valueText(), QStringLiteral("$1.0k"));
+    registry().setStripeStats(summary(0, 0, 0, 0));
+    EXPECT_EQ(mrr.valueText(), QStringLiteral("$0"));
+    EXPECT_EQ(mrr.caption(), QStringLiteral("monthly recurring"));
+}
+
+struct BadgeRow {
+    qint64 monthly;
+    const char* text;
+};
+
+class StripeMrrBadgeFigures : public StripeComponents, public ::testing::WithParamInterface<BadgeRow> {};
+
+TEST_P(StripeMrrBadgeFigures, WritesTheCompactDollarAmount)
+{
+    StripeService& service = startShared();
+    fake.setList("/subscriptions", {FakeStripe::subscription(QStringLiteral("sub_1"), QStringLiteral("active"), GetParam().monthly)});
+    runTask(service.refreshAll());
+    StripeFigureModel badge;
+    badge.setComponent(QStringLiteral("stripe-mrr-badge"));
+    EXPECT_EQ(badge.valueText(), QString::fromLatin1(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, StripeMrrBadgeFigures,
+                         ::testing::Values(BadgeRow{1'234'567, "$12.3k"}, BadgeRow{5000, "$50.00"}));
+
+TEST_F(StripeComponents, DisputeBadgeAndFailureCardTurnWithTheirCounts)
+{
+    StripeService& service = startShared();
+    StripeFigureModel disputes;
+    disputes.setComponent(QStringLiteral("stripe-dispute-badge"));
+    StripeFigureModel failures;
+    failures.setComponent(QStringLiteral("stripe-failed-payments-stat"));
+    EXPECT_EQ(disputes.valueText(), QStringLiteral("0"));
+    EXPECT_EQ(disputes.tone(), QStringLiteral("hvSuccess"));
+    EXPECT_EQ(failures.tone(), QStringLiteral("hvSuccess"));
+
+    fake.setList("/charges", {FakeStripe::charge(QStringLiteral("ch_1"), 1000, QStringLiteral("failed"))});
+    fake.setList("/disputes", {FakeStripe::dispute(QStringLiteral("dp_1"))});
+    runTask(service.refreshAll());
+    EXPECT_EQ(disputes.valueText(), QStringLiteral("1"));
+    EXPECT_EQ(disputes.tone(), QStringLiteral("hvDanger"));
+    EXPECT_EQ(failures.valueText(), QStringLiteral("1"));
+    EXPECT_EQ(failures.tone(), QStringLiteral("hvWarning"));
+}
+
+// ---- views ----
+
+struct ViewRow {
+    const char* type;
+};
+
+class StripeStatViews : public StripeComponents, public ::testing::WithParamInterface<ViewRow> {};
+
+TEST_P(StripeStatViews, NotConnectedShowsTheDashAndSendsNothing)
+{
+    startShared(std::nullopt);
+    QmlScene scene(QSize(200, 120));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QString::fromLatin1(GetParam().type))));
+    EXPECT_TRUE(child(scene, "dash")->isVisible());
+    EXPECT_EQ(textOf(child(scene, "dash")), QStringLiteral("\u2014"));
+    EXPECT_EQ(textOf(child(scene, "notConnected")), QStringLiteral("Not connected"));
+    EXPECT_FALSE(child(scene, "value")->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.requests().isEmpty());
+    scene.expectNoWarnings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, StripeStatViews,
+                         ::testing::Values(ViewRow{"StripeChurnStatCard"}, ViewRow{"StripeCustomersStatCard"},
+                                           ViewRow{"StripeFailedPaymentsStatCard"}, ViewRow{"StripeMRRStatCard"}),
+                         [](const auto& info) { return std::string(info.param.type); });
+
+TEST_F(StripeComponents, MrrStatCardAsksForTheSummaryOnEveryAppearanceWhileItIsZero)
+{
+    startShared();
+    for (int shown = 1; shown <= 2; ++shown) {
+        QmlScene scene(QSize(200, 120));
+        ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeMRRStatCard"))));
+        ASSERT_TRUE(pollUntil([&] { return fake.requests("/balance").size() == shown && !registry().isLoadingStripe(); }));
+        EXPECT_EQ(textOf(child(scene, "value")), QStringLiteral("$0"));
+        scene.expectNoWarnings();
+    }
+    EXPECT_TRUE(fake.requests("/events").isEmpty()) << "the summary, not a full refresh";
+}
+
+TEST_F(StripeComponents, ChurnCardWithSubscriptionsHeldLoadsNothing)
+{
+    StripeService& service = startShared();
+    fake.setList("/subscriptions", {FakeStripe::subscription(QStringLiteral("sub_1"))});
+    runTask(service.refreshAll());
+    const qsizetype sent = fake.requests().size();
+    QmlScene scene(QSize(200, 120));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeChurnStatCard"))));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fake.requests().size(), sent);
+    EXPECT_EQ(textOf(child(scene, "value")), QStringLiteral("0.0%"));
+    EXPECT_EQ(textOf(child(scene, "caption")), QStringLiteral("monthly churn"));
+}
+
+TEST_F(StripeComponents, ConnectingWhileShownSwitchesFormWithoutLoading)
+{
+    startShared(std::nullopt);
+    QmlScene scene(QSize(200, 120));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeCustomersStatCard"))));
+    ASSERT_TRUE(child(scene, "dash")->isVisible());
+
+    ASSERT_TRUE(runTask(registry().connect(data::IntegrationType::stripe, QStringLiteral("Stripe"),
+                                           {{QStringLiteral("secretKey"), testKey()}})));
+    const qsizetype sent = fake.requests().size(); // the key's own check
+    EXPECT_TRUE(child(scene, "value")->isVisible());
+    EXPECT_FALSE(child(scene, "dash")->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fake.requests().size(), sent);
+}
+
+struct BadgeViewRow {
+    const char* type;
+    const char* label;
+};
+
+class StripeBadgeViews : public StripeComponents, public ::testing::WithParamInterface<BadgeViewRow> {};
+
+TEST_P(StripeBadgeViews, NotConnectedShowsDashesUnderTheOutline)
+{
+    startShared(std::nullopt);
+    QmlScene scene(QSize(160, 40));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QString::fromLatin1(GetParam().type))));
+    QQuickItem* overlay = child(scene, "overlay");
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(textOf(overlay->findChild<QQuickItem*>(QStringLiteral("value"))), QStringLiteral("--"));
+    EXPECT_EQ(textOf(overlay->findChild<QQuickItem*>(QStringLiteral("label"))), QString::fromLatin1(GetParam().label));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.requests().isEmpty());
+    scene.expectNoWarnings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Badges, StripeBadgeViews,
+                         ::testing::Values(BadgeViewRow{"StripeMRRBadge", "MRR"}, BadgeViewRow{"StripeRevenueBadge", "Today"},
+                                           BadgeViewRow{"StripeDisputeBadge", "Disputes"}),
+                         [](const auto& info) { return std::string(info.param.type); });
+
+TEST_F(StripeComponents, MrrBadgeRefreshesEveryAppearanceWhileTheMrrIsZero)
+{
+    startShared();
+    for (int shown = 1; shown <= 2; ++shown) {
+        QmlScene scene(QSize(160, 40));
+        ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeMRRBadge"))));
+        ASSERT_TRUE(pollUntil([&] { return fake.requests("/events").size() == shown && !StripeService::shared().isLoading(); }));
+        scene.expectNoWarnings();
+    }
+}
