@@ -256,7 +256,8 @@ TEST_P(StripeStatViews, NotConnectedShowsTheDashAndSendsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cards, StripeStatViews,
                          ::testing::Values(ViewRow{"StripeChurnStatCard"}, ViewRow{"StripeCustomersStatCard"},
-                                           ViewRow{"StripeFailedPaymentsStatCard"}, ViewRow{"StripeMRRStatCard"}),
+                                           ViewRow{"StripeFailedPaymentsStatCard"}, ViewRow{"StripeMRRStatCard"},
+                                           ViewRow{"StripeBalanceCard"}, ViewRow{"StripeCustomerCard"}),
                          [](const auto& info) { return std::string(info.param.type); });
 
 TEST_F(StripeComponents, MrrStatCardAsksForTheSummaryOnEveryAppearanceWhileItIsZero)
@@ -300,6 +301,53 @@ TEST_F(StripeComponents, ConnectingWhileShownSwitchesFormWithoutLoading)
     EXPECT_FALSE(child(scene, "dash")->isVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(fake.requests().size(), sent);
+}
+
+struct BalanceRow {
+    qint64 available;
+    qint64 pending;
+    const char* value;
+    const char* pendingText;
+};
+
+class StripeBalanceFigures : public StripeComponents, public ::testing::WithParamInterface<BalanceRow> {};
+
+TEST_P(StripeBalanceFigures, ShowsTheSummaryInDollars)
+{
+    const BalanceRow row = GetParam();
+    startShared();
+    data::StripeStats stats = summary(0, 0, 0, row.available);
+    stats.balancePending = row.pending;
+    registry().setStripeStats(stats);
+    QmlScene scene(QSize(200, 120));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeBalanceCard"))));
+    EXPECT_EQ(textOf(child(scene, "value")), QString::fromLatin1(row.value));
+    EXPECT_EQ(textOf(child(scene, "pending")), QString::fromLatin1(row.pendingText));
+    scene.expectNoWarnings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, StripeBalanceFigures,
+                         ::testing::Values(BalanceRow{123'456, 5000, "$1.2k", "$50"}, BalanceRow{99'999, 0, "$1000", "$0"},
+                                           BalanceRow{-250'000, 0, "$-2500", "$0"}));
+
+TEST_F(StripeComponents, CustomerCardShowsFailuresOnlyWhenThereAreAny)
+{
+    startShared();
+    data::StripeStats stats = summary(0, 1520, 310, 0);
+    registry().setStripeStats(stats);
+    QmlScene scene(QSize(220, 120));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeCustomerCard"))));
+    EXPECT_EQ(textOf(child(scene, "value")), QStringLiteral("1520"));
+    EXPECT_EQ(textOf(child(scene, "active")), QStringLiteral("310 active"));
+    EXPECT_FALSE(child(scene, "failedPart")->isVisible());
+
+    stats.failedPayments = 3;
+    registry().setStripeStats(stats);
+    EXPECT_TRUE(child(scene, "failedPart")->isVisible());
+    EXPECT_EQ(textOf(child(scene, "failed")), QStringLiteral("3 failed"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.requests().isEmpty()) << "figures held: no load";
+    scene.expectNoWarnings();
 }
 
 struct BadgeViewRow {

@@ -182,7 +182,8 @@ bool StripeFigureModel::isLoading() const
     if (!stripe())
         return false;
     const QString& id = component();
-    if (id == u"stripe-customers-stat" || id == u"stripe-mrr-stat")
+    if (id == u"stripe-customers-stat" || id == u"stripe-mrr-stat" || id == u"stripe-balance-card"
+        || id == u"stripe-customer-card")
         return registry()->isLoadingStripe();
     return stripe()->isLoading();
 }
@@ -196,8 +197,10 @@ QString StripeFigureModel::valueText() const
     const QString& id = component();
     if (id == u"stripe-churn-stat")
         return percentText(stats.churnRate);
-    if (id == u"stripe-customers-stat")
+    if (id == u"stripe-customers-stat" || id == u"stripe-customer-card")
         return countText(summary.customerCount);
+    if (id == u"stripe-balance-card")
+        return data::formatCurrencyCents(summary.balanceAvailable);
     if (id == u"stripe-failed-payments-stat")
         return countText(stats.failedPayments);
     if (id == u"stripe-mrr-stat")
@@ -238,6 +241,22 @@ QString StripeFigureModel::tone() const
     if (id == u"stripe-dispute-badge")
         return stats.activeDisputes <= 0 ? u"hvSuccess"_s : u"hvDanger"_s;
     return {};
+}
+
+QString StripeFigureModel::pendingText() const
+{
+    return registry() ? data::formatCurrencyCents(registry()->stripeStats().balancePending) : QString();
+}
+
+QString StripeFigureModel::activeText() const
+{
+    return registry() ? countText(registry()->stripeStats().activeSubscriptions) + u" active"_s : QString();
+}
+
+QString StripeFigureModel::failedText() const
+{
+    const qint64 failed = registry() ? registry()->stripeStats().failedPayments : 0;
+    return failed >= 1 ? countText(failed) + u" failed"_s : QString();
 }
 
 } // namespace pellory::stripe::cards

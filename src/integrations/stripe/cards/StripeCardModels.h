@@ -77,6 +77,10 @@ class StripeFigureModel : public StripeComponentModel {
     Q_PROPERTY(QString caption READ caption NOTIFY changed)
     // A palette name ("hvSuccess"); empty for the default foreground.
     Q_PROPERTY(QString tone READ tone NOTIFY changed)
+    // The detail lines of the balance and customer cards.
+    Q_PROPERTY(QString pendingText READ pendingText NOTIFY changed)
+    Q_PROPERTY(QString activeText READ activeText NOTIFY changed)
+    Q_PROPERTY(QString failedText READ failedText NOTIFY changed)
 
 public:
     explicit StripeFigureModel(QObject* parent = nullptr);
@@ -85,6 +89,10 @@ public:
     [[nodiscard]] QString valueText() const;
     [[nodiscard]] QString caption() const;
     [[nodiscard]] QString tone() const;
+    [[nodiscard]] QString pendingText() const;
+    [[nodiscard]] QString activeText() const;
+    // Empty while nothing failed, so the part hides.
+    [[nodiscard]] QString failedText() const;
 };
 
 } // namespace pellory::stripe::cards

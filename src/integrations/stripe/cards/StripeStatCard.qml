@@ -19,6 +19,9 @@ HVGlassCard {
     property string headerTone: "hvPrimary"
     property string dotTone: "hvSuccess"
     property bool valueTinted: false
+    property int dashSize: 26
+    // What stands under the figure; the dot and caption unless a card brings its own.
+    property Component detail: captionRow
     property StripeFigureModel model: StripeFigureModel { component: root.component }
     readonly property bool connected: model.isConnected
     readonly property bool loading: model.isLoading
@@ -68,8 +71,13 @@ HVGlassCard {
             maximumLineCount: root.shrinks ? 1 : 1000
             wrapMode: root.shrinks ? Text.NoWrap : Text.Wrap
         }
-        RowLayout {
+        Loader {
             visible: root.connected && !root.loading
+            sourceComponent: root.detail
+        }
+        Component {
+            id: captionRow
+            RowLayout {
             spacing: 3
             Rectangle {
                 objectName: "dot"
@@ -83,12 +91,13 @@ HVGlassCard {
                 font: Theme.font(11)
                 color: Theme.secondaryLabel
             }
+            }
         }
         Text {
             objectName: "dash"
             visible: !root.connected
             text: "\u2014"
-            font: Theme.font(26, Font.Bold)
+            font: Theme.font(root.dashSize, Font.Bold)
             color: Theme.tertiaryLabel
         }
         Text {

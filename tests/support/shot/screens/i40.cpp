@@ -1,0 +1,222 @@
+// Stripe dashboard components for pellory-shot: the stat cards and badges,
+// connected over a seeded cache and not connected. Nothing is sent anywhere:
+// the registry's summary is filled before the cards appear.
+#include "../ShotRegistry.h"
+
+#include "core/settings/Settings.h"
+#include "data/integrations/IntegrationsService.h"
+#include "data/keychain/KeychainService.h"
+#include "data/keychain/KeychainStore.h"
+#include "integrations/stripe/cards/StripeCardModels.h"
+#include "integrations/stripe/client/StripeCacheFiles.h"
+#include "integrations/stripe/client/StripeService.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <memory>
+
+using namespace pellory;
+using pellory::shot::ShotContext;
+
+namespace {
+
+const QString secretKey = QStringLiteral("sk_test_components");
+
+QJsonObject charge(const char* id, qint64 amount, const char* status)
+{
+    return {{"id", id}, {"amount", amount}, {"amount_refunded", 0}, {"currency", "usd"}, {"status", status},
+            {"created", QDateTime::currentSecsSinceEpoch() - 600}};
+}
+
+QJsonObject subscription(const char* id, qint64 unitAmount, const char* status)
+{
+    const QJsonObject price{{"id", QStringLiteral("price_") + id}, {"unit_amount", unitAmount}, {"currency", "usd"},
+                            {"recurring", QJsonObject{{"interval", "month"}, {"interval_count", 1}}}, {"product", "prod_pro"}};
+    return {{"id", id}, {"status", status}, {"customer", "cus_1"}, {"current_period_start", 1'700'000'000},
+            {"current_period_end", 1'702'592'000}, {"cancel_at_period_end", false},
+            {"created", QDateTime::currentSecsSinceEpoch() - 86400},
+            {"items", QJsonObject{{"object", "list"}, {"has_more", false}, {"url", "/v1/subscription_items"},
+                                  {"data", QJsonArray{QJsonObject{{"id", QStringLiteral("si_") + id}, {"price", price}, {"quantity", 1}}}}}}};
+}
+
+// The services of one screenshot, alive until the tool exits.
+struct ComponentWorld {
+    ComponentWorld(ShotContext& ctx, bool connected)
+        : settings(ctx.homeDir + QStringLiteral("/stripe-components.ini"))
+        , keychain(data::KeychainService::Options{store, QStringLiteral("app.shot.Pellory"), QStringLiteral("app.shot.Former"),
+                                                  &settings, [](const QString&) {}})
+    {
+        QJsonArray list;
+        if (connected) {
+            data::IntegrationConnection c;
+            c.id = QStringLiteral("stripe-components");
+            c.type = data::IntegrationType::stripe;
+            c.displayName = c.label = QStringLiteral("Stripe");
+            c.isConnected = true;
+            c.status = data::IntegrationStatus::connected;
+            store->put(QStringLiteral("app.shot.Pellory"), QStringLiteral("integration.stripe-components.secretKey"), secretKey.toUtf8());
+            list.append(c.toJson());
+        }
+        settings.setValue(QStringLiteral("integrations.v2"), list);
+        data::IntegrationsService::Options options;
+        options.keychain = &keychain;
+        options.defaults = &settings;
+        options.endpoints.stripe = QStringLiteral("http://127.0.0.1:9"); // refused at once, should anything ask
+        integrations = std::make_unique<data::IntegrationsService>(std::move(options));
+        stripe::StripeService::Options stripeOptions;
+        stripeOptions.integrations = integrations.get();
+        stripeOptions.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:9/v1"));
+        stripeOptions.homeDirectory = ctx.homeDir;
+        service = std::make_unique<stripe::StripeService>(std::move(stripeOptions));
+        stripe::StripeService::setShared(service.get());
+        stripe::cards::registerCardViews();
+        if (connected)
+            seed(ctx.homeDir);
+    }
+
+    // Cache files as an earlier refresh left them, and the registry's summary.
+    void seed(const QString& home)
+    {
+        const QString folder = stripe::stripeCacheRoot(home) + u'/' + stripe::accountFolderFor(secretKey);
+        stripe::makePrivateFolders(folder);
+        const auto write = [&folder](const char* name, const QJsonArray& value) {
+            stripe::writePrivateFile(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".json"), QJsonDocument(value).toJson());
+        };
+        write("charges", QJsonArray{charge("ch_1", 129900, "succeeded"), charge("ch_2", 4900, "succeeded"),
+                                    charge("ch_3", 2900, "failed"), charge("ch_4", 19900, "succeeded")});
+        QJsonArray subscriptions;
+        for (int i = 0; i < 17; ++i)
+            subscriptions.append(subscription(qPrintable(QStringLiteral("sub_%1").arg(i)), 7300, "active"));
+        subscriptions.append(subscription("sub_gone", 7300, "canceled"));
+        write("subscriptions", subscriptions);
+        write("disputes", QJsonArray{QJsonObject{{"id", "dp_1"}, {"amount", 4900}, {"currency", "usd"}, {"charge", "ch_2"},
+                                                 {"status", "needs_response"}, {"created", 1'741'000'000}}});
+        service->restoreCache();
+        data::StripeStats summary;
+        summary.mrr = 124'100;
+        summary.customerCount = 1234;
+        summary.activeSubscriptions = 56;
+        summary.balanceAvailable = 523'400;
+        summary.balancePending = 81'200;
+        summary.failedPayments = 3;
+        integrations->setStripeStats(summary);
+    }
+
+    Settings settings;
+    std::shared_ptr<data::InMemoryKeychainStore> store = std::make_shared<data::InMemoryKeychainStore>();
+    data::KeychainService keychain;
+    std::unique_ptr<data::IntegrationsService> integrations;
+    std::unique_ptr<stripe::StripeService> service;
+};
+
+// The component on the app's background at a dashboard cell's size.
+QObject* hosted(ShotContext& ctx, bool connected, const char* type, int width, int height)
+{
+    new ComponentWorld(ctx, connected); // lives until the tool exits, like the window it feeds
+    const QByteArray source = QByteArray("import QtQuick\nimport Pellory.Design\nimport Pellory.Integrations.Stripe.Cards\n"
+                                         "Rectangle { color: Theme.hvBackground\n  ")
+        + type + " { x: 40; y: 40; width: " + QByteArray::number(width) + "; height: " + QByteArray::number(height) + " }\n}\n";
+    QQmlComponent component(ctx.engine);
+    component.setData(source, QUrl(QStringLiteral("qrc:/stripe-components-shot.qml")));
+    QObject* object = component.create();
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component.errorString()));
+    return object;
+}
+
+} // namespace
+
+PELLORY_SHOT("stripe-churn-stat", "The Stripe churn stat card, connected")
+{
+    return hosted(ctx, true, "StripeChurnStatCard", 180, 110);
+}
+
+PELLORY_SHOT("stripe-churn-stat-not-connected", "The Stripe churn stat card while Stripe is not connected")
+{
+    return hosted(ctx, false, "StripeChurnStatCard", 180, 110);
+}
+
+PELLORY_SHOT("stripe-customers-stat", "The Stripe customers stat card, connected")
+{
+    return hosted(ctx, true, "StripeCustomersStatCard", 180, 110);
+}
+
+PELLORY_SHOT("stripe-customers-stat-not-connected", "The Stripe customers stat card while Stripe is not connected")
+{
+    return hosted(ctx, false, "StripeCustomersStatCard", 180, 110);
+}
+
+PELLORY_SHOT("stripe-failed-payments-stat", "The Stripe failed payments stat card, connected")
+{
+    return hosted(ctx, true, "StripeFailedPaymentsStatCard", 180, 110);
+}
+
+PELLORY_SHOT("stripe-failed-payments-stat-not-connected", "The Stripe failed payments stat card while Stripe is not connected")
+{
+    return hosted(ctx, false, "StripeFailedPaymentsStatCard", 180, 110);
+}
+
+PELLORY_SHOT("stripe-mrr-stat", "The Stripe MRR stat card, connected")
+{
+    return hosted(ctx, true, "StripeMRRStatCard", 180, 110);
+}
+
+PELLORY_SHOT("stripe-mrr-stat-not-connected", "The Stripe MRR stat card while Stripe is not connected")
+{
+    return hosted(ctx, false, "StripeMRRStatCard", 180, 110);
+}
+
+PELLORY_SHOT("stripe-mrr-badge", "The Stripe MRR badge, connected")
+{
+    return hosted(ctx, true, "StripeMRRBadge", 120, 24);
+}
+
+PELLORY_SHOT("stripe-mrr-badge-not-connected", "The Stripe MRR badge while Stripe is not connected")
+{
+    return hosted(ctx, false, "StripeMRRBadge", 120, 24);
+}
+
+PELLORY_SHOT("stripe-revenue-badge", "The Stripe today's revenue badge, connected")
+{
+    return hosted(ctx, true, "StripeRevenueBadge", 120, 24);
+}
+
+PELLORY_SHOT("stripe-revenue-badge-not-connected", "The Stripe today's revenue badge while Stripe is not connected")
+{
+    return hosted(ctx, false, "StripeRevenueBadge", 120, 24);
+}
+
+PELLORY_SHOT("stripe-dispute-badge", "The Stripe disputes badge, connected")
+{
+    return hosted(ctx, true, "StripeDisputeBadge", 120, 24);
+}
+
+PELLORY_SHOT("stripe-dispute-badge-not-connected", "The Stripe disputes badge while Stripe is not connected")
+{
+    return hosted(ctx, false, "StripeDisputeBadge", 120, 24);
+}
+
+PELLORY_SHOT("stripe-balance-card", "The Stripe balance card, connected")
+{
+    return hosted(ctx, true, "StripeBalanceCard", 180, 110);
+}
+
+PELLORY_SHOT("stripe-balance-card-not-connected", "The Stripe balance card while Stripe is not connected")
+{
+    return hosted(ctx, false, "StripeBalanceCard", 180, 110);
+}
+
+PELLORY_SHOT("stripe-customer-card", "The Stripe customer card, connected")
+{
+    return hosted(ctx, true, "StripeCustomerCard", 180, 110);
+}
+
+PELLORY_SHOT("stripe-customer-card-not-connected", "The Stripe customer card while Stripe is not connected")
+{
+    return hosted(ctx, false, "StripeCustomerCard", 180, 110);
+}
