@@ -387,3 +387,108 @@ TEST_F(StripeComponents, MrrBadgeRefreshesEveryAppearanceWhileTheMrrIsZero)
         scene.expectNoWarnings();
     }
 }
+
+// ---- dispute card ----
+
+namespace {
+
+QJsonObject disputeDue(const QString& id, const QDateTime& now, std::optional<qint64> dueInSeconds,
+                       const char* status = "needs_response")
+{
+    QJsonObject d = FakeStripe::dispute(id, QString::fromLatin1(status));
+    if (dueInSeconds)
+        d.insert("evidence_details", QJsonObject{{"due_by", now.toSecsSinceEpoch() + *dueInSeconds}});
+    return d;
+}
+
+} // namespace
+
+TEST_F(StripeComponents, DisputeRowsShowUrgencyDeadlineReasonAndOwnCurrency)
+{
+    StripeService& service = startShared();
+    constexpr qint64 day = 86'400;
+    QJsonObject soon = disputeDue(QStringLiteral("dp_soon"), clock, 2 * day);
+    soon.insert("reason", "fraudulent");
+    soon.insert("amount", 4999);
+    soon.insert("currency", "eur");
+    QJsonObject later = disputeDue(QStringLiteral("dp_later"), clock, 10 * day);
+    later.insert("reason", "product_not_received");
+    const QJsonObject past = disputeDue(QStringLiteral("dp_past"), clock, -2 * day);
+    const QJsonObject reviewed = disputeDue(QStringLiteral("dp_review"), clock, day, "under_review");
+    fake.setList("/disputes", {soon, later, past, reviewed});
+    runTask(service.refreshAll());
+
+    StripeDisputeCardModel card;
+    const QVariantList rows = card.rows();
+    ASSERT_EQ(rows.size(), 4);
+    const QVariantMap first = rows[0].toMap();
+    EXPECT_TRUE(first["urgent"].toBool());
+    EXPECT_EQ(first["reason"].toString(), QStringLiteral("Fraudulent"));
+    EXPECT_EQ(first["evidence"].toString(), QStringLiteral("Evidence due in 2 days"));
+    EXPECT_EQ(first["evidenceTone"].toString(), QStringLiteral("hvDanger"));
+    EXPECT_EQ(first["amount"].toString(), QStringLiteral("\u20AC49.99"));
+    EXPECT_EQ(first["status"].toString(), QStringLiteral("needs response"));
+    EXPECT_EQ(first["statusTone"].toString(), QStringLiteral("hvWarning"));
+
+    const QVariantMap second = rows[1].toMap();
+    EXPECT_FALSE(second["urgent"].toBool());
+    EXPECT_EQ(second["reason"].toString(), QStringLiteral("Product Not Received"));
+    EXPECT_EQ(second["evidenceTone"].toString(), QStringLiteral("secondary"));
+
+    const QVariantMap third = rows[2].toMap();
+    EXPECT_TRUE(third["urgent"].toBool());
+    EXPECT_EQ(third["evidence"].toString(), QStringLiteral("Evidence due 2 days ago"));
+    EXPECT_EQ(third["reason"].toString(), QStringLiteral("Unknown"));
+
+    const QVariantMap fourth = rows[3].toMap();
+    EXPECT_FALSE(fourth["urgent"].toBool());
+    EXPECT_EQ(fourth["statusTone"].toString(), QStringLiteral("secondary"));
+    EXPECT_EQ(card.pillText(), QStringLiteral("3 active"));
+    EXPECT_EQ(card.pillTone(), QStringLiteral("hvWarning"));
+}
+
+TEST_F(StripeComponents, DisputeCardListsEveryHeldDisputeAndLoadsNothingMore)
+{
+    StripeService& service = startShared();
+    QJsonArray twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty.append(FakeStripe::dispute(QStringLiteral("dp_%1").arg(i), QStringLiteral("won")));
+    fake.setList("/disputes", twenty);
+    runTask(service.refreshAll());
+    const qsizetype sent = fake.requests().size();
+
+    QmlScene scene(QSize(360, 900));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeDisputeCard"))));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fake.requests().size(), sent);
+    int rows = 0;
+    for (QQuickItem* item : child(scene, "rows")->childItems())
+        rows += item->objectName() == QStringLiteral("row") && item->isVisible() ? 1 : 0;
+    EXPECT_EQ(rows, 20);
+    EXPECT_EQ(textOf(child(scene, "pillText")), QStringLiteral("0 active"));
+    EXPECT_FALSE(child(scene, "overlay")->isVisible());
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeComponents, DisputeCardNotConnectedShowsTheOverlayAndNoBody)
+{
+    startShared(std::nullopt);
+    QmlScene scene(QSize(360, 200));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeDisputeCard"))));
+    EXPECT_TRUE(child(scene, "overlay")->isVisible());
+    EXPECT_FALSE(child(scene, "countPill")->isVisible());
+    EXPECT_FALSE(child(scene, "empty")->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.requests().isEmpty());
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeComponents, DisputeCardAfterAnEmptyLoadSaysNoDisputes)
+{
+    startShared();
+    QmlScene scene(QSize(360, 200));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeDisputeCard"))));
+    ASSERT_TRUE(pollUntil([&] { return fake.requests("/disputes").size() == 1 && !StripeService::shared().isLoading(); }));
+    EXPECT_TRUE(child(scene, "empty")->isVisible());
+    scene.expectNoWarnings();
+}

@@ -2,10 +2,15 @@
 
 #include "core/async/TaskHandle.h"
 #include "core/format/CurrencyText.h"
+#include "core/text/WordCase.h"
+#include "core/time/RelativeTime.h"
 #include "dashboard/ComponentFactory.h"
 #include "data/integrations/IntegrationsService.h"
 #include "integrations/stripe/client/StripeService.h"
 #include "state/AppState.h"
+
+#include <QLocale>
+#include <QVariantMap>
 
 #include <charconv>
 
@@ -257,6 +262,60 @@ QString StripeFigureModel::failedText() const
 {
     const qint64 failed = registry() ? registry()->stripeStats().failedPayments : 0;
     return failed >= 1 ? countText(failed) + u" failed"_s : QString();
+}
+
+// ---- disputes ----
+
+StripeDisputeCardModel::StripeDisputeCardModel(QObject* parent)
+    : StripeComponentModel(parent)
+{
+    setComponent(u"stripe-dispute-card"_s);
+}
+
+bool StripeDisputeCardModel::isLoading() const
+{
+    return stripe() && stripe()->isLoading() && stripe()->disputes().isEmpty();
+}
+
+QString StripeDisputeCardModel::pillText() const
+{
+    return countText(stripe() ? stripe()->stats().activeDisputes : 0) + u" active"_s;
+}
+
+QString StripeDisputeCardModel::pillTone() const
+{
+    return stripe() && stripe()->stats().activeDisputes >= 1 ? u"hvWarning"_s : u"hvSuccess"_s;
+}
+
+QVariantList StripeDisputeCardModel::rows() const
+{
+    QVariantList rows;
+    if (!stripe())
+        return rows;
+    const QDateTime now = stripe()->now();
+    for (const StripeDispute& dispute : stripe()->disputes()) {
+        const bool urgent = isUrgent(dispute, now.toSecsSinceEpoch());
+        QString evidence;
+        if (dispute.evidenceDetails && dispute.evidenceDetails->dueBy)
+            evidence = u"Evidence due "_s
+                + time::relativePhrase(QDateTime::fromSecsSinceEpoch(*dispute.evidenceDetails->dueBy), time::RelativePresentation::Named,
+                                 time::RelativeUnits::Wide, now, QLocale());
+        QString status = dispute.status;
+        status.replace(u'_', u' ');
+        QString reason = dispute.reason.value_or(QString());
+        reason.replace(u'_', u' ');
+        rows.append(QVariantMap{
+            {u"id"_s, dispute.id},
+            {u"urgent"_s, urgent},
+            {u"reason"_s, dispute.reason ? capitalizedWords(reason) : u"Unknown"_s},
+            {u"evidence"_s, evidence},
+            {u"evidenceTone"_s, urgent ? u"hvDanger"_s : u"secondary"_s},
+            {u"amount"_s, format::formatCompactCurrency(dispute.amount, dispute.currency)},
+            {u"status"_s, status},
+            {u"statusTone"_s, toneName(statusColor(dispute))},
+        });
+    }
+    return rows;
 }
 
 } // namespace pellory::stripe::cards

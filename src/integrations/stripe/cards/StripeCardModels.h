@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -93,6 +94,26 @@ public:
     [[nodiscard]] QString activeText() const;
     // Empty while nothing failed, so the part hides.
     [[nodiscard]] QString failedText() const;
+};
+
+// The dispute card: the active count and one row per held dispute.
+class StripeDisputeCardModel : public StripeComponentModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(QString pillText READ pillText NOTIFY changed)
+    Q_PROPERTY(QString pillTone READ pillTone NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+
+public:
+    explicit StripeDisputeCardModel(QObject* parent = nullptr);
+
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] QString pillText() const;
+    [[nodiscard]] QString pillTone() const;
+    // id, urgent, reason, evidence (empty without a due date), evidenceTone,
+    // amount, status, statusTone.
+    [[nodiscard]] QVariantList rows() const;
 };
 
 } // namespace pellory::stripe::cards

@@ -94,8 +94,15 @@ struct ComponentWorld {
             subscriptions.append(subscription(qPrintable(QStringLiteral("sub_%1").arg(i)), 7300, "active"));
         subscriptions.append(subscription("sub_gone", 7300, "canceled"));
         write("subscriptions", subscriptions);
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
         write("disputes", QJsonArray{QJsonObject{{"id", "dp_1"}, {"amount", 4900}, {"currency", "usd"}, {"charge", "ch_2"},
-                                                 {"status", "needs_response"}, {"created", 1'741'000'000}}});
+                                                 {"reason", "fraudulent"}, {"status", "needs_response"}, {"created", 1'741'000'000},
+                                                 {"evidence_details", QJsonObject{{"due_by", now + 2 * 86'400 + 600}}}},
+                                     QJsonObject{{"id", "dp_2"}, {"amount", 12900}, {"currency", "eur"}, {"charge", "ch_1"},
+                                                 {"reason", "product_not_received"}, {"status", "needs_response"}, {"created", 1'741'000'000},
+                                                 {"evidence_details", QJsonObject{{"due_by", now + 10 * 86'400 + 600}}}},
+                                     QJsonObject{{"id", "dp_3"}, {"amount", 2900}, {"currency", "usd"}, {"charge", "ch_3"},
+                                                 {"reason", "duplicate"}, {"status", "won"}, {"created", 1'741'000'000}}});
         service->restoreCache();
         data::StripeStats summary;
         summary.mrr = 124'100;
@@ -219,4 +226,14 @@ PELLORY_SHOT("stripe-customer-card", "The Stripe customer card, connected")
 PELLORY_SHOT("stripe-customer-card-not-connected", "The Stripe customer card while Stripe is not connected")
 {
     return hosted(ctx, false, "StripeCustomerCard", 180, 110);
+}
+
+PELLORY_SHOT("stripe-dispute-card", "The Stripe dispute card with an urgent dispute, one due later and one won")
+{
+    return hosted(ctx, true, "StripeDisputeCard", 340, 170);
+}
+
+PELLORY_SHOT("stripe-dispute-card-not-connected", "The Stripe dispute card under the overlay while Stripe is not connected")
+{
+    return hosted(ctx, false, "StripeDisputeCard", 340, 170);
 }
