@@ -497,6 +497,8 @@ constexpr struct {
     {"storefront", "storefront"},
     {"plus.square", "add_box"},
     {"egg", "egg"},
+    {"person.badge.minus", "person_remove"},
+    {"banknote", "payments"},
 };
 
 const QHash<QString, QString>& table()

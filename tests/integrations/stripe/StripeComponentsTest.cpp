@@ -492,3 +492,82 @@ TEST_F(StripeComponents, DisputeCardAfterAnEmptyLoadSaysNoDisputes)
     EXPECT_TRUE(child(scene, "empty")->isVisible());
     scene.expectNoWarnings();
 }
+
+// ---- payout card ----
+
+namespace {
+
+QJsonObject payoutWith(int n, const char* status, const char* method = "standard")
+{
+    QJsonObject p = FakeStripe::payout(QStringLiteral("po_%1").arg(n));
+    p.insert("status", status);
+    p.insert("method", method);
+    p.insert("amount", 1000 * n);
+    return p;
+}
+
+} // namespace
+
+TEST_F(StripeComponents, PayoutBoxSearchesTheWholeListWhileRowsShowFive)
+{
+    StripeService& service = startShared();
+    QJsonArray payouts;
+    for (int n = 1; n <= 8; ++n)
+        payouts.append(n == 7 ? payoutWith(n, "in_transit", "instant") : payoutWith(n, "paid"));
+    fake.setList("/payouts", payouts);
+    runTask(service.refreshAll());
+
+    StripePayoutCardModel card;
+    EXPECT_EQ(card.nextPayout().value(QStringLiteral("id")).toString(), QStringLiteral("po_7"));
+    EXPECT_EQ(card.nextPayout().value(QStringLiteral("speed")).toString(), QStringLiteral("Instant"));
+    const QVariantList rows = card.rows();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0].toMap()["status"].toString(), QStringLiteral("Paid"));
+    EXPECT_EQ(rows[0].toMap()["tone"].toString(), QStringLiteral("hvSuccess"));
+    EXPECT_EQ(rows[0].toMap()["speed"].toString(), QStringLiteral("Standard"));
+
+    QmlScene scene(QSize(360, 520));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripePayoutCard"))));
+    EXPECT_TRUE(child(scene, "nextPayout")->isVisible());
+    EXPECT_EQ(textOf(child(scene, "nextAmount")), QStringLiteral("$70.00"));
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeComponents, PayoutBoxTakesTheFirstUnderWayAndNoneWhenAllPaid)
+{
+    StripeService& service = startShared();
+    fake.setList("/payouts", {payoutWith(1, "pending"), payoutWith(2, "in_transit"), payoutWith(3, "canceled")});
+    runTask(service.refreshAll());
+    StripePayoutCardModel card;
+    EXPECT_EQ(card.nextPayout().value(QStringLiteral("id")).toString(), QStringLiteral("po_1"));
+    EXPECT_EQ(card.rows()[1].toMap()["status"].toString(), QStringLiteral("In Transit"));
+    EXPECT_EQ(card.rows()[2].toMap()["tone"].toString(), QStringLiteral("hvDanger"));
+
+    fake.setList("/payouts", {payoutWith(4, "paid")});
+    runTask(service.refreshAll());
+    EXPECT_TRUE(card.nextPayout().isEmpty());
+}
+
+TEST_F(StripeComponents, PayoutCardNotConnectedOffersToConnectAndLoadsNothing)
+{
+    startShared(std::nullopt);
+    QmlScene scene(QSize(360, 300));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripePayoutCard"))));
+    EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+    EXPECT_TRUE(child(scene, "connectStripe")->isVisible());
+    EXPECT_FALSE(child(scene, "empty")->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.requests().isEmpty());
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeComponents, PayoutCardWithNothingLoadedSaysNoPayouts)
+{
+    startShared();
+    QmlScene scene(QSize(360, 300));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripePayoutCard"))));
+    ASSERT_TRUE(pollUntil([&] { return fake.requests("/payouts").size() == 1 && !StripeService::shared().isLoading(); }));
+    EXPECT_TRUE(child(scene, "empty")->isVisible());
+    EXPECT_FALSE(child(scene, "nextPayout")->isVisible());
+    scene.expectNoWarnings();
+}

@@ -44,7 +44,7 @@ TEST(DesignFonts, EveryFamilyOfTheTypeScaleIsInstalled)
 TEST(SymbolTable, EveryKnownSymbolShapesIntoOneGlyph)
 {
     const QStringList symbols = SymbolTable::knownSymbols();
-    ASSERT_EQ(symbols.size(), 457); // the frame's 290, the dashboard's 12, the app shell's 24, the integration catalogue's 6, the builder's 9, the agents' 5, the Claude panel's 1, the Stripe cards' 5, Linear's 9, the browser's 4, the Vercel screens' 4, the vault's 15, the MCP manager's 7, the dev environment's 3, the task board's 14, the batch dispatcher's 4, the conflict resolver's 4, the Supabase views' 5, the knowledge drop card's 2, the Notion cards' 2, Render and Sentry's 9, the calendar screens' 3, the Vercel tabs' 6, the file diff screen's 2, the agent editor's 1, the PostHog cards' 5, the pull request health tab's 2, the GitHub notifications' 1 and the skills page and The Nest's 3
+    ASSERT_EQ(symbols.size(), 459); // the frame's 290, the dashboard's 12, the app shell's 24, the integration catalogue's 6, the builder's 9, the agents' 5, the Claude panel's 1, the Stripe cards' 5, Linear's 9, the browser's 4, the Vercel screens' 4, the vault's 15, the MCP manager's 7, the dev environment's 3, the task board's 14, the batch dispatcher's 4, the conflict resolver's 4, the Supabase views' 5, the knowledge drop card's 2, the Notion cards' 2, Render and Sentry's 9, the calendar screens' 3, the Vercel tabs' 6, the file diff screen's 2, the agent editor's 1, the PostHog cards' 5, the pull request health tab's 2, the GitHub notifications' 1, the skills page and The Nest's 3 and the Stripe components' 2
     for (const QString& symbol : symbols) {
         const QString glyph = SymbolTable::glyphName(symbol);
         ASSERT_TRUE(SymbolTable::isKnown(symbol));

@@ -3,6 +3,7 @@
 #include "core/async/TaskHandle.h"
 #include "core/format/CurrencyText.h"
 #include "core/text/WordCase.h"
+#include "core/time/DateTexts.h"
 #include "core/time/RelativeTime.h"
 #include "dashboard/ComponentFactory.h"
 #include "data/integrations/IntegrationsService.h"
@@ -313,6 +314,65 @@ QVariantList StripeDisputeCardModel::rows() const
             {u"amount"_s, format::formatCompactCurrency(dispute.amount, dispute.currency)},
             {u"status"_s, status},
             {u"statusTone"_s, toneName(statusColor(dispute))},
+        });
+    }
+    return rows;
+}
+
+// ---- payouts ----
+
+namespace {
+
+QString speedText(const StripePayout& payout)
+{
+    return payout.method == u"instant" ? u"Instant"_s : u"Standard"_s;
+}
+
+} // namespace
+
+StripePayoutCardModel::StripePayoutCardModel(QObject* parent)
+    : StripeComponentModel(parent)
+{
+    setComponent(u"stripe-payout-card"_s);
+}
+
+bool StripePayoutCardModel::isLoading() const
+{
+    return stripe() && stripe()->isLoading();
+}
+
+QVariantMap StripePayoutCardModel::nextPayout() const
+{
+    if (!stripe())
+        return {};
+    for (const StripePayout& payout : stripe()->payouts()) {
+        if (payout.status != u"pending" && payout.status != u"in_transit")
+            continue;
+        return {{u"id"_s, payout.id},
+                {u"amount"_s, format::formatCompactCurrency(payout.amount, payout.currency)},
+                {u"day"_s, time::monthDayText(QDateTime::fromSecsSinceEpoch(payout.arrivalDate), QLocale(), stripe()->timeZone())},
+                {u"speed"_s, speedText(payout)},
+                {u"instant"_s, payout.method == u"instant"}};
+    }
+    return {};
+}
+
+QVariantList StripePayoutCardModel::rows() const
+{
+    QVariantList rows;
+    if (!stripe())
+        return rows;
+    for (const StripePayout& payout : stripe()->payouts().mid(0, 5)) {
+        QString status = payout.status;
+        status.replace(u'_', u' ');
+        rows.append(QVariantMap{
+            {u"id"_s, payout.id},
+            {u"amount"_s, format::formatCompactCurrency(payout.amount, payout.currency)},
+            {u"day"_s, time::monthDayYearText(QDateTime::fromSecsSinceEpoch(payout.created, stripe()->timeZone()))},
+            {u"status"_s, capitalizedWords(status)},
+            {u"tone"_s, toneName(statusColor(payout))},
+            {u"speed"_s, speedText(payout)},
+            {u"instant"_s, payout.method == u"instant"},
         });
     }
     return rows;

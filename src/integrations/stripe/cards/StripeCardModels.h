@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -113,6 +114,25 @@ public:
     [[nodiscard]] QString pillTone() const;
     // id, urgent, reason, evidence (empty without a due date), evidenceTone,
     // amount, status, statusTone.
+    [[nodiscard]] QVariantList rows() const;
+};
+
+// The payout card: the next payout under way and the five latest.
+class StripePayoutCardModel : public StripeComponentModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(QVariantMap nextPayout READ nextPayout NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+
+public:
+    explicit StripePayoutCardModel(QObject* parent = nullptr);
+
+    [[nodiscard]] bool isLoading() const;
+    // The first held payout that is pending or in transit (the whole list is
+    // searched, not only the rows): id, amount, day, speed, instant. Empty when none.
+    [[nodiscard]] QVariantMap nextPayout() const;
+    // The first five: id, amount, day, status, tone, speed, instant.
     [[nodiscard]] QVariantList rows() const;
 };
 

@@ -103,6 +103,14 @@ struct ComponentWorld {
                                                  {"evidence_details", QJsonObject{{"due_by", now + 10 * 86'400 + 600}}}},
                                      QJsonObject{{"id", "dp_3"}, {"amount", 2900}, {"currency", "usd"}, {"charge", "ch_3"},
                                                  {"reason", "duplicate"}, {"status", "won"}, {"created", 1'741'000'000}}});
+        QJsonArray payouts;
+        const char* statuses[] = {"paid", "paid", "in_transit", "paid", "failed", "paid"};
+        for (int i = 0; i < 6; ++i)
+            payouts.append(QJsonObject{{"id", QStringLiteral("po_%1").arg(i)}, {"amount", 180'000 - i * 23'100}, {"currency", "usd"},
+                                       {"arrival_date", now + 2 * 86'400}, {"status", statuses[i]},
+                                       {"method", i == 2 ? "instant" : "standard"}, {"automatic", true},
+                                       {"created", now - i * 7 * 86'400}});
+        write("payouts", payouts);
         service->restoreCache();
         data::StripeStats summary;
         summary.mrr = 124'100;
@@ -236,4 +244,14 @@ PELLORY_SHOT("stripe-dispute-card", "The Stripe dispute card with an urgent disp
 PELLORY_SHOT("stripe-dispute-card-not-connected", "The Stripe dispute card under the overlay while Stripe is not connected")
 {
     return hosted(ctx, false, "StripeDisputeCard", 340, 170);
+}
+
+PELLORY_SHOT("stripe-payout-card", "The Stripe payout card with an instant payout in transit and five rows")
+{
+    return hosted(ctx, true, "StripePayoutCard", 340, 360);
+}
+
+PELLORY_SHOT("stripe-payout-card-not-connected", "The Stripe payout card offering to connect Stripe")
+{
+    return hosted(ctx, false, "StripePayoutCard", 340, 260);
 }
