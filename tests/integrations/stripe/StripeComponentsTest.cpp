@@ -571,3 +571,89 @@ TEST_F(StripeComponents, PayoutCardWithNothingLoadedSaysNoPayouts)
     EXPECT_FALSE(child(scene, "nextPayout")->isVisible());
     scene.expectNoWarnings();
 }
+
+// ---- product mix card ----
+
+namespace {
+
+QJsonObject subscriptionOn(const QString& id, const QString& product, qint64 unitAmount,
+                           const QString& interval = QStringLiteral("month"), const QString& status = QStringLiteral("active"))
+{
+    QJsonObject sub = FakeStripe::subscription(id, status, unitAmount, interval);
+    QJsonObject items = sub["items"].toObject();
+    QJsonArray data = items["data"].toArray();
+    QJsonObject item = data[0].toObject();
+    QJsonObject price = item["price"].toObject();
+    if (product.isEmpty())
+        price.remove("product");
+    else
+        price.insert("product", product);
+    item.insert("price", price);
+    data[0] = item;
+    items.insert("data", data);
+    sub.insert("items", items);
+    return sub;
+}
+
+} // namespace
+
+TEST_F(StripeComponents, ProductMixOrdersByRevenueAndNamesUnknownProducts)
+{
+    StripeService& service = startShared();
+    fake.setList("/products", {FakeStripe::product(QStringLiteral("prod_a"), QStringLiteral("Starter")),
+                               FakeStripe::product(QStringLiteral("prod_b"), QStringLiteral("Scale"))});
+    fake.setList("/subscriptions", {subscriptionOn(QStringLiteral("s1"), QStringLiteral("prod_a"), 500),
+                                    subscriptionOn(QStringLiteral("s2"), QStringLiteral("prod_a"), 500),
+                                    subscriptionOn(QStringLiteral("s3"), QStringLiteral("prod_b"), 250'000),
+                                    subscriptionOn(QStringLiteral("s4"), QString(), 100)});
+    runTask(service.refreshAll());
+    StripeProductMixModel card;
+    const QVariantList rows = card.rows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].toMap()["name"].toString(), QStringLiteral("Scale"));
+    EXPECT_EQ(rows[0].toMap()["subscribers"].toString(), QStringLiteral("1 subscriber"));
+    EXPECT_EQ(rows[0].toMap()["revenue"].toString(), QStringLiteral("$2.5k"));
+    EXPECT_EQ(rows[1].toMap()["name"].toString(), QStringLiteral("Starter"));
+    EXPECT_EQ(rows[1].toMap()["subscribers"].toString(), QStringLiteral("2 subscribers"));
+    EXPECT_EQ(rows[2].toMap()["name"].toString(), QStringLiteral("unknown"));
+}
+
+struct IntervalRow {
+    const char* interval;
+    qint64 unitAmount;
+    const char* revenue;
+};
+
+class StripeProductMixIntervals : public StripeComponents, public ::testing::WithParamInterface<IntervalRow> {};
+
+TEST_P(StripeProductMixIntervals, BringsEachPriceToAMonth)
+{
+    StripeService& service = startShared();
+    fake.setList("/subscriptions", {subscriptionOn(QStringLiteral("s1"), QStringLiteral("prod_1"), GetParam().unitAmount,
+                                                   QString::fromLatin1(GetParam().interval))});
+    runTask(service.refreshAll());
+    StripeProductMixModel card;
+    ASSERT_EQ(card.rows().size(), 1);
+    EXPECT_EQ(card.rows()[0].toMap()["revenue"].toString(), QString::fromLatin1(GetParam().revenue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, StripeProductMixIntervals,
+                         ::testing::Values(IntervalRow{"year", 12'000, "$10.00"}, IntervalRow{"week", 1000, "$40.00"},
+                                           IntervalRow{"day", 100, "$30.00"}),
+                         [](const auto& info) { return std::string(info.param.interval); });
+
+TEST_F(StripeComponents, ProductMixWithOnlyTrialingSubscriptionsSaysNoPlansAndLoadsNoMore)
+{
+    StripeService& service = startShared();
+    fake.setList("/subscriptions", {subscriptionOn(QStringLiteral("s1"), QStringLiteral("prod_1"), 500, QStringLiteral("month"),
+                                                   QStringLiteral("trialing"))});
+    runTask(service.refreshAll());
+    const qsizetype sent = fake.requests().size();
+    QmlScene scene(QSize(360, 300));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeProductMixCard"))));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fake.requests().size(), sent);
+    EXPECT_TRUE(child(scene, "empty")->isVisible());
+    EXPECT_FALSE(child(scene, "notConnected")->isVisible());
+    scene.expectNoWarnings();
+}

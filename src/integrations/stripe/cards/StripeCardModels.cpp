@@ -378,4 +378,35 @@ QVariantList StripePayoutCardModel::rows() const
     return rows;
 }
 
+// ---- product mix ----
+
+StripeProductMixModel::StripeProductMixModel(QObject* parent)
+    : StripeComponentModel(parent)
+{
+    setComponent(u"stripe-product-mix-card"_s);
+    if (stripe())
+        connect(stripe(), &StripeService::productsChanged, this, &StripeComponentModel::changed);
+}
+
+bool StripeProductMixModel::isLoading() const
+{
+    return stripe() && stripe()->isLoading();
+}
+
+QVariantList StripeProductMixModel::rows() const
+{
+    QVariantList rows;
+    if (!stripe())
+        return rows;
+    for (const ProductMixEntry& entry : stripe()->productMix())
+        rows.append(QVariantMap{
+            {u"id"_s, entry.product.id},
+            {u"name"_s, entry.product.name},
+            {u"subscribers"_s, countText(entry.count) + (entry.count == 1 ? u" subscriber"_s : u" subscribers"_s)},
+            // A fixed dollar sign, whatever the account's currency.
+            {u"revenue"_s, format::formatCompactCurrency(entry.revenue, u"usd")},
+        });
+    return rows;
+}
+
 } // namespace pellory::stripe::cards

@@ -136,4 +136,19 @@ public:
     [[nodiscard]] QVariantList rows() const;
 };
 
+// "Plan Distribution": one row per product of the active subscriptions.
+class StripeProductMixModel : public StripeComponentModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+
+public:
+    explicit StripeProductMixModel(QObject* parent = nullptr);
+
+    [[nodiscard]] bool isLoading() const;
+    // id, name, subscribers ("1 subscriber", "3 subscribers"), revenue (in dollars).
+    [[nodiscard]] QVariantList rows() const;
+};
+
 } // namespace pellory::stripe::cards

@@ -111,6 +111,7 @@ struct ComponentWorld {
                                        {"method", i == 2 ? "instant" : "standard"}, {"automatic", true},
                                        {"created", now - i * 7 * 86'400}});
         write("payouts", payouts);
+        write("products", QJsonArray{QJsonObject{{"id", "prod_pro"}, {"name", "Pro"}, {"active", true}, {"created", 1'700'000'000}}});
         service->restoreCache();
         data::StripeStats summary;
         summary.mrr = 124'100;
@@ -254,4 +255,14 @@ PELLORY_SHOT("stripe-payout-card", "The Stripe payout card with an instant payou
 PELLORY_SHOT("stripe-payout-card-not-connected", "The Stripe payout card offering to connect Stripe")
 {
     return hosted(ctx, false, "StripePayoutCard", 340, 260);
+}
+
+PELLORY_SHOT("stripe-product-mix-card", "The Stripe plan distribution card with one product")
+{
+    return hosted(ctx, true, "StripeProductMixCard", 340, 160);
+}
+
+PELLORY_SHOT("stripe-product-mix-card-not-connected", "The Stripe plan distribution card offering to connect Stripe")
+{
+    return hosted(ctx, false, "StripeProductMixCard", 340, 260);
 }
