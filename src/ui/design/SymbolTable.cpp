@@ -499,6 +499,7 @@ constexpr struct {
     {"egg", "egg"},
     {"person.badge.minus", "person_remove"},
     {"banknote", "payments"},
+    {"banknote.fill", "payments"},
 };
 
 const QHash<QString, QString>& table()

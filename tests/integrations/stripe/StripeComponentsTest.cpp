@@ -657,3 +657,107 @@ TEST_F(StripeComponents, ProductMixWithOnlyTrialingSubscriptionsSaysNoPlansAndLo
     EXPECT_FALSE(child(scene, "notConnected")->isVisible());
     scene.expectNoWarnings();
 }
+
+// ---- paging and events ----
+
+struct PagingRow {
+    qsizetype count;
+    qsizetype pageSize;
+    qsizetype pages;
+    qsizetype lastPageRows;
+};
+
+class StripePaging : public ::testing::TestWithParam<PagingRow> {};
+
+TEST_P(StripePaging, CountsWholePagesAndFillsTheLastOne)
+{
+    const PagingRow row = GetParam();
+    Pager pager{row.pageSize, 0};
+    EXPECT_EQ(pager.totalPages(row.count), row.pages);
+    while (pager.next(row.count)) {
+    }
+    EXPECT_EQ(pager.currentPage, row.pages - 1);
+    const auto [first, end] = pager.range(row.count);
+    EXPECT_EQ(end - first, row.lastPageRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, StripePaging,
+                         ::testing::Values(PagingRow{0, 10, 1, 0}, PagingRow{10, 10, 1, 10}, PagingRow{11, 10, 2, 1},
+                                           PagingRow{26, 25, 2, 1}, PagingRow{50, 25, 2, 25}));
+
+TEST(StripePager, AShrunkenListShowsItsLastPage)
+{
+    Pager pager{10, 4}; // page 5 of 50
+    pager.clamp(5);
+    EXPECT_EQ(pager.currentPage, 0);
+    const auto [first, end] = pager.range(5);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(end, 5);
+    EXPECT_FALSE(pager.previous());
+}
+
+TEST_F(StripeComponents, EventsWidgetPagesAndColoursEachType)
+{
+    StripeService& service = startShared();
+    QJsonArray events{FakeStripe::event(QStringLiteral("evt_sub"), QStringLiteral("customer.subscription.created")),
+                      FakeStripe::event(QStringLiteral("evt_dp"), QStringLiteral("charge.dispute.created")),
+                      FakeStripe::event(QStringLiteral("evt_rf"), QStringLiteral("charge.refunded")),
+                      FakeStripe::event(QStringLiteral("evt_acct"), QStringLiteral("account.updated"))};
+    for (int i = 0; i < 22; ++i)
+        events.append(FakeStripe::event(QStringLiteral("evt_%1").arg(i)));
+    fake.setList("/events", events);
+    runTask(service.refreshAll());
+
+    StripeWebhookEventsModel widget;
+    ASSERT_EQ(widget.totalPages(), 2);
+    QVariantList rows = widget.rows();
+    ASSERT_EQ(rows.size(), 25);
+    const auto expectRow = [&rows](int i, const char* icon, const char* tone) {
+        EXPECT_EQ(rows[i].toMap()["icon"].toString(), QString::fromLatin1(icon)) << i;
+        EXPECT_EQ(rows[i].toMap()["tone"].toString(), QString::fromLatin1(tone)) << i;
+    };
+    expectRow(0, "arrow.triangle.2.circlepath", "hvSuccess");
+    expectRow(1, "exclamationmark.triangle.fill", "hvSuccess");
+    expectRow(2, "arrow.uturn.left.circle.fill", "hvWarning");
+    expectRow(3, "bolt.fill", "hvPrimary");
+    EXPECT_EQ(widget.pageText(), QStringLiteral("Page 1 of 2"));
+    widget.nextPage();
+    EXPECT_EQ(widget.rows().size(), 1);
+    EXPECT_EQ(widget.pageText(), QStringLiteral("Page 2 of 2"));
+    widget.nextPage();
+    EXPECT_EQ(widget.currentPage(), 1);
+
+    fake.setList("/events", {FakeStripe::event(QStringLiteral("evt_only"))});
+    runTask(service.fetchEvents());
+    EXPECT_EQ(widget.currentPage(), 0) << "a shrunken list shows its last page";
+    EXPECT_EQ(widget.rows().size(), 1);
+}
+
+TEST_F(StripeComponents, EventsWidgetShowsThePageBarOnlyForTwoPages)
+{
+    StripeService& service = startShared();
+    QJsonArray events;
+    for (int i = 0; i < 26; ++i)
+        events.append(FakeStripe::event(QStringLiteral("evt_%1").arg(i)));
+    fake.setList("/events", events);
+    runTask(service.refreshAll());
+    QmlScene scene(QSize(460, 900));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeWebhookEventsWidget"))));
+    EXPECT_TRUE(child(scene, "pageBar")->isVisible());
+    EXPECT_EQ(textOf(child(scene, "pageText")), QStringLiteral("Page 1 of 2"));
+    EXPECT_FALSE(child(scene, "empty")->isVisible());
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeComponents, EventsWidgetNotConnectedKeepsItsHeaderAndLoadsNothing)
+{
+    startShared(std::nullopt);
+    QmlScene scene(QSize(460, 400));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeWebhookEventsWidget"))));
+    EXPECT_TRUE(child(scene, "notConnected")->isVisible());
+    EXPECT_EQ(child(scene, "refresh"), nullptr);
+    EXPECT_GE(scene.rootItem()->height(), 240);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.requests().isEmpty());
+    scene.expectNoWarnings();
+}

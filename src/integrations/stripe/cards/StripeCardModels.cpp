@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <charconv>
 
 using namespace Qt::StringLiterals;
@@ -103,6 +104,42 @@ QString churnTone(double churnRate)
     if (churnRate <= 10.0)
         return u"hvWarning"_s;
     return u"hvDanger"_s;
+}
+
+// ---- paging ----
+
+qsizetype Pager::totalPages(qsizetype count) const
+{
+    return std::max<qsizetype>(1, (count + pageSize - 1) / pageSize);
+}
+
+std::pair<qsizetype, qsizetype> Pager::range(qsizetype count) const
+{
+    const qsizetype start = currentPage * pageSize;
+    if (start >= count)
+        return {count, count};
+    return {start, std::min(start + pageSize, count)};
+}
+
+void Pager::clamp(qsizetype count)
+{
+    currentPage = std::clamp<qsizetype>(currentPage, 0, totalPages(count) - 1);
+}
+
+bool Pager::previous()
+{
+    if (currentPage <= 0)
+        return false;
+    --currentPage;
+    return true;
+}
+
+bool Pager::next(qsizetype count)
+{
+    if (currentPage >= totalPages(count) - 1)
+        return false;
+    ++currentPage;
+    return true;
 }
 
 // ---- component ----
@@ -407,6 +444,84 @@ QVariantList StripeProductMixModel::rows() const
             {u"revenue"_s, format::formatCompactCurrency(entry.revenue, u"usd")},
         });
     return rows;
+}
+
+// ---- events ----
+
+StripeWebhookEventsModel::StripeWebhookEventsModel(QObject* parent)
+    : StripeComponentModel(parent)
+{
+    setComponent(u"stripe-webhook-events-widget"_s);
+    if (stripe())
+        connect(stripe(), &StripeService::eventsChanged, this, [this] {
+            m_pager.clamp(count());
+            emit changed();
+        });
+}
+
+qsizetype StripeWebhookEventsModel::count() const
+{
+    return stripe() ? stripe()->events().size() : 0;
+}
+
+bool StripeWebhookEventsModel::isLoading() const
+{
+    return stripe() && stripe()->isLoadingEvents() && stripe()->events().isEmpty();
+}
+
+bool StripeWebhookEventsModel::hasEvents() const
+{
+    return count() > 0;
+}
+
+int StripeWebhookEventsModel::totalPages() const
+{
+    return int(m_pager.totalPages(count()));
+}
+
+QString StripeWebhookEventsModel::pageText() const
+{
+    return u"Page "_s + QString::number(m_pager.currentPage + 1) + u" of "_s + QString::number(totalPages());
+}
+
+QVariantList StripeWebhookEventsModel::rows() const
+{
+    QVariantList rows;
+    if (!stripe())
+        return rows;
+    const QList<StripeEvent>& events = stripe()->events();
+    const auto [first, end] = m_pager.range(events.size());
+    const QDateTime now = stripe()->now();
+    for (qsizetype i = first; i < end; ++i) {
+        const StripeEvent& event = events[i];
+        rows.append(QVariantMap{
+            {u"id"_s, event.id},
+            {u"type"_s, event.type},
+            {u"icon"_s, eventIcon(event)},
+            {u"tone"_s, toneName(eventColor(event))},
+            {u"age"_s, time::relativePhrase(QDateTime::fromSecsSinceEpoch(event.created), time::RelativePresentation::Named,
+                                            time::RelativeUnits::Wide, now, QLocale())},
+        });
+    }
+    return rows;
+}
+
+void StripeWebhookEventsModel::previousPage()
+{
+    if (m_pager.previous())
+        emit changed();
+}
+
+void StripeWebhookEventsModel::nextPage()
+{
+    if (m_pager.next(count()))
+        emit changed();
+}
+
+void StripeWebhookEventsModel::refresh()
+{
+    if (stripe())
+        startDetached("stripeEventsRefresh", stripe()->fetchEvents());
 }
 
 } // namespace pellory::stripe::cards

@@ -37,6 +37,21 @@ enum class Loader { refreshAll, fetchStripeStats };
 // "hvSuccess" below 5, "hvWarning" from 5 to 10, "hvDanger" above.
 [[nodiscard]] QString churnTone(double churnRate);
 
+// The paging of the dashboard lists: whole pages of `pageSize`, at least one.
+// The page is clamped to the last one whenever the list or page count
+// changes, so a shrunken list shows its last page, never a stranded empty one.
+struct Pager {
+    qsizetype pageSize = 10;
+    qsizetype currentPage = 0;
+
+    [[nodiscard]] qsizetype totalPages(qsizetype count) const;
+    // [first, end) of the current page within a list of `count`.
+    [[nodiscard]] std::pair<qsizetype, qsizetype> range(qsizetype count) const;
+    void clamp(qsizetype count);
+    bool previous();
+    bool next(qsizetype count);
+};
+
 // The connection gate and appearance task that every Stripe component shares.
 class StripeComponentModel : public QObject {
     Q_OBJECT
@@ -149,6 +164,38 @@ public:
     [[nodiscard]] bool isLoading() const;
     // id, name, subscribers ("1 subscriber", "3 subscribers"), revenue (in dollars).
     [[nodiscard]] QVariantList rows() const;
+};
+
+// "Events": the held account events, 25 to a page.
+class StripeWebhookEventsModel : public StripeComponentModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool hasEvents READ hasEvents NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
+    Q_PROPERTY(int totalPages READ totalPages NOTIFY changed)
+    Q_PROPERTY(QString pageText READ pageText NOTIFY changed)
+
+public:
+    explicit StripeWebhookEventsModel(QObject* parent = nullptr);
+
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool hasEvents() const;
+    // The current page: id, type, icon, tone, age.
+    [[nodiscard]] QVariantList rows() const;
+    [[nodiscard]] int currentPage() const { return int(m_pager.currentPage); }
+    [[nodiscard]] int totalPages() const;
+    [[nodiscard]] QString pageText() const;
+
+    Q_INVOKABLE void previousPage();
+    Q_INVOKABLE void nextPage();
+    // The header's and the empty state's reload of the events alone.
+    Q_INVOKABLE void refresh();
+
+private:
+    [[nodiscard]] qsizetype count() const;
+    Pager m_pager{25, 0};
 };
 
 } // namespace pellory::stripe::cards

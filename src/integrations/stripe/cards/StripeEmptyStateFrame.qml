@@ -12,6 +12,9 @@ HVGlassCard {
     property string symbol
     property string title
     property bool headline: false
+    // The events widget keeps its header's colours while not connected.
+    property bool keepsHeaderColours: false
+    readonly property bool headerLit: gate.isConnected || keepsHeaderColours
     property string notConnectedSubtitle
     // Right of the title while connected.
     property Component accessory: null
@@ -20,7 +23,8 @@ HVGlassCard {
     cornerRadius: 12
     shadowRadius: 8
     implicitWidth: 320
-    implicitHeight: column.implicitHeight + 24
+    property real minimumHeight: 0
+    implicitHeight: Math.max(minimumHeight, column.implicitHeight + 24)
 
     ColumnLayout {
         id: column
@@ -31,11 +35,11 @@ HVGlassCard {
         spacing: 8
         RowLayout {
             Layout.fillWidth: true
-            HVIcon { name: root.symbol; size: 14; color: root.gate.isConnected ? Theme.hvPrimary : Theme.secondaryLabel }
+            HVIcon { name: root.symbol; size: 14; color: root.headerLit ? Theme.hvPrimary : Theme.secondaryLabel }
             Text {
                 text: root.title
                 font: Theme.font(root.headline ? 15 : 13, Font.DemiBold)
-                color: root.gate.isConnected ? Theme.label : Theme.secondaryLabel
+                color: root.headerLit ? Theme.label : Theme.secondaryLabel
             }
             Item { Layout.fillWidth: true }
             Loader { active: root.gate.isConnected && root.accessory !== null; sourceComponent: root.accessory }

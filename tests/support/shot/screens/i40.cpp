@@ -112,6 +112,13 @@ struct ComponentWorld {
                                        {"created", now - i * 7 * 86'400}});
         write("payouts", payouts);
         write("products", QJsonArray{QJsonObject{{"id", "prod_pro"}, {"name", "Pro"}, {"active", true}, {"created", 1'700'000'000}}});
+        QJsonArray events;
+        const char* types[] = {"charge.succeeded", "customer.subscription.created", "charge.dispute.created", "charge.refunded",
+                               "invoice.payment_failed", "payout.paid", "account.updated"};
+        for (int i = 0; i < 30; ++i)
+            events.append(QJsonObject{{"id", QStringLiteral("evt_%1").arg(i)}, {"type", types[i % 7]}, {"created", now - i * 1800},
+                                      {"livemode", false}, {"pending_webhooks", 0}});
+        write("events", events);
         service->restoreCache();
         data::StripeStats summary;
         summary.mrr = 124'100;
@@ -265,4 +272,14 @@ PELLORY_SHOT("stripe-product-mix-card", "The Stripe plan distribution card with 
 PELLORY_SHOT("stripe-product-mix-card-not-connected", "The Stripe plan distribution card offering to connect Stripe")
 {
     return hosted(ctx, false, "StripeProductMixCard", 340, 260);
+}
+
+PELLORY_SHOT("stripe-webhook-events-widget", "The Stripe events widget, first of two pages")
+{
+    return hosted(ctx, true, "StripeWebhookEventsWidget", 440, 720);
+}
+
+PELLORY_SHOT("stripe-webhook-events-widget-not-connected", "The Stripe events widget offering to connect Stripe")
+{
+    return hosted(ctx, false, "StripeWebhookEventsWidget", 440, 280);
 }
