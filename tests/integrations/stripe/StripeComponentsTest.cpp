@@ -761,3 +761,74 @@ TEST_F(StripeComponents, EventsWidgetNotConnectedKeepsItsHeaderAndLoadsNothing)
     EXPECT_TRUE(fake.requests().isEmpty());
     scene.expectNoWarnings();
 }
+
+// ---- subscription widget ----
+
+struct VerdictRow {
+    int overall;
+    const char* verdict;
+    const char* tone;
+};
+
+class StripeHealthVerdicts : public ::testing::TestWithParam<VerdictRow> {};
+
+TEST_P(StripeHealthVerdicts, FollowTheOverallScore)
+{
+    const auto [verdict, tone] = healthVerdict(GetParam().overall);
+    EXPECT_EQ(verdict, QString::fromLatin1(GetParam().verdict));
+    EXPECT_EQ(tone, QString::fromLatin1(GetParam().tone));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, StripeHealthVerdicts,
+                         ::testing::Values(VerdictRow{100, "Healthy", "hvSuccess"}, VerdictRow{80, "Healthy", "hvSuccess"},
+                                           VerdictRow{79, "Needs Attention", "hvWarning"},
+                                           VerdictRow{50, "Needs Attention", "hvWarning"}, VerdictRow{49, "At Risk", "hvDanger"},
+                                           VerdictRow{0, "At Risk", "hvDanger"}));
+
+TEST_F(StripeComponents, SubscriptionWidgetWithNothingHeldShowsZerosAndLoadsTheAccount)
+{
+    startShared();
+    QmlScene scene(QSize(460, 400));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeSubscriptionWidget"))));
+    EXPECT_TRUE(child(scene, "health")->isVisible()) << "a full refresh does not set the subscriptions flag";
+    EXPECT_EQ(textOf(child(scene, "verdict")), QStringLiteral("At Risk"));
+    EXPECT_EQ(textOf(child(scene, "churn")), QStringLiteral("Churn 0.0%"));
+    EXPECT_TRUE(child(scene, "refresh")->isEnabled());
+    ASSERT_TRUE(pollUntil([&] { return fake.requests("/events").size() == 1 && !StripeService::shared().isLoading(); }));
+    EXPECT_FALSE(child(scene, "plans")->isVisible());
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeComponents, SubscriptionWidgetRefreshDisablesWhileSubscriptionsLoad)
+{
+    StripeService& service = startShared();
+    fake.setList("/subscriptions", {FakeStripe::subscription(QStringLiteral("sub_1"))});
+    runTask(service.refreshAll());
+    fake.script("/subscriptions", FakeHttpServer::Response(200)
+                                      .header("Content-Type", "application/json")
+                                      .pause(std::chrono::milliseconds(300))
+                                      .body(R"({"object":"list","data":[],"has_more":false,"url":"/v1/subscriptions"})"));
+    QmlScene scene(QSize(460, 400));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeSubscriptionWidget"))));
+    EXPECT_TRUE(child(scene, "plans")->isVisible());
+    QMetaObject::invokeMethod(child(scene, "refresh"), "activated");
+    ASSERT_TRUE(pollUntil([&] { return service.isLoadingSubscriptions(); }));
+    EXPECT_FALSE(child(scene, "refresh")->isEnabled());
+    EXPECT_TRUE(child(scene, "pills")->isVisible()) << "the held list stays shown";
+    ASSERT_TRUE(pollUntil([&] { return !service.isLoadingSubscriptions(); }));
+    EXPECT_TRUE(child(scene, "refresh")->isEnabled());
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeComponents, SubscriptionWidgetNotConnectedShowsTheOverlayOnly)
+{
+    startShared(std::nullopt);
+    QmlScene scene(QSize(460, 300));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeSubscriptionWidget"))));
+    EXPECT_TRUE(child(scene, "overlay")->isVisible());
+    EXPECT_FALSE(child(scene, "refresh")->isVisible());
+    EXPECT_FALSE(child(scene, "health")->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.requests().isEmpty());
+    scene.expectNoWarnings();
+}

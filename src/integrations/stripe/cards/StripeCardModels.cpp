@@ -524,4 +524,74 @@ void StripeWebhookEventsModel::refresh()
         startDetached("stripeEventsRefresh", stripe()->fetchEvents());
 }
 
+// ---- subscriptions ----
+
+std::pair<QString, QString> healthVerdict(int overall)
+{
+    if (overall >= 80)
+        return {u"Healthy"_s, u"hvSuccess"_s};
+    if (overall >= 50)
+        return {u"Needs Attention"_s, u"hvWarning"_s};
+    return {u"At Risk"_s, u"hvDanger"_s};
+}
+
+StripeSubscriptionWidgetModel::StripeSubscriptionWidgetModel(QObject* parent)
+    : StripeComponentModel(parent)
+{
+    setComponent(u"stripe-subscription-widget"_s);
+    if (stripe())
+        connect(stripe(), &StripeService::productsChanged, this, &StripeComponentModel::changed);
+}
+
+bool StripeSubscriptionWidgetModel::isLoading() const
+{
+    return isFetching() && stripe()->subscriptions().isEmpty();
+}
+
+bool StripeSubscriptionWidgetModel::isFetching() const
+{
+    return stripe() && stripe()->isLoadingSubscriptions();
+}
+
+QVariantList StripeSubscriptionWidgetModel::pills() const
+{
+    const StripeFullStats stats = stripe() ? stripe()->stats() : StripeFullStats{};
+    const auto pill = [](const QString& label, qint64 count, const QString& tone) {
+        return QVariantMap{{u"label"_s, label}, {u"count"_s, countText(count)}, {u"tone"_s, tone}};
+    };
+    return {pill(u"Active"_s, stats.activeSubscriptions, u"hvSuccess"_s),
+            pill(u"Trialing"_s, stats.trialingSubscriptions, u"hvPrimary"_s),
+            pill(u"Past Due"_s, stats.pastDueSubscriptions, u"hvWarning"_s),
+            pill(u"Canceled (30d)"_s, stats.canceledSubscriptions30d, u"hvDanger"_s)};
+}
+
+int StripeSubscriptionWidgetModel::overall() const
+{
+    return stripe() ? int(stripe()->healthScore().overall) : 0;
+}
+
+QString StripeSubscriptionWidgetModel::churnText() const
+{
+    return u"Churn "_s + percentText(stripe() ? stripe()->stats().churnRate : 0.0);
+}
+
+QVariantList StripeSubscriptionWidgetModel::plans() const
+{
+    QVariantList rows;
+    if (!stripe())
+        return rows;
+    for (const ProductMixEntry& entry : stripe()->productMix())
+        rows.append(QVariantMap{{u"id"_s, entry.product.id},
+                                {u"name"_s, entry.product.name},
+                                {u"count"_s, countText(entry.count) + u" subs"_s},
+                                {u"revenue"_s, format::formatCompactCurrency(entry.revenue, u"usd")}});
+    return rows;
+}
+
+void StripeSubscriptionWidgetModel::refresh()
+{
+    if (stripe())
+        startDetached("stripeSubscriptionsRefresh", stripe()->fetchSubscriptions());
+}
+
 } // namespace pellory::stripe::cards

@@ -198,4 +198,38 @@ private:
     Pager m_pager{25, 0};
 };
 
+// "Healthy" from 80, "Needs Attention" from 50, else "At Risk", with its palette colour.
+[[nodiscard]] std::pair<QString, QString> healthVerdict(int overall);
+
+// "Subscriptions": status counts, the health ring and the plan distribution.
+class StripeSubscriptionWidgetModel : public StripeComponentModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isFetching READ isFetching NOTIFY changed)
+    Q_PROPERTY(QVariantList pills READ pills NOTIFY changed)
+    Q_PROPERTY(int overall READ overall NOTIFY changed)
+    Q_PROPERTY(QString verdict READ verdict NOTIFY changed)
+    Q_PROPERTY(QString verdictTone READ verdictTone NOTIFY changed)
+    Q_PROPERTY(QString churnText READ churnText NOTIFY changed)
+    Q_PROPERTY(QVariantList plans READ plans NOTIFY changed)
+
+public:
+    explicit StripeSubscriptionWidgetModel(QObject* parent = nullptr);
+
+    // The first fetch of the subscriptions alone, with none held.
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool isFetching() const;
+    // label, count, tone.
+    [[nodiscard]] QVariantList pills() const;
+    [[nodiscard]] int overall() const;
+    [[nodiscard]] QString verdict() const { return healthVerdict(overall()).first; }
+    [[nodiscard]] QString verdictTone() const { return healthVerdict(overall()).second; }
+    [[nodiscard]] QString churnText() const;
+    // id, name, count ("3 subs"), revenue.
+    [[nodiscard]] QVariantList plans() const;
+
+    Q_INVOKABLE void refresh();
+};
+
 } // namespace pellory::stripe::cards

@@ -283,3 +283,13 @@ PELLORY_SHOT("stripe-webhook-events-widget-not-connected", "The Stripe events wi
 {
     return hosted(ctx, false, "StripeWebhookEventsWidget", 440, 280);
 }
+
+PELLORY_SHOT("stripe-subscription-widget", "The Stripe subscription widget with counts, the health ring and one plan")
+{
+    return hosted(ctx, true, "StripeSubscriptionWidget", 440, 250);
+}
+
+PELLORY_SHOT("stripe-subscription-widget-not-connected", "The Stripe subscription widget under the large overlay")
+{
+    return hosted(ctx, false, "StripeSubscriptionWidget", 440, 250);
+}
