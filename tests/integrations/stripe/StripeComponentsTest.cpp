@@ -832,3 +832,98 @@ TEST_F(StripeComponents, SubscriptionWidgetNotConnectedShowsTheOverlayOnly)
     EXPECT_TRUE(fake.requests().isEmpty());
     scene.expectNoWarnings();
 }
+
+// ---- payment history ----
+
+namespace {
+
+void holdCharges(FakeStripe& fake, int count)
+{
+    QJsonArray charges;
+    for (int i = 0; i < count; ++i)
+        charges.append(FakeStripe::charge(QStringLiteral("ch_%1").arg(i)));
+    fake.setList("/charges", charges);
+}
+
+int visibleRows(QQuickItem* rows)
+{
+    int n = 0;
+    for (QQuickItem* item : rows->childItems())
+        n += item->objectName() == QStringLiteral("row") && item->isVisible() ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST_F(StripeComponents, PaymentHistoryTenChargesNeedNoPageBarElevenNeedTwoPages)
+{
+    StripeService& service = startShared();
+    holdCharges(fake, 10);
+    runTask(service.refreshAll());
+    {
+        QmlScene scene(QSize(540, 700));
+        ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripePaymentHistoryWidget"))));
+        EXPECT_EQ(visibleRows(child(scene, "rows")), 10);
+        EXPECT_FALSE(child(scene, "pageBar")->isVisible());
+    }
+    holdCharges(fake, 11);
+    runTask(service.fetchCharges());
+    QmlScene scene(QSize(540, 700));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripePaymentHistoryWidget"))));
+    EXPECT_TRUE(child(scene, "pageBar")->isVisible());
+    EXPECT_EQ(textOf(child(scene, "pageText")), QStringLiteral("Page 1 of 2"));
+    QMetaObject::invokeMethod(child(scene, "next"), "activated");
+    EXPECT_EQ(textOf(child(scene, "pageText")), QStringLiteral("Page 2 of 2"));
+    EXPECT_EQ(visibleRows(child(scene, "rows")), 1);
+    StripePaymentHistoryModel model;
+    model.nextPage();
+    ASSERT_EQ(model.rows().size(), 1);
+    EXPECT_FALSE(model.rows()[0].toMap()["divider"].toBool()) << "no divider under the page's last row";
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeComponents, PaymentHistoryShrinkingFromFiftyToFiveShowsThoseFive)
+{
+    StripeService& service = startShared();
+    holdCharges(fake, 50);
+    runTask(service.refreshAll());
+    StripePaymentHistoryModel model;
+    for (int i = 0; i < 4; ++i)
+        model.nextPage();
+    ASSERT_EQ(model.currentPage(), 4);
+    holdCharges(fake, 5);
+    runTask(service.fetchCharges());
+    EXPECT_EQ(model.currentPage(), 0);
+    EXPECT_EQ(model.rows().size(), 5);
+    EXPECT_EQ(model.totalPages(), 1);
+}
+
+TEST_F(StripeComponents, PaymentHistoryRowShowsTheCardOnlyWhenComplete)
+{
+    StripeService& service = startShared();
+    QJsonObject withCard = FakeStripe::charge(QStringLiteral("ch_card"), 2000, QStringLiteral("failed"));
+    withCard.insert("payment_method_details",
+                    QJsonObject{{"type", "card"}, {"card", QJsonObject{{"brand", "visa"}, {"last4", "4242"}}}});
+    fake.setList("/charges", {withCard, FakeStripe::charge(QStringLiteral("ch_plain"), 1000, QStringLiteral("pending"))});
+    runTask(service.refreshAll());
+    StripePaymentHistoryModel model;
+    const QVariantList rows = model.rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap()["card"].toString(), QStringLiteral("Visa \u2022\u2022\u2022\u2022 4242"));
+    EXPECT_EQ(rows[0].toMap()["tone"].toString(), QStringLiteral("hvDanger"));
+    EXPECT_TRUE(rows[1].toMap()["card"].toString().isEmpty());
+    EXPECT_EQ(rows[1].toMap()["tone"].toString(), QStringLiteral("hvWarning"));
+}
+
+TEST_F(StripeComponents, PaymentHistoryNotConnectedShowsTheOverlayAndLoadsNothing)
+{
+    startShared(std::nullopt);
+    QmlScene scene(QSize(540, 300));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripePaymentHistoryWidget"))));
+    EXPECT_TRUE(child(scene, "overlay")->isVisible());
+    EXPECT_FALSE(child(scene, "refresh")->isVisible());
+    EXPECT_FALSE(child(scene, "empty")->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.requests().isEmpty());
+    scene.expectNoWarnings();
+}

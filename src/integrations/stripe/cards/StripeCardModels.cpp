@@ -524,6 +524,100 @@ void StripeWebhookEventsModel::refresh()
         startDetached("stripeEventsRefresh", stripe()->fetchEvents());
 }
 
+// ---- payment history ----
+
+StripePaymentHistoryModel::StripePaymentHistoryModel(QObject* parent)
+    : StripeComponentModel(parent)
+{
+    setComponent(u"stripe-payment-history-widget"_s);
+    if (stripe())
+        connect(stripe(), &StripeService::chargesChanged, this, [this] {
+            m_pager.clamp(count());
+            emit changed();
+        });
+}
+
+qsizetype StripePaymentHistoryModel::count() const
+{
+    return stripe() ? stripe()->charges().size() : 0;
+}
+
+bool StripePaymentHistoryModel::isLoading() const
+{
+    return isFetching() && stripe()->charges().isEmpty();
+}
+
+bool StripePaymentHistoryModel::isFetching() const
+{
+    return stripe() && stripe()->isLoadingCharges();
+}
+
+bool StripePaymentHistoryModel::hasCharges() const
+{
+    return count() > 0;
+}
+
+int StripePaymentHistoryModel::totalPages() const
+{
+    return int(m_pager.totalPages(count()));
+}
+
+QString StripePaymentHistoryModel::pageText() const
+{
+    return u"Page "_s + QString::number(m_pager.currentPage + 1) + u" of "_s + QString::number(totalPages());
+}
+
+QVariantList StripePaymentHistoryModel::rows() const
+{
+    QVariantList rows;
+    if (!stripe())
+        return rows;
+    const QList<StripeCharge>& charges = stripe()->charges();
+    const auto [first, end] = m_pager.range(charges.size());
+    const QDateTime now = stripe()->now();
+    for (qsizetype i = first; i < end; ++i) {
+        const StripeCharge& charge = charges[i];
+        QString card;
+        if (charge.paymentMethodDetails && charge.paymentMethodDetails->card && charge.paymentMethodDetails->card->brand
+            && charge.paymentMethodDetails->card->last4)
+            card = capitalizedWords(*charge.paymentMethodDetails->card->brand) + u" \u2022\u2022\u2022\u2022 "_s
+                + *charge.paymentMethodDetails->card->last4;
+        const QString tone = charge.status == u"succeeded" ? u"hvSuccess"_s
+            : charge.status == u"failed"                   ? u"hvDanger"_s
+                                                           : u"hvWarning"_s;
+        rows.append(QVariantMap{
+            {u"id"_s, charge.id},
+            {u"customer"_s, stripe()->customerDisplayName(charge)},
+            {u"card"_s, card},
+            {u"age"_s, time::relativePhrase(QDateTime::fromSecsSinceEpoch(charge.created), time::RelativePresentation::Named,
+                                            time::RelativeUnits::Wide, now, QLocale())},
+            {u"amount"_s, format::formatCompactCurrency(charge.amount, charge.currency)},
+            {u"status"_s, charge.status},
+            {u"tone"_s, tone},
+            {u"divider"_s, i + 1 < end},
+        });
+    }
+    return rows;
+}
+
+void StripePaymentHistoryModel::previousPage()
+{
+    if (m_pager.previous())
+        emit changed();
+}
+
+void StripePaymentHistoryModel::nextPage()
+{
+    if (m_pager.next(count()))
+        emit changed();
+}
+
+void StripePaymentHistoryModel::refresh()
+{
+    if (stripe())
+        startDetached("stripeChargesRefresh", stripe()->fetchCharges());
+}
+
 // ---- subscriptions ----
 
 std::pair<QString, QString> healthVerdict(int overall)

@@ -198,6 +198,40 @@ private:
     Pager m_pager{25, 0};
 };
 
+// "Payment History": the held charges, ten to a page.
+class StripePaymentHistoryModel : public StripeComponentModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isFetching READ isFetching NOTIFY changed)
+    Q_PROPERTY(bool hasCharges READ hasCharges NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
+    Q_PROPERTY(int totalPages READ totalPages NOTIFY changed)
+    Q_PROPERTY(QString pageText READ pageText NOTIFY changed)
+
+public:
+    explicit StripePaymentHistoryModel(QObject* parent = nullptr);
+
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] bool isFetching() const;
+    [[nodiscard]] bool hasCharges() const;
+    // The current page: id, customer, card (empty without one), age, amount,
+    // status, tone, divider (false on the page's last row).
+    [[nodiscard]] QVariantList rows() const;
+    [[nodiscard]] int currentPage() const { return int(m_pager.currentPage); }
+    [[nodiscard]] int totalPages() const;
+    [[nodiscard]] QString pageText() const;
+
+    Q_INVOKABLE void previousPage();
+    Q_INVOKABLE void nextPage();
+    Q_INVOKABLE void refresh();
+
+private:
+    [[nodiscard]] qsizetype count() const;
+    Pager m_pager{10, 0};
+};
+
 // "Healthy" from 80, "Needs Attention" from 50, else "At Risk", with its palette colour.
 [[nodiscard]] std::pair<QString, QString> healthVerdict(int overall);
 

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 
 #include <memory>
 
@@ -87,8 +88,18 @@ struct ComponentWorld {
         const auto write = [&folder](const char* name, const QJsonArray& value) {
             stripe::writePrivateFile(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".json"), QJsonDocument(value).toJson());
         };
-        write("charges", QJsonArray{charge("ch_1", 129900, "succeeded"), charge("ch_2", 4900, "succeeded"),
-                                    charge("ch_3", 2900, "failed"), charge("ch_4", 19900, "succeeded")});
+        QJsonArray charges{charge("ch_1", 129900, "succeeded"), charge("ch_2", 4900, "succeeded"),
+                           charge("ch_3", 2900, "failed"), charge("ch_4", 19900, "pending")};
+        const char* names[] = {"Maren Holt", "Idris Vane", "Tova Brandt", "Marek Holm"};
+        for (int i = 0; i < 4; ++i) {
+            QJsonObject c = charges[i].toObject();
+            c.insert("billing_details", QJsonObject{{"name", names[i]}});
+            c.insert("payment_method_details", QJsonObject{{"type", "card"}, {"card", QJsonObject{{"brand", i % 2 ? "mastercard" : "visa"}, {"last4", "4242"}}}});
+            charges[i] = c;
+        }
+        for (int i = 4; i < 11; ++i)
+            charges.append(charge(qPrintable(QStringLiteral("ch_%1").arg(i + 1)), 1000 + i * 750, "succeeded"));
+        write("charges", charges);
         QJsonArray subscriptions;
         for (int i = 0; i < 17; ++i)
             subscriptions.append(subscription(qPrintable(QStringLiteral("sub_%1").arg(i)), 7300, "active"));
@@ -292,4 +303,24 @@ PELLORY_SHOT("stripe-subscription-widget", "The Stripe subscription widget with 
 PELLORY_SHOT("stripe-subscription-widget-not-connected", "The Stripe subscription widget under the large overlay")
 {
     return hosted(ctx, false, "StripeSubscriptionWidget", 440, 250);
+}
+
+PELLORY_SHOT("stripe-payment-history-widget", "The Stripe payment history widget, first of two pages")
+{
+    return hosted(ctx, true, "StripePaymentHistoryWidget", 500, 620);
+}
+
+PELLORY_SHOT("stripe-payment-history-widget-page2", "The Stripe payment history widget on its second page: one row, no divider")
+{
+    QObject* host = hosted(ctx, true, "StripePaymentHistoryWidget", 500, 320);
+    if (auto* item = qobject_cast<QQuickItem*>(host))
+        if (auto* widget = item->childItems().value(0))
+            if (auto* model = widget->property("model").value<QObject*>())
+                QMetaObject::invokeMethod(model, "nextPage");
+    return host;
+}
+
+PELLORY_SHOT("stripe-payment-history-widget-not-connected", "The Stripe payment history widget under the large overlay")
+{
+    return hosted(ctx, false, "StripePaymentHistoryWidget", 500, 260);
 }
