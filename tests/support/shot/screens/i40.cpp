@@ -10,8 +10,13 @@
 #include "integrations/stripe/cards/StripeCardModels.h"
 #include "integrations/stripe/client/StripeCacheFiles.h"
 #include "integrations/stripe/client/StripeService.h"
+#include "integrations/supabase/SupabaseViews.h"
+#include "support/supabase/SupabaseWorld.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -323,4 +328,44 @@ PELLORY_SHOT("stripe-payment-history-widget-page2", "The Stripe payment history 
 PELLORY_SHOT("stripe-payment-history-widget-not-connected", "The Stripe payment history widget under the large overlay")
 {
     return hosted(ctx, false, "StripePaymentHistoryWidget", 500, 260);
+}
+
+namespace {
+
+// The database size badge over a Supabase world of its own, its tables loaded.
+QObject* sizeBadge(ShotContext& ctx, bool connected)
+{
+    const QString folder = ctx.homeDir + (connected ? QStringLiteral("/db-size-on") : QStringLiteral("/db-size-off"));
+    QDir().mkpath(folder);
+    pellory::test::SupabaseWorld::Setup setup;
+    setup.connected = connected;
+    auto* world = new pellory::test::SupabaseWorld(folder, setup); // lives until the tool exits
+    world->serveTables({{"orders", 18240}, {"profiles", 1234}});
+    if (connected)
+        world->load(QStringLiteral("tables"));
+    supabase::SupabaseViews::setRegistry(&world->registry());
+    QQmlComponent component(ctx.engine);
+    component.setData("import QtQuick\nimport Pellory.Design\nimport Pellory.Integrations.Supabase\n"
+                      "Rectangle { color: Theme.hvBackground\n  SupabaseDBSizeBadge { x: 40; y: 40 }\n}\n",
+                      QUrl(QStringLiteral("qrc:/db-size-shot.qml")));
+    QObject* object = component.create();
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component.errorString()));
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return object;
+}
+
+} // namespace
+
+PELLORY_SHOT("supabase-db-size-badge", "The Supabase database size badge with its tables loaded")
+{
+    return sizeBadge(ctx, true);
+}
+
+PELLORY_SHOT("supabase-db-size-badge-not-connected", "The Supabase database size badge while Supabase is not connected")
+{
+    return sizeBadge(ctx, false);
 }
