@@ -170,7 +170,8 @@ TEST_P(StripeChurnFigures, TextAndToneFollowTheFigureUnderEveryLocale)
 INSTANTIATE_TEST_SUITE_P(Rates, StripeChurnFigures,
                          ::testing::Values(ChurnRow{0.0, "0.0%", "hvSuccess"}, ChurnRow{4.99, "5.0%", "hvSuccess"},
                                            ChurnRow{5.0, "5.0%", "hvWarning"}, ChurnRow{10.0, "10.0%", "hvWarning"},
-                                           ChurnRow{10.01, "10.0%", "hvDanger"}));
+                                           ChurnRow{10.01, "10.0%", "hvDanger"}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(StripeComponents, StatCardsWriteTheRegistrySummary)
 {
@@ -210,7 +211,8 @@ TEST_P(StripeMrrBadgeFigures, WritesTheCompactDollarAmount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, StripeMrrBadgeFigures,
-                         ::testing::Values(BadgeRow{1'234'567, "$12.3k"}, BadgeRow{5000, "$50.00"}));
+                         ::testing::Values(BadgeRow{1'234'567, "$12.3k"}, BadgeRow{5000, "$50.00"}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(StripeComponents, DisputeBadgeAndFailureCardTurnWithTheirCounts)
 {
@@ -328,7 +330,8 @@ TEST_P(StripeBalanceFigures, ShowsTheSummaryInDollars)
 
 INSTANTIATE_TEST_SUITE_P(Amounts, StripeBalanceFigures,
                          ::testing::Values(BalanceRow{123'456, 5000, "$1.2k", "$50"}, BalanceRow{99'999, 0, "$1000", "$0"},
-                                           BalanceRow{-250'000, 0, "$-2500", "$0"}));
+                                           BalanceRow{-250'000, 0, "$-2500", "$0"}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(StripeComponents, CustomerCardShowsFailuresOnlyWhenThereAreAny)
 {
@@ -683,7 +686,8 @@ TEST_P(StripePaging, CountsWholePagesAndFillsTheLastOne)
 
 INSTANTIATE_TEST_SUITE_P(Lists, StripePaging,
                          ::testing::Values(PagingRow{0, 10, 1, 0}, PagingRow{10, 10, 1, 10}, PagingRow{11, 10, 2, 1},
-                                           PagingRow{26, 25, 2, 1}, PagingRow{50, 25, 2, 25}));
+                                           PagingRow{26, 25, 2, 1}, PagingRow{50, 25, 2, 25}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST(StripePager, AShrunkenListShowsItsLastPage)
 {
@@ -783,7 +787,8 @@ INSTANTIATE_TEST_SUITE_P(Scores, StripeHealthVerdicts,
                          ::testing::Values(VerdictRow{100, "Healthy", "hvSuccess"}, VerdictRow{80, "Healthy", "hvSuccess"},
                                            VerdictRow{79, "Needs Attention", "hvWarning"},
                                            VerdictRow{50, "Needs Attention", "hvWarning"}, VerdictRow{49, "At Risk", "hvDanger"},
-                                           VerdictRow{0, "At Risk", "hvDanger"}));
+                                           VerdictRow{0, "At Risk", "hvDanger"}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(StripeComponents, SubscriptionWidgetWithNothingHeldShowsZerosAndLoadsTheAccount)
 {
