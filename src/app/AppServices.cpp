@@ -6,6 +6,7 @@
 #include "agents/mcp/MCPServerManager.h"
 #include "data/integrations/hooks/IntegrationHooks.h"
 #include "integrations/stripe/dashboard/StripeDashboardModels.h"
+#include "integrations/stripe/cards/StripeCardModels.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "state/NotificationProfileManager.h"
 #include "tools/vault/ObsidianVaultService.h"
@@ -58,6 +59,7 @@ namespace appservices {
 void wire(AppState* state, EngineLifecycleManager* engine, data::KeychainService& keychain)
 {
     stripe::registerDashboardViews();
+    stripe::cards::registerCardViews();
     data::installMCPServerRegistry(mcp::MCPServerManager::sharedRegistry());
     QPointer<AppState> guarded(state);
     engine->setBaseURLProvider([guarded] {

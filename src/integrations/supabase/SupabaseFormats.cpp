@@ -130,4 +130,17 @@ QString totalRowsText(const QList<data::SupabaseTable>& tables)
     return compactUserCount(total);
 }
 
+QString databaseSizeText(qint64 bytes)
+{
+    if (bytes == 0)
+        return QStringLiteral("\u2014");
+    if (bytes <= 1023)
+        return QString::number(bytes) + QStringLiteral(" B");
+    if (bytes <= 1'048'575)
+        return QString::number(bytes / 1024) + QStringLiteral(" KB");
+    // Formatted by hand so no locale changes the decimal point.
+    const qint64 tenths = (bytes * 10 + 524'288) / 1'048'576;
+    return QString::number(tenths / 10) + u'.' + QString::number(tenths % 10) + QStringLiteral(" MB");
+}
+
 } // namespace pellory::supabase

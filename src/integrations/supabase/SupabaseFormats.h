@@ -19,6 +19,9 @@ namespace pellory::supabase {
 [[nodiscard]] QString compactRowCount(qint64 n);
 // Decimal steps of 1000: "1000 B", "1 KB" from 1001, "2.5 MB" above 1,000,000.
 [[nodiscard]] QString compactByteSize(qint64 bytes);
+// Binary steps for the database size badge: "—" for 0, "1023 B", "1 KB" from
+// 1024 (whole kilobytes), "1.5 MB" (one decimal) from 1,048,576.
+[[nodiscard]] QString databaseSizeText(qint64 bytes);
 // The symbol of a sign-in provider, compared in lower case.
 [[nodiscard]] QString providerIconName(const QString& provider);
 

@@ -191,6 +191,15 @@ QString SupabaseViews::tableCountText() const
     return QString::number(m_registry ? m_registry->supabaseTables().size() : 0) + QStringLiteral(" tables");
 }
 
+QString SupabaseViews::databaseSizeText() const
+{
+    qint64 total = 0;
+    if (m_registry)
+        for (const data::SupabaseTable& table : m_registry->supabaseTables())
+            total += table.sizeBytes;
+    return supabase::databaseSizeText(total);
+}
+
 QString SupabaseViews::totalRowsText() const
 {
     return m_registry ? supabase::totalRowsText(m_registry->supabaseTables()) : QStringLiteral("0");

@@ -43,6 +43,7 @@ class SupabaseViews : public QObject {
     Q_PROPERTY(QVariantList tables READ tables NOTIFY changed)
     Q_PROPERTY(QString tableCountText READ tableCountText NOTIFY changed)
     Q_PROPERTY(QString totalRowsText READ totalRowsText NOTIFY changed)
+    Q_PROPERTY(QString databaseSizeText READ databaseSizeText NOTIFY changed)
     Q_PROPERTY(QVariantMap storage READ storage NOTIFY changed)
 
 public:
@@ -77,6 +78,8 @@ public:
     [[nodiscard]] QVariantList tables() const;
     [[nodiscard]] QString tableCountText() const;
     [[nodiscard]] QString totalRowsText() const;
+    // The tables' summed sizes, for the database size badge.
+    [[nodiscard]] QString databaseSizeText() const;
     // totalSizeText, tableCount, largest [{name, sizeText}].
     [[nodiscard]] QVariantMap storage() const;
 

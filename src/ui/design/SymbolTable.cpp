@@ -502,6 +502,10 @@ constexpr struct {
     {"timeline.selection", "timeline"},
     // The Stripe screen.
     {"creditcard.trianglebadge.exclamationmark", "credit_card_off"},
+    // The Stripe dashboard components.
+    {"person.badge.minus", "person_remove"},
+    {"banknote", "payments"},
+    {"banknote.fill", "payments"},
 };
 
 const QHash<QString, QString>& table()

@@ -45,6 +45,10 @@ TEST_P(Locales, CompactCountsAndSizes)
     for (const auto& [n, text] : {std::pair{0LL, "0 B"}, std::pair{1000LL, "1000 B"}, std::pair{1234LL, "1 KB"},
                                   std::pair{999999LL, "1000 KB"}, std::pair{2500000LL, "2.5 MB"}})
         EXPECT_EQ(compactByteSize(n), QString::fromLatin1(text)) << n;
+    for (const auto& [n, text] : {std::pair{0LL, "\u2014"}, std::pair{512LL, "512 B"}, std::pair{1023LL, "1023 B"},
+                                  std::pair{1024LL, "1 KB"}, std::pair{1536LL, "1 KB"}, std::pair{1048575LL, "1023 KB"},
+                                  std::pair{1048576LL, "1.0 MB"}, std::pair{1572864LL, "1.5 MB"}})
+        EXPECT_EQ(databaseSizeText(n), QString::fromUtf8(text)) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Locales, ::testing::Values("en_US.UTF-8", "de_DE.UTF-8"),

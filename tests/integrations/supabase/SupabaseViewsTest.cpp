@@ -34,7 +34,7 @@ const char* const kViews[] = {
     "SupabaseTabsScreen",        "SupabaseEdgeFunctionsCard",    "SupabaseEdgeFunctionsWidget",
     "SupabaseProjectCard",       "SupabaseStatusBadge",          "SupabaseRowCountCard",
     "SupabaseTableBrowserWidget", "SupabaseServiceHealthCard",   "SupabaseStorageCard",
-    "SupabaseStorageBrowserWidget", "SupabaseUserCountBadge",
+    "SupabaseStorageBrowserWidget", "SupabaseUserCountBadge", "SupabaseDBSizeBadge",
 };
 
 QUrl viewUrl(const char* type)
@@ -178,7 +178,7 @@ TEST_F(NotConnected, EveryViewLoadsCleanAndSendsNothing)
     for (const char* view : {"SupabaseEdgeFunctionsCard", "SupabaseEdgeFunctionsWidget", "SupabaseProjectCard",
                              "SupabaseStatusBadge", "SupabaseRowCountCard", "SupabaseTableBrowserWidget",
                              "SupabaseServiceHealthCard", "SupabaseStorageCard", "SupabaseStorageBrowserWidget",
-                             "SupabaseUserCountBadge"})
+                             "SupabaseUserCountBadge", "SupabaseDBSizeBadge"})
         show(view);
     EXPECT_TRUE(world.project.requests().isEmpty());
     EXPECT_TRUE(world.management.requests().isEmpty());
@@ -186,6 +186,9 @@ TEST_F(NotConnected, EveryViewLoadsCleanAndSendsNothing)
     EXPECT_EQ(textOf(*badge, "statusText"), QStringLiteral("Offline"));
     auto users = show("SupabaseUserCountBadge");
     EXPECT_EQ(textOf(*users, "countText"), QStringLiteral("Supabase"));
+    auto size = show("SupabaseDBSizeBadge");
+    EXPECT_EQ(textOf(*size, "sizeText"), QStringLiteral("Supabase"));
+    EXPECT_FALSE(shown(*size, "dbTag"));
     auto card = show("SupabaseEdgeFunctionsCard");
     EXPECT_TRUE(shown(*card, "notConnected"));
     EXPECT_EQ(card->rootItem()->implicitHeight(), 80);

@@ -87,6 +87,8 @@ public:
     [[nodiscard]] qint64 arr() const { return m_stats.arr; }
     // A Stripe connection is flagged connected in the registry.
     [[nodiscard]] bool isConnected() const;
+    // The registry this client reads its connection from.
+    [[nodiscard]] data::IntegrationsService& integrations() const { return *m_integrations; }
     [[nodiscard]] QDateTime now() const;
     [[nodiscard]] const QTimeZone& timeZone() const { return m_timeZone; }
 

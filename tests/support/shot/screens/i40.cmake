@@ -1,0 +1,2 @@
+target_link_libraries(pellory-shot PRIVATE pellory_integrations_stripe_cards pellory_integrations_stripe_client pellory_data)
+target_link_libraries(pellory-shot PRIVATE pellory_integrations_supabase pellory_test_supabase)
