@@ -276,8 +276,8 @@ TEST_F(DiscordActivationTest, GoodTokenIsSavedTrimmedTestedAndTheBotShown)
     ASSERT_TRUE(state.botTestSucceeded());
     EXPECT_EQ(state.botTestMessage(), "Token valid — connected as relaybot");
     ASSERT_TRUE(state.botInfo().has_value());
-    EXPECT_EQ(DiscordActivation::botNameLine(*state.botInfo()), "relaybot#1234");
-    EXPECT_EQ(DiscordActivation::botServerLine(*state.botInfo()), "In 1 server");
+    EXPECT_EQ(state.botNameLine(), "relaybot#1234");
+    EXPECT_EQ(state.botServerLine(), "In 1 server");
     EXPECT_EQ(state.botToken(), "  good-token\t");
     EXPECT_FALSE(state.isTesting());
 }
@@ -285,9 +285,11 @@ TEST_F(DiscordActivationTest, GoodTokenIsSavedTrimmedTestedAndTheBotShown)
 TEST_F(DiscordActivationTest, ServerLineCountsServers)
 {
     engine::DiscordBotInfo bot;
-    EXPECT_EQ(DiscordActivation::botServerLine(bot), "");
+    state.setBotInfo(bot);
+    EXPECT_EQ(state.botServerLine(), "");
     bot.guilds.resize(2);
-    EXPECT_EQ(DiscordActivation::botServerLine(bot), "In 2 servers");
+    state.setBotInfo(bot);
+    EXPECT_EQ(state.botServerLine(), "In 2 servers");
 }
 
 TEST_F(DiscordActivationTest, PressingAgainClearsBannerAndCardAtOnce)

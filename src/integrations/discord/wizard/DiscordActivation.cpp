@@ -83,17 +83,6 @@ void DiscordActivation::fail(const QString& message, int index)
     m_state->setIsActivating(false);
 }
 
-QString DiscordActivation::botNameLine(const engine::DiscordBotInfo& bot)
-{
-    return bot.discriminator ? bot.username + u'#' + *bot.discriminator : bot.username;
-}
-
-QString DiscordActivation::botServerLine(const engine::DiscordBotInfo& bot)
-{
-    const qsizetype count = bot.guilds.size();
-    return count == 0 ? QString() : u"In %1 server%2"_s.arg(count).arg(count == 1 ? QString() : u"s"_s);
-}
-
 QCoro::Task<> DiscordActivation::saveAndVerify(QPointer<DiscordWizardState> state)
 {
     if (!state)

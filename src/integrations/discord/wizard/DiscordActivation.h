@@ -38,10 +38,6 @@ public:
     // Saves the trimmed token, tests it and fetches the bot's description;
     // the outcome goes to the state's test result and bot info.
     static QCoro::Task<> saveAndVerify(QPointer<DiscordWizardState> state);
-    // "relaybot#1234"; the discriminator whenever present.
-    [[nodiscard]] static QString botNameLine(const engine::DiscordBotInfo& bot);
-    // "In 1 server", "In 2 servers"; empty for none.
-    [[nodiscard]] static QString botServerLine(const engine::DiscordBotInfo& bot);
 
     // Never fails to its caller: every failure ends in the state.
     QCoro::Task<> run();

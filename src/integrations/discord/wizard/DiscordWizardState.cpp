@@ -51,6 +51,19 @@ void DiscordWizardState::setBotInfo(std::optional<engine::DiscordBotInfo> info)
     emit botInfoChanged();
 }
 
+QString DiscordWizardState::botNameLine() const
+{
+    if (!m_botInfo)
+        return {};
+    return m_botInfo->discriminator ? m_botInfo->username + u'#' + *m_botInfo->discriminator : m_botInfo->username;
+}
+
+QString DiscordWizardState::botServerLine() const
+{
+    const qsizetype count = m_botInfo ? m_botInfo->guilds.size() : 0;
+    return count == 0 ? QString() : u"In %1 server%2"_s.arg(count).arg(count == 1 ? QString() : u"s"_s);
+}
+
 void DiscordWizardState::setChannels(QList<WizardChannel> channels)
 {
     m_channels = std::move(channels);

@@ -42,6 +42,10 @@ class DiscordWizardState : public QObject {
     Q_PROPERTY(QString activationError READ activationErrorText NOTIFY activationErrorChanged)
     Q_PROPERTY(bool hasActivationError READ hasActivationError NOTIFY activationErrorChanged)
     Q_PROPERTY(bool isTesting READ isTesting NOTIFY isTestingChanged)
+    Q_PROPERTY(bool hasBotInfo READ hasBotInfo NOTIFY botInfoChanged)
+    Q_PROPERTY(QString botNameLine READ botNameLine NOTIFY botInfoChanged)
+    Q_PROPERTY(QString botServerLine READ botServerLine NOTIFY botInfoChanged)
+    Q_PROPERTY(QString botUserId READ botUserId NOTIFY botInfoChanged)
 
 public:
     enum class ServerMode { New, Existing };
@@ -85,6 +89,12 @@ public:
     [[nodiscard]] QString botTestMessage() const { return m_botTestResult ? m_botTestResult->text : QString(); }
     [[nodiscard]] const std::optional<engine::DiscordBotInfo>& botInfo() const { return m_botInfo; }
     void setBotInfo(std::optional<engine::DiscordBotInfo> info);
+    [[nodiscard]] bool hasBotInfo() const { return m_botInfo.has_value(); }
+    // "relaybot#1234": the discriminator whenever present.
+    [[nodiscard]] QString botNameLine() const;
+    // "In 1 server", "In 2 servers"; empty for none.
+    [[nodiscard]] QString botServerLine() const;
+    [[nodiscard]] QString botUserId() const { return m_botInfo ? m_botInfo->botUserId : QString(); }
 
     [[nodiscard]] const QList<WizardChannel>& channels() const { return m_channels; }
     // Always notifies, even when nothing differs.

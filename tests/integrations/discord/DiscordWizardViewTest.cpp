@@ -1,0 +1,69 @@
+// The wizard's frame and its first two steps loaded offscreen with the real
+// model: the step line, the forward button following the state, and the
+// token banner and bot card drawn from the state, without QML warnings.
+#include "integrations/discord/wizard/DiscordSetupWizardModel.h"
+#include "support/PollUntil.h"
+#include "support/QmlScene.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+using namespace pellory;
+using namespace pellory::test;
+using namespace pellory::discord;
+
+namespace {
+
+QObject* find(QmlScene& scene, const char* name)
+{
+    return scene.rootObject()->findChild<QObject*>(QString::fromLatin1(name));
+}
+
+void settle() { pollUntil([] { return false; }, std::chrono::milliseconds(150)); }
+
+} // namespace
+
+TEST(DiscordWizardView, FrameFollowsTheStateAcrossTheFirstTwoSteps)
+{
+    DiscordSetupWizardModel model;
+    QmlScene scene(QSize(700, 600));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Integrations/Discord/wizard/DiscordWizardFrame.qml"),
+                                {{"viewModel", QVariant::fromValue(&model)}}));
+    settle();
+    EXPECT_EQ(find(scene, "wizardStepTitle")->property("text").toString(), "Step 1 of 6 — Server");
+    EXPECT_FALSE(find(scene, "wizardBack")->property("visible").toBool());
+    EXPECT_FALSE(find(scene, "wizardForward")->property("enabled").toBool());
+
+    auto* field = find(scene, "guildIdField");
+    ASSERT_NE(field, nullptr);
+    model.state()->setGuildId("12345678901234567");
+    settle();
+    EXPECT_EQ(find(scene, "guildIdMessage")->property("text").toString(), "Valid server ID");
+    EXPECT_TRUE(find(scene, "wizardForward")->property("enabled").toBool());
+    model.goForward();
+    settle();
+    EXPECT_EQ(find(scene, "wizardStepTitle")->property("text").toString(), "Step 2 of 6 — Bot");
+    EXPECT_FALSE(find(scene, "saveAndVerify")->property("enabled").toBool());
+    model.state()->setBotToken("  t ");
+    model.state()->setBotTestResult(DiscordWizardState::BotTestResult{false, "Invalid bot token"});
+    settle();
+    EXPECT_TRUE(find(scene, "saveAndVerify")->property("enabled").toBool());
+    EXPECT_TRUE(find(scene, "botTestBanner")->property("visible").toBool());
+    EXPECT_EQ(find(scene, "botTestMessage")->property("text").toString(), "Invalid bot token");
+    EXPECT_FALSE(find(scene, "botCard")->property("visible").toBool());
+    EXPECT_FALSE(find(scene, "wizardForward")->property("enabled").toBool());
+
+    engine::DiscordBotInfo bot;
+    bot.username = "relaybot";
+    bot.discriminator = "1234";
+    bot.guilds.resize(1);
+    model.state()->setBotInfo(bot);
+    model.state()->setBotTestResult(DiscordWizardState::BotTestResult{true, "Token valid — connected as relaybot"});
+    settle();
+    EXPECT_TRUE(find(scene, "botCard")->property("visible").toBool());
+    EXPECT_EQ(find(scene, "botNameLine")->property("text").toString(), "relaybot#1234");
+    EXPECT_EQ(find(scene, "botServerLine")->property("text").toString(), "In 1 server");
+    EXPECT_TRUE(find(scene, "wizardForward")->property("enabled").toBool());
+    scene.expectNoWarnings();
+}

@@ -1,0 +1,102 @@
+// Screens of the Discord setup wizard for pellory-shot.
+#include "../ShotRegistry.h"
+
+#include "integrations/discord/wizard/DiscordSetupWizardModel.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <cstdio>
+#include <functional>
+
+using namespace pellory;
+using discord::DiscordSetupWizardModel;
+using discord::DiscordWizardState;
+
+namespace {
+
+// The wizard frame on `step` after `prepare` filled its state.
+QObject* wizardShot(shot::ShotContext& ctx, int step, const std::function<void(DiscordWizardState&)>& prepare)
+{
+    auto* model = new DiscordSetupWizardModel();
+    DiscordWizardState& state = *model->state();
+    state.setGuildId(QStringLiteral("123456789012345678"));
+    state.setBotTestResult(DiscordWizardState::BotTestResult{true, QStringLiteral("Token valid — connected as relaybot")});
+    auto channels = state.channels();
+    channels[0].channelId = QStringLiteral("1100000000000000001");
+    state.setChannels(channels);
+    while (model->currentStep() < step)
+        model->goForward();
+    state.setBotTestResult(std::nullopt);
+    prepare(state);
+    auto* component = new QQmlComponent(ctx.engine);
+    component->setData(QByteArrayLiteral(R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Integrations.Discord
+Rectangle {
+    property alias viewModel: frame.viewModel
+    color: Theme.hvBackground
+    DiscordWizardFrame {
+        id: frame
+        anchors.centerIn: parent
+        width: 640; height: 540
+        channel: ({})
+    }
+}
+)qml"),
+                       QUrl(QStringLiteral("qrc:/shot/DiscordWizard.qml")));
+    QObject* object = component->createWithInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue(model)}});
+    if (!object)
+        std::fprintf(stderr, "pellory-shot: %s\n", qPrintable(component->errorString()));
+    else
+        model->setParent(object);
+    return object;
+}
+
+engine::DiscordBotInfo relaybot()
+{
+    engine::DiscordBotInfo bot;
+    bot.botUserId = QStringLiteral("1187654321098765432");
+    bot.username = QStringLiteral("relaybot");
+    bot.discriminator = QStringLiteral("1234");
+    bot.guilds.resize(2);
+    return bot;
+}
+
+} // namespace
+
+PELLORY_SHOT("discord-wizard-server", "Discord setup, step 1: an existing server with a valid server ID")
+{
+    return wizardShot(ctx, 1, [](DiscordWizardState&) {});
+}
+
+PELLORY_SHOT("discord-wizard-server-invalid", "Discord setup, step 1: a new server, its guide, and a 16-digit ID refused")
+{
+    return wizardShot(ctx, 1, [](DiscordWizardState& state) {
+        state.setServerMode(DiscordWizardState::ServerMode::New);
+        state.setGuildId(QStringLiteral("1234567890123456"));
+    });
+}
+
+PELLORY_SHOT("discord-wizard-token", "Discord setup, step 2: a typed token before Save & Verify")
+{
+    return wizardShot(ctx, 2, [](DiscordWizardState& state) { state.setBotToken(QStringLiteral("MTA1MjQ.secret")); });
+}
+
+PELLORY_SHOT("discord-wizard-token-success", "Discord setup, step 2: the token verified and the bot card with two servers")
+{
+    return wizardShot(ctx, 2, [](DiscordWizardState& state) {
+        state.setBotToken(QStringLiteral("MTA1MjQ.secret"));
+        state.setBotInfo(relaybot());
+        state.setBotTestResult(DiscordWizardState::BotTestResult{true, QStringLiteral("Token valid — connected as relaybot")});
+    });
+}
+
+PELLORY_SHOT("discord-wizard-token-failure", "Discord setup, step 2: the engine refused the token")
+{
+    return wizardShot(ctx, 2, [](DiscordWizardState& state) {
+        state.setBotToken(QStringLiteral("wrong"));
+        state.setBotTestResult(DiscordWizardState::BotTestResult{false, QStringLiteral("Invalid bot token")});
+    });
+}
