@@ -67,3 +67,42 @@ TEST(DiscordWizardView, FrameFollowsTheStateAcrossTheFirstTwoSteps)
     EXPECT_TRUE(find(scene, "wizardForward")->property("enabled").toBool());
     scene.expectNoWarnings();
 }
+
+TEST(DiscordWizardView, ReviewShowsSummaryThenFailureThenSummaryAgain)
+{
+    DiscordSetupWizardModel model;
+    DiscordWizardState& state = *model.state();
+    state.setGuildId("12345678901234567");
+    state.setBotTestResult(DiscordWizardState::BotTestResult{true, "ok"});
+    auto channels = state.channels();
+    channels[1].channelId = "77";
+    channels[1].name = "";
+    state.setChannels(channels);
+    for (int i = 0; i < 5; ++i)
+        model.goForward();
+    ASSERT_EQ(model.currentStep(), 6);
+    QmlScene scene(QSize(700, 600));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Integrations/Discord/wizard/DiscordWizardFrame.qml"),
+                                {{"viewModel", QVariant::fromValue(&model)}}));
+    settle();
+    EXPECT_TRUE(find(scene, "reviewSummary")->property("visible").toBool());
+    EXPECT_EQ(find(scene, "channelsCard")->property("title").toString(), "Channels (1)");
+    EXPECT_TRUE(find(scene, "wizardDone")->property("enabled").toBool());
+
+    using Step = DiscordWizardState::ActivationStep;
+    state.setActivationSteps({Step{QUuid::createUuid(), "Saving bot token & guild ID", DiscordWizardState::StepState::Failed},
+                              Step{QUuid::createUuid(), "Configuring 1 channel", DiscordWizardState::StepState::Pending}});
+    state.setActivationError(QString("Failed to save configuration: down"));
+    settle();
+    EXPECT_FALSE(find(scene, "reviewSummary")->property("visible").toBool());
+    EXPECT_TRUE(find(scene, "activationFailure")->property("visible").toBool());
+    EXPECT_EQ(find(scene, "activationErrorText")->property("text").toString(), "Failed to save configuration: down");
+    EXPECT_FALSE(find(scene, "wizardDone")->property("enabled").toBool());
+
+    QMetaObject::invokeMethod(find(scene, "tryAgain"), "activated");
+    settle();
+    EXPECT_TRUE(find(scene, "reviewSummary")->property("visible").toBool());
+    EXPECT_EQ(state.guildId(), "12345678901234567");
+    EXPECT_TRUE(find(scene, "wizardDone")->property("enabled").toBool());
+    scene.expectNoWarnings();
+}

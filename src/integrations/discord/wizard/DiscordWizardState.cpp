@@ -70,10 +70,23 @@ void DiscordWizardState::setChannels(QList<WizardChannel> channels)
     emit channelsChanged();
 }
 
-QVariantList DiscordWizardState::channelList() const
+QString DiscordWizardState::botServerName() const
+{
+    if (!m_botInfo)
+        return {};
+    for (const auto& guild : m_botInfo->guilds) {
+        if (guild.id == m_guildId)
+            return guild.name;
+    }
+    return {};
+}
+
+namespace {
+
+QVariantList rowsOf(const QList<DiscordWizardState::WizardChannel>& channels)
 {
     QVariantList rows;
-    for (const WizardChannel& channel : m_channels) {
+    for (const auto& channel : channels) {
         rows.append(QVariantMap{
             {u"id"_s, channel.id.toString(QUuid::WithoutBraces)},
             {u"name"_s, channel.name},
@@ -85,6 +98,18 @@ QVariantList DiscordWizardState::channelList() const
         });
     }
     return rows;
+}
+
+} // namespace
+
+QVariantList DiscordWizardState::channelList() const
+{
+    return rowsOf(m_channels);
+}
+
+QVariantList DiscordWizardState::channelsWithIdsList() const
+{
+    return rowsOf(channelsWithIds());
 }
 
 void DiscordWizardState::setAutoLinkEnabled(bool enabled)

@@ -46,6 +46,9 @@ class DiscordWizardState : public QObject {
     Q_PROPERTY(QString botNameLine READ botNameLine NOTIFY botInfoChanged)
     Q_PROPERTY(QString botServerLine READ botServerLine NOTIFY botInfoChanged)
     Q_PROPERTY(QString botUserId READ botUserId NOTIFY botInfoChanged)
+    Q_PROPERTY(QString botUsername READ botUsername NOTIFY botInfoChanged)
+    Q_PROPERTY(QString botServerName READ botServerName NOTIFY botInfoChanged)
+    Q_PROPERTY(QVariantList channelsWithIdsList READ channelsWithIdsList NOTIFY channelsChanged)
 
 public:
     enum class ServerMode { New, Existing };
@@ -95,12 +98,16 @@ public:
     // "In 1 server", "In 2 servers"; empty for none.
     [[nodiscard]] QString botServerLine() const;
     [[nodiscard]] QString botUserId() const { return m_botInfo ? m_botInfo->botUserId : QString(); }
+    [[nodiscard]] QString botUsername() const { return m_botInfo ? m_botInfo->username : QString(); }
+    // The name of the bot's first server whose id is exactly the stored guild ID.
+    [[nodiscard]] QString botServerName() const;
 
     [[nodiscard]] const QList<WizardChannel>& channels() const { return m_channels; }
     // Always notifies, even when nothing differs.
     void setChannels(QList<WizardChannel> channels);
     // [{id, name, channelId, agentId, groupPolicy, systemPrompt}], id as text.
     [[nodiscard]] QVariantList channelList() const;
+    [[nodiscard]] QVariantList channelsWithIdsList() const;
 
     [[nodiscard]] bool autoLinkEnabled() const { return m_autoLinkEnabled; }
     void setAutoLinkEnabled(bool enabled);

@@ -100,3 +100,59 @@ PELLORY_SHOT("discord-wizard-token-failure", "Discord setup, step 2: the engine 
         state.setBotTestResult(DiscordWizardState::BotTestResult{false, QStringLiteral("Invalid bot token")});
     });
 }
+
+namespace {
+
+using Step = DiscordWizardState::ActivationStep;
+using StepState = DiscordWizardState::StepState;
+
+void reviewValues(DiscordWizardState& state)
+{
+    state.setBotInfo(relaybot());
+    auto channels = state.channels();
+    channels[0].agentId = QStringLiteral("helper");
+    channels[1].channelId = QStringLiteral("1100000000000000002");
+    channels[1].groupPolicy = QStringLiteral("mention_only");
+    state.setChannels(channels);
+    state.setAutoLinkEnabled(true);
+}
+
+} // namespace
+
+PELLORY_SHOT("discord-wizard-review", "Discord setup, step 6: the summary of server, bot, two channels and auto-link, with Activate")
+{
+    return wizardShot(ctx, 6, reviewValues);
+}
+
+PELLORY_SHOT("discord-wizard-activating", "Discord setup, step 6: the token saved, two channels being configured, auto-link pending")
+{
+    return wizardShot(ctx, 6, [](DiscordWizardState& state) {
+        reviewValues(state);
+        state.setIsActivating(true);
+        state.setActivationSteps({Step{QUuid::createUuid(), QStringLiteral("Saving bot token & guild ID"), StepState::Done},
+                                  Step{QUuid::createUuid(), QStringLiteral("Configuring 2 channels"), StepState::Running},
+                                  Step{QUuid::createUuid(), QStringLiteral("Saving auto-link preferences"), StepState::Pending}});
+    });
+}
+
+PELLORY_SHOT("discord-wizard-success", "Discord setup, step 6: every step done and the success panel")
+{
+    return wizardShot(ctx, 6, [](DiscordWizardState& state) {
+        reviewValues(state);
+        state.setActivationSteps({Step{QUuid::createUuid(), QStringLiteral("Saving bot token & guild ID"), StepState::Done},
+                                  Step{QUuid::createUuid(), QStringLiteral("Configuring 2 channels"), StepState::Done},
+                                  Step{QUuid::createUuid(), QStringLiteral("Saving auto-link preferences"), StepState::Done}});
+    });
+}
+
+PELLORY_SHOT("discord-wizard-failure", "Discord setup, step 6: a channel configuration failed, with Try Again")
+{
+    return wizardShot(ctx, 6, [](DiscordWizardState& state) {
+        reviewValues(state);
+        state.setActivationSteps({Step{QUuid::createUuid(), QStringLiteral("Saving bot token & guild ID"), StepState::Done},
+                                  Step{QUuid::createUuid(), QStringLiteral("Configuring 2 channels"), StepState::Failed},
+                                  Step{QUuid::createUuid(), QStringLiteral("Saving auto-link preferences"), StepState::Pending}});
+        state.setActivationError(
+            QStringLiteral("One or more channel configs failed to save. You can edit them in the Discord detail view."));
+    });
+}
