@@ -106,3 +106,51 @@ TEST(DiscordWizardView, ReviewShowsSummaryThenFailureThenSummaryAgain)
     EXPECT_TRUE(find(scene, "wizardDone")->property("enabled").toBool());
     scene.expectNoWarnings();
 }
+
+TEST(DiscordWizardView, AutoLinkDefaultsShowWhileOnAndKeepTheirValues)
+{
+    DiscordSetupWizardModel model;
+    DiscordWizardState& state = *model.state();
+    state.setGuildId("12345678901234567");
+    state.setBotTestResult(DiscordWizardState::BotTestResult{true, "ok"});
+    auto channels = state.channels();
+    channels[0].channelId = "1";
+    state.setChannels(channels);
+    for (int i = 0; i < 4; ++i)
+        model.goForward();
+    ASSERT_EQ(model.currentStep(), 5);
+    QmlScene scene(QSize(700, 600));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Integrations/Discord/wizard/DiscordWizardFrame.qml"),
+                                {{"viewModel", QVariant::fromValue(&model)}}));
+    settle();
+    EXPECT_EQ(find(scene, "wizardForward")->property("title").toString(), "Review");
+    EXPECT_FALSE(find(scene, "autoLinkDefaults")->property("visible").toBool());
+    find(scene, "autoLinkSwitch")->setProperty("checked", true);
+    QMetaObject::invokeMethod(find(scene, "autoLinkSwitch"), "toggled");
+    settle();
+    EXPECT_TRUE(state.autoLinkEnabled());
+    EXPECT_TRUE(find(scene, "autoLinkDefaults")->property("visible").toBool());
+    EXPECT_TRUE(find(scene, "noAgentsText")->property("visible").toBool());
+    EXPECT_EQ(find(scene, "autoLinkPolicyPicker")->property("displayText").toString(), "All messages");
+    QMetaObject::invokeMethod(find(scene, "autoLinkPolicyPicker"), "activated", Q_ARG(int, 3));
+    EXPECT_EQ(state.autoLinkGroupPolicy(), "ignore");
+
+    engine::AgentSummary named;
+    named.id = "a1";
+    named.name = "Helper";
+    engine::AgentSummary nameless;
+    nameless.id = "a2";
+    model.setAvailableAgents({named, nameless});
+    settle();
+    EXPECT_FALSE(find(scene, "noAgentsText")->property("visible").toBool());
+    QMetaObject::invokeMethod(find(scene, "autoLinkAgentPicker"), "activated", Q_ARG(int, 2));
+    EXPECT_EQ(state.autoLinkAgentId(), std::optional<QString>("a2"));
+    QMetaObject::invokeMethod(find(scene, "autoLinkAgentPicker"), "activated", Q_ARG(int, 0));
+    EXPECT_FALSE(state.autoLinkAgentId().has_value());
+
+    state.setAutoLinkEnabled(false);
+    settle();
+    EXPECT_FALSE(find(scene, "autoLinkDefaults")->property("visible").toBool());
+    EXPECT_EQ(state.autoLinkGroupPolicy(), "ignore");
+    scene.expectNoWarnings();
+}

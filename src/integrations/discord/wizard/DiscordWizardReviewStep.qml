@@ -64,7 +64,7 @@ ColumnLayout {
         }
         Card {
             objectName: "channelsCard"
-            symbol: "message"
+            symbol: "bubble.left"
             title: "Channels (" + (root.wizard ? root.wizard.channelsWithIdsList.length : 0) + ")"
             Text {
                 visible: root.wizard && root.wizard.channelsWithIdsList.length === 0
@@ -97,7 +97,7 @@ ColumnLayout {
             }
         }
         Card {
-            symbol: "link.badge.plus"; title: "Auto-Link"
+            symbol: "link"; title: "Auto-Link"
             RowLayout {
                 spacing: 8
                 readonly property bool on: root.wizard && root.wizard.autoLinkEnabled

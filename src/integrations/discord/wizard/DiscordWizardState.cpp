@@ -130,6 +130,11 @@ void DiscordWizardState::setAutoLinkAgentId(std::optional<QString> agentId)
         emit autoLinkAgentIdChanged();
 }
 
+void DiscordWizardState::chooseAutoLinkAgent(const QString& reference)
+{
+    setAutoLinkAgentId(reference.isEmpty() ? std::nullopt : std::optional<QString>(reference));
+}
+
 void DiscordWizardState::setAutoLinkGroupPolicy(const QString& policy)
 {
     if (setIfChanged(m_autoLinkGroupPolicy, policy))

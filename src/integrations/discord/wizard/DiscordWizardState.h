@@ -35,6 +35,7 @@ class DiscordWizardState : public QObject {
     Q_PROPERTY(QString autoLinkNamingPattern READ autoLinkNamingPattern WRITE setAutoLinkNamingPattern NOTIFY
                    autoLinkNamingPatternChanged)
     Q_PROPERTY(QString autoLinkAgentId READ autoLinkAgentIdText NOTIFY autoLinkAgentIdChanged)
+    Q_PROPERTY(bool hasAutoLinkAgent READ hasAutoLinkAgent NOTIFY autoLinkAgentIdChanged)
     Q_PROPERTY(QString autoLinkGroupPolicy READ autoLinkGroupPolicy WRITE setAutoLinkGroupPolicy NOTIFY
                    autoLinkGroupPolicyChanged)
     Q_PROPERTY(QVariantList activationStepList READ activationStepList NOTIFY activationStepsChanged)
@@ -116,6 +117,9 @@ public:
     [[nodiscard]] const std::optional<QString>& autoLinkAgentId() const { return m_autoLinkAgentId; }
     void setAutoLinkAgentId(std::optional<QString> agentId);
     [[nodiscard]] QString autoLinkAgentIdText() const { return m_autoLinkAgentId.value_or(QString()); }
+    // The picker's choice: an agent's reference text, or none when empty.
+    Q_INVOKABLE void chooseAutoLinkAgent(const QString& reference);
+    [[nodiscard]] bool hasAutoLinkAgent() const { return m_autoLinkAgentId.has_value(); }
     [[nodiscard]] QString autoLinkGroupPolicy() const { return m_autoLinkGroupPolicy; }
     void setAutoLinkGroupPolicy(const QString& policy);
 

@@ -156,3 +156,11 @@ PELLORY_SHOT("discord-wizard-failure", "Discord setup, step 6: a channel configu
             QStringLiteral("One or more channel configs failed to save. You can edit them in the Discord detail view."));
     });
 }
+
+PELLORY_SHOT("discord-wizard-autolink", "Discord setup, step 5: auto-link on with its defaults and no agents loaded")
+{
+    return wizardShot(ctx, 5, [](DiscordWizardState& state) {
+        state.setAutoLinkEnabled(true);
+        state.setAutoLinkGroupPolicy(QStringLiteral("mention_only"));
+    });
+}
