@@ -124,3 +124,40 @@ TEST(DiscordWizardState, UnfinishedStepsAreThosePendingOrRunning)
     state.setActivationSteps({{QUuid::createUuid(), "a", State::Failed}, {QUuid::createUuid(), "b", State::Pending}});
     EXPECT_TRUE(state.hasUnfinishedActivationStep());
 }
+
+TEST(DiscordWizardState, ApplyAgentToAllFillsOnlyUnassignedChannelsWithIds)
+{
+    DiscordWizardState state;
+    auto channels = state.channels();
+    channels[0].channelId = "1";
+    channels[1].channelId = "2";
+    channels[2].channelId = "3";
+    channels[2].agentId = QString("Keeper");
+    DiscordWizardState::WizardChannel noId;
+    noId.name = "later";
+    channels.append(noId);
+    state.setChannels(channels);
+    EXPECT_EQ(state.unassignedCount(), 2);
+
+    state.applyAgentToAll("Helper");
+    EXPECT_EQ(state.unassignedCount(), 0);
+    EXPECT_EQ(state.channels()[0].agentId, std::optional<QString>("Helper"));
+    EXPECT_EQ(state.channels()[1].agentId, std::optional<QString>("Helper"));
+    EXPECT_EQ(state.channels()[2].agentId, std::optional<QString>("Keeper"));
+    EXPECT_FALSE(state.channels()[3].agentId.has_value());
+
+    // Clearing one leaves a single unassigned channel; an empty agent text still counts as an agent.
+    const QString first = state.channels()[0].id.toString(QUuid::WithoutBraces);
+    state.setChannelAgent(first, "");
+    EXPECT_FALSE(state.channels()[0].agentId.has_value());
+    EXPECT_EQ(state.unassignedCount(), 1);
+    auto edited = state.channels();
+    edited[0].agentId = QString();
+    state.setChannels(edited);
+    EXPECT_EQ(state.unassignedCount(), 0);
+
+    state.setChannelPolicy(first, "ignore");
+    state.setChannelPrompt(first, "Be brief");
+    EXPECT_EQ(state.channels()[0].groupPolicy, "ignore");
+    EXPECT_EQ(state.channels()[0].systemPrompt, "Be brief");
+}

@@ -201,6 +201,59 @@ QList<DiscordWizardState::WizardChannel> DiscordWizardState::channelsWithIds() c
     return kept;
 }
 
+int DiscordWizardState::unassignedCount() const
+{
+    const auto withIds = channelsWithIds();
+    return int(std::count_if(withIds.cbegin(), withIds.cend(), [](const WizardChannel& c) { return !c.agentId.has_value(); }));
+}
+
+void DiscordWizardState::applyAgentToAll(const QString& reference)
+{
+    for (qsizetype i = 0; i < m_channels.size(); ++i) {
+        if (m_channels[i].agentId.has_value() || m_channels[i].channelId.isEmpty())
+            continue;
+        m_channels[i].agentId = reference;
+        emit channelsChanged();
+    }
+}
+
+namespace {
+
+template <class Edit>
+bool editChannel(QList<DiscordWizardState::WizardChannel>& channels, const QString& rowId, Edit edit)
+{
+    const QUuid id(rowId);
+    for (auto& channel : channels) {
+        if (channel.id == id) {
+            edit(channel);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void DiscordWizardState::setChannelAgent(const QString& rowId, const QString& reference)
+{
+    if (editChannel(m_channels, rowId, [&](WizardChannel& c) {
+            c.agentId = reference.isEmpty() ? std::nullopt : std::optional<QString>(reference);
+        }))
+        emit channelsChanged();
+}
+
+void DiscordWizardState::setChannelPolicy(const QString& rowId, const QString& policy)
+{
+    if (editChannel(m_channels, rowId, [&](WizardChannel& c) { c.groupPolicy = policy; }))
+        emit channelsChanged();
+}
+
+void DiscordWizardState::setChannelPrompt(const QString& rowId, const QString& prompt)
+{
+    if (editChannel(m_channels, rowId, [&](WizardChannel& c) { c.systemPrompt = prompt; }))
+        emit channelsChanged();
+}
+
 bool DiscordWizardState::hasUnfinishedActivationStep() const
 {
     return std::any_of(m_activationSteps.cbegin(), m_activationSteps.cend(), [](const ActivationStep& step) {

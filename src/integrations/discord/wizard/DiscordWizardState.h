@@ -145,6 +145,14 @@ public:
     // The channels whose trimmed ID is not empty, as stored (untrimmed).
     [[nodiscard]] QList<WizardChannel> channelsWithIds() const;
     [[nodiscard]] int channelsWithIdsCount() const { return int(channelsWithIds().size()); }
+    // Channels with a trimmed ID and no agent (an empty agent text counts as one).
+    [[nodiscard]] Q_INVOKABLE int unassignedCount() const;
+    // Gives the agent to every channel with a stored ID and no agent.
+    Q_INVOKABLE void applyAgentToAll(const QString& reference);
+    // Edits of one channel by its row id; an empty reference clears the agent.
+    Q_INVOKABLE void setChannelAgent(const QString& rowId, const QString& reference);
+    Q_INVOKABLE void setChannelPolicy(const QString& rowId, const QString& policy);
+    Q_INVOKABLE void setChannelPrompt(const QString& rowId, const QString& prompt);
     // A pending or running entry in the progress list.
     [[nodiscard]] Q_INVOKABLE bool hasUnfinishedActivationStep() const;
 
