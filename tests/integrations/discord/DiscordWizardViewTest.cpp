@@ -154,3 +154,41 @@ TEST(DiscordWizardView, AutoLinkDefaultsShowWhileOnAndKeepTheirValues)
     EXPECT_EQ(state.autoLinkGroupPolicy(), "ignore");
     scene.expectNoWarnings();
 }
+
+TEST(DiscordWizardView, AgentsStepAppliesOneAgentToUnassignedChannels)
+{
+    DiscordSetupWizardModel model;
+    DiscordWizardState& state = *model.state();
+    state.setGuildId("12345678901234567");
+    state.setBotTestResult(DiscordWizardState::BotTestResult{true, "ok"});
+    auto channels = state.channels();
+    channels[0].channelId = "1";
+    channels[1].channelId = "2";
+    channels[2].channelId = "3";
+    channels[2].agentId = QString("Keeper");
+    state.setChannels(channels);
+    for (int i = 0; i < 3; ++i)
+        model.goForward();
+    ASSERT_EQ(model.currentStep(), 4);
+    QmlScene scene(QSize(700, 600));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Integrations/Discord/wizard/DiscordWizardFrame.qml"),
+                                {{"viewModel", QVariant::fromValue(&model)}}));
+    settle();
+    EXPECT_TRUE(find(scene, "noAgentsState")->property("visible").toBool());
+    EXPECT_TRUE(find(scene, "wizardForward")->property("enabled").toBool());
+
+    engine::AgentSummary helper;
+    helper.id = "a1";
+    helper.name = "Helper";
+    model.setAvailableAgents({helper});
+    settle();
+    EXPECT_FALSE(find(scene, "noAgentsState")->property("visible").toBool());
+    EXPECT_TRUE(find(scene, "unassignedRow")->property("visible").toBool());
+    EXPECT_EQ(find(scene, "unassignedText")->property("text").toString(), "2 channels without an agent.");
+    QMetaObject::invokeMethod(find(scene, "applyToAll"), "activated", Q_ARG(int, 0));
+    settle();
+    EXPECT_FALSE(find(scene, "unassignedRow")->property("visible").toBool());
+    EXPECT_EQ(state.channels()[0].agentId, std::optional<QString>("Helper"));
+    EXPECT_EQ(state.channels()[2].agentId, std::optional<QString>("Keeper"));
+    scene.expectNoWarnings();
+}

@@ -31,6 +31,7 @@ class DiscordWizardState : public QObject {
     Q_PROPERTY(QString botTestMessage READ botTestMessage NOTIFY botTestResultChanged)
     Q_PROPERTY(QVariantList channelList READ channelList NOTIFY channelsChanged)
     Q_PROPERTY(int channelsWithIdsCount READ channelsWithIdsCount NOTIFY channelsChanged)
+    Q_PROPERTY(int unassignedCount READ unassignedCount NOTIFY channelsChanged)
     Q_PROPERTY(bool autoLinkEnabled READ autoLinkEnabled WRITE setAutoLinkEnabled NOTIFY autoLinkEnabledChanged)
     Q_PROPERTY(QString autoLinkNamingPattern READ autoLinkNamingPattern WRITE setAutoLinkNamingPattern NOTIFY
                    autoLinkNamingPatternChanged)
@@ -146,7 +147,7 @@ public:
     [[nodiscard]] QList<WizardChannel> channelsWithIds() const;
     [[nodiscard]] int channelsWithIdsCount() const { return int(channelsWithIds().size()); }
     // Channels with a trimmed ID and no agent (an empty agent text counts as one).
-    [[nodiscard]] Q_INVOKABLE int unassignedCount() const;
+    [[nodiscard]] int unassignedCount() const;
     // Gives the agent to every channel with a stored ID and no agent.
     Q_INVOKABLE void applyAgentToAll(const QString& reference);
     // Edits of one channel by its row id; an empty reference clears the agent.

@@ -164,3 +164,28 @@ PELLORY_SHOT("discord-wizard-autolink", "Discord setup, step 5: auto-link on wit
         state.setAutoLinkGroupPolicy(QStringLiteral("mention_only"));
     });
 }
+
+PELLORY_SHOT("discord-wizard-agents", "Discord setup, step 4: three channels with IDs, two without an agent, one prompt")
+{
+    auto* object = wizardShot(ctx, 4, [](DiscordWizardState& state) {
+        auto channels = state.channels();
+        channels[1].channelId = QStringLiteral("1100000000000000002");
+        channels[2].channelId = QStringLiteral("1100000000000000003");
+        channels[2].agentId = QStringLiteral("Helper");
+        channels[2].groupPolicy = QStringLiteral("mention_only");
+        channels[2].systemPrompt = QStringLiteral("Keep it short.");
+        state.setChannels(channels);
+    });
+    if (auto* model = object ? object->findChild<DiscordSetupWizardModel*>() : nullptr) {
+        engine::AgentSummary helper;
+        helper.id = QStringLiteral("a1");
+        helper.name = QStringLiteral("Helper");
+        model->setAvailableAgents({helper});
+    }
+    return object;
+}
+
+PELLORY_SHOT("discord-wizard-agents-empty", "Discord setup, step 4: no agents loaded from the engine")
+{
+    return wizardShot(ctx, 4, [](DiscordWizardState&) {});
+}
