@@ -24,6 +24,15 @@ struct Fault {
     int count = 1;
     // A fixture rather than a fault: served until the plan is cleared.
     bool keep = false;
+    // Matching requests let through before the fault is served.
+    int skip = 0;
+};
+
+// One request as it arrived, for tests that check order and bodies.
+struct LoggedRequest {
+    QByteArray method;
+    QByteArray rawPath;
+    QByteArray body;
 };
 
 // The faults still to be served, oldest first.
@@ -33,12 +42,16 @@ public:
     // Takes one use of the first fault that matches the request.
     [[nodiscard]] std::optional<Fault> take(const HttpRequest& request);
     void clear() { m_faults.clear(); }
+    // Every request seen, oldest first.
+    [[nodiscard]] const QList<LoggedRequest>& log() const { return m_log; }
+    void clearLog() { m_log.clear(); }
     // Requests seen by `method` and decoded path, counted as they arrive.
     [[nodiscard]] int requestCount(const QByteArray& method, const QString& path) const;
 
 private:
     QList<Fault> m_faults;
     QHash<QString, int> m_counts;
+    QList<LoggedRequest> m_log;
 };
 
 } // namespace marrowby

@@ -91,6 +91,14 @@ MARROWBY_ROUTE_GROUP(ChannelRoutes)
         const QString name = request.param(QStringLiteral("name"));
         // Only the names of the fields are kept: their values may be secrets.
         store.put(QStringLiteral("channels"), name, {{QStringLiteral("fields"), QJsonArray::fromStringList(fields.toObject().keys())}});
+        // With a Discord fixture only whether the token was the good one is kept.
+        const QJsonValue token = fields.toObject().value(QStringLiteral("bot_token_env"));
+        if (name == QLatin1String("discord") && token.isString()) {
+            if (const auto fixture = store.get(QStringLiteral("test-discord"), QStringLiteral("fixture")))
+                store.put(QStringLiteral("test-discord"), QStringLiteral("state"),
+                          {{QStringLiteral("matched"), token.toString() == fixture->value(QStringLiteral("goodToken")).toString()},
+                           {QStringLiteral("verified"), false}});
+        }
         ChannelConfigureResult result;
         result.channel = name;
         result.status = QStringLiteral("configured");
@@ -99,7 +107,19 @@ MARROWBY_ROUTE_GROUP(ChannelRoutes)
         return record(result);
     });
     routes.post(QStringLiteral("/api/channels/:name/test"), [&store](const HttpRequest& request) {
-        const bool configured = store.get(QStringLiteral("channels"), request.param(QStringLiteral("name"))).has_value();
+        const QString name = request.param(QStringLiteral("name"));
+        if (name == QLatin1String("discord") && store.get(QStringLiteral("test-discord"), QStringLiteral("fixture"))) {
+            const bool matched = store.get(QStringLiteral("test-discord"), QStringLiteral("state"))
+                                     .value_or(QJsonObject()).value(QStringLiteral("matched")).toBool();
+            store.put(QStringLiteral("test-discord"), QStringLiteral("state"),
+                      {{QStringLiteral("matched"), matched}, {QStringLiteral("verified"), matched}});
+            ChannelTestResult result;
+            result.status = matched ? QStringLiteral("ok") : QStringLiteral("error");
+            if (!matched)
+                result.error = QStringLiteral("Invalid bot token");
+            return record(result);
+        }
+        const bool configured = store.get(QStringLiteral("channels"), name).has_value();
         ChannelTestResult result;
         result.status = configured ? QStringLiteral("ok") : QStringLiteral("error");
         if (!configured)
@@ -125,12 +145,30 @@ MARROWBY_ROUTE_GROUP(ChannelRoutes)
         return store.remove(QStringLiteral("discord-channels"), request.param(QStringLiteral("id"))) ? HttpResponse::noContent()
                                                                                                     : notFound(QStringLiteral("Channel"));
     });
+    // A test fixture of the Discord bot: the good token, the bot described
+    // after a test with it, and the server's channel list.
+    //   POST /api/test/discord {"goodToken": "t", "bot": {...}, "channels": [{"id": "1", "name": "general"}]}  -> 204
+    routes.post(QStringLiteral("/api/test/discord"), [&store](const HttpRequest& request) {
+        store.put(QStringLiteral("test-discord"), QStringLiteral("fixture"), bodyObject(request));
+        store.remove(QStringLiteral("test-discord"), QStringLiteral("state"));
+        return HttpResponse::noContent();
+    });
     routes.get(QStringLiteral("/api/discord/bot-info"), [&store](const HttpRequest&) {
+        if (const auto fixture = store.get(QStringLiteral("test-discord"), QStringLiteral("fixture"))) {
+            const bool verified = store.get(QStringLiteral("test-discord"), QStringLiteral("state"))
+                                      .value_or(QJsonObject()).value(QStringLiteral("verified")).toBool();
+            if (!verified || !fixture->value(QStringLiteral("bot")).isObject())
+                return HttpResponse::error(404, QStringLiteral("The bot is not verified"));
+            return HttpResponse::json(fixture->value(QStringLiteral("bot")));
+        }
         if (!store.get(QStringLiteral("channels"), QStringLiteral("discord")))
             return HttpResponse::error(404, QStringLiteral("The Discord channel is not configured"));
         return record(DiscordBotInfo{});
     });
     routes.get(QStringLiteral("/api/discord/guild/:guild/channels"), [&store](const HttpRequest&) {
+        if (const auto fixture = store.get(QStringLiteral("test-discord"), QStringLiteral("fixture"));
+            fixture && fixture->value(QStringLiteral("channels")).isArray())
+            return HttpResponse::json(QJsonObject{{QStringLiteral("channels"), fixture->value(QStringLiteral("channels"))}});
         if (!store.get(QStringLiteral("channels"), QStringLiteral("discord")))
             return HttpResponse::error(404, QStringLiteral("The Discord channel is not configured"));
         return record(DiscordGuildChannelsResult{});

@@ -13,6 +13,12 @@
 //   DELETE /api/test/faults  -> 204 (forgets every fault not yet served)
 //   GET /api/test/requests?method=GET&path=/api/vault/stats  -> {"count": 3} (requests seen on that route)
 //
+// "skip": n lets the first n matching requests through before the fault is
+// served. Every request outside /api/test is logged in order, path as sent:
+//
+//   GET /api/test/log  -> {"requests": [{"method": "PUT", "path": "/api/discord/channels/1", "body": "{...}"}]}
+//   DELETE /api/test/log  -> 204
+//
 // A fault with "keep": true is a fixture: every request to the path gets the
 // scripted reply (a reply with a missing key, a value of the wrong type, no
 // rows or many) until the faults are deleted. The stop requests the engine
@@ -85,7 +91,8 @@ MARROWBY_ROUTE_GROUP(TestControlRoutes)
         fault.delayMs = body.value(QStringLiteral("delay")).toInt(0);
         fault.count = body.value(QStringLiteral("count")).toInt(1);
         fault.keep = body.value(QStringLiteral("keep")).toBool(false);
-        if (fault.status < 0 || fault.status > 599 || fault.delayMs < 0 || fault.delayMs > 60000 || fault.count < 1)
+        fault.skip = body.value(QStringLiteral("skip")).toInt(0);
+        if (fault.skip < 0 || fault.status < 0 || fault.status > 599 || fault.delayMs < 0 || fault.delayMs > 60000 || fault.count < 1)
             return HttpResponse::error(400, QStringLiteral("\"status\", \"delay\" or \"count\" is out of range"));
         const QJsonValue answer = body.value(QStringLiteral("body"));
         const QJsonValue raw = body.value(QStringLiteral("raw"));
@@ -125,6 +132,18 @@ MARROWBY_ROUTE_GROUP(TestControlRoutes)
         for (const QJsonObject& received : engine.store().list(QStringLiteral("projects-received")))
             bodies.append(received.value(QStringLiteral("body")));
         return HttpResponse::json(QJsonObject{{QStringLiteral("bodies"), bodies}});
+    });
+    routes.get(QStringLiteral("/api/test/log"), [&engine](const HttpRequest&) {
+        QJsonArray requests;
+        for (const LoggedRequest& logged : engine.faults().log())
+            requests.append(QJsonObject{{QStringLiteral("method"), QString::fromLatin1(logged.method)},
+                                        {QStringLiteral("path"), QString::fromLatin1(logged.rawPath)},
+                                        {QStringLiteral("body"), QString::fromUtf8(logged.body)}});
+        return HttpResponse::json(QJsonObject{{QStringLiteral("requests"), requests}});
+    });
+    routes.del(QStringLiteral("/api/test/log"), [&engine](const HttpRequest&) {
+        engine.faults().clearLog();
+        return HttpResponse::noContent();
     });
     routes.del(QStringLiteral("/api/test/faults"), [&engine](const HttpRequest&) {
         engine.faults().clear();

@@ -19,4 +19,13 @@ std::optional<double> parseFiniteDouble(QStringView text)
     return value;
 }
 
+bool isAllNumeric(QStringView text)
+{
+    for (const char32_t codePoint : text.toUcs4()) {
+        if (!QChar::isNumber(codePoint))
+            return false;
+    }
+    return true;
+}
+
 } // namespace pellory

@@ -18,4 +18,8 @@ namespace pellory {
 // "nan", "inf" and values that overflow to infinity give no value.
 [[nodiscard]] std::optional<double> parseFiniteDouble(QStringView text);
 
+// Every code point has a Unicode numeric type: decimal digits of any script,
+// letter numbers (Roman numerals), vulgar fractions. An empty text is true.
+[[nodiscard]] bool isAllNumeric(QStringView text);
+
 } // namespace pellory

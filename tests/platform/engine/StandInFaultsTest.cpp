@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
 
@@ -112,4 +114,25 @@ TEST_F(StandInFaults, DotSegmentsAndAgentNamesThatLeaveTheirFolder)
     const QString id = created.json().value("agent_id").toString();
     EXPECT_EQ(call("PATCH", "/api/agents/" + id + "/identity", {{"name", ".."}}).status, 400);
     EXPECT_EQ(call("PATCH", "/api/agents/" + id + "/identity", {{"name", "Fine Name"}}).status, 200);
+}
+
+TEST_F(StandInFaults, SkipLetsMatchingRequestsThroughAndTheLogKeepsOrder)
+{
+    EXPECT_EQ(fault({{"path", "/api/a2a/agents"}, {"status", 500}, {"skip", -1}}), 400);
+    ASSERT_EQ(fault({{"method", "GET"}, {"path", "/api/a2a/agents"}, {"status", 500}, {"skip", 2}}), 201);
+    EXPECT_EQ(call("GET", QStringLiteral("/api/a2a/agents")).status, 200);
+    EXPECT_EQ(call("GET", QStringLiteral("/api/a2a/agents")).status, 200);
+    EXPECT_EQ(call("GET", QStringLiteral("/api/a2a/agents")).status, 500);
+    EXPECT_EQ(call("GET", QStringLiteral("/api/a2a/agents")).status, 200);
+
+    ASSERT_EQ(call("DELETE", QStringLiteral("/api/test/log")).status, 204);
+    call("POST", QStringLiteral("/api/a2a/discover"), {{"url", "https://x.example"}});
+    call("GET", QStringLiteral("/api/discord/channels/a%2Fb"));
+    const QJsonArray requests = call("GET", QStringLiteral("/api/test/log")).json().value("requests").toArray();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].toObject().value("method").toString(), "POST");
+    EXPECT_EQ(QJsonDocument::fromJson(requests[0].toObject().value("body").toString().toUtf8()).object().value("url").toString(),
+              "https://x.example");
+    // The path as sent: an escaped "/" stays escaped.
+    EXPECT_EQ(requests[1].toObject().value("path").toString(), "/api/discord/channels/a%2Fb");
 }
