@@ -1,5 +1,6 @@
 #include "integrations/vercel/VercelError.h"
 
+#include "core/async/Cancelled.h"
 #include "core/http/HttpError.h"
 #include "core/json/Json.h"
 
@@ -50,6 +51,18 @@ QString failureText(std::exception_ptr error)
     } catch (...) {
         return u"Unknown error"_s;
     }
+}
+
+QCoro::Task<std::optional<QString>> failureOf(QCoro::Task<> request, QString prefix)
+{
+    try {
+        co_await std::move(request);
+    } catch (const Cancelled&) {
+        throw;
+    } catch (...) {
+        co_return prefix + failureText(std::current_exception());
+    }
+    co_return std::nullopt;
 }
 
 } // namespace pellory::vercel

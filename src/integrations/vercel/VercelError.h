@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
 #include <exception>
+#include <optional>
 
 namespace pellory::vercel {
 
@@ -40,5 +43,9 @@ private:
 
 // The user-facing text of any failure a Vercel operation can end with.
 [[nodiscard]] QString failureText(std::exception_ptr error);
+
+// Awaits `request`: nothing when it went through, else `prefix` and its
+// failure text. A cancellation goes on to the caller.
+[[nodiscard]] QCoro::Task<std::optional<QString>> failureOf(QCoro::Task<> request, QString prefix = {});
 
 } // namespace pellory::vercel

@@ -166,14 +166,8 @@ void VercelProjectTabModel::load()
     m_error.reset();
     emit stateChanged();
     m_load = TaskHandle::start("vercelProjectTabLoad", [this](std::stop_token stop) -> QCoro::Task<> {
-        std::optional<QString> failure;
-        try {
-            co_await fetch(stop);
-        } catch (const Cancelled&) {
-            throw;
-        } catch (...) {
-            failure = failureText(std::current_exception());
-        }
+        QCoro::Task<> request = fetch(stop);
+        const std::optional<QString> failure = co_await failureOf(std::move(request));
         if (stop.stop_requested())
             co_return;
         if (failure)
@@ -297,14 +291,8 @@ QCoro::Task<> VercelProjectDeploymentsModel::redeployTask(VercelDeployment deplo
 QCoro::Task<> VercelProjectDeploymentsModel::cancelTask(VercelDeployment deployment)
 {
     QPointer<VercelProjectDeploymentsModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await service().cancelDeployment(deployment.id);
-    } catch (const Cancelled&) {
-        throw;
-    } catch (...) {
-        failure = failureText(std::current_exception());
-    }
+    QCoro::Task<> request = service().cancelDeployment(deployment.id);
+    const std::optional<QString> failure = co_await failureOf(std::move(request));
     if (!self)
         co_return;
     if (failure) {

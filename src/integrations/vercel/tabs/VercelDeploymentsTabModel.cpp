@@ -298,14 +298,8 @@ void VercelDeploymentsTabModel::dismissRedeploy()
 QCoro::Task<> VercelDeploymentsTabModel::performCancelTask(VercelDeployment deployment)
 {
     QPointer<VercelDeploymentsTabModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await service().cancelDeployment(deployment.id);
-    } catch (const Cancelled&) {
-        throw;
-    } catch (...) {
-        failure = failureText(std::current_exception());
-    }
+    QCoro::Task<> request = service().cancelDeployment(deployment.id);
+    const std::optional<QString> failure = co_await failureOf(std::move(request));
     if (!self)
         co_return;
     if (failure) {

@@ -190,14 +190,8 @@ QCoro::Task<> VercelDomainsTabModel::removeDomainTask(VercelDomain domain)
     if (!m_selectedProject)
         co_return;
     QPointer<VercelDomainsTabModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await service().removeDomain(m_selectedProject->id, domain.name);
-    } catch (const Cancelled&) {
-        throw;
-    } catch (...) {
-        failure = u"Error: "_s + failureText(std::current_exception());
-    }
+    QCoro::Task<> request = service().removeDomain(m_selectedProject->id, domain.name);
+    const std::optional<QString> failure = co_await failureOf(std::move(request), u"Error: "_s);
     if (!self)
         co_return;
     if (failure) {

@@ -296,14 +296,8 @@ QCoro::Task<> VercelEnvVarsTabModel::deleteVariableTask(VercelEnvVar variable)
     if (!m_selectedProject)
         co_return;
     QPointer<VercelEnvVarsTabModel> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await service().deleteEnvVar(m_selectedProject->id, variable.id);
-    } catch (const Cancelled&) {
-        throw;
-    } catch (...) {
-        failure = u"Error: "_s + failureText(std::current_exception());
-    }
+    QCoro::Task<> request = service().deleteEnvVar(m_selectedProject->id, variable.id);
+    const std::optional<QString> failure = co_await failureOf(std::move(request), u"Error: "_s);
     if (!self)
         co_return;
     if (failure)
