@@ -136,6 +136,7 @@ Flickable {
                                 Layout.fillWidth: true
                                 spacing: 1
                                 RowLayout {
+                                    Layout.fillWidth: true
                                     spacing: 4
                                     Text {
                                         objectName: "columnName"
@@ -151,6 +152,8 @@ Flickable {
                                         font: Theme.font(8, Font.Bold)
                                         color: Theme.hvPrimary
                                     }
+                                    // Lets the name cell take the row's free width.
+                                    Item { Layout.fillWidth: true }
                                 }
                                 Text {
                                     objectName: "columnDescription"
