@@ -18,7 +18,12 @@ Item {
     SplitView {
         anchors.fill: parent
         orientation: Qt.Horizontal
-        handle: Rectangle { implicitWidth: 1; color: Theme.separator }
+        // A hairline with a few points on each side to take hold of.
+        handle: Item {
+            objectName: "splitHandle"
+            implicitWidth: 7
+            Rectangle { x: 3; width: 1; height: parent.height; color: Theme.separator }
+        }
 
         Rectangle {
             objectName: "listPane"

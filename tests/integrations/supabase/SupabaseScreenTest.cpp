@@ -347,16 +347,16 @@ TEST_F(SupabaseScreen, TheListPaneStaysBetween180And220)
         EXPECT_GE(pane->width(), 180) << width;
         EXPECT_LE(pane->width(), 220) << width;
         // Dragging the divider far either way keeps the limits.
-        const QPoint handle(int(pane->width()) + 1, 200);
         for (int to : {40, width - 20}) {
+            const QPoint handle(int(pane->width()) + 3, 200);
             auto* window = tab->window();
             QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, handle);
             for (int step = 1; step <= 10; ++step)
                 QTest::mouseMove(window, QPoint(handle.x() + (to - handle.x()) * step / 10, 200));
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(to, 200));
             (void)tab->grab();
-            EXPECT_GE(pane->width(), 180) << width << " to " << to;
-            EXPECT_LE(pane->width(), 220) << width << " to " << to;
+            // Dragged to its limit, not left where it was.
+            EXPECT_EQ(pane->width(), to < handle.x() ? 180 : 220) << width << " to " << to;
         }
     }
 }
