@@ -109,6 +109,12 @@ void AppState::setPendingGitHubRepo(const std::optional<QString>& value)
         emit pendingGitHubRepoChanged();
 }
 
+void AppState::setPendingIntegrationSetup(const std::optional<QString>& value)
+{
+    if (assign(m_pendingIntegrationSetup, value))
+        emit pendingIntegrationSetupChanged();
+}
+
 void AppState::setGatewayToken(const QString& value)
 {
     if (assign(m_gatewayToken, value))

@@ -67,6 +67,10 @@ public:
     void setPendingProjectFilter(const std::optional<QString>& value);
     [[nodiscard]] const std::optional<QString>& pendingGitHubRepo() const { return m_pendingGitHubRepo; }
     void setPendingGitHubRepo(const std::optional<QString>& value);
+    // An integration whose setup the hub should open when it is next shown
+    // (an IntegrationType raw value, e.g. "supabase"); the hub clears it.
+    [[nodiscard]] const std::optional<QString>& pendingIntegrationSetup() const { return m_pendingIntegrationSetup; }
+    void setPendingIntegrationSetup(const std::optional<QString>& value);
     [[nodiscard]] const QString& gatewayToken() const { return m_gatewayToken; }
     void setGatewayToken(const QString& value);
     [[nodiscard]] const QString& githubToken() const { return m_githubToken; }
@@ -120,6 +124,7 @@ public:
 signals:
     void pendingProjectFilterChanged();
     void pendingGitHubRepoChanged();
+    void pendingIntegrationSetupChanged();
     void gatewayTokenChanged();
     void githubTokenChanged();
     void githubUsernameChanged();
@@ -149,6 +154,7 @@ private:
     AnalyticsService* m_analytics = nullptr;
     std::optional<QString> m_pendingProjectFilter;
     std::optional<QString> m_pendingGitHubRepo;
+    std::optional<QString> m_pendingIntegrationSetup;
     QString m_gatewayToken;
     QString m_githubToken;
     std::optional<QString> m_githubUsername;

@@ -2,6 +2,8 @@
 
 #include "core/format/CFormat.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace pellory::supabase {
@@ -43,6 +45,61 @@ QString providerIconName(const QString& provider)
     if (lowered == u"apple")
         return QStringLiteral("apple.logo");
     return QStringLiteral("envelope.fill");
+}
+
+QString widgetProviderIconName(const QString& provider)
+{
+    const QString lowered = provider.toLower();
+    if (lowered == u"google")
+        return QStringLiteral("g.circle.fill");
+    if (lowered == u"github")
+        return QStringLiteral("chevron.left.forwardslash.chevron.right");
+    if (lowered == u"apple")
+        return QStringLiteral("apple.logo");
+    if (lowered == u"facebook")
+        return QStringLiteral("f.circle.fill");
+    if (lowered == u"twitter" || lowered == u"x")
+        return QStringLiteral("x.circle.fill");
+    return QStringLiteral("envelope.fill");
+}
+
+QList<QPair<QString, qint64>> providerBreakdown(const QList<data::SupabaseAuthUser>& users)
+{
+    QList<QPair<QString, qint64>> counts;
+    QHash<QString, qsizetype> index;
+    for (const data::SupabaseAuthUser& user : users) {
+        const QString name = user.appMetadata && user.appMetadata->provider ? *user.appMetadata->provider
+                                                                           : QStringLiteral("email");
+        const auto found = index.constFind(name);
+        if (found == index.constEnd()) {
+            index.insert(name, counts.size());
+            counts.append({name, 1});
+        } else {
+            ++counts[*found].second;
+        }
+    }
+    return orderedProviderBreakdown(std::move(counts));
+}
+
+QDateTime signUpWindowStart(const QDateTime& now)
+{
+    const QDateTime start = now.toLocalTime().addDays(-7);
+    return start.isValid() ? start : now;
+}
+
+QList<data::SupabaseAuthUser> recentSignUps(const QList<data::SupabaseAuthUser>& users, const QDateTime& now)
+{
+    const QDateTime start = signUpWindowStart(now);
+    QList<data::SupabaseAuthUser> recent;
+    for (const data::SupabaseAuthUser& user : users)
+        if (user.createdAt >= start)
+            recent.append(user);
+    return orderedSignUps(std::move(recent));
+}
+
+QString shareText(qint64 count, qint64 base)
+{
+    return format::cFormat(u"%.0f%%", double(count) / double(std::max<qint64>(base, 1)) * 100.0);
 }
 
 QList<QPair<QString, qint64>> orderedProviderBreakdown(QList<QPair<QString, qint64>> counts)

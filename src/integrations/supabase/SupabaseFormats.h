@@ -6,6 +6,7 @@
 
 #include "data/integrations/IntegrationData.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -24,6 +25,19 @@ namespace pellory::supabase {
 [[nodiscard]] QString databaseSizeText(qint64 bytes);
 // The symbol of a sign-in provider, compared in lower case.
 [[nodiscard]] QString providerIconName(const QString& provider);
+
+// The dashboard auth widget's own provider symbols: more brands than the tab's.
+[[nodiscard]] QString widgetProviderIconName(const QString& provider);
+// Users per sign-in provider ("email" when a user names none), names taken
+// as they come; largest count first, equal counts in order of first sight.
+[[nodiscard]] QList<QPair<QString, qint64>> providerBreakdown(const QList<data::SupabaseAuthUser>& users);
+// The start of the sign-up window: `now` moved back seven calendar days in
+// local time, so a daylight-saving change inside the week keeps the hour.
+[[nodiscard]] QDateTime signUpWindowStart(const QDateTime& now);
+// The users created at or after signUpWindowStart(now), newest first.
+[[nodiscard]] QList<data::SupabaseAuthUser> recentSignUps(const QList<data::SupabaseAuthUser>& users, const QDateTime& now);
+// count / base as a whole percent ("67%"); a base below 1 counts as 1.
+[[nodiscard]] QString shareText(qint64 count, qint64 base);
 
 // Largest count first; equal counts keep their order.
 [[nodiscard]] QList<QPair<QString, qint64>> orderedProviderBreakdown(QList<QPair<QString, qint64>> counts);

@@ -5,6 +5,7 @@
 #include "core/time/RelativeTime.h"
 #include "data/integrations/IntegrationsService.h"
 #include "integrations/supabase/SupabaseFormats.h"
+#include "state/AppState.h"
 
 #include <QHash>
 #include <QLocale>
@@ -39,6 +40,8 @@ QCoro::Task<> runLoad(QPointer<data::IntegrationsService> registry, QString kind
         co_await registry->fetchSupabaseTables();
     if (registry && (all || kind == u"userCount"))
         co_await registry->fetchSupabaseUserCount();
+    if (registry && kind == u"authUsers")
+        co_await registry->fetchSupabaseAuthUsers();
     if (registry && (all || kind == u"buckets"))
         co_await registry->fetchSupabaseBuckets();
     if (registry && (all || kind == u"functions"))
@@ -57,7 +60,8 @@ SupabaseViews::SupabaseViews(data::IntegrationsService& registry, QObject* paren
                         &R::isLoadingSupabaseChanged, &R::supabaseUserCountChanged, &R::supabaseBucketsChanged,
                         &R::isLoadingSupabaseBucketsChanged, &R::supabaseEdgeFunctionsChanged,
                         &R::isLoadingSupabaseEdgeFunctionsChanged, &R::supabaseServiceHealthChanged,
-                        &R::isLoadingSupabaseHealthChanged})
+                        &R::isLoadingSupabaseHealthChanged, &R::supabaseSchemaChanged, &R::supabaseAuthUsersChanged,
+                        &R::isLoadingSupabaseAuthChanged})
         connect(&registry, signal, this, &SupabaseViews::bump);
 }
 
@@ -178,6 +182,8 @@ QVariantList SupabaseViews::tables() const
         rows.append(QVariantMap{
             {QStringLiteral("name"), table.name},
             {QStringLiteral("rowCount"), table.rowCount},
+            {QStringLiteral("rowsText"), table.rowCount >= 1 ? QString::number(table.rowCount) + QStringLiteral(" rows") : QString()},
+            {QStringLiteral("sizeBytes"), table.sizeBytes},
             {QStringLiteral("sizeText"), data::formatByteCount(table.sizeBytes)},
             {QStringLiteral("columnCount"), table.columns.size()},
             {QStringLiteral("columns"), table.columns},
@@ -215,6 +221,117 @@ QVariantMap SupabaseViews::storage() const
     return {{QStringLiteral("totalSizeText"), formattedTotalSize(totalSizeBytes(tables))},
             {QStringLiteral("tableCount"), tables.size()},
             {QStringLiteral("largest"), largest}};
+}
+
+int SupabaseViews::tableCount() const
+{
+    return m_registry ? int(m_registry->supabaseTables().size()) : 0;
+}
+
+QString SupabaseViews::overviewRowsText() const
+{
+    qint64 total = 0;
+    if (m_registry)
+        for (const data::SupabaseTable& table : m_registry->supabaseTables())
+            total += table.rowCount;
+    return compactRowCount(total);
+}
+
+QString SupabaseViews::overviewSizeText() const
+{
+    return compactByteSize(m_registry ? totalSizeBytes(m_registry->supabaseTables()) : 0);
+}
+
+bool SupabaseViews::isLoadingAuth() const { return m_registry && m_registry->isLoadingSupabaseAuth(); }
+
+int SupabaseViews::loadedUserCount() const
+{
+    return m_registry ? int(m_registry->supabaseAuthUsers().size()) : 0;
+}
+
+QVariantList SupabaseViews::providers() const
+{
+    QVariantList rows;
+    if (!m_registry)
+        return rows;
+    const auto& users = m_registry->supabaseAuthUsers();
+    const qint64 base = std::max<qint64>(users.size(), 1);
+    for (const auto& [name, count] : providerBreakdown(users))
+        rows.append(QVariantMap{
+            {QStringLiteral("name"), name},
+            {QStringLiteral("label"), capitalizedWords(name)},
+            {QStringLiteral("count"), count},
+            {QStringLiteral("countText"), QString::number(count)},
+            {QStringLiteral("shareText"), shareText(count, base)},
+            {QStringLiteral("fraction"), double(count) / double(base)},
+            {QStringLiteral("widgetIcon"), widgetProviderIconName(name)},
+            {QStringLiteral("tabIcon"), providerIconName(name)},
+        });
+    return rows;
+}
+
+int SupabaseViews::recentSignupCount() const
+{
+    return m_registry ? int(recentSignUps(m_registry->supabaseAuthUsers(), time::now()).size()) : 0;
+}
+
+QVariantList SupabaseViews::recentSignups() const
+{
+    QVariantList rows;
+    if (!m_registry)
+        return rows;
+    const QDateTime now = time::now();
+    const auto recent = recentSignUps(m_registry->supabaseAuthUsers(), now).mid(0, 10);
+    for (const auto& user : recent) {
+        const QString provider = user.appMetadata && user.appMetadata->provider ? *user.appMetadata->provider
+                                                                               : QStringLiteral("email");
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), user.id},
+            {QStringLiteral("address"), user.email.value_or(user.id)},
+            {QStringLiteral("icon"), providerIconName(provider)},
+            {QStringLiteral("ageText"),
+             time::relativePhrase(user.createdAt, time::RelativePresentation::Numeric, time::RelativeUnits::Wide, now)},
+            // The last row shown is found by id, as the list marks it.
+            {QStringLiteral("isLast"), user.id == recent.last().id},
+        });
+    }
+    return rows;
+}
+
+QVariant SupabaseViews::schemaFor(const QString& name) const
+{
+    if (!m_registry)
+        return {};
+    for (const data::SupabaseTableSchema& schema : m_registry->supabaseSchema()) {
+        if (schema.name != name)
+            continue;
+        QVariantList columns;
+        for (const data::SupabaseColumn& column : schema.columns) {
+            const data::DisplayColor color = column.typeColor();
+            columns.append(QVariantMap{
+                {QStringLiteral("name"), column.name},
+                {QStringLiteral("typeText"), column.format && !column.format->isEmpty() ? *column.format : column.type},
+                {QStringLiteral("typeColor"), color.role == data::DisplayColor::Role::fixed ? color.color.name() : colorName(color)},
+                {QStringLiteral("isRequired"), column.isRequired},
+                {QStringLiteral("description"), column.description.value_or(QString())},
+                // Divided by name: a later column of the last one's name ends the card too.
+                {QStringLiteral("isLast"), column.name == schema.columns.last().name},
+            });
+        }
+        return QVariantMap{{QStringLiteral("name"), schema.name},
+                           {QStringLiteral("description"), schema.description.value_or(QString())},
+                           {QStringLiteral("columnCount"), schema.columns.size()},
+                           {QStringLiteral("columns"), columns}};
+    }
+    return {};
+}
+
+void SupabaseViews::addServiceRoleKey() const
+{
+    if (AppState* state = AppState::shared()) {
+        state->setPendingIntegrationSetup(QStringLiteral("supabase"));
+        state->setSelectedSection(AppSection::integrationsHub);
+    }
 }
 
 QString SupabaseViews::projectLabel(const QVariant& connectionId) const

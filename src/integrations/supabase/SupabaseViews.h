@@ -45,6 +45,14 @@ class SupabaseViews : public QObject {
     Q_PROPERTY(QString totalRowsText READ totalRowsText NOTIFY changed)
     Q_PROPERTY(QString databaseSizeText READ databaseSizeText NOTIFY changed)
     Q_PROPERTY(QVariantMap storage READ storage NOTIFY changed)
+    Q_PROPERTY(int tableCount READ tableCount NOTIFY changed)
+    Q_PROPERTY(QString overviewRowsText READ overviewRowsText NOTIFY changed)
+    Q_PROPERTY(QString overviewSizeText READ overviewSizeText NOTIFY changed)
+    Q_PROPERTY(bool isLoadingAuth READ isLoadingAuth NOTIFY changed)
+    Q_PROPERTY(int loadedUserCount READ loadedUserCount NOTIFY changed)
+    Q_PROPERTY(QVariantList providers READ providers NOTIFY changed)
+    Q_PROPERTY(int recentSignupCount READ recentSignupCount NOTIFY changed)
+    Q_PROPERTY(QVariantList recentSignups READ recentSignups NOTIFY changed)
 
 public:
     explicit SupabaseViews(data::IntegrationsService& registry, QObject* parent = nullptr);
@@ -74,7 +82,8 @@ public:
     // name, label, icon, statusText, color.
     [[nodiscard]] QVariantList health() const;
     [[nodiscard]] bool allHealthy() const;
-    // name, rowCount, sizeText, columnCount, columns, isLast.
+    // name, rowCount, rowsText ("" under one row), sizeBytes, sizeText,
+    // columnCount, columns, isLast.
     [[nodiscard]] QVariantList tables() const;
     [[nodiscard]] QString tableCountText() const;
     [[nodiscard]] QString totalRowsText() const;
@@ -82,6 +91,30 @@ public:
     [[nodiscard]] QString databaseSizeText() const;
     // totalSizeText, tableCount, largest [{name, sizeText}].
     [[nodiscard]] QVariantMap storage() const;
+    // The database overview: the table count, the row total ("1.0K" from
+    // 1001) and the summed size in decimal steps ("1 KB" from 1001 bytes).
+    [[nodiscard]] int tableCount() const;
+    [[nodiscard]] QString overviewRowsText() const;
+    [[nodiscard]] QString overviewSizeText() const;
+
+    [[nodiscard]] bool isLoadingAuth() const;
+    // Users of the loaded list (its first page only).
+    [[nodiscard]] int loadedUserCount() const;
+    // Every provider, largest first: name, label (capitalised), count,
+    // shareText ("67%"), fraction (of the loaded users), widgetIcon, tabIcon.
+    [[nodiscard]] QVariantList providers() const;
+    // Users created in the last seven calendar days.
+    [[nodiscard]] int recentSignupCount() const;
+    // The ten newest of them: id, address (e-mail, else id), icon, ageText, isLast.
+    [[nodiscard]] QVariantList recentSignups() const;
+
+    // The schema of the table `name` (first of that name), or null: name,
+    // description ("" when none), columnCount, columns [{name, typeText,
+    // typeColor (a Theme property name or "#rrggbb"), isRequired,
+    // description, isLast}].
+    Q_INVOKABLE [[nodiscard]] QVariant schemaFor(const QString& name) const;
+    // Sends the user to the integrations hub with the Supabase setup asked for.
+    Q_INVOKABLE void addServiceRoleKey() const;
 
     // The project card's label for a layout item's connection id.
     Q_INVOKABLE [[nodiscard]] QString projectLabel(const QVariant& connectionId) const;
@@ -100,7 +133,8 @@ private:
 // One view's load: started the first time `when` holds during the object's
 // life, and never again, so a loading view that replaces the content and
 // gives way to it again starts nothing. Kinds: "tables", "userCount",
-// "buckets", "functions", "health" and "all" (the five one after another).
+// "authUsers", "buckets", "functions", "health" and "all" (all but the user
+// list, one after another).
 class SupabaseLoad : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)

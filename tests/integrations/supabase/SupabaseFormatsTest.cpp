@@ -42,7 +42,8 @@ TEST_P(Locales, CompactCountsAndSizes)
     for (const auto& [n, text] : {std::pair{1000LL, "1000"}, std::pair{1001LL, "1.0K"}, std::pair{1000000LL, "1000.0K"},
                                   std::pair{1000001LL, "1.0M"}})
         EXPECT_EQ(compactRowCount(n), QString::fromLatin1(text)) << n;
-    for (const auto& [n, text] : {std::pair{0LL, "0 B"}, std::pair{1000LL, "1000 B"}, std::pair{1234LL, "1 KB"},
+    for (const auto& [n, text] : {std::pair{0LL, "0 B"}, std::pair{1000LL, "1000 B"}, std::pair{1001LL, "1 KB"}, std::pair{1234LL, "1 KB"},
+                                  std::pair{1500000LL, "1.5 MB"},
                                   std::pair{999999LL, "1000 KB"}, std::pair{2500000LL, "2.5 MB"}})
         EXPECT_EQ(compactByteSize(n), QString::fromLatin1(text)) << n;
     for (const auto& [n, text] : {std::pair{0LL, "\u2014"}, std::pair{512LL, "512 B"}, std::pair{1023LL, "1023 B"},

@@ -31,7 +31,9 @@ const QDateTime kNow(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
 
 const char* const kViews[] = {
     "SupabaseStorageTab",        "SupabaseFunctionsTab",         "SupabaseHealthTab",
-    "SupabaseTabsScreen",        "SupabaseEdgeFunctionsCard",    "SupabaseEdgeFunctionsWidget",
+    "SupabaseDetailView",        "SupabaseTablesTab",            "SupabaseAuthTab",
+    "SupabaseTableSchemaPanel",  "SupabaseDBOverview",           "SupabaseAuthWidget",
+    "SupabaseEdgeFunctionsCard",    "SupabaseEdgeFunctionsWidget",
     "SupabaseProjectCard",       "SupabaseStatusBadge",          "SupabaseRowCountCard",
     "SupabaseTableBrowserWidget", "SupabaseServiceHealthCard",   "SupabaseStorageCard",
     "SupabaseStorageBrowserWidget", "SupabaseUserCountBadge", "SupabaseDBSizeBadge",
@@ -178,7 +180,7 @@ TEST_F(NotConnected, EveryViewLoadsCleanAndSendsNothing)
     for (const char* view : {"SupabaseEdgeFunctionsCard", "SupabaseEdgeFunctionsWidget", "SupabaseProjectCard",
                              "SupabaseStatusBadge", "SupabaseRowCountCard", "SupabaseTableBrowserWidget",
                              "SupabaseServiceHealthCard", "SupabaseStorageCard", "SupabaseStorageBrowserWidget",
-                             "SupabaseUserCountBadge", "SupabaseDBSizeBadge"})
+                             "SupabaseUserCountBadge", "SupabaseDBSizeBadge", "SupabaseAuthWidget"})
         show(view);
     EXPECT_TRUE(world.project.requests().isEmpty());
     EXPECT_TRUE(world.management.requests().isEmpty());

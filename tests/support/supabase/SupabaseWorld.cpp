@@ -66,21 +66,44 @@ void SupabaseWorld::serveHealth(const QByteArray& json)
 void SupabaseWorld::serveTables(const QList<QPair<QString, qint64>>& tables)
 {
     QJsonObject definitions;
-    for (const auto& [name, rows] : tables) {
+    for (const auto& [name, rows] : tables)
         definitions.insert(name, QJsonObject{{QStringLiteral("properties"),
                                               QJsonObject{{QStringLiteral("id"), QJsonObject{{QStringLiteral("type"), QStringLiteral("integer")}}},
                                                           {QStringLiteral("created_at"), QJsonObject{{QStringLiteral("type"), QStringLiteral("string")}}}}}});
-        project.on("HEAD", "/rest/v1/" + name.toUtf8(),
-                   FakeHttpServer::Response(200).header("Content-Range", "0-0/" + QByteArray::number(rows)));
+    serveSchema(definitions, tables);
+}
+
+// Each route is set once and answers from the world's current data, so a
+// later serve call replaces what an earlier one served.
+void SupabaseWorld::serveSchema(const QJsonObject& definitions, const QList<QPair<QString, qint64>>& counts)
+{
+    for (const auto& [name, rows] : counts) {
+        if (!m_rowCounts.contains(name))
+            project.on("/rest/v1/" + name.toUtf8(), [this, name = name](const FakeHttpServer::Request&) {
+                return FakeHttpServer::Response(200).header("Content-Range", "0-0/" + QByteArray::number(m_rowCounts.value(name)));
+            });
+        m_rowCounts.insert(name, rows);
     }
-    project.on("GET", "/rest/v1/",
-               FakeHttpServer::Response::json(200, QJsonDocument(QJsonObject{{QStringLiteral("definitions"), definitions}}).toJson()));
+    if (m_restBody.isEmpty())
+        project.on("/rest/v1/", [this](const FakeHttpServer::Request&) { return FakeHttpServer::Response::json(200, m_restBody); });
+    m_restBody = QJsonDocument(QJsonObject{{QStringLiteral("definitions"), definitions}}).toJson();
 }
 
 void SupabaseWorld::serveUserCount(qint64 total)
 {
-    project.on("/auth/v1/admin/users",
-               FakeHttpServer::Response::json(200, QStringLiteral(R"({"users":[],"total":%1})").arg(total).toUtf8()));
+    serveAuthUsers("[]", total);
+}
+
+void SupabaseWorld::serveAuthUsers(const QByteArray& usersJson, qint64 total)
+{
+    if (m_usersBody.isEmpty())
+        project.on("/auth/v1/admin/users", [this](const FakeHttpServer::Request&) {
+            auto response = FakeHttpServer::Response(200).header("Content-Type", "application/json");
+            if (authDelay.count() > 0)
+                response.pause(authDelay);
+            return response.body(m_usersBody);
+        });
+    m_usersBody = "{\"users\":" + usersJson + ",\"total\":" + QByteArray::number(total) + "}";
 }
 
 void SupabaseWorld::load(const QString& kind)
@@ -97,6 +120,8 @@ void SupabaseWorld::load(const QString& kind)
             co_await registry->fetchSupabaseEdgeFunctions();
         else if (kind == u"health")
             co_await registry->fetchSupabaseHealth();
+        else if (kind == u"authUsers")
+            co_await registry->fetchSupabaseAuthUsers();
         *finished = true;
     };
     auto task = run(m_registry.get(), kind, &done);

@@ -14,6 +14,11 @@
 #include "data/keychain/KeychainStore.h"
 #include "support/FakeHttpServer.h"
 
+#include <QHash>
+#include <QJsonObject>
+
+#include <chrono>
+
 #include <memory>
 
 namespace pellory::test {
@@ -44,9 +49,17 @@ public:
     // Tables by name with their row counts (the REST schema and the HEAD counts).
     void serveTables(const QList<QPair<QString, qint64>>& tables);
     void serveUserCount(qint64 total);
+    // The REST schema document's "definitions" as given, each table with its row count.
+    void serveSchema(const QJsonObject& definitions, const QList<QPair<QString, qint64>>& counts);
+    // The admin user list: these users (a JSON array) and the total; the
+    // one-user count request reads the same answer.
+    void serveAuthUsers(const QByteArray& usersJson, qint64 total);
+
+    // How long the admin user list takes to answer.
+    std::chrono::milliseconds authDelay{0};
 
     // Runs one registry load to its end: "tables", "userCount", "buckets",
-    // "functions" or "health".
+    // "functions", "health" or "authUsers".
     void load(const QString& kind);
     // Requests the fakes received for `path`.
     [[nodiscard]] int requestsTo(const QByteArray& path) const;
@@ -56,6 +69,9 @@ private:
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<data::KeychainService> m_keychain;
     std::unique_ptr<data::IntegrationsService> m_registry;
+    QByteArray m_restBody;
+    QHash<QString, qint64> m_rowCounts;
+    QByteArray m_usersBody;
 };
 
 } // namespace pellory::test

@@ -1,0 +1,1 @@
+target_link_libraries(pellory-shot PRIVATE pellory_integrations_supabase pellory_test_supabase)
