@@ -9,8 +9,9 @@ import Pellory.Integrations.Stripe.Screen
 // error banner. Each appearance starts one full refresh.
 Item {
     id: screen
-    // The tab bodies, by tab raw value; a tab without one shows nothing yet.
-    property var tabPages: ({ "Overview": overviewTab, "Charges": chargesTab })
+    // The tab bodies, by tab raw value.
+    property var tabPages: ({ "Overview": overviewTab, "Charges": chargesTab, "Subscriptions": subscriptionsTab,
+                              "Invoices": invoicesTab, "Products": productsTab, "Events": eventsTab })
     readonly property StripeDetailModel detailModel: detail
 
     Component {
@@ -20,6 +21,22 @@ Item {
     Component {
         id: overviewTab
         StripeOverviewTab { detail: screen.detailModel }
+    }
+    Component {
+        id: subscriptionsTab
+        StripeSubscriptionsTab { detail: screen.detailModel }
+    }
+    Component {
+        id: invoicesTab
+        StripeInvoicesTab { detail: screen.detailModel }
+    }
+    Component {
+        id: productsTab
+        StripeProductsTab { detail: screen.detailModel }
+    }
+    Component {
+        id: eventsTab
+        StripeEventsTab { detail: screen.detailModel }
     }
 
     Rectangle { anchors.fill: parent; color: Theme.hvBackground }
@@ -145,4 +162,9 @@ Item {
             }
         }
     }
+
+    StripeRefundSheet { detail: screen.detailModel }
+    StripeCreateInvoiceSheet { detail: screen.detailModel }
+    StripeCreateProductSheet { detail: screen.detailModel }
+    StripeCreatePriceSheet { detail: screen.detailModel }
 }
