@@ -13,6 +13,12 @@ Item {
     property var tabPages: ({ "Overview": overviewTab, "Charges": chargesTab, "Subscriptions": subscriptionsTab,
                               "Invoices": invoicesTab, "Products": productsTab, "Events": eventsTab })
     readonly property StripeDetailModel detailModel: detail
+    // Sheets open only once the screen sits in a window, a turn after it
+    // arrives there so that the sheets find the window too.
+    readonly property bool hasWindow: !!Window.window
+    property bool inWindow: false
+    onHasWindowChanged: Qt.callLater(() => screen.inWindow = screen.hasWindow)
+    Component.onCompleted: inWindow = hasWindow
 
     Component {
         id: chargesTab
@@ -163,8 +169,8 @@ Item {
         }
     }
 
-    StripeRefundSheet { detail: screen.detailModel }
-    StripeCreateInvoiceSheet { detail: screen.detailModel }
-    StripeCreateProductSheet { detail: screen.detailModel }
-    StripeCreatePriceSheet { detail: screen.detailModel }
+    StripeRefundSheet { detail: screen.detailModel; inWindow: screen.inWindow }
+    StripeCreateInvoiceSheet { detail: screen.detailModel; inWindow: screen.inWindow }
+    StripeCreateProductSheet { detail: screen.detailModel; inWindow: screen.inWindow }
+    StripeCreatePriceSheet { detail: screen.detailModel; inWindow: screen.inWindow }
 }
