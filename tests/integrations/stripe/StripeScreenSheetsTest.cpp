@@ -206,14 +206,17 @@ TEST_F(StripeScreenSheets, TheSheetAsksFirstCancelSendsNothingAndADoublePressSen
     click(scene, submit);
     ASSERT_TRUE(pollUntil([&] { return confirm->property("opened").toBool(); }));
     EXPECT_EQ(confirm->property("message").toString(), QStringLiteral("Refund $25.00 of $49.99 on charge ch_1? This cannot be undone."));
-    QMetaObject::invokeMethod(confirm, "close");
+    click(scene, confirm->findChild<QQuickItem*>(QStringLiteral("cancelButton")));
     ASSERT_TRUE(pollUntil([&] { return !confirm->property("opened").toBool(); }));
     QTest::qWait(100);
     EXPECT_TRUE(posts(fake, "/refunds").isEmpty());
 
     click(scene, submit);
     ASSERT_TRUE(pollUntil([&] { return confirm->property("opened").toBool(); }));
-    QMetaObject::invokeMethod(confirm, "confirm");
+    auto* refund = confirm->findChild<QQuickItem*>(QStringLiteral("confirmButton"));
+    click(scene, refund);
+    ASSERT_TRUE(model->refundInProgress()); // the dialog's "Refund" started it
+    click(scene, refund);
     QMetaObject::invokeMethod(confirm, "confirm");
     model->issueRefund();
     EXPECT_TRUE(model->refundInProgress());
