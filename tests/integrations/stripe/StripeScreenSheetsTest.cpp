@@ -400,3 +400,40 @@ TEST_F(StripeScreenSheets, TheCreateSheetsDrawTheirFormsAndResults)
     EXPECT_EQ(posts(fake, "/products").size(), 1);
     scene.expectNoWarnings();
 }
+
+TEST_F(StripeScreenSheets, WithoutAChargeOrProductTheSheetsShowLess)
+{
+    StripeService& service = account();
+    QmlScene scene(QSize(1000, 800));
+    ASSERT_TRUE(scene.loadClean(detailView));
+    auto* model = scene.rootItem()->findChild<StripeDetailModel*>();
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(pollUntil([&] { return !service.isLoading(); }));
+    const auto item = [&](const char* name) { return scene.rootItem()->findChild<QQuickItem*>(QString::fromLatin1(name)); };
+
+    // No charge: only the title.
+    model->setShowRefundSheet(true);
+    auto* sheet = scene.rootItem()->findChild<QObject*>(QStringLiteral("refundSheet"));
+    ASSERT_TRUE(pollUntil([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_FALSE(item("refundChargeCard")->isVisible());
+    EXPECT_FALSE(item("refundAmount")->isVisible());
+    EXPECT_FALSE(item("refundSubmit")->isVisible());
+    EXPECT_FALSE(model->checkRefund());
+    model->setShowRefundSheet(false);
+
+    // No product: no product card, and the amount is refused whatever it is.
+    model->setShowCreatePriceSheet(true);
+    auto* priceSheet = scene.rootItem()->findChild<QObject*>(QStringLiteral("createPriceSheet"));
+    ASSERT_TRUE(pollUntil([&] { return priceSheet->property("opened").toBool(); }));
+    EXPECT_FALSE(item("priceProductCard")->isVisible());
+    model->setNewPriceAmount(QStringLiteral("1999"));
+    click(scene, item("priceSubmit"));
+    ASSERT_TRUE(pollUntil([&] { return !model->createPriceResult().isEmpty(); }));
+    EXPECT_EQ(model->createPriceResult(), QStringLiteral("Error -- Valid amount in cents is required."));
+    QTest::qWait(50);
+    EXPECT_TRUE(posts(fake, "/prices").isEmpty());
+    // Escape dismisses a sheet, and the screen's flag follows.
+    QTest::keyClick(scene.window(), Qt::Key_Escape);
+    ASSERT_TRUE(pollUntil([&] { return !model->showCreatePriceSheet(); }));
+    scene.expectNoWarnings();
+}

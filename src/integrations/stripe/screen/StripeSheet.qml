@@ -14,6 +14,7 @@ Popup {
     default property alias body: column.data
 
     modal: true
+    focus: true
     visible: shown && inWindow
     closePolicy: Popup.CloseOnEscape
     anchors.centerIn: Overlay.overlay
