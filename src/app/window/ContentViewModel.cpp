@@ -132,7 +132,8 @@ SectionScreen screenFor(AppSection section)
     case AppSection::sheetsDashboard: return placeholder(section, "GoogleSheetsDashboardView");
     case AppSection::docsDashboard: return placeholder(section, "GoogleDocsDashboardView");
     case AppSection::diffMerge: return diffMergeScreen();
-    case AppSection::stripeDashboard: return placeholder(section, "StripeDetailView");
+    case AppSection::stripeDashboard:
+        return {QUrl(QStringLiteral("qrc:/Pellory/Integrations/Stripe/Screen/StripeDetailView.qml")), {}};
     case AppSection::firebaseDashboard: return placeholder(section, "FirebaseDetailView");
     case AppSection::claudePanel: return claudePanelScreen();
     case AppSection::browser:

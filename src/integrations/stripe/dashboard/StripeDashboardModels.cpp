@@ -3,6 +3,7 @@
 #include "core/async/TaskHandle.h"
 #include "core/format/CurrencyText.h"
 #include "dashboard/ComponentFactory.h"
+#include "integrations/stripe/client/StripeRefundText.h"
 #include "integrations/stripe/client/StripeService.h"
 #include "ui/design/UrlOpener.h"
 
@@ -348,9 +349,8 @@ void StripeActionsModel::setOpenForm(const QString& form)
 
 QString StripeActionsModel::refundConfirmMessage() const
 {
-    if (m_refundAmount.isEmpty())
-        return u"Refund the full amount of charge "_s + m_refundChargeId + u"? This cannot be undone."_s;
-    return u"Refund "_s + m_refundAmount + u" cents of charge "_s + m_refundChargeId + u"? This cannot be undone."_s;
+    // The form knows the charge only by its id: no charge amount, no currency.
+    return refundConfirmationText(m_refundChargeId, positiveCents(m_refundAmount), std::nullopt, QString());
 }
 
 QVariantList StripeActionsModel::productOptions() const

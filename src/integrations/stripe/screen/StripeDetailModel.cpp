@@ -2,7 +2,9 @@
 
 #include "core/format/CFormat.h"
 #include "core/format/CurrencyText.h"
+#include "core/text/NumberText.h"
 #include "core/time/RelativeTime.h"
+#include "integrations/stripe/client/StripeRefundText.h"
 #include "integrations/stripe/client/StripeService.h"
 #include "integrations/stripe/screen/StripeRows.h"
 
@@ -31,6 +33,11 @@ StripeDetailModel::StripeDetailModel(StripeService& service, QObject* parent)
     for (auto signal : {&StripeService::statsChanged, &StripeService::revenueHistoryChanged,
                         &StripeService::healthScoreChanged})
         connect(&service, signal, this, &StripeDetailModel::figuresChanged);
+    for (auto signal : {&StripeService::subscriptionsChanged, &StripeService::invoicesChanged,
+                        &StripeService::productsChanged, &StripeService::pricesChanged, &StripeService::eventsChanged,
+                        &StripeService::isLoadingSubscriptionsChanged, &StripeService::isLoadingInvoicesChanged,
+                        &StripeService::isLoadingProductsChanged, &StripeService::isLoadingEventsChanged})
+        connect(&service, signal, this, &StripeDetailModel::listsChanged);
 }
 
 void StripeDetailModel::setActive(bool active)
@@ -253,6 +260,476 @@ void StripeDetailModel::startRefund(const QString& chargeId)
 void StripeDetailModel::sync()
 {
     startDetached("stripe sync", StripeDetailViewState::sync(m_state));
+}
+
+// ---- subscriptions and invoices ----
+
+namespace {
+
+template <class E, std::size_t N>
+QStringList rawValues(const std::array<E, N>& cases)
+{
+    QStringList out;
+    for (const E value : cases)
+        out << rawValue(value);
+    return out;
+}
+
+template <class E, std::size_t N>
+QVariantList pickerOptions(const std::array<E, N>& cases)
+{
+    QVariantList out;
+    for (const E value : cases)
+        out.append(QVariantMap{{u"value"_s, rawValue(value)}, {u"label"_s, label(value)}});
+    return out;
+}
+
+// Sets `field` from a raw value; an unknown one changes nothing.
+template <class E>
+bool assignRaw(E& field, const QString& raw)
+{
+    const std::optional<E> value = fromRawValue<E>(raw);
+    if (!value || *value == field)
+        return false;
+    field = *value;
+    return true;
+}
+
+std::optional<QString> firstItemProduct(const StripeSubscription& subscription)
+{
+    if (subscription.items.data.isEmpty())
+        return std::nullopt;
+    return subscription.items.data.first().price.product;
+}
+
+// "Error -- " and the client's message when this submission set one, else the fallback.
+QString failureLine(const StripeService* stripe, quint64 serialBefore, const QString& fallback)
+{
+    if (stripe && stripe->errorSerial() != serialBefore && stripe->lastError())
+        return u"Error -- "_s + *stripe->lastError();
+    return u"Error -- "_s + fallback;
+}
+
+} // namespace
+
+void StripeDetailModel::setSubStatusFilter(const QString& raw)
+{
+    if (assignRaw(m_state->subStatusFilter, raw))
+        emit listsChanged();
+}
+
+QStringList StripeDetailModel::subStatusFilters()
+{
+    return rawValues(allSubStatusFilters);
+}
+
+QVariantList StripeDetailModel::subscriptionRows() const
+{
+    QVariantList rows;
+    StripeService* stripe = m_state->stripe;
+    if (!stripe)
+        return rows;
+    for (const StripeSubscription& subscription : m_state->filteredSubscriptions()) {
+        QVariantMap content = subscriptionRowContent(subscription, stripe->productName(firstItemProduct(subscription)));
+        content.insert(u"id"_s, subscription.id);
+        rows.append(content);
+    }
+    return rows;
+}
+
+bool StripeDetailModel::isLoadingSubscriptions() const
+{
+    return m_state->stripe && m_state->stripe->isLoadingSubscriptions();
+}
+
+int StripeDetailModel::activeSubscriptions() const
+{
+    return m_state->stripe ? int(m_state->stripe->stats().activeSubscriptions) : 0;
+}
+
+int StripeDetailModel::trialingSubscriptions() const
+{
+    return m_state->stripe ? int(m_state->stripe->stats().trialingSubscriptions) : 0;
+}
+
+int StripeDetailModel::pastDueSubscriptions() const
+{
+    return m_state->stripe ? int(m_state->stripe->stats().pastDueSubscriptions) : 0;
+}
+
+void StripeDetailModel::setInvoiceStatusFilter(const QString& raw)
+{
+    if (assignRaw(m_state->invoiceStatusFilter, raw))
+        emit listsChanged();
+}
+
+QStringList StripeDetailModel::invoiceStatusFilters()
+{
+    return rawValues(allInvoiceStatusFilters);
+}
+
+QVariantList StripeDetailModel::invoiceRows() const
+{
+    QVariantList rows;
+    for (const StripeInvoice& invoice : m_state->filteredInvoices()) {
+        QVariantMap content = invoiceRowContent(invoice);
+        content.insert(u"id"_s, invoice.id);
+        rows.append(content);
+    }
+    return rows;
+}
+
+bool StripeDetailModel::isLoadingInvoices() const
+{
+    return m_state->stripe && m_state->stripe->isLoadingInvoices();
+}
+
+void StripeDetailModel::newInvoice(bool resetForm)
+{
+    if (resetForm) {
+        m_state->newInvoiceCustomerId.clear();
+        m_state->newInvoiceAutoAdvance = true;
+        m_state->createInvoiceResult.reset();
+    }
+    m_state->openCreateInvoice();
+    emit sheetsChanged();
+}
+
+// ---- products and events ----
+
+QVariantList StripeDetailModel::planDistribution() const
+{
+    QVariantList entries;
+    if (!m_state->stripe)
+        return entries;
+    const QList<ProductMixEntry> mix = m_state->stripe->productMix();
+    qint64 most = 1;
+    for (const ProductMixEntry& entry : mix)
+        most = std::max(most, entry.count);
+    for (const ProductMixEntry& entry : mix)
+        entries.append(QVariantMap{{u"id"_s, entry.product.id},
+                                   {u"name"_s, entry.product.name},
+                                   {u"count"_s, double(entry.count)},
+                                   {u"share"_s, double(entry.count) / double(most)},
+                                   {u"caption"_s, QString::number(entry.count) + u" subs"_s}});
+    return entries;
+}
+
+int StripeDetailModel::planChartHeight() const
+{
+    const qsizetype entries = m_state->stripe ? m_state->stripe->productMix().size() : 0;
+    return int(std::max<qsizetype>(80, 40 * entries));
+}
+
+QString StripeDetailModel::productsSubtitle() const
+{
+    const qsizetype count = m_state->stripe ? m_state->stripe->products().size() : 0;
+    return QString::number(count) + u" active products"_s;
+}
+
+QVariantList StripeDetailModel::productCards() const
+{
+    QVariantList cards;
+    StripeService* stripe = m_state->stripe;
+    if (!stripe)
+        return cards;
+    for (const StripeProduct& product : stripe->products()) {
+        QList<StripePrice> prices;
+        for (const StripePrice& price : stripe->prices())
+            if (price.product && *price.product == product.id)
+                prices.append(price);
+        QVariantMap content = productCardContent(product, prices);
+        content.insert(u"id"_s, product.id);
+        cards.append(content);
+    }
+    return cards;
+}
+
+bool StripeDetailModel::isLoadingProducts() const
+{
+    return m_state->stripe && m_state->stripe->isLoadingProducts();
+}
+
+void StripeDetailModel::setEventTypeFilter(const QString& raw)
+{
+    if (assignRaw(m_state->eventTypeFilter, raw))
+        emit listsChanged();
+}
+
+QStringList StripeDetailModel::eventTypeFilters()
+{
+    return rawValues(allEventTypeFilters);
+}
+
+QVariantList StripeDetailModel::eventRows() const
+{
+    QVariantList rows;
+    StripeService* stripe = m_state->stripe;
+    if (!stripe)
+        return rows;
+    const QDateTime now = stripe->now();
+    for (const StripeEvent& event : m_state->filteredEvents()) {
+        QVariantMap content = eventRowContent(event, now);
+        content.insert(u"id"_s, event.id);
+        rows.append(content);
+    }
+    return rows;
+}
+
+bool StripeDetailModel::isLoadingEvents() const
+{
+    return m_state->stripe && m_state->stripe->isLoadingEvents();
+}
+
+void StripeDetailModel::newProduct(bool resetForm)
+{
+    if (resetForm) {
+        m_state->newProductName.clear();
+        m_state->newProductDescription.clear();
+        m_state->createProductResult.reset();
+    }
+    m_state->openCreateProduct();
+    emit sheetsChanged();
+}
+
+void StripeDetailModel::addPrice(const QString& productId)
+{
+    if (!m_state->stripe)
+        return;
+    for (const StripeProduct& product : m_state->stripe->products()) {
+        if (product.id == productId) {
+            m_state->beginAddPrice(product);
+            emit sheetsChanged();
+            return;
+        }
+    }
+}
+
+void StripeDetailModel::refreshEvents()
+{
+    startDetached("stripe events", StripeDetailViewState::refreshEvents(m_state));
+}
+
+// ---- the refund sheet ----
+
+QVariantMap StripeDetailModel::refundCharge() const
+{
+    if (!m_state->refundTarget)
+        return {};
+    const StripeCharge& charge = *m_state->refundTarget;
+    return {{u"id"_s, charge.id}, {u"amount"_s, format::formatCompactCurrency(charge.amount, charge.currency)}};
+}
+
+void StripeDetailModel::setRefundReason(const QString& raw)
+{
+    if (assignRaw(m_state->refundReason, raw))
+        emit sheetsChanged();
+}
+
+QVariantList StripeDetailModel::refundReasons()
+{
+    return pickerOptions(allRefundReasons);
+}
+
+std::optional<std::optional<qint64>> StripeDetailModel::refundAmountCents(const QString& text, qint64 chargeAmount)
+{
+    if (text.isEmpty())
+        return std::optional<qint64>();
+    if (text.startsWith(u'-'))
+        return std::nullopt;
+    const std::optional<qint64> cents = parseInt64(text);
+    if (!cents || *cents < 1 || *cents > chargeAmount)
+        return std::nullopt;
+    return cents;
+}
+
+QString StripeDetailModel::refundConfirmMessage() const
+{
+    if (!m_state->refundTarget)
+        return QString();
+    const StripeCharge& charge = *m_state->refundTarget;
+    const auto cents = refundAmountCents(m_state->refundAmount, charge.amount);
+    return refundConfirmationText(charge.id, cents ? *cents : std::nullopt, charge.amount, charge.currency);
+}
+
+bool StripeDetailModel::checkRefund()
+{
+    if (m_state->refundInProgress || !m_state->refundTarget)
+        return false;
+    const qint64 chargeAmount = m_state->refundTarget->amount;
+    if (refundAmountCents(m_state->refundAmount, chargeAmount))
+        return true;
+    m_state->refundResult =
+        u"Error -- Amount must be a whole number of cents from 1 to "_s + QString::number(chargeAmount) + u'.';
+    emit sheetsChanged();
+    return false;
+}
+
+void StripeDetailModel::issueRefund()
+{
+    if (!checkRefund())
+        return;
+    const StripeCharge charge = *m_state->refundTarget;
+    const std::optional<qint64> amount = *refundAmountCents(m_state->refundAmount, charge.amount);
+    const QString reason = rawValue(m_state->refundReason);
+    m_state->refundInProgress = true;
+    emit sheetsChanged();
+    QPointer<StripeDetailModel> self(this);
+    std::shared_ptr<StripeDetailViewState> state = m_state;
+    startDetached("stripe refund", [self, state, charge, amount, reason]() -> QCoro::Task<> {
+        QPointer<StripeService> stripe = state->stripe;
+        if (stripe) {
+            const quint64 serialBefore = stripe->errorSerial();
+            const std::optional<QString> reasonSent = reason;
+            const std::optional<StripeRefund> refund = co_await stripe->createRefund(charge.id, amount, reasonSent);
+            if (refund) {
+                state->refundResult = u"Success -- Refund issued."_s;
+                if (self)
+                    emit self->sheetsChanged();
+                if (stripe)
+                    co_await stripe->fetchCharges();
+            } else {
+                state->refundResult = failureLine(stripe, serialBefore, u"Refund failed."_s);
+            }
+        } else {
+            state->refundResult = u"Error -- Refund failed."_s;
+        }
+        state->refundInProgress = false;
+        if (self)
+            emit self->sheetsChanged();
+    });
+}
+
+// ---- the create sheets ----
+
+QString StripeDetailModel::priceTargetName() const
+{
+    return m_state->priceTargetProduct ? m_state->priceTargetProduct->name : QString();
+}
+
+void StripeDetailModel::setNewPriceInterval(const QString& raw)
+{
+    if (assignRaw(m_state->newPriceInterval, raw))
+        emit sheetsChanged();
+}
+
+QVariantList StripeDetailModel::priceIntervals()
+{
+    return pickerOptions(allPriceIntervals);
+}
+
+void StripeDetailModel::submitInvoice()
+{
+    if (m_state->createInvoiceInProgress)
+        return;
+    if (m_state->newInvoiceCustomerId.isEmpty()) {
+        m_state->createInvoiceResult = u"Error -- Customer ID is required."_s;
+        emit sheetsChanged();
+        return;
+    }
+    m_state->createInvoiceInProgress = true;
+    emit sheetsChanged();
+    QPointer<StripeDetailModel> self(this);
+    std::shared_ptr<StripeDetailViewState> state = m_state;
+    const QString customerId = m_state->newInvoiceCustomerId;
+    const bool autoAdvance = m_state->newInvoiceAutoAdvance;
+    startDetached("stripe invoice", [self, state, customerId, autoAdvance]() -> QCoro::Task<> {
+        QPointer<StripeService> stripe = state->stripe;
+        const quint64 serialBefore = stripe ? stripe->errorSerial() : 0;
+        std::optional<StripeInvoice> invoice;
+        if (stripe)
+            invoice = co_await stripe->createInvoice(customerId, autoAdvance);
+        if (invoice) {
+            state->createInvoiceResult = u"Success -- Invoice created."_s;
+            if (self)
+                emit self->sheetsChanged();
+            if (stripe)
+                co_await stripe->fetchInvoices();
+        } else {
+            state->createInvoiceResult = failureLine(stripe, serialBefore, u"Failed to create invoice."_s);
+        }
+        state->createInvoiceInProgress = false;
+        if (self)
+            emit self->sheetsChanged();
+    });
+}
+
+void StripeDetailModel::submitProduct()
+{
+    if (m_state->createProductInProgress)
+        return;
+    if (m_state->newProductName.isEmpty()) {
+        m_state->createProductResult = u"Error -- Product name is required."_s;
+        emit sheetsChanged();
+        return;
+    }
+    m_state->createProductInProgress = true;
+    emit sheetsChanged();
+    QPointer<StripeDetailModel> self(this);
+    std::shared_ptr<StripeDetailViewState> state = m_state;
+    const QString name = m_state->newProductName;
+    const std::optional<QString> description = m_state->newProductDescription.isEmpty()
+                                                   ? std::nullopt
+                                                   : std::optional<QString>(m_state->newProductDescription);
+    startDetached("stripe product", [self, state, name, description]() -> QCoro::Task<> {
+        QPointer<StripeService> stripe = state->stripe;
+        const quint64 serialBefore = stripe ? stripe->errorSerial() : 0;
+        std::optional<StripeProduct> product;
+        if (stripe)
+            product = co_await stripe->createProduct(name, description);
+        if (product) {
+            state->createProductResult = u"Success -- Product created."_s;
+            if (self)
+                emit self->sheetsChanged();
+            if (stripe)
+                co_await stripe->fetchProductsAndPrices();
+        } else {
+            state->createProductResult = failureLine(stripe, serialBefore, u"Failed to create product."_s);
+        }
+        state->createProductInProgress = false;
+        if (self)
+            emit self->sheetsChanged();
+    });
+}
+
+void StripeDetailModel::submitPrice()
+{
+    if (m_state->createPriceInProgress)
+        return;
+    const std::optional<qint64> cents = parseInt64(m_state->newPriceAmount);
+    if (!m_state->priceTargetProduct || !cents || *cents < 1) {
+        m_state->createPriceResult = u"Error -- Valid amount in cents is required."_s;
+        emit sheetsChanged();
+        return;
+    }
+    m_state->createPriceInProgress = true;
+    emit sheetsChanged();
+    QPointer<StripeDetailModel> self(this);
+    std::shared_ptr<StripeDetailViewState> state = m_state;
+    const QString productId = m_state->priceTargetProduct->id;
+    const qint64 amount = *cents;
+    const QString currency = m_state->newPriceCurrency;
+    const QString interval = rawValue(m_state->newPriceInterval);
+    startDetached("stripe price", [self, state, productId, amount, currency, interval]() -> QCoro::Task<> {
+        QPointer<StripeService> stripe = state->stripe;
+        const quint64 serialBefore = stripe ? stripe->errorSerial() : 0;
+        std::optional<StripePrice> price;
+        const std::optional<QString> intervalSent = interval;
+        if (stripe)
+            price = co_await stripe->createPrice(productId, amount, currency, intervalSent);
+        if (price) {
+            state->createPriceResult = u"Success -- Price created."_s;
+            if (self)
+                emit self->sheetsChanged();
+            if (stripe)
+                co_await stripe->fetchProductsAndPrices();
+        } else {
+            state->createPriceResult = failureLine(stripe, serialBefore, u"Failed to create price."_s);
+        }
+        state->createPriceInProgress = false;
+        if (self)
+            emit self->sheetsChanged();
+    });
 }
 
 } // namespace pellory::stripe::screen

@@ -9,9 +9,16 @@ import Pellory.Integrations.Stripe.Screen
 // error banner. Each appearance starts one full refresh.
 Item {
     id: screen
-    // The tab bodies, by tab raw value; a tab without one shows nothing yet.
-    property var tabPages: ({ "Overview": overviewTab, "Charges": chargesTab })
+    // The tab bodies, by tab raw value.
+    property var tabPages: ({ "Overview": overviewTab, "Charges": chargesTab, "Subscriptions": subscriptionsTab,
+                              "Invoices": invoicesTab, "Products": productsTab, "Events": eventsTab })
     readonly property StripeDetailModel detailModel: detail
+    // Sheets open only once the screen sits in a window, a turn after it
+    // arrives there so that the sheets find the window too.
+    readonly property bool hasWindow: !!Window.window
+    property bool inWindow: false
+    onHasWindowChanged: Qt.callLater(() => screen.inWindow = screen.hasWindow)
+    Component.onCompleted: inWindow = hasWindow
 
     Component {
         id: chargesTab
@@ -20,6 +27,22 @@ Item {
     Component {
         id: overviewTab
         StripeOverviewTab { detail: screen.detailModel }
+    }
+    Component {
+        id: subscriptionsTab
+        StripeSubscriptionsTab { detail: screen.detailModel }
+    }
+    Component {
+        id: invoicesTab
+        StripeInvoicesTab { detail: screen.detailModel }
+    }
+    Component {
+        id: productsTab
+        StripeProductsTab { detail: screen.detailModel }
+    }
+    Component {
+        id: eventsTab
+        StripeEventsTab { detail: screen.detailModel }
     }
 
     Rectangle { anchors.fill: parent; color: Theme.hvBackground }
@@ -145,4 +168,9 @@ Item {
             }
         }
     }
+
+    StripeRefundSheet { detail: screen.detailModel; inWindow: screen.inWindow }
+    StripeCreateInvoiceSheet { detail: screen.detailModel; inWindow: screen.inWindow }
+    StripeCreateProductSheet { detail: screen.detailModel; inWindow: screen.inWindow }
+    StripeCreatePriceSheet { detail: screen.detailModel; inWindow: screen.inWindow }
 }

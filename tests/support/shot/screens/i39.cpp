@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -406,20 +407,69 @@ struct StripeFrameWorld {
         QJsonArray charges, transactions;
         for (int day = 0; day < 30; ++day) {
             const qint64 amount = 40000 + (day * 7919) % 52000;
-            charges.append(FakeStripe::charge(QStringLiteral("ch_%1").arg(day), amount, day == 3 ? QStringLiteral("failed")
-                                                                                                 : QStringLiteral("succeeded"),
-                                              now - day * 86400));
+            QJsonObject charge = FakeStripe::charge(QStringLiteral("ch_%1").arg(day), amount, day == 3 ? QStringLiteral("failed")
+                                                                                                       : QStringLiteral("succeeded"),
+                                                    now - day * 86400);
+            charge.insert(QStringLiteral("customer"), QStringLiteral("cus_%1").arg(day % 3 + 1));
+            charges.append(charge);
             transactions.append(FakeStripe::balanceTransaction(QStringLiteral("txn_%1").arg(day), amount, now - day * 86400));
         }
         fake.setList("/charges", charges);
         fake.setList("/balance_transactions", transactions);
-        fake.setList("/subscriptions", {FakeStripe::subscription(QStringLiteral("sub_1"), QStringLiteral("active"), 99000),
-                                        FakeStripe::subscription(QStringLiteral("sub_2"), QStringLiteral("active"), 25500),
-                                        FakeStripe::subscription(QStringLiteral("sub_3"), QStringLiteral("past_due"), 4900)});
+        const auto on = [](QJsonObject sub, const char* product) {
+            QJsonObject items = sub.value(QStringLiteral("items")).toObject();
+            QJsonObject item = items.value(QStringLiteral("data")).toArray().first().toObject();
+            QJsonObject price = item.value(QStringLiteral("price")).toObject();
+            price.insert(QStringLiteral("product"), QString::fromLatin1(product));
+            item.insert(QStringLiteral("price"), price);
+            items.insert(QStringLiteral("data"), QJsonArray{item});
+            sub.insert(QStringLiteral("items"), items);
+            return sub;
+        };
+        fake.setList("/subscriptions", {on(FakeStripe::subscription(QStringLiteral("sub_1"), QStringLiteral("active"), 99000), "prod_team"),
+                                        on(FakeStripe::subscription(QStringLiteral("sub_2"), QStringLiteral("active"), 25500), "prod_pro"),
+                                        on(FakeStripe::subscription(QStringLiteral("sub_4"), QStringLiteral("active"), 25500), "prod_pro"),
+                                        on(FakeStripe::subscription(QStringLiteral("sub_5"), QStringLiteral("trialing"), 4900), "prod_starter"),
+                                        on(FakeStripe::subscription(QStringLiteral("sub_3"), QStringLiteral("past_due"), 4900), "prod_starter")});
+        QJsonObject team = FakeStripe::product(QStringLiteral("prod_team"), QStringLiteral("Team"));
+        team.insert(QStringLiteral("description"), QStringLiteral("Shared workspaces for up to 25 seats"));
+        fake.setList("/products", {team, FakeStripe::product(QStringLiteral("prod_pro"), QStringLiteral("Pro")),
+                                   FakeStripe::product(QStringLiteral("prod_starter"), QStringLiteral("Starter"))});
+        QJsonObject teamYearly = FakeStripe::price(QStringLiteral("price_team_y"), QStringLiteral("prod_team"));
+        teamYearly.insert(QStringLiteral("unit_amount"), 990000);
+        teamYearly.insert(QStringLiteral("recurring"), QJsonObject{{"interval", "year"}, {"interval_count", 1}});
+        QJsonObject teamMonthly = FakeStripe::price(QStringLiteral("price_team_m"), QStringLiteral("prod_team"));
+        teamMonthly.insert(QStringLiteral("unit_amount"), 99000);
+        QJsonObject pro = FakeStripe::price(QStringLiteral("price_pro"), QStringLiteral("prod_pro"));
+        pro.insert(QStringLiteral("unit_amount"), 25500);
+        QJsonObject starter = FakeStripe::price(QStringLiteral("price_starter"), QStringLiteral("prod_starter"));
+        starter.insert(QStringLiteral("unit_amount"), 4900);
+        fake.setList("/prices", {teamMonthly, teamYearly, pro, starter});
+        QJsonArray events;
+        const char* types[] = {"charge.succeeded", "invoice.paid", "customer.subscription.updated", "charge.refunded",
+                               "payout.paid", "charge.dispute.created"};
+        for (int i = 0; i < 6; ++i) {
+            QJsonObject event = FakeStripe::event(QStringLiteral("evt_%1").arg(i + 1), QString::fromLatin1(types[i]));
+            event.insert(QStringLiteral("created"), now - 420 - i * 2700);
+            events.append(event);
+        }
+        fake.setList("/events", events);
         fake.setList("/customers", {FakeStripe::customer(QStringLiteral("cus_1"), QStringLiteral("Maren Holt")),
                                     FakeStripe::customer(QStringLiteral("cus_2"), QStringLiteral("Idris Vane")),
                                     FakeStripe::customer(QStringLiteral("cus_3"), QStringLiteral("Tova Brandt"))});
-        fake.setList("/invoices", {FakeStripe::invoice(QStringLiteral("in_1"))});
+        QJsonArray invoices;
+        const char* statuses[] = {"open", "paid", "paid", "uncollectible", "draft"};
+        for (int i = 0; i < 5; ++i) {
+            QJsonObject invoice = FakeStripe::invoice(QStringLiteral("in_%1").arg(i + 1), 4900 + i * 20600);
+            invoice.insert(QStringLiteral("number"), QStringLiteral("A1B2C3-00%1").arg(i + 1));
+            invoice.insert(QStringLiteral("customer_name"), QStringList{"Maren Holt", "Idris Vane", "Tova Brandt", "Maren Holt", "Idris Vane"}[i]);
+            if (i == 4)
+                invoice.remove(QStringLiteral("status"));
+            else
+                invoice.insert(QStringLiteral("status"), QString::fromLatin1(statuses[i]));
+            invoices.append(invoice);
+        }
+        fake.setList("/invoices", invoices);
         fake.setBalance(QJsonObject{{"object", "balance"}, {"livemode", false}, {"available", QJsonArray{QJsonObject{{"amount", 1284050}, {"currency", "usd"}}}},
                                     {"pending", QJsonArray{QJsonObject{{"amount", 84500}, {"currency", "usd"}}}}});
     }
@@ -472,4 +522,116 @@ PELLORY_SHOT("stripe-detail-overview", "The Stripe screen's overview: headline f
 PELLORY_SHOT("stripe-detail-charges", "The Stripe screen's charges tab: the search bar and a month of charges")
 {
     return stripeFrame(ctx, StripeAnswers::account, "Charges");
+}
+
+PELLORY_SHOT("stripe-detail-charges-search", "The Stripe screen's charges tab after a search for one customer's charges")
+{
+    QObject* view = stripeFrame(ctx, StripeAnswers::account, "Charges");
+    if (auto* model = view ? view->findChild<pellory::stripe::screen::StripeDetailModel*>() : nullptr) {
+        model->setChargeSearchQuery(QStringLiteral("cus_2"));
+        model->submitSearch();
+        pellory::shot::waitForProperty(model, "searchActive", 5000);
+    }
+    return view;
+}
+
+PELLORY_SHOT("stripe-detail-subscriptions", "The Stripe screen's subscriptions tab: the health summary, the chips and five subscriptions")
+{
+    return stripeFrame(ctx, StripeAnswers::account, "Subscriptions");
+}
+
+PELLORY_SHOT("stripe-detail-invoices", "The Stripe screen's invoices tab: the status chips, \"Create Invoice\" and five invoices")
+{
+    return stripeFrame(ctx, StripeAnswers::account, "Invoices");
+}
+
+PELLORY_SHOT("stripe-detail-products", "The Stripe screen's products tab: the plan distribution and three products with their prices")
+{
+    return stripeFrame(ctx, StripeAnswers::account, "Products");
+}
+
+PELLORY_SHOT("stripe-detail-events", "The Stripe screen's events tab: the type chips and six events")
+{
+    return stripeFrame(ctx, StripeAnswers::account, "Events");
+}
+
+namespace {
+
+pellory::stripe::screen::StripeDetailModel* detailOf(QObject* view)
+{
+    return view ? view->findChild<pellory::stripe::screen::StripeDetailModel*>() : nullptr;
+}
+
+void settleShot(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+PELLORY_SHOT("stripe-refund-sheet", "The refund sheet over the charges tab: a $25.00 partial refund of a charge, a reason picked")
+{
+    QObject* view = stripeFrame(ctx, StripeAnswers::account, "Charges");
+    if (auto* model = detailOf(view)) {
+        model->startRefund(QStringLiteral("ch_1"));
+        model->setRefundAmount(QStringLiteral("2500"));
+        model->setRefundReason(QStringLiteral("duplicate"));
+        settleShot(300);
+    }
+    return view;
+}
+
+PELLORY_SHOT("stripe-refund-confirm", "The question asked before a refund goes to Stripe")
+{
+    QObject* view = stripeFrame(ctx, StripeAnswers::account, "Charges");
+    if (auto* model = detailOf(view)) {
+        model->startRefund(QStringLiteral("ch_1"));
+        model->setRefundAmount(QStringLiteral("2500"));
+        // The question opens once the screen is in the tool's window.
+        if (QObject* confirm = view->findChild<QObject*>(QStringLiteral("refundConfirm")))
+            QTimer::singleShot(100, confirm, [confirm] { QMetaObject::invokeMethod(confirm, "open"); });
+    }
+    return view;
+}
+
+PELLORY_SHOT("stripe-create-invoice-sheet", "The create-invoice sheet over the invoices tab, after a customer id Stripe refused")
+{
+    QObject* view = stripeFrame(ctx, StripeAnswers::account, "Invoices");
+    if (auto* model = detailOf(view)) {
+        model->newInvoice(true);
+        model->setNewInvoiceCustomerId(QStringLiteral("cus_1"));
+        model->state()->createInvoiceResult = QStringLiteral("Error -- Stripe POST failed (400)");
+        emit model->sheetsChanged();
+        settleShot(300);
+    }
+    return view;
+}
+
+PELLORY_SHOT("stripe-create-product-sheet", "The new-product sheet over the products tab, name and description typed")
+{
+    QObject* view = stripeFrame(ctx, StripeAnswers::account, "Products");
+    if (auto* model = detailOf(view)) {
+        model->newProduct(true);
+        model->setNewProductName(QStringLiteral("Enterprise"));
+        model->setNewProductDescription(QStringLiteral("Single sign-on and audit logs"));
+        settleShot(300);
+    }
+    return view;
+}
+
+PELLORY_SHOT("stripe-create-price-sheet", "The new-price sheet for the Team product after a price was created")
+{
+    QObject* view = stripeFrame(ctx, StripeAnswers::account, "Products");
+    if (auto* model = detailOf(view)) {
+        model->addPrice(QStringLiteral("prod_team"));
+        model->setNewPriceAmount(QStringLiteral("1999"));
+        model->setNewPriceInterval(QStringLiteral("year"));
+        model->state()->createPriceResult = QStringLiteral("Success -- Price created.");
+        emit model->sheetsChanged();
+        settleShot(300);
+    }
+    return view;
 }
