@@ -198,7 +198,11 @@ TEST_F(StripeScreenFrame, OverviewOfAnEmptyAccount)
     EXPECT_EQ(child(scene, "healthScore")->property("text").toString(), QStringLiteral("0"));
     // A connected account without transactions still has 30 points: a flat line, not the empty text.
     EXPECT_EQ(model.revenuePoints().size(), 30);
-    EXPECT_TRUE(child(scene, "revenueChart")->isVisible());
+    QQuickItem* chart = child(scene, "revenueChart");
+    EXPECT_TRUE(chart->isVisible());
+    // Four whole-dollar steps, so the axis reads $0 … $4 rather than repeating "$0" and "$1".
+    EXPECT_EQ(chart->property("low").toDouble(), 0.0);
+    EXPECT_EQ(chart->property("high").toDouble(), 4.0);
     scene.expectNoWarnings();
 }
 

@@ -104,10 +104,12 @@ ColumnLayout {
                     for (const p of points) least = Math.min(least, p.y)
                     return least
                 }
+                // Four whole-dollar steps from low to high, so the "$%.0f" labels
+                // never repeat (an all-zero series once read "$0 $0 $0 $1 $1").
                 readonly property real high: {
                     let most = 0
                     for (const p of points) most = Math.max(most, p.y)
-                    return most > 0 ? most * 1.1 : 1
+                    return low + Math.max(4, Math.ceil((most * 1.1 - low) / 4) * 4)
                 }
                 function refill() {
                     areaTop.clear()
