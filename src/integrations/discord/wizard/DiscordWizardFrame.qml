@@ -13,7 +13,7 @@ Rectangle {
     signal closeRequested()
     signal doneRequested()
     readonly property DiscordWizardState wizard: viewModel.state
-    readonly property var stepFiles: ["DiscordWizardServerStep.qml", "DiscordWizardBotStep.qml", "", "DiscordWizardAgentsStep.qml", "DiscordWizardAutoLinkStep.qml", "DiscordWizardReviewStep.qml"]
+    readonly property var stepFiles: ["DiscordWizardServerStep.qml", "DiscordWizardBotStep.qml", "DiscordWizardChannelsStep.qml", "DiscordWizardAgentsStep.qml", "DiscordWizardAutoLinkStep.qml", "DiscordWizardReviewStep.qml"]
 
     implicitWidth: 640
     implicitHeight: 540
