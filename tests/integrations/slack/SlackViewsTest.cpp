@@ -6,6 +6,7 @@
 #include "data/integrations/IntegrationsService.h"
 #include "data/keychain/KeychainService.h"
 #include "data/keychain/KeychainStore.h"
+#include "dashboard/ComponentFactory.h"
 #include "integrations/slack/SlackViewModel.h"
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
@@ -315,3 +316,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CardCase{"SlackChannelActivityWidget", false, false, 3, "notConnected", "activityHeader", 0},
                       CardCase{"SlackChannelActivityWidget", true, false, 0, "noChannels", "membersChart", 0},
                       CardCase{"SlackChannelActivityWidget", true, false, 3, "membersChart", "noChannels", 3}));
+
+TEST(SlackCards, EveryFactoryIdentifierFindsItsView)
+{
+    dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Slack"));
+    for (const char* type : {"SlackChannelActivityWidget", "SlackUnreadCard", "SlackPresenceCard", "SlackUnreadBadge", "SlackOnlineBadge"})
+        EXPECT_EQ(dashboard::viewUrl(QString::fromLatin1(type)),
+                  QUrl(QStringLiteral("qrc:/Pellory/Integrations/Slack/%1.qml").arg(QString::fromLatin1(type))))
+            << type;
+}
