@@ -293,6 +293,8 @@ TEST_F(Channels, TheConfiguredDiscordChannelOpensItsConfigurationScreen)
 
     clickItem(scene, findItem(scene, "rerunWizard"));
     ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene.window()->contentItem(), "discordSetupWizard")); }, 5s));
+    // The engine's record has no icon.
+    EXPECT_EQ(findItem(scene, "wizardBadge")->property("text").toString(), "DC");
     driveToReview(findItem(scene, "discordSetupWizard"));
     ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene.window()->contentItem(), "wizardDone")); }, 5s));
     clickItem(scene, findItem(scene, "wizardDone"));
@@ -315,6 +317,7 @@ TEST_F(Channels, AnUnconfiguredDiscordChannelOpensTheSetupWizardWhoseDoneReloads
     ASSERT_NE(model.discordWizard(), nullptr);
     ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene.window()->contentItem(), "discordSetupWizard")); }, 5s));
     EXPECT_EQ(findItem(scene, "wizardStepTitle")->property("text").toString(), "Step 1 of 6 — Server");
+    EXPECT_EQ(findItem(scene, "wizardBadge")->property("text").toString(), "DS");
     const int before = listCalls;
     driveToReview(findItem(scene, "discordSetupWizard"));
     clickItem(scene, findItem(scene, "wizardDone"));

@@ -31,6 +31,7 @@ Rectangle {
                 implicitWidth: 36; implicitHeight: 36; radius: 8
                 color: Theme.alpha(Theme.hvPrimary, 0.15)
                 Text {
+                    objectName: "wizardBadge"
                     anchors.centerIn: parent
                     text: root.channel && root.channel.icon ? root.channel.icon : "DC"
                     textFormat: Text.PlainText
