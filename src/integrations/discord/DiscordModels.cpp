@@ -736,9 +736,4 @@ QCoro::Task<> DiscordChannelDetailModel::wizardCompleted()
     }
 }
 
-void DiscordChannelDetailModel::startWizardCompleted()
-{
-    startDetached("discord wizard done", wizardCompleted());
-}
-
 } // namespace pellory::discord

@@ -338,7 +338,6 @@ public:
     QCoro::Task<> loadAgents();
     Q_INVOKABLE void appear();
     QCoro::Task<> wizardCompleted();
-    Q_INVOKABLE void startWizardCompleted();
 
 signals:
     void channelChanged();
