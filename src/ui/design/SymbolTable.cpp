@@ -512,6 +512,7 @@ constexpr struct {
     // The Discord setup wizard's review.
     {"message", "chat_bubble_outline"},
     {"link.badge.plus", "add_link"},
+    {"hash", "tag"},
 };
 
 const QHash<QString, QString>& table()

@@ -78,7 +78,7 @@ ColumnLayout {
                                     id: chipContent
                                     anchors.centerIn: parent
                                     spacing: 4
-                                    HVIcon { anchors.verticalCenter: parent.verticalCenter; name: chip.modelData.selected ? "checkmark" : "number"; size: 10; color: chip.tone }
+                                    HVIcon { anchors.verticalCenter: parent.verticalCenter; name: chip.modelData.selected ? "checkmark" : "hash"; size: 10; color: chip.tone }
                                     Text { text: chip.modelData.name; textFormat: Text.PlainText; font.pixelSize: 12; color: chip.tone }
                                 }
                             }
