@@ -4,6 +4,7 @@
 
 #include "agents/channels/ChannelSetupWizardModel.h"
 #include "agents/channels/ChannelsViewModel.h"
+#include "integrations/discord/wizard/DiscordSetupWizardModel.h"
 #include "support/FakeHttpServer.h"
 #include "support/RunTask.h"
 
@@ -34,7 +35,7 @@ protected:
         engine::MarrowbyAPI::Connection::configure(server.baseUrl(), QStringLiteral("t"));
         server.on("/api/channels", [this](const FakeHttpServer::Request&) {
             ++listCalls;
-            return FakeHttpServer::Response::json(200, kChannels);
+            return FakeHttpServer::Response::json(200, channelsJson);
         });
         server.on("/api/agents", FakeHttpServer::Response::json(200, R"([{"id":"a-1","name":"Scout"},{"id":"a-2"}])"));
         server.on("/api/channels/slack/configure", [this](const FakeHttpServer::Request& request) {
@@ -59,12 +60,33 @@ protected:
     }
 
     FakeHttpServer server;
+    QByteArray channelsJson = kChannels;
     int listCalls = 0;
     int testCalls = 0;
     QList<QByteArray> configureBodies;
     FakeHttpServer::Response configureAnswer = FakeHttpServer::Response::json(200, R"({"channel":"slack","status":"configured","activated":true,"started_channels":[]})");
     QByteArray testAnswer = R"({"status":"ok"})";
 };
+
+// Fills the wizard shown by `frame` so that every step lets the user on, and
+// moves to the review.
+void driveToReview(QQuickItem* frame)
+{
+    ASSERT_NE(frame, nullptr);
+    auto* wizard = qvariant_cast<discord::DiscordSetupWizardModel*>(frame->property("viewModel"));
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->currentStep(), 1);
+    auto& state = *wizard->state();
+    state.setGuildId("123456789012345678");
+    state.setBotTestResult(discord::DiscordWizardState::BotTestResult{true, "ok"});
+    auto channels = state.channels();
+    channels[0].channelId = "1";
+    state.setChannels(channels);
+    for (int i = 0; i < 5; ++i)
+        wizard->goForward();
+    EXPECT_EQ(wizard->currentStep(), 6);
+    QCoreApplication::processEvents();
+}
 
 } // namespace
 
@@ -260,13 +282,55 @@ TEST_F(Channels, TheConfiguredDiscordChannelOpensItsConfigurationScreen)
     model.openChannel("discord");
     EXPECT_EQ(model.discordDetailRecord().value("description").toString(), "Chat servers");
     ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene, "rerunWizard")); }, 5s));
-    // The re-run wizard's completion reloads the channel list.
+    // The re-run wizard: closing runs nothing, "Done" awaits the screen's
+    // update, which reloads the channel list.
     const int before = listCalls;
     clickItem(scene, findItem(scene, "rerunWizard"));
-    ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene, "wizardDone")); }, 5s));
+    ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene.window()->contentItem(), "discordSetupWizard")); }, 5s));
+    clickItem(scene, findItem(scene, "wizardClose"));
+    ASSERT_TRUE(pollUntil([&] { return !findItem(scene.window()->contentItem(), "discordSetupWizard"); }, 5s));
+    EXPECT_EQ(listCalls, before);
+
+    clickItem(scene, findItem(scene, "rerunWizard"));
+    ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene.window()->contentItem(), "discordSetupWizard")); }, 5s));
+    // The engine's record has no icon.
+    EXPECT_EQ(findItem(scene, "wizardBadge")->property("text").toString(), "DC");
+    driveToReview(findItem(scene, "discordSetupWizard"));
+    ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene.window()->contentItem(), "wizardDone")); }, 5s));
     clickItem(scene, findItem(scene, "wizardDone"));
     ASSERT_TRUE(pollUntil([&] { return listCalls == before + 1; }, 10s));
+    ASSERT_TRUE(pollUntil([&] { return !findItem(scene.window()->contentItem(), "discordSetupWizard"); }, 5s));
     clickItem(scene, findItem(scene, "closeButton"));
     ASSERT_TRUE(pollUntil([&] { return !model.discordDetailChannel().isValid(); }, 5s));
+    scene.expectNoWarnings();
+}
+
+TEST_F(Channels, AnUnconfiguredDiscordChannelOpensTheSetupWizardWhoseDoneReloads)
+{
+    channelsJson.replace(R"("category":"MESSAGING","configured":true)", R"("category":"MESSAGING","icon":"DS","configured":false)");
+    ChannelsViewModel model;
+    QmlScene scene(QSize(1000, 700));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Agents/channels/ChannelsView.qml")),
+                                {{"viewModel", QVariant::fromValue(&model)}}));
+    ASSERT_TRUE(pollUntil([&] { return model.channelCount() == 4 && !model.isLoading(); }, 10s));
+    model.openChannel("discord");
+    ASSERT_NE(model.discordWizard(), nullptr);
+    ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene.window()->contentItem(), "discordSetupWizard")); }, 5s));
+    EXPECT_EQ(findItem(scene, "wizardStepTitle")->property("text").toString(), "Step 1 of 6 — Server");
+    EXPECT_EQ(findItem(scene, "wizardBadge")->property("text").toString(), "DS");
+    const int before = listCalls;
+    driveToReview(findItem(scene, "discordSetupWizard"));
+    clickItem(scene, findItem(scene, "wizardDone"));
+    ASSERT_TRUE(pollUntil([&] { return model.discordWizard() == nullptr; }, 10s));
+    EXPECT_EQ(listCalls, before + 1);
+
+    // Opened again: a fresh wizard on step 1.
+    model.openChannel("discord");
+    ASSERT_TRUE(pollUntil([&] { return isShown(findItem(scene.window()->contentItem(), "discordSetupWizard")); }, 5s));
+    EXPECT_EQ(model.discordWizard()->currentStep(), 1);
+    EXPECT_TRUE(model.discordWizard()->state()->guildId().isEmpty());
+    clickItem(scene, findItem(scene, "wizardClose"));
+    ASSERT_TRUE(pollUntil([&] { return model.discordWizard() == nullptr; }, 5s));
+    EXPECT_EQ(listCalls, before + 1);
     scene.expectNoWarnings();
 }

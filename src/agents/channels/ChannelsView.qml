@@ -318,13 +318,28 @@ Item {
             }
         }
     }
+    // Switched by hand so that the sheet is gone before its model is dropped.
     Loader {
-        active: root.viewModel.discordWizardChannel !== undefined
+        id: discordWizardLoader
+        property DiscordSetupWizardModel held: null
+        active: false
         sourceComponent: DiscordSetupWizardView {
-            channel: root.viewModel.discordWizardChannel
-            onComplete: root.viewModel.runSheetAction()
+            viewModel: discordWizardLoader.held
+            channel: root.viewModel.discordWizardChannel || ({})
             onClosed: root.viewModel.closeSheets()
             Component.onCompleted: open()
+        }
+    }
+    Connections {
+        target: root.viewModel
+        function onDiscordSheetsChanged() {
+            const wizard = root.viewModel.discordWizard
+            if (wizard) {
+                discordWizardLoader.held = wizard
+                discordWizardLoader.active = true
+            } else {
+                discordWizardLoader.active = false
+            }
         }
     }
 }

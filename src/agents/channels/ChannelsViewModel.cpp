@@ -25,6 +25,7 @@ QVariantMap channelVariant(const engine::EngineChannelStatus& channel)
             {QStringLiteral("displayName"), channel.displayName},
             {QStringLiteral("description"), channel.description.value_or(QString())},
             {QStringLiteral("badge"), channelBadgeText(channel)},
+            {QStringLiteral("icon"), channel.icon.value_or(QString())},
             {QStringLiteral("configured"), channel.configured},
             {QStringLiteral("hasToken"), channel.hasToken},
             {QStringLiteral("difficulty"), difficulty},
@@ -158,10 +159,19 @@ void ChannelsViewModel::openChannel(const QString& name)
     if (!found)
         return;
     if (name == QLatin1String("discord")) {
-        if (found->configured)
+        if (found->configured) {
             m_discordDetailChannel = *found;
-        else
+        } else {
             m_discordWizardChannel = *found;
+            if (m_discordWizard)
+                m_discordWizard->deleteLater();
+            m_discordWizard = new discord::DiscordSetupWizardModel(this);
+            QPointer<ChannelsViewModel> self(this);
+            m_discordWizard->setOnComplete([self]() -> QCoro::Task<> {
+                if (self)
+                    co_await self->loadChannels();
+            });
+        }
         emit discordSheetsChanged();
         return;
     }
@@ -182,6 +192,10 @@ void ChannelsViewModel::closeSheets()
     if (m_discordDetailChannel || m_discordWizardChannel) {
         m_discordDetailChannel.reset();
         m_discordWizardChannel.reset();
+        if (m_discordWizard) {
+            m_discordWizard->deleteLater();
+            m_discordWizard = nullptr;
+        }
         emit discordSheetsChanged();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/protocol/ChannelRecords.h"
+#include "integrations/discord/wizard/DiscordSetupWizardModel.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -33,6 +34,7 @@ class ChannelsViewModel : public QObject {
     Q_PROPERTY(QVariant discordDetailChannel READ discordDetailChannel NOTIFY discordSheetsChanged)
     Q_PROPERTY(QJsonObject discordDetailRecord READ discordDetailRecord NOTIFY discordSheetsChanged)
     Q_PROPERTY(QVariant discordWizardChannel READ discordWizardChannel NOTIFY discordSheetsChanged)
+    Q_PROPERTY(pellory::discord::DiscordSetupWizardModel* discordWizard READ discordWizard NOTIFY discordSheetsChanged)
 
 public:
     explicit ChannelsViewModel(QObject* parent = nullptr);
@@ -62,6 +64,8 @@ public:
     Q_INVOKABLE void runSheetAction() { reload(); }
 
     [[nodiscard]] ChannelSetupWizardModel* setupWizard() const { return m_setupWizard; }
+    // The Discord setup wizard while it is shown; its "Done" reloads the list.
+    [[nodiscard]] discord::DiscordSetupWizardModel* discordWizard() const { return m_discordWizard; }
     [[nodiscard]] QVariant discordDetailChannel() const;
     // The whole engine record of the Discord channel, for its configuration screen.
     [[nodiscard]] QJsonObject discordDetailRecord() const;
@@ -90,6 +94,7 @@ private:
     QString m_searchText;
     QString m_selectedCategory = QStringLiteral("All");
     ChannelSetupWizardModel* m_setupWizard = nullptr;
+    discord::DiscordSetupWizardModel* m_discordWizard = nullptr;
     std::optional<engine::EngineChannelStatus> m_discordDetailChannel;
     std::optional<engine::EngineChannelStatus> m_discordWizardChannel;
 };

@@ -99,13 +99,28 @@ Rectangle {
         function onSelectedTabChanged() { root.loadTab() }
     }
 
+    // Switched by hand so that the sheet is gone before its model is dropped.
     Loader {
-        active: root.viewModel.showWizard
-        sourceComponent: DiscordSetupWizardSheet {
+        id: wizardLoader
+        property DiscordSetupWizardModel held: null
+        active: false
+        sourceComponent: DiscordSetupWizardView {
+            viewModel: wizardLoader.held
             channel: root.viewModel.channel
-            onCompleted: root.viewModel.startWizardCompleted()
             onClosed: root.viewModel.showWizard = false
             Component.onCompleted: open()
+        }
+    }
+    Connections {
+        target: root.viewModel
+        function onShowWizardChanged() {
+            const wizard = root.viewModel.wizard
+            if (wizard) {
+                wizardLoader.held = wizard
+                wizardLoader.active = true
+            } else {
+                wizardLoader.active = false
+            }
         }
     }
 }

@@ -668,6 +668,17 @@ void DiscordChannelDetailModel::setShowWizard(bool show)
     if (show == m_showWizard)
         return;
     m_showWizard = show;
+    if (m_wizard)
+        m_wizard->deleteLater();
+    m_wizard = nullptr;
+    if (show) {
+        m_wizard = new DiscordSetupWizardModel(this);
+        QPointer<DiscordChannelDetailModel> self(this);
+        m_wizard->setOnComplete([self]() -> QCoro::Task<> {
+            if (self)
+                co_await self->wizardCompleted();
+        });
+    }
     emit showWizardChanged();
 }
 
@@ -723,11 +734,6 @@ QCoro::Task<> DiscordChannelDetailModel::wizardCompleted()
     } else {
         emit updateRequested();
     }
-}
-
-void DiscordChannelDetailModel::startWizardCompleted()
-{
-    startDetached("discord wizard done", wizardCompleted());
 }
 
 } // namespace pellory::discord

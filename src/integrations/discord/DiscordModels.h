@@ -10,6 +10,7 @@
 #include "engine/protocol/BindingRecords.h"
 #include "engine/protocol/ChannelRecords.h"
 #include "engine/protocol/DiscordRecords.h"
+#include "integrations/discord/wizard/DiscordSetupWizardModel.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -310,6 +311,7 @@ class DiscordChannelDetailModel : public QObject {
     Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(bool showWizard READ showWizard WRITE setShowWizard NOTIFY showWizardChanged)
     Q_PROPERTY(QObject* currentTab READ currentTab NOTIFY selectedTabChanged)
+    Q_PROPERTY(pellory::discord::DiscordSetupWizardModel* wizard READ wizard NOTIFY showWizardChanged)
 
 public:
     explicit DiscordChannelDetailModel(QObject* parent = nullptr);
@@ -323,7 +325,9 @@ public:
     [[nodiscard]] int selectedTab() const { return m_selectedTab; }
     void setSelectedTab(int tab);
     [[nodiscard]] bool showWizard() const { return m_showWizard; }
+    // Showing makes a fresh wizard whose "Done" awaits wizardCompleted.
     void setShowWizard(bool show);
+    [[nodiscard]] DiscordSetupWizardModel* wizard() const { return m_wizard; }
     [[nodiscard]] const QList<engine::AgentSummary>& availableAgents() const { return m_agents; }
     // A fresh tab for the selection: 0 General, 1 Channel Routing, anything else Bindings.
     [[nodiscard]] QObject* currentTab() const { return m_tab; }
@@ -334,7 +338,6 @@ public:
     QCoro::Task<> loadAgents();
     Q_INVOKABLE void appear();
     QCoro::Task<> wizardCompleted();
-    Q_INVOKABLE void startWizardCompleted();
 
 signals:
     void channelChanged();
@@ -351,6 +354,7 @@ private:
     bool m_showWizard = false;
     QList<engine::AgentSummary> m_agents;
     QObject* m_tab = nullptr;
+    DiscordSetupWizardModel* m_wizard = nullptr;
     std::function<QCoro::Task<>()> m_onUpdate;
     TaskHandle m_agentsTask;
 };

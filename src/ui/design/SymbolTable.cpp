@@ -506,6 +506,13 @@ constexpr struct {
     {"person.badge.minus", "person_remove"},
     {"banknote", "payments"},
     {"banknote.fill", "payments"},
+    // The Slack screens.
+    {"message.badge", "mark_chat_unread"},
+    {"building.2.crop.circle", "apartment"},
+    // The Discord setup wizard's review.
+    {"message", "chat_bubble_outline"},
+    {"link.badge.plus", "add_link"},
+    {"hash", "tag"},
 };
 
 const QHash<QString, QString>& table()

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QQuickItem>
 
 using namespace pellory;
@@ -15,9 +16,25 @@ using namespace pellory::discord;
 
 namespace {
 
+QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 QObject* find(QmlScene& scene, const char* name)
 {
-    return scene.rootObject()->findChild<QObject*>(QString::fromLatin1(name));
+    if (QObject* found = scene.rootObject()->findChild<QObject*>(QString::fromLatin1(name)))
+        return found;
+    // Repeater rows are only in the item tree.
+    return findItem(qobject_cast<QQuickItem*>(scene.rootObject()), QString::fromLatin1(name));
 }
 
 void settle() { pollUntil([] { return false; }, std::chrono::milliseconds(150)); }
@@ -190,5 +207,42 @@ TEST(DiscordWizardView, AgentsStepAppliesOneAgentToUnassignedChannels)
     EXPECT_FALSE(find(scene, "unassignedRow")->property("visible").toBool());
     EXPECT_EQ(state.channels()[0].agentId, std::optional<QString>("Helper"));
     EXPECT_EQ(state.channels()[2].agentId, std::optional<QString>("Keeper"));
+    scene.expectNoWarnings();
+}
+
+TEST(DiscordWizardView, TypingAPromptKeepsTheCardsInPlace)
+{
+    DiscordSetupWizardModel model;
+    DiscordWizardState& state = *model.state();
+    state.setGuildId("12345678901234567");
+    state.setBotTestResult(DiscordWizardState::BotTestResult{true, "ok"});
+    auto channels = state.channels();
+    channels[0].channelId = "1";
+    channels[1].channelId = "2";
+    state.setChannels(channels);
+    for (int i = 0; i < 3; ++i)
+        model.goForward();
+    engine::AgentSummary helper;
+    helper.id = "a1";
+    helper.name = "Helper";
+    model.setAvailableAgents({helper});
+    QmlScene scene(QSize(700, 600));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Integrations/Discord/wizard/DiscordWizardFrame.qml"),
+                                {{"viewModel", QVariant::fromValue(&model)}}));
+    settle();
+    QPointer<QObject> editor = find(scene, "promptEditor");
+    ASSERT_FALSE(editor.isNull());
+    editor->setProperty("text", "Twelve chars");
+    settle();
+    EXPECT_EQ(state.channels()[0].systemPrompt, "Twelve chars");
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(find(scene, "promptEditor"), editor.data());
+    EXPECT_EQ(find(scene, "promptCount")->property("text").toString(), "12 chars");
+    // A channel that gains an ID adds a card; the edited one stays.
+    channels = state.channels();
+    channels[2].channelId = "3";
+    state.setChannels(channels);
+    settle();
+    EXPECT_EQ(state.channels()[0].systemPrompt, "Twelve chars");
     scene.expectNoWarnings();
 }

@@ -132,4 +132,21 @@ void DiscordSetupWizardModel::tryAgain()
     m_state->setActivationSteps({});
 }
 
+void DiscordSetupWizardModel::finish()
+{
+    startDetached("discord wizard done", finishNow());
+}
+
+QCoro::Task<> DiscordSetupWizardModel::finishNow()
+{
+    QPointer<DiscordSetupWizardModel> self(this);
+    if (m_onComplete) {
+        // A copy in this frame: the presenter may drop the model meanwhile.
+        auto complete = m_onComplete;
+        co_await complete();
+    }
+    if (self)
+        emit self->finished();
+}
+
 } // namespace pellory::discord

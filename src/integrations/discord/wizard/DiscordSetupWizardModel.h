@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 namespace pellory::discord {
 
 class DiscordSetupWizardModel : public QObject {
@@ -55,6 +57,8 @@ public:
     [[nodiscard]] QStringList agentNames() const;
     // Where activation writes the auto-link preferences (the shared one unless set).
     void setAppState(AppState* appState) { m_appState = appState; }
+    // The presenter's completion action, awaited by "Done" before the sheet closes.
+    void setOnComplete(std::function<QCoro::Task<>()> onComplete) { m_onComplete = std::move(onComplete); }
 
     Q_INVOKABLE void goBack();
     Q_INVOKABLE void goForward();
@@ -67,11 +71,16 @@ public:
     Q_INVOKABLE void activate();
     // Back to the summary after a failed run; every entered value stays.
     Q_INVOKABLE void tryAgain();
+    // "Done": awaits the completion action, then asks the sheet to close.
+    Q_INVOKABLE void finish();
+    QCoro::Task<> finishNow();
 
 signals:
     void currentStepChanged();
     void navigationChanged();
     void availableAgentsChanged();
+    // The completion action has run; the sheet closes.
+    void finished();
 
 private:
     QPointer<DiscordWizardState> m_state;
@@ -79,6 +88,7 @@ private:
     QList<engine::AgentSummary> m_agents;
     TaskHandle m_agentLoad;
     QPointer<AppState> m_appState;
+    std::function<QCoro::Task<>()> m_onComplete;
 };
 
 } // namespace pellory::discord

@@ -16,6 +16,14 @@ ColumnLayout {
     readonly property var prompts: ({ "deployments": "You are a deployment monitor. Summarise deployment events clearly and alert on failures.",
                                       "ai-updates": "You are a concise agent activity reporter. Summarise completed tasks and flag blockers." })
     property var openEditors: ({})
+    readonly property var withIds: root.wizard ? root.wizard.channelList.filter(c => c.channelId.length > 0) : []
+    readonly property var cardIds: root.withIds.map(c => c.id)
+    readonly property var rowsById: {
+        const rows = {}
+        for (const c of root.withIds)
+            rows[c.id] = c
+        return rows
+    }
     spacing: 16
 
     HVEmptyState {
@@ -76,11 +84,13 @@ ColumnLayout {
         }
 
         Repeater {
-            model: root.wizard && root.wizard.channelsWithIdsCount > 0 ? root.wizard.channelList.filter(c => c.channelId.length > 0) : []
+            // Row ids only: an edit (a prompt being typed) keeps every card in place.
+            model: root.cardIds
             Rectangle {
                 id: card
-                required property var modelData
-                readonly property bool editorOpen: root.openEditors[modelData.id] === true
+                required property string modelData
+                readonly property var row: root.rowsById[modelData] || ({ id: modelData, name: "", channelId: "", agentId: "", hasAgent: false, groupPolicy: "all", systemPrompt: "" })
+                readonly property bool editorOpen: root.openEditors[modelData] === true
                 Layout.fillWidth: true
                 implicitHeight: cardColumn.implicitHeight + 24
                 radius: 10
@@ -95,8 +105,8 @@ ColumnLayout {
                     RowLayout {
                         spacing: 8
                         Text { text: "#"; font.family: Theme.hvMono.family; font.pixelSize: 14; font.bold: true; color: Theme.hvPrimary }
-                        Text { text: card.modelData.name.length > 0 ? card.modelData.name : card.modelData.channelId; textFormat: Text.PlainText; font: Theme.hvSubheadline; color: Theme.label }
-                        Text { text: card.modelData.channelId; textFormat: Text.PlainText; font.family: Theme.hvMono.family; font.pixelSize: 10; color: Theme.tertiaryLabel }
+                        Text { text: card.row.name.length > 0 ? card.row.name : card.row.channelId; textFormat: Text.PlainText; font: Theme.hvSubheadline; color: Theme.label }
+                        Text { text: card.row.channelId; textFormat: Text.PlainText; font.family: Theme.hvMono.family; font.pixelSize: 10; color: Theme.tertiaryLabel }
                     }
                     ColumnLayout {
                         spacing: 4
@@ -105,8 +115,8 @@ ColumnLayout {
                             objectName: "channelAgentPicker"
                             Layout.preferredWidth: 260
                             model: ["None (bot listens, doesn't respond)"].concat(root.agentNames)
-                            currentIndex: card.modelData.hasAgent ? root.agentNames.indexOf(card.modelData.agentId) + 1 : 0
-                            onActivated: index => root.wizard.setChannelAgent(card.modelData.id, index === 0 ? "" : root.agentNames[index - 1])
+                            currentIndex: card.row.hasAgent ? root.agentNames.indexOf(card.row.agentId) + 1 : 0
+                            onActivated: index => root.wizard.setChannelAgent(card.row.id, index === 0 ? "" : root.agentNames[index - 1])
                         }
                     }
                     ColumnLayout {
@@ -120,11 +130,11 @@ ColumnLayout {
                                 model: root.policies
                                 AbstractButton {
                                     required property var modelData
-                                    readonly property bool selected: card.modelData.groupPolicy === modelData.value
+                                    readonly property bool selected: card.row.groupPolicy === modelData.value
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 1
                                     implicitHeight: 28
-                                    onClicked: root.wizard.setChannelPolicy(card.modelData.id, modelData.value)
+                                    onClicked: root.wizard.setChannelPolicy(card.row.id, modelData.value)
                                     contentItem: Text {
                                         text: parent.modelData.label
                                         horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter
@@ -146,31 +156,32 @@ ColumnLayout {
                         implicitHeight: promptRow.implicitHeight
                         onClicked: {
                             const open = Object.assign({}, root.openEditors)
-                            open[card.modelData.id] = !card.editorOpen
+                            open[card.row.id] = !card.editorOpen
                             root.openEditors = open
                         }
                         contentItem: RowLayout {
                             id: promptRow
                             spacing: 4
                             HVIcon { name: card.editorOpen ? "chevron.down" : "chevron.right"; size: 9; color: Theme.tertiaryLabel }
-                            Text { text: card.modelData.systemPrompt.length === 0 ? "Add system prompt (optional)" : "System prompt"; font.pixelSize: 12; color: Theme.secondaryLabel }
+                            Text { text: card.row.systemPrompt.length === 0 ? "Add system prompt (optional)" : "System prompt"; font.pixelSize: 12; color: Theme.secondaryLabel }
                             Item { Layout.fillWidth: true }
                             Text {
                                 objectName: "promptCount"
-                                visible: card.modelData.systemPrompt.length > 0
-                                text: card.modelData.systemPrompt.length + " chars"
+                                visible: card.row.systemPrompt.length > 0
+                                text: card.row.systemPrompt.length + " chars"
                                 font.pixelSize: 10; color: Theme.tertiaryLabel
                             }
                         }
                         background: Item {}
                     }
                     TextArea {
+                        objectName: "promptEditor"
                         visible: card.editorOpen
                         Layout.fillWidth: true
                         wrapMode: TextEdit.Wrap
-                        text: card.modelData.systemPrompt
-                        onTextChanged: if (text !== card.modelData.systemPrompt) root.wizard.setChannelPrompt(card.modelData.id, text)
-                        placeholderText: root.prompts[card.modelData.name] || "Optional: channel-specific instructions prepended to every message."
+                        text: card.row.systemPrompt
+                        onTextChanged: if (text !== card.row.systemPrompt) root.wizard.setChannelPrompt(card.row.id, text)
+                        placeholderText: root.prompts[card.row.name] || "Optional: channel-specific instructions prepended to every message."
                         font.pixelSize: 12
                         color: Theme.label
                         padding: 8

@@ -13,7 +13,7 @@ Rectangle {
     signal closeRequested()
     signal doneRequested()
     readonly property DiscordWizardState wizard: viewModel.state
-    readonly property var stepFiles: ["DiscordWizardServerStep.qml", "DiscordWizardBotStep.qml", "", "DiscordWizardAgentsStep.qml", "DiscordWizardAutoLinkStep.qml", "DiscordWizardReviewStep.qml"]
+    readonly property var stepFiles: ["DiscordWizardServerStep.qml", "DiscordWizardBotStep.qml", "DiscordWizardChannelsStep.qml", "DiscordWizardAgentsStep.qml", "DiscordWizardAutoLinkStep.qml", "DiscordWizardReviewStep.qml"]
 
     implicitWidth: 640
     implicitHeight: 540
@@ -31,6 +31,7 @@ Rectangle {
                 implicitWidth: 36; implicitHeight: 36; radius: 8
                 color: Theme.alpha(Theme.hvPrimary, 0.15)
                 Text {
+                    objectName: "wizardBadge"
                     anchors.centerIn: parent
                     text: root.channel && root.channel.icon ? root.channel.icon : "DC"
                     textFormat: Text.PlainText

@@ -1,1 +1,2 @@
 target_link_libraries(pellory-shot PRIVATE pellory_integrations_discord)
+target_link_libraries(pellory-shot PRIVATE pellory_integrations_slack)
