@@ -319,3 +319,222 @@ TEST_F(StripeComponents, InvoiceCardNotConnectedShowsTheOverlayOverItsHeaderAlon
     EXPECT_TRUE(fake.requests().isEmpty());
     scene.expectNoWarnings();
 }
+
+// ---- recent charges ----
+
+namespace {
+
+QJsonArray chargesCounted(int count)
+{
+    QJsonArray charges;
+    for (int i = 0; i < count; ++i)
+        charges.append(FakeStripe::charge(QStringLiteral("ch_%1").arg(i), 1000 + i, QStringLiteral("succeeded")));
+    return charges;
+}
+
+} // namespace
+
+TEST_F(StripeComponents, RecentChargesListTheFirstFiveWithToneCustomerAmountAndAge)
+{
+    StripeService& service = startShared();
+    QJsonArray charges = chargesCounted(7);
+    QJsonObject pending = FakeStripe::charge(QStringLiteral("ch_pending"), 129'900, QStringLiteral("pending"),
+                                             clock.toSecsSinceEpoch() - 300);
+    pending.insert("billing_details", QJsonObject{{"name", "Maren Holt"}});
+    charges[0] = pending;
+    QJsonObject failed = FakeStripe::charge(QStringLiteral("ch_failed"), 4999, QStringLiteral("failed"),
+                                            clock.toSecsSinceEpoch() - 86'400);
+    failed.insert("currency", "eur");
+    failed.insert("customer", "cus_1");
+    charges[1] = failed;
+    fake.setList("/charges", charges);
+    fake.setList("/customers", {FakeStripe::customer(QStringLiteral("cus_1"), QString(), QStringLiteral("idris@example.test"))});
+    runTask(service.refreshAll());
+
+    StripeRecentChargesModel card;
+    const QVariantList rows = card.rows();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0].toMap()["tone"].toString(), QStringLiteral("hvWarning"));
+    EXPECT_EQ(rows[0].toMap()["customer"].toString(), QStringLiteral("Maren Holt"));
+    EXPECT_EQ(rows[0].toMap()["amount"].toString(), QStringLiteral("$1.3k"));
+    EXPECT_EQ(rows[0].toMap()["age"].toString(), QStringLiteral("5 minutes ago"));
+    EXPECT_EQ(rows[1].toMap()["tone"].toString(), QStringLiteral("hvDanger"));
+    EXPECT_EQ(rows[1].toMap()["customer"].toString(), QStringLiteral("idris@example.test"));
+    EXPECT_EQ(rows[1].toMap()["amount"].toString(), QStringLiteral("\u20AC49.99"));
+    EXPECT_EQ(rows[1].toMap()["age"].toString(), QStringLiteral("yesterday"));
+    EXPECT_EQ(rows[2].toMap()["tone"].toString(), QStringLiteral("hvSuccess"));
+    EXPECT_EQ(rows[2].toMap()["customer"].toString(), QStringLiteral("Unknown"));
+    EXPECT_EQ(rows[4].toMap()["id"].toString(), QStringLiteral("ch_4"));
+}
+
+namespace {
+
+StripeCharge chargeWith(qint64 amount, qint64 refunded)
+{
+    StripeCharge charge;
+    charge.id = QStringLiteral("ch_1");
+    charge.amount = amount;
+    charge.amountRefunded = refunded;
+    charge.currency = QStringLiteral("usd");
+    charge.status = QStringLiteral("succeeded");
+    charge.created = 1'700'000'000;
+    return charge;
+}
+
+} // namespace
+
+TEST_F(StripeComponents, ChargeSheetShowsOnlyTheParticularsTheChargeHas)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    StripeService& service = startShared();
+
+    StripeCharge bare = chargeWith(2000, 500);
+    QVariantMap sheet = chargeSheetContent(bare, service);
+    EXPECT_EQ(sheet["title"].toString(), QStringLiteral("Charge Details"));
+    EXPECT_EQ(sheet["id"].toString(), QStringLiteral("ch_1"));
+    EXPECT_EQ(sheet["status"].toString(), QStringLiteral("succeeded"));
+    EXPECT_EQ(sheet["tone"].toString(), QStringLiteral("hvSuccess"));
+    EXPECT_EQ(labelsOf(sheet["amounts"].toList()),
+              (QStringList{QStringLiteral("Amount"), QStringLiteral("Refunded"), QStringLiteral("Currency")}));
+    EXPECT_EQ(sheet["amounts"].toList()[1].toMap()["text"].toString(), QStringLiteral("$5.00"));
+    EXPECT_EQ(sheet["amounts"].toList()[2].toMap()["text"].toString(), QStringLiteral("USD"));
+    EXPECT_EQ(labelsOf(sheet["cells"].toList()), (QStringList{QStringLiteral("Customer"), QStringLiteral("Email"), QStringLiteral("Date")}))
+        << "a part refund has its tile but no cell";
+    EXPECT_EQ(cellsOf(sheet)["Customer"].toString(), QStringLiteral("Unknown"));
+    EXPECT_EQ(cellsOf(sheet)["Email"].toString(), QStringLiteral("\u2014"));
+    EXPECT_EQ(cellsOf(sheet)["Date"].toString().replace(QChar(0x202F), QLatin1Char(' ')), QStringLiteral("Nov 14, 2023, 5:13 PM"))
+        << "in the client's zone";
+    EXPECT_TRUE(sheet["url"].toString().isEmpty());
+
+    EXPECT_EQ(labelsOf(chargeSheetContent(chargeWith(2000, 0), service)["amounts"].toList()),
+              (QStringList{QStringLiteral("Amount"), QStringLiteral("Currency")}));
+
+    StripeCharge full = chargeWith(2000, 2000);
+    full.status = QStringLiteral("pending");
+    full.refunded = true;
+    full.disputed = true;
+    full.description = QStringLiteral("Pro plan <b>annual</b>");
+    full.failureCode = QStringLiteral("card_declined");
+    full.failureMessage = QStringLiteral("Your card was declined.");
+    full.billingDetails = BillingDetails{QStringLiteral("Maren Holt"), QStringLiteral("maren@example.test")};
+    full.paymentMethodDetails = PaymentMethodDetails{QStringLiteral("card"), CardDetails{QStringLiteral("visa"), QStringLiteral("4242"), {}, {}, {}}};
+    full.outcome = Outcome{QStringLiteral("normal"), {}, {}};
+    full.receiptUrl = QStringLiteral("https://pay.stripe.test/receipts/ch_1");
+    sheet = chargeSheetContent(full, service);
+    EXPECT_EQ(sheet["tone"].toString(), QStringLiteral("hvWarning"));
+    EXPECT_EQ(labelsOf(sheet["cells"].toList()),
+              (QStringList{QStringLiteral("Customer"), QStringLiteral("Email"), QStringLiteral("Date"), QStringLiteral("Payment Method"),
+                           QStringLiteral("Description"), QStringLiteral("Risk Level"), QStringLiteral("Disputed"),
+                           QStringLiteral("Refunded"), QStringLiteral("Failure Code"), QStringLiteral("Failure Message")}));
+    const QVariantMap cells = cellsOf(sheet);
+    EXPECT_EQ(cells["Customer"].toString(), QStringLiteral("Maren Holt"));
+    EXPECT_EQ(cells["Email"].toString(), QStringLiteral("maren@example.test"));
+    EXPECT_EQ(cells["Payment Method"].toString(), QStringLiteral("Visa \u2022\u2022\u2022\u2022 4242"));
+    EXPECT_EQ(cells["Description"].toString(), QStringLiteral("Pro plan <b>annual</b>"));
+    EXPECT_EQ(cells["Risk Level"].toString(), QStringLiteral("Normal"));
+    EXPECT_EQ(cells["Disputed"].toString(), QStringLiteral("Yes"));
+    EXPECT_EQ(cells["Refunded"].toString(), QStringLiteral("Yes"));
+    EXPECT_EQ(cells["Failure Code"].toString(), QStringLiteral("card_declined"));
+    EXPECT_EQ(sheet["url"].toString(), QStringLiteral("https://pay.stripe.test/receipts/ch_1"));
+
+    full.paymentMethodDetails->card->last4.reset();
+    EXPECT_FALSE(cellsOf(chargeSheetContent(full, service)).contains(QStringLiteral("Payment Method"))) << "a card without its last digits";
+}
+
+TEST_F(StripeComponents, RecentChargesFirstAppearanceSaysNoChargesWhileItsOwnRefreshRuns)
+{
+    startShared();
+    fake.script("/charges", FakeHttpServer::Response(200)
+                                .header("Content-Type", "application/json")
+                                .pause(std::chrono::milliseconds(300))
+                                .body(QJsonDocument(FakeStripe::envelope(chargesCounted(7), false, QStringLiteral("/v1/charges"))).toJson()));
+    QmlScene scene(QSize(380, 300));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeRecentChargesCard"))));
+    ASSERT_TRUE(pollUntil([&] { return StripeService::shared().isLoading(); }));
+    EXPECT_TRUE(child(scene, "empty")->isVisible());
+    EXPECT_EQ(textOf(child(scene, "empty")), QStringLiteral("No charges yet"));
+    EXPECT_FALSE(child(scene, "loading")->isVisible());
+    ASSERT_TRUE(pollUntil([&] { return !StripeService::shared().isLoading(); }));
+    EXPECT_FALSE(child(scene, "empty")->isVisible());
+    EXPECT_EQ(visibleRows(child(scene, "rows")), 5);
+    EXPECT_EQ(fake.requests("/charges").size(), 1);
+
+    QmlScene again(QSize(380, 300));
+    ASSERT_TRUE(again.loadClean(cardUrl(QStringLiteral("StripeRecentChargesCard"))));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fake.requests("/charges").size(), 1) << "charges held: no load";
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeComponents, RecentChargesShowTheSpinnerOnlyWhileTheChargeListAloneLoadsEmpty)
+{
+    StripeService& service = startShared();
+    fake.script("/charges", FakeHttpServer::Response(200)
+                                .header("Content-Type", "application/json")
+                                .pause(std::chrono::milliseconds(300))
+                                .body(R"({"object":"list","data":[],"has_more":false,"url":"/v1/charges"})"));
+    runTask(service.refreshAll());
+    QmlScene scene(QSize(380, 300));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeRecentChargesCard"))));
+    startDetached("charges", service.fetchCharges());
+    ASSERT_TRUE(pollUntil([&] { return service.isLoadingCharges(); }));
+    EXPECT_TRUE(child(scene, "loading")->isVisible());
+    EXPECT_FALSE(child(scene, "empty")->isVisible());
+    ASSERT_TRUE(pollUntil([&] { return !service.isLoadingCharges(); }));
+    EXPECT_TRUE(child(scene, "empty")->isVisible());
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeComponents, ChargeSheetKeepsItsCopyThroughARefreshAndOpensTheReceipt)
+{
+    StripeService& service = startShared();
+    QJsonObject charge = FakeStripe::charge(QStringLiteral("ch_1"), 2000);
+    charge.insert("receipt_url", "https://pay.stripe.test/receipts/ch_1");
+    charge.insert("description", "First order");
+    fake.setList("/charges", {charge, FakeStripe::charge(QStringLiteral("ch_2"))});
+    runTask(service.refreshAll());
+    RecordingBrowser browser;
+
+    QmlScene scene(QSize(640, 540));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeRecentChargesCard")), {{QStringLiteral("readOnly"), true}}));
+    auto* model = modelOf<StripeRecentChargesModel>(scene);
+    ASSERT_TRUE(model);
+    QObject* sheet = sheetOf(scene);
+    ASSERT_TRUE(sheet);
+    model->select(QStringLiteral("ch_1"));
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_EQ(textOf(sheet->findChild<QQuickItem*>(QStringLiteral("sheetTitle"))), QStringLiteral("Charge Details"));
+    EXPECT_EQ(textOf(sheet->findChild<QQuickItem*>(QStringLiteral("sheetId"))), QStringLiteral("ch_1"));
+    int cells = 0;
+    for (QQuickItem* item : sheet->findChild<QQuickItem*>(QStringLiteral("sheetCells"))->childItems())
+        cells += item->objectName() == QStringLiteral("cell") && item->isVisible() ? 1 : 0;
+    EXPECT_EQ(cells, 4) << "customer, e-mail, date and description";
+    QMetaObject::invokeMethod(sheet->findChild<QQuickItem*>(QStringLiteral("openButton")), "activated");
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened[0], QUrl(QStringLiteral("https://pay.stripe.test/receipts/ch_1")));
+
+    charge.insert("description", "Edited order");
+    fake.setList("/charges", {charge});
+    runTask(service.fetchCharges());
+    ASSERT_EQ(service.charges().size(), 1);
+    EXPECT_EQ(cellsOf(model->sheet())["Description"].toString(), QStringLiteral("First order"));
+
+    QMetaObject::invokeMethod(sheet, "closeRequested");
+    EXPECT_FALSE(model->hasSelection());
+    EXPECT_FALSE(sheet->property("visible").toBool());
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeComponents, RecentChargesNotConnectedShowTheOverlayAndLoadNothing)
+{
+    startShared(std::nullopt);
+    QmlScene scene(QSize(380, 240));
+    ASSERT_TRUE(scene.loadClean(cardUrl(QStringLiteral("StripeRecentChargesCard"))));
+    EXPECT_TRUE(child(scene, "overlay")->isVisible());
+    EXPECT_FALSE(child(scene, "empty")->isVisible());
+    EXPECT_FALSE(child(scene, "loading")->isVisible());
+    EXPECT_FALSE(child(scene, "rows")->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.requests().isEmpty());
+    scene.expectNoWarnings();
+}

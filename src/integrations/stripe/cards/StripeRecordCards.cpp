@@ -76,6 +76,55 @@ QVariantMap invoiceSheetContent(const StripeInvoice& invoice, const QTimeZone& z
     };
 }
 
+QString chargeTone(const QString& status)
+{
+    if (status == u"succeeded")
+        return u"hvSuccess"_s;
+    if (status == u"failed")
+        return u"hvDanger"_s;
+    return u"hvWarning"_s;
+}
+
+QVariantMap chargeSheetContent(const StripeCharge& charge, const StripeService& stripe)
+{
+    QVariantList amounts{amountTile(u"Amount"_s, charge.amount, charge.currency)};
+    if (charge.amountRefunded >= 1)
+        amounts.append(amountTile(u"Refunded"_s, charge.amountRefunded, charge.currency));
+    amounts.append(QVariantMap{{u"label"_s, u"Currency"_s}, {u"text"_s, charge.currency.toUpper()}});
+
+    const std::optional<QString> email = charge.billingDetails ? charge.billingDetails->email : std::nullopt;
+    QVariantList cells{cell(u"Customer"_s, stripe.customerDisplayName(charge)),
+                       cell(u"Email"_s, email.value_or(emDash)),
+                       cell(u"Date"_s, recordDateText(charge.created, stripe.timeZone()))};
+    if (charge.paymentMethodDetails && charge.paymentMethodDetails->card) {
+        const CardDetails& card = *charge.paymentMethodDetails->card;
+        if (card.brand && card.last4)
+            cells.append(cell(u"Payment Method"_s, capitalizedWords(*card.brand) + u" \u2022\u2022\u2022\u2022 "_s + *card.last4));
+    }
+    if (charge.description)
+        cells.append(cell(u"Description"_s, *charge.description));
+    if (charge.outcome && charge.outcome->riskLevel)
+        cells.append(cell(u"Risk Level"_s, capitalizedWords(*charge.outcome->riskLevel)));
+    if (charge.disputed.value_or(false))
+        cells.append(cell(u"Disputed"_s, u"Yes"_s));
+    if (charge.refunded.value_or(false))
+        cells.append(cell(u"Refunded"_s, u"Yes"_s));
+    if (charge.failureCode)
+        cells.append(cell(u"Failure Code"_s, *charge.failureCode));
+    if (charge.failureMessage)
+        cells.append(cell(u"Failure Message"_s, *charge.failureMessage));
+
+    return {
+        {u"title"_s, u"Charge Details"_s},
+        {u"id"_s, charge.id},
+        {u"status"_s, charge.status},
+        {u"tone"_s, chargeTone(charge.status)},
+        {u"amounts"_s, amounts},
+        {u"cells"_s, cells},
+        {u"url"_s, openableAddress(charge.receiptUrl)},
+    };
+}
+
 // ---- invoices ----
 
 StripeInvoiceCardModel::StripeInvoiceCardModel(QObject* parent)
@@ -144,4 +193,68 @@ bool StripeInvoiceCardModel::openInBrowser()
     return !address.isEmpty() && UrlOpener::shared().open(QUrl(address));
 }
 
+// ---- recent charges ----
+
+StripeRecentChargesModel::StripeRecentChargesModel(QObject* parent)
+    : StripeComponentModel(parent)
+{
+    setComponent(u"stripe-recent-charges-card"_s);
+}
+
+bool StripeRecentChargesModel::isLoading() const
+{
+    return stripe() && stripe()->isLoadingCharges() && stripe()->charges().isEmpty();
+}
+
+QVariantList StripeRecentChargesModel::rows() const
+{
+    QVariantList rows;
+    if (!stripe())
+        return rows;
+    const QDateTime now = stripe()->now();
+    for (const StripeCharge& charge : stripe()->charges().mid(0, shownRows))
+        rows.append(QVariantMap{
+            {u"id"_s, charge.id},
+            {u"tone"_s, chargeTone(charge.status)},
+            {u"customer"_s, stripe()->customerDisplayName(charge)},
+            {u"amount"_s, format::formatCompactCurrency(charge.amount, charge.currency)},
+            {u"age"_s, time::relativePhrase(QDateTime::fromSecsSinceEpoch(charge.created), time::RelativePresentation::Named,
+                                            time::RelativeUnits::Wide, now, QLocale())},
+        });
+    return rows;
+}
+
+QVariantMap StripeRecentChargesModel::sheet() const
+{
+    return m_selected && stripe() ? chargeSheetContent(*m_selected, *stripe()) : QVariantMap();
+}
+
+void StripeRecentChargesModel::select(const QString& id)
+{
+    if (!stripe())
+        return;
+    for (const StripeCharge& charge : stripe()->charges()) {
+        if (charge.id != id)
+            continue;
+        m_selected = charge;
+        emit selectionChanged();
+        return;
+    }
+}
+
+void StripeRecentChargesModel::clearSelection()
+{
+    if (!m_selected)
+        return;
+    m_selected.reset();
+    emit selectionChanged();
+}
+
+bool StripeRecentChargesModel::viewReceipt()
+{
+    const QString address = m_selected ? openableAddress(m_selected->receiptUrl) : QString();
+    return !address.isEmpty() && UrlOpener::shared().open(QUrl(address));
+}
+
 } // namespace pellory::stripe::cards
+

@@ -27,6 +27,13 @@ namespace pellory::stripe::cards {
 // text), cells (label, value) and url (empty: no button).
 [[nodiscard]] QVariantMap invoiceSheetContent(const StripeInvoice& invoice, const QTimeZone& zone);
 
+// What the charge sheet shows: title, id, status, tone, amounts (the amount,
+// the refunded part when there is one, the currency), cells (customer, e-mail
+// and date, then only the particulars the charge has) and url (its receipt).
+[[nodiscard]] QVariantMap chargeSheetContent(const StripeCharge& charge, const StripeService& stripe);
+// "hvSuccess" for succeeded, "hvDanger" for failed, "hvWarning" for any other status.
+[[nodiscard]] QString chargeTone(const QString& status);
+
 // "Invoices": the open count and the first five held invoices.
 class StripeInvoiceCardModel : public StripeComponentModel {
     Q_OBJECT
@@ -60,6 +67,38 @@ signals:
 
 private:
     std::optional<StripeInvoice> m_selected;
+};
+
+// "Recent Charges": the five latest charges.
+class StripeRecentChargesModel : public StripeComponentModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY selectionChanged)
+
+public:
+    explicit StripeRecentChargesModel(QObject* parent = nullptr);
+
+    // No charge held while the charge list alone loads.
+    [[nodiscard]] bool isLoading() const;
+    // id, tone, customer, amount, age.
+    [[nodiscard]] QVariantList rows() const;
+    [[nodiscard]] bool hasSelection() const { return m_selected.has_value(); }
+    [[nodiscard]] QVariantMap sheet() const;
+
+    // Opens the sheet on a copy of the held charge `id`.
+    Q_INVOKABLE void select(const QString& id);
+    Q_INVOKABLE void clearSelection();
+    // "View Receipt": the receipt page, when it is an http(s) address.
+    Q_INVOKABLE bool viewReceipt();
+
+signals:
+    void selectionChanged();
+
+private:
+    std::optional<StripeCharge> m_selected;
 };
 
 } // namespace pellory::stripe::cards

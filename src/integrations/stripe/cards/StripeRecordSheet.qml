@@ -94,7 +94,7 @@ Popup {
                 width: parent.width
                 spacing: 16
                 RowLayout {
-                    objectName: "tiles"
+                    objectName: "amountTiles"
                     Layout.fillWidth: true
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16
@@ -132,7 +132,7 @@ Popup {
                 }
                 Rectangle { Layout.fillWidth: true; Layout.leftMargin: 16; Layout.rightMargin: 16; implicitHeight: 1; color: Theme.alpha(Theme.label, 0.1) }
                 GridLayout {
-                    objectName: "cells"
+                    objectName: "sheetCells"
                     Layout.fillWidth: true
                     Layout.leftMargin: 16
                     Layout.rightMargin: 16

@@ -58,6 +58,17 @@ QJsonObject invoice(const char* id, const char* number, qint64 due, const char* 
     return i;
 }
 
+QJsonObject charge(const char* id, qint64 amount, const char* status, const char* name, qint64 ago)
+{
+    QJsonObject c = FakeStripe::charge(QString::fromLatin1(id), amount, QString::fromLatin1(status),
+                                       QDateTime::currentSecsSinceEpoch() - ago);
+    if (name)
+        c.insert("billing_details", QJsonObject{{"name", name},
+                                                {"email", QString::fromLatin1(name).toLower().replace(u' ', u'.') + QStringLiteral("@example.test")}});
+    c.insert("receipt_url", QStringLiteral("https://pay.stripe.test/receipts/") + QString::fromLatin1(id));
+    return c;
+}
+
 // The services of one screenshot, alive until the tool exits.
 struct CardWorld {
     CardWorld(ShotContext& ctx, bool connected)
@@ -105,6 +116,18 @@ struct CardWorld {
                                    invoice("in_1QzX8aLkd05", "A1B2C3-0009", 19'900, "void", "Tova Brandt"),
                                    invoice("in_1QzX8aLkd06", "A1B2C3-0008", 7300, "uncollectible", "Marek Holm"),
                                    invoice("in_1QzX8aLkd07", "A1B2C3-0007", 7300, "paid", "Maren Holt")});
+        QJsonObject first = charge("ch_3QzX8aLkd0aB", 129'900, "succeeded", "Maren Holt", 300);
+        first.insert("amount_refunded", 30'000);
+        first.insert("description", "Pro plan, annual");
+        first.insert("payment_method_details", QJsonObject{{"type", "card"}, {"card", QJsonObject{{"brand", "visa"}, {"last4", "4242"}}}});
+        first.insert("outcome", QJsonObject{{"risk_level", "normal"}, {"type", "authorized"}});
+        QJsonObject failed = charge("ch_3QzX8aLkd0aC", 4900, "failed", "Idris Vane", 3 * 3600);
+        failed.insert("failure_code", "card_declined");
+        failed.insert("failure_message", "Your card was declined.");
+        fake.setList("/charges", {first, failed, charge("ch_3QzX8aLkd0aD", 2900, "pending", "Tova Brandt", 86'400),
+                                  charge("ch_3QzX8aLkd0aE", 19'900, "succeeded", nullptr, 2 * 86'400),
+                                  charge("ch_3QzX8aLkd0aF", 7300, "succeeded", "Marek Holm", 3 * 86'400),
+                                  charge("ch_3QzX8aLkd0aG", 7300, "succeeded", "Ines Ward", 4 * 86'400)});
     }
 
     // Runs the one full refresh the cards would start, to its end.
@@ -167,5 +190,23 @@ PELLORY_SHOT("stripe-card-invoice-sheet", "The invoice card's sheet of one invoi
     // Chosen once the card sits in its window, as a click would find it.
     if (auto* model = modelIn<stripe::cards::StripeInvoiceCardModel>(root))
         QTimer::singleShot(0, model, [model] { model->select(QStringLiteral("in_1QzX8aLkd02")); });
+    return root;
+}
+
+PELLORY_SHOT("stripe-recent-charges-card", "The Stripe recent charges card: the five latest charges")
+{
+    return hosted(ctx, true, "StripeRecentChargesCard", 380, 230);
+}
+
+PELLORY_SHOT("stripe-recent-charges-card-not-connected", "The Stripe recent charges card while Stripe is not connected")
+{
+    return hosted(ctx, false, "StripeRecentChargesCard", 380, 230);
+}
+
+PELLORY_SHOT("stripe-charge-sheet", "The recent charges card's sheet of one charge: amounts, particulars, View Receipt")
+{
+    QObject* root = hosted(ctx, true, "StripeRecentChargesCard", 380, 230);
+    if (auto* model = modelIn<stripe::cards::StripeRecentChargesModel>(root))
+        QTimer::singleShot(0, model, [model] { model->select(QStringLiteral("ch_3QzX8aLkd0aB")); });
     return root;
 }
