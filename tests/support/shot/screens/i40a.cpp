@@ -128,6 +128,21 @@ struct CardWorld {
                                   charge("ch_3QzX8aLkd0aE", 19'900, "succeeded", nullptr, 2 * 86'400),
                                   charge("ch_3QzX8aLkd0aF", 7300, "succeeded", "Marek Holm", 3 * 86'400),
                                   charge("ch_3QzX8aLkd0aG", 7300, "succeeded", "Ines Ward", 4 * 86'400)});
+        // A month of payments with a weekly rhythm, and a few plans.
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        QJsonArray transactions;
+        for (int day = 0; day < 30; ++day) {
+            const qint64 amount = 42'000 + (day % 7 == 2 ? -18'000 : 0) + (day * 7919) % 31'000;
+            transactions.append(FakeStripe::balanceTransaction(QStringLiteral("txn_%1").arg(day), amount, now - day * 86'400 - 600));
+        }
+        fake.setList("/balance_transactions", transactions);
+        QJsonArray subscriptions;
+        for (int i = 0; i < 17; ++i)
+            subscriptions.append(FakeStripe::subscription(QStringLiteral("sub_%1").arg(i), QStringLiteral("active"), 7300));
+        subscriptions.append(FakeStripe::subscription(QStringLiteral("sub_big"), QStringLiteral("active"), 99'000));
+        fake.setList("/subscriptions", subscriptions);
+        fake.setList("/customers", {FakeStripe::customer(QStringLiteral("cus_1"), QStringLiteral("Maren Holt")),
+                                    FakeStripe::customer(QStringLiteral("cus_2"), QStringLiteral("Idris Vane"))});
     }
 
     // Runs the one full refresh the cards would start, to its end.
@@ -209,4 +224,14 @@ PELLORY_SHOT("stripe-charge-sheet", "The recent charges card's sheet of one char
     if (auto* model = modelIn<stripe::cards::StripeRecentChargesModel>(root))
         QTimer::singleShot(0, model, [model] { model->select(QStringLiteral("ch_3QzX8aLkd0aB")); });
     return root;
+}
+
+PELLORY_SHOT("stripe-revenue-widget", "The Stripe revenue widget: six figures and 30 days of net revenue")
+{
+    return hosted(ctx, true, "StripeRevenueWidget", 560, 380);
+}
+
+PELLORY_SHOT("stripe-revenue-widget-not-connected", "The Stripe revenue widget while Stripe is not connected")
+{
+    return hosted(ctx, false, "StripeRevenueWidget", 560, 300);
 }
