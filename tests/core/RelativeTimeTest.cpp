@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QLocale>
 
 #include <cmath>
@@ -167,6 +168,16 @@ TEST(MonthDayYear, HasMonthDayAndYearInTheLocalesOrder)
     const QDateTime date(QDate(2024, 3, 5), QTime(12, 0));
     EXPECT_EQ(time::monthDayYearText(date, kEnglish), QStringLiteral("Mar 5, 2024"));
     EXPECT_EQ(time::monthDayYearText(date, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("5. März 2024"));
+}
+
+TEST(MonthDayYearTime, ShowsTheMomentInTheGivenZoneWithTheLocalesClock)
+{
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC); // 22:13:20 UTC
+    const auto plain = [](QString text) { return text.replace(QChar(0x202F), QLatin1Char(' ')); };
+    EXPECT_EQ(plain(time::monthDayYearTimeText(moment, QTimeZone("America/New_York"), kEnglish)),
+              QStringLiteral("Nov 14, 2023, 5:13 PM"));
+    EXPECT_EQ(plain(time::monthDayYearTimeText(moment, QTimeZone("Europe/Berlin"), QLocale(QLocale::German, QLocale::Germany))),
+              QStringLiteral("14. Nov. 2023, 23:13"));
 }
 
 TEST(TimeAgo, MinutesHoursDaysAtEachBoundary)

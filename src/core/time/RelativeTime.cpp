@@ -3,10 +3,12 @@
 #include "core/time/Clock.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
 #include <unicode/reldatefmt.h>
+#include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
 #include <cmath>
@@ -182,6 +184,20 @@ QString weekdayMonthDayText(const QDateTime& date, const QLocale& locale)
 QString monthDayYearText(const QDateTime& date, const QLocale& locale)
 {
     return skeletonText(date, "yMMMd", QStringLiteral("MMM d, yyyy"), locale);
+}
+
+QString monthDayYearTimeText(const QDateTime& date, const QTimeZone& zone, const QLocale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString("yMMMdjmm"), icuLocale(locale), status));
+    if (U_FAILURE(status) || !format)
+        return locale.toString(date.toTimeZone(zone), QStringLiteral("MMM d, yyyy, h:mm AP"));
+    const QByteArray id = zone.id();
+    format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.constData())));
+    icu::UnicodeString text;
+    format->format(UDate(date.toMSecsSinceEpoch()), text);
+    return fromIcu(text);
 }
 
 QString timeAgo(double secondsSince1970)

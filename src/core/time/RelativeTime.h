@@ -4,6 +4,7 @@
 #include <QString>
 
 class QDateTime;
+class QTimeZone;
 
 // How long ago a moment was, as the lists, cards and widgets word it. The
 // overloads without `now` read the process clock (Clock.h) and use QLocale();
@@ -55,5 +56,9 @@ enum class RelativeUnits { Wide, Short, Abbreviated };
 // The abbreviated month, day and year of `date` in local time, in the
 // locale's own order ("Mar 5, 2024", "5. März 2024").
 [[nodiscard]] QString monthDayYearText(const QDateTime& date, const QLocale& locale = QLocale());
+// The abbreviated month, day and year with the hour and minute of `date` in
+// `zone`, in the locale's own order and clock ("Mar 5, 2024, 3:04 PM",
+// "5. März 2024, 15:04").
+[[nodiscard]] QString monthDayYearTimeText(const QDateTime& date, const QTimeZone& zone, const QLocale& locale = QLocale());
 
 } // namespace pellory::time

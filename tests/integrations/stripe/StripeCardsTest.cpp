@@ -4,6 +4,7 @@
 #include "integrations/stripe/dashboard/StripeDashboardModels.h"
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
+#include "ui/design/UrlOpener.h"
 
 #include <QQuickItem>
 
@@ -127,6 +128,44 @@ TEST_F(StripeCards, SevenCustomersShowFiveRowsAndATypeSwitchClearsThem)
     EXPECT_TRUE(model->resultRows().isEmpty());
     EXPECT_EQ(model->searchQuery(), QStringLiteral("  ada  "));
     EXPECT_TRUE(child(scene, "placeholder")->isVisible());
+    scene.expectNoWarnings();
+}
+
+TEST_F(StripeCards, AFoundChargeOpensTheFullChargeSheet)
+{
+    storeConnection(key);
+    QJsonObject charge = FakeStripe::charge(QStringLiteral("ch_found"), 2000, QStringLiteral("failed"));
+    charge.insert("receipt_url", "https://pay.stripe.test/receipts/ch_found");
+    charge.insert("failure_code", "card_declined");
+    charge.insert("customer", "cus_1");
+    fake.setList("/charges", {charge});
+    startShared();
+    QList<QUrl> opened;
+    UrlOpener::shared().setBrowser([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    QmlScene scene(QSize(700, 560));
+    ASSERT_TRUE(scene.loadClean(actionsWidget, {{"readOnly", true}}));
+    auto* model = scene.rootObject()->property("model").value<StripeActionsModel*>();
+    ASSERT_NE(model, nullptr);
+    model->setSearchQuery(QStringLiteral("cus_1"));
+    model->performSearch();
+    ASSERT_TRUE(pollUntil([&] { return model->hasSearched(); }));
+    ASSERT_EQ(model->resultRows().size(), 1);
+    model->selectResult(0);
+    ASSERT_EQ(model->chargeSheet().value(QStringLiteral("title")).toString(), QStringLiteral("Charge Details"));
+    auto* sheet = scene.rootObject()->findChild<QObject*>(QStringLiteral("chargeSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_EQ(textOf(sheet->findChild<QQuickItem*>(QStringLiteral("sheetTitle"))), QStringLiteral("Charge Details"));
+    EXPECT_EQ(textOf(sheet->findChild<QQuickItem*>(QStringLiteral("sheetStatus"))), QStringLiteral("failed"));
+    QMetaObject::invokeMethod(sheet->findChild<QQuickItem*>(QStringLiteral("openButton")), "activated");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://pay.stripe.test/receipts/ch_found")));
+    QMetaObject::invokeMethod(sheet, "closeRequested");
+    EXPECT_TRUE(model->chargeSheet().isEmpty());
+    UrlOpener::shared().setBrowser({});
     scene.expectNoWarnings();
 }
 

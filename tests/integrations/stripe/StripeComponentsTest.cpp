@@ -1,6 +1,6 @@
 // The Stripe dashboard components: the appearance table, the figures of the
 // stat cards and badges, and the cards themselves loaded offscreen.
-#include "StripeFixture.h"
+#include "StripeComponentsFixture.h"
 
 #include "integrations/stripe/cards/StripeCardModels.h"
 #include "support/PollUntil.h"
@@ -13,70 +13,6 @@ using namespace pellory;
 using namespace pellory::stripe;
 using namespace pellory::stripe::cards;
 using namespace pellory::test;
-
-namespace {
-
-QUrl cardUrl(const QString& type)
-{
-    return QUrl(QStringLiteral("qrc:/Pellory/Integrations/Stripe/Cards/") + type + QStringLiteral(".qml"));
-}
-
-QQuickItem* child(QmlScene& scene, const char* name)
-{
-    return scene.rootItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
-}
-
-QString textOf(QQuickItem* item)
-{
-    return item ? item->property("text").toString() : QStringLiteral("<missing>");
-}
-
-} // namespace
-
-class StripeComponents : public StripeFixture {
-protected:
-    ~StripeComponents() override { StripeService::setShared(nullptr); }
-
-    // The registry's own Stripe summary asks the same fake.
-    StripeService& startShared(const std::optional<QString>& key = testKey(), bool connected = true)
-    {
-        StripeService::setShared(nullptr);
-        m_service.reset();
-        storeConnection(key, connected);
-        data::IntegrationsService::Options options;
-        options.keychain = &keychain;
-        options.defaults = &settings;
-        QUrl base = fake.baseUrl();
-        base.setPath(QString());
-        options.endpoints.stripe = base.toString();
-        m_registry = std::make_unique<data::IntegrationsService>(std::move(options));
-        StripeService& service = start();
-        StripeService::setShared(&service);
-        return service;
-    }
-
-    // Every list the components look at holds one record.
-    void fillEveryList()
-    {
-        fake.setList("/charges", {FakeStripe::charge(QStringLiteral("ch_1"))});
-        fake.setList("/subscriptions", {FakeStripe::subscription(QStringLiteral("sub_1"))});
-        fake.setList("/invoices", {FakeStripe::invoice(QStringLiteral("in_1"))});
-        fake.setList("/disputes", {FakeStripe::dispute(QStringLiteral("dp_1"), QStringLiteral("won"))});
-        fake.setList("/payouts", {FakeStripe::payout(QStringLiteral("po_1"))});
-        fake.setList("/events", {FakeStripe::event(QStringLiteral("evt_1"))});
-        fake.setList("/customers", {FakeStripe::customer(QStringLiteral("cus_1"))});
-    }
-
-    static data::StripeStats summary(qint64 mrr, qint64 customers, qint64 active, qint64 available)
-    {
-        data::StripeStats stats;
-        stats.mrr = mrr;
-        stats.customerCount = customers;
-        stats.activeSubscriptions = active;
-        stats.balanceAvailable = available;
-        return stats;
-    }
-};
 
 // ---- appearance table ----
 

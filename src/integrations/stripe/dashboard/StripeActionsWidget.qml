@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import QtQuick.Window
 import Pellory.Design
 import Pellory.Integrations.Stripe.Dashboard
+import Pellory.Integrations.Stripe.Cards as Cards
 import "StripeTones.js" as Tones
 
 // Searches the Stripe account for charges, customers or invoices, opens what
@@ -257,11 +258,13 @@ HVGlassCard {
     }
 
     StripeActionFormSheet { objectName: "formSheet"; model: root.model; inWindow: root.inWindow }
-    StripeChargeDetailSheet {
+    Cards.StripeChargeDetailSheet {
         objectName: "chargeSheet"
-        charge: root.model.chargeSheet
+        content: root.model.chargeSheet
         visible: root.inWindow && (root.model.chargeSheet.id ?? "").length > 0
+        onCloseRequested: close()
         onClosed: root.model.closeSheet()
+        onButtonActivated: root.model.openChargeReceipt()
     }
     StripeCustomerDetailSheet {
         objectName: "customerSheet"

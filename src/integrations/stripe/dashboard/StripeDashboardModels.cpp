@@ -3,6 +3,7 @@
 #include "core/async/TaskHandle.h"
 #include "core/format/CurrencyText.h"
 #include "dashboard/ComponentFactory.h"
+#include "integrations/stripe/cards/StripeRecordCards.h"
 #include "integrations/stripe/client/StripeRefundText.h"
 #include "integrations/stripe/client/StripeService.h"
 #include "ui/design/UrlOpener.h"
@@ -148,13 +149,6 @@ QVariantMap invoiceSheetContent(const StripeInvoice& invoice)
             {u"amounts"_s, amounts},
             {u"cells"_s, cells},
             {u"url"_s, hosted}};
-}
-
-QVariantMap chargeSheetContent(const StripeCharge& charge)
-{
-    return {{u"id"_s, charge.id},
-            {u"amount"_s, format::formatCompactCurrency(charge.amount, charge.currency)},
-            {u"status"_s, charge.status}};
 }
 
 // ---- ARR card ----
@@ -323,7 +317,7 @@ QVariantList StripeActionsModel::tiles() const
 
 QVariantMap StripeActionsModel::chargeSheet() const
 {
-    return m_results->selectedCharge ? chargeSheetContent(*m_results->selectedCharge) : QVariantMap();
+    return m_results->selectedCharge ? cards::chargeSheetContent(*m_results->selectedCharge, service()) : QVariantMap();
 }
 
 QVariantMap StripeActionsModel::customerSheet() const
@@ -455,6 +449,13 @@ void StripeActionsModel::openCustomerInStripe()
 void StripeActionsModel::openHostedInvoice()
 {
     const QString url = invoiceSheet().value(u"url"_s).toString();
+    if (!url.isEmpty())
+        UrlOpener::shared().open(QUrl(url));
+}
+
+void StripeActionsModel::openChargeReceipt()
+{
+    const QString url = chargeSheet().value(u"url"_s).toString();
     if (!url.isEmpty())
         UrlOpener::shared().open(QUrl(url));
 }

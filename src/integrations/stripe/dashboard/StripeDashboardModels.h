@@ -34,7 +34,6 @@ void registerDashboardViews();
 // The sheets' contents, for the views and for tests.
 [[nodiscard]] QVariantMap customerSheetContent(const StripeCustomer& customer);
 [[nodiscard]] QVariantMap invoiceSheetContent(const StripeInvoice& invoice);
-[[nodiscard]] QVariantMap chargeSheetContent(const StripeCharge& charge);
 
 class StripeARRStatModel : public QObject {
     Q_OBJECT
@@ -154,6 +153,7 @@ public:
     Q_INVOKABLE void submitPrice();
     Q_INVOKABLE void openCustomerInStripe();
     Q_INVOKABLE void openHostedInvoice();
+    Q_INVOKABLE void openChargeReceipt();
 
     void showFeedback(const QString& message, bool isError);
 
