@@ -102,10 +102,14 @@ function(pellory_test target)
   target_link_libraries(${target} PRIVATE pellory_test_support ${ARG_LIBS})
   pellory_target_defaults(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Test properties reach discovered tests as one flat list, which keeps only
+  # the first variable of a list-valued ENVIRONMENT; so every test (and its
+  # discovery) starts through env(1) with the variables instead.
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+    /usr/bin/env QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 QT_QUICK_BACKEND=software
+    PELLORY_BIN_DIR=${CMAKE_BINARY_DIR}/bin ${ARG_ENVIRONMENT})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      TIMEOUT 120
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QT_QUICK_BACKEND=software;PELLORY_BIN_DIR=${CMAKE_BINARY_DIR}/bin;${ARG_ENVIRONMENT}")
+    PROPERTIES TIMEOUT 120)
 endfunction()
