@@ -114,7 +114,7 @@ TEST_F(ViewsTest, EveryScreenLoadsWithoutWarnings)
         "qrc:/Pellory/Hub/ExecApprovalsView.qml",
         "qrc:/Pellory/Hub/ExtensionsView.qml",
         "qrc:/Pellory/Hub/MarrowbyHubView.qml",
-        "qrc:/Pellory/App/focus/FocusModePlaceholder.qml",
+        "qrc:/Pellory/Focus/FocusModeView.qml",
         "qrc:/Pellory/App/about/AboutView.qml",
         "qrc:/Pellory/App/cards/ConnectedIntegrationsStatCardView.qml",
         "qrc:/Pellory/App/cards/QuickActionsCardView.qml",
