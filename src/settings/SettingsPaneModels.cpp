@@ -61,11 +61,6 @@ void FocusSettingsModel::save()
     store.sync();
 }
 
-QString FocusSettingsModel::valueText(double value, const QString& unit)
-{
-    return QString::number(qint64(value)) + u' ' + unit;
-}
-
 NotificationSettingsModel::NotificationSettingsModel(QObject* parent)
     : QObject(parent)
 {

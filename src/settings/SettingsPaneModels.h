@@ -43,8 +43,6 @@ public:
     Q_INVOKABLE void load();
     // Writes all seven keys, the numbers as whole numbers.
     Q_INVOKABLE void save();
-    // "25 min", "4 sessions".
-    Q_INVOKABLE static QString valueText(double value, const QString& unit);
 
     [[nodiscard]] double workMinutes() const { return m_workMinutes; }
     [[nodiscard]] bool showTimerInMenuBar() const { return m_showTimerInMenuBar; }
