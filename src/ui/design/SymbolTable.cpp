@@ -506,6 +506,9 @@ constexpr struct {
     {"person.badge.minus", "person_remove"},
     {"banknote", "payments"},
     {"banknote.fill", "payments"},
+    // The focus screen and the notification settings.
+    {"forward.fill", "fast_forward"},
+    {"sunrise", "wb_twilight"},
 };
 
 const QHash<QString, QString>& table()
