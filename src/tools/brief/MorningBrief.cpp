@@ -3,6 +3,8 @@
 #include "core/json/Json.h"
 #include "core/text/EnumText.h"
 #include "widgets/shared/SnapshotCodec.h"
+#include "widgets/shared/SnapshotKeys.h"
+#include "widgets/shared/WidgetSnapshotStore.h"
 
 #include <array>
 
@@ -101,6 +103,11 @@ widgets::MorningBriefingSnapshot briefingSnapshot(const std::optional<MorningBri
                 top.append(item.text);
     const bool stale = brief->generatedAt.toLocalTime().date() != now.toLocalTime().date();
     return {brief->aiNarrative, top, brief->generatedAt, stale};
+}
+
+void publishBriefingSnapshot(const std::optional<MorningBrief>& brief, const QDateTime& now)
+{
+    widgets::WidgetSnapshotStore::write(briefingSnapshot(brief, now), QString(widgets::SnapshotKey::morningBriefing));
 }
 
 } // namespace pellory::brief

@@ -59,5 +59,8 @@ struct MorningBrief {
 // the first three lines across the sections, and whether it is from another day.
 [[nodiscard]] widgets::MorningBriefingSnapshot briefingSnapshot(const std::optional<MorningBrief>& brief,
                                                                 const QDateTime& now);
+// Stores that record under "snapshot.morningBriefing" without asking the
+// widget to reload; a record that cannot be encoded is not written.
+void publishBriefingSnapshot(const std::optional<MorningBrief>& brief, const QDateTime& now);
 
 } // namespace pellory::brief

@@ -11,7 +11,9 @@
 #include "support/PollUntil.h"
 #include "support/RunTask.h"
 #include "tools/brief/MorningBriefService.h"
+#include "support/ScratchDir.h"
 #include "widgets/shared/SnapshotCodec.h"
+#include "widgets/shared/WidgetSnapshotStore.h"
 
 #include <gtest/gtest.h>
 
@@ -339,4 +341,21 @@ TEST(MorningBriefingSnapshotBuilder, TakesTheFirstThreeLinesAndTheDay)
     EXPECT_TRUE(none.summary.isEmpty());
     EXPECT_TRUE(none.topActionItems.isEmpty());
     EXPECT_EQ(none.generatedAt, at(10, 12));
+}
+
+TEST(MorningBriefingSnapshotBuilder, WritesTheStoreKeyWithoutAReload)
+{
+    ScratchDir dir;
+    widgets::WidgetSnapshotStore::setSuiteFilePath(dir.filePath(u"suite.ini"_s));
+    QStringList reloads;
+    widgets::WidgetSnapshotStore::setTimelineReload([&](const QString& kind) { reloads.append(kind); });
+    publishBriefingSnapshot(std::nullopt, at(10, 12));
+    const auto stored = widgets::WidgetSnapshotStore::read<widgets::MorningBriefingSnapshot>(u"snapshot.morningBriefing"_s);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->isStale);
+    EXPECT_TRUE(stored->topActionItems.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reloads.isEmpty());
+    widgets::WidgetSnapshotStore::setTimelineReload({});
+    widgets::WidgetSnapshotStore::setSuiteFilePath({});
 }
