@@ -101,7 +101,10 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
-            GridLayout {
+            Item {
+                implicitWidth: scroll.availableWidth
+                implicitHeight: grid.height + 32
+            Grid {
                 id: grid
                 x: 16
                 y: 16
@@ -115,10 +118,9 @@ Item {
                         id: card
                         required property var modelData
                         objectName: "card_" + modelData.id
-                        Layout.fillWidth: true
-                        Layout.minimumWidth: 10
-                        Layout.alignment: Qt.AlignTop
-                        implicitHeight: cardColumn.implicitHeight + 24
+                        // Three equal columns, however many cards there are.
+                        width: Math.max(10, (grid.width - 2 * grid.columnSpacing) / 3)
+                        height: cardColumn.implicitHeight + 24
                         radius: 10
                         color: Theme.overlay(0.03)
                         border.width: modelData.configured ? 1.5 : 1
@@ -269,6 +271,7 @@ Item {
                         }
                     }
                 }
+            }
             }
         }
     }
