@@ -35,8 +35,7 @@ void AppErrorPresenter::postNowWhenAuthorized(const QString& title, const QStrin
 
 void AppErrorPresenter::enqueueBatchedWarning(const QString& title, const QString& body)
 {
-    placeholder::NotificationScheduling::shared().enqueueBatched(notifications::NotificationCenter::current(), title,
-                                                                  body);
+    NotificationProfileManager::shared().enqueueBatched({{NotificationEvent::integrationWarning, title, body}});
 }
 
 std::optional<QString> KeychainCredentialAccess::load(const QString& key)

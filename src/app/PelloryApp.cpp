@@ -8,6 +8,7 @@
 #include "state/AppNotifications.h"
 #include "app/window/DesktopAppearance.h"
 #include "app/window/ObjectStore.h"
+#include "tools/focus/FocusModeViewModel.h"
 #include "app/window/ContentViewModel.h"
 #include "app/window/SettingsWindowController.h"
 #include "core/async/TaskHandle.h"
@@ -52,6 +53,8 @@ PelloryApp::PelloryApp(Options options, QObject* parent)
             + std::get<QString>(store);
     else
         m_objectStore = std::get<std::shared_ptr<ObjectStore>>(store);
+    if (m_objectStore)
+        focus::FocusModeViewModel::setStoreConnection(m_objectStore->connectionName());
 
     connect(AppNotifications::shared(), &AppNotifications::previewOnboardingRequested, this,
             [this] { setShowOnboarding(true); });

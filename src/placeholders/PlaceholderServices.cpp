@@ -36,25 +36,6 @@ void CallLog::clear()
     m_calls.clear();
 }
 
-MorningBriefService& MorningBriefService::shared()
-{
-    static MorningBriefService service;
-    return service;
-}
-
-void MorningBriefService::startListening()
-{
-    CallLog::shared().record(QStringLiteral("MorningBriefService.startListening"));
-    m_listening = true;
-}
-
-QCoro::Task<> MorningBriefService::generate()
-{
-    CallLog::shared().record(QStringLiteral("MorningBriefService.generate"));
-    m_generatedOn = QDate::currentDate();
-    co_return;
-}
-
 EngineListeners& EngineListeners::shared()
 {
     static EngineListeners listeners;
@@ -73,21 +54,6 @@ NotificationScheduling& NotificationScheduling::shared()
     return scheduling;
 }
 
-void NotificationScheduling::scheduleMorningBriefing(bool granted, notifications::NotificationCenter* center,
-                                                     const QString& identifier, bool enabled)
-{
-    CallLog::shared().record(QStringLiteral("NotificationScheduling.scheduleMorningBriefing"));
-    center->removePendingNotificationRequests({identifier});
-    if (!granted || !enabled)
-        return;
-    NotificationContent content;
-    content.title = QStringLiteral("Good morning — Pellory briefing");
-    content.body = QStringLiteral("Check your dashboard for today's focus, open PRs, and agent activity.");
-    content.categoryIdentifier = QStringLiteral("MORNING_BRIEFING");
-    content.userInfo = {{QStringLiteral("event"), QStringLiteral("morningBriefing")}};
-    center->add(NotificationRequest{identifier, content, CalendarTrigger{std::nullopt, 9, 0, true}});
-}
-
 void NotificationScheduling::scheduleWeeklyReport(bool granted, notifications::NotificationCenter* center,
                                                   const QString& identifier, bool enabled)
 {
@@ -99,16 +65,6 @@ void NotificationScheduling::scheduleWeeklyReport(bool granted, notifications::N
     content.title = QStringLiteral("Your weekly Tollan report is ready");
     content.body = QStringLiteral("Tap to review this week's PRs, agent costs, sprint velocity, and wins.");
     center->add(NotificationRequest{identifier, content, CalendarTrigger{1, 20, 0, true}});
-}
-
-void NotificationScheduling::enqueueBatched(notifications::NotificationCenter* center, const QString& title,
-                                            const QString& body)
-{
-    // No batching yet: warnings wait for the focus area's batch; the toast shows them meanwhile.
-    Q_UNUSED(center)
-    Q_UNUSED(title)
-    Q_UNUSED(body)
-    CallLog::shared().record(QStringLiteral("NotificationScheduling.enqueueBatched"));
 }
 
 QCoro::Task<> ConnectionChecks::verifyAllConnections()
@@ -179,36 +135,6 @@ void UpdaterController::checkForUpdates()
 {
     CallLog::shared().record(QStringLiteral("UpdaterController.checkForUpdates"));
     qInfo().noquote() << "[Updater] no update feed is configured";
-}
-
-void FocusModeViewModel::setSelectedSound(const QString& sound)
-{
-    if (sound == m_selectedSound)
-        return;
-    m_selectedSound = sound;
-    emit selectedSoundChanged();
-}
-
-void FocusModeViewModel::setAmbientVolume(double volume)
-{
-    m_ambientVolume = float(volume);
-    emit ambientVolumeChanged();
-}
-
-void FocusModeViewModel::startAmbientSound(const QString& sound)
-{
-    ++m_starts;
-    m_playingSound = sound;
-    emit playingSoundChanged();
-}
-
-void FocusModeViewModel::stopAmbientSound()
-{
-    ++m_stops;
-    if (m_playingSound.isEmpty())
-        return;
-    m_playingSound.clear();
-    emit playingSoundChanged();
 }
 
 } // namespace pellory::placeholder

@@ -31,19 +31,6 @@ private:
     QStringList m_calls;
 };
 
-// The morning brief (focus area): listening and a brief generated once a day.
-class MorningBriefService {
-public:
-    static MorningBriefService& shared();
-    void startListening();
-    [[nodiscard]] bool isStale() const { return m_generatedOn != QDate::currentDate(); }
-    QCoro::Task<> generate();
-
-private:
-    bool m_listening = false;
-    QDate m_generatedOn;
-};
-
 // Engine-event listeners of other areas: each starts once per process.
 class EngineListeners {
 public:
@@ -55,21 +42,15 @@ private:
     QSet<QString> m_started;
 };
 
-// The notification operations of the focus and weekly-report areas: scheduled
-// requests on the notification centre and the profile's filter.
+// The weekly-report area's Sunday reminder on the notification centre.
 class NotificationScheduling {
 public:
     static NotificationScheduling& shared();
 
-    [[nodiscard]] bool morningBriefingEnabled() const { return true; }
     [[nodiscard]] bool weeklyReportEnabled() const { return true; }
-    // Replaces the daily 09:00 briefing request (added only when granted and enabled).
-    void scheduleMorningBriefing(bool granted, notifications::NotificationCenter* center, const QString& identifier,
-                                 bool enabled);
     // Replaces the Sunday 20:00 weekly report request.
     void scheduleWeeklyReport(bool granted, notifications::NotificationCenter* center, const QString& identifier,
                               bool enabled);
-    void enqueueBatched(notifications::NotificationCenter* center, const QString& title, const QString& body);
 };
 
 // Integration checks of other areas.
@@ -114,38 +95,6 @@ public:
     static UpdaterController& shared();
     void start();
     Q_INVOKABLE void checkForUpdates();
-};
-
-// The focus timer's model as far as the ambient sound picker uses it.
-class FocusModeViewModel : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QString selectedSound READ selectedSound WRITE setSelectedSound NOTIFY selectedSoundChanged)
-    Q_PROPERTY(double ambientVolume READ ambientVolume WRITE setAmbientVolume NOTIFY ambientVolumeChanged)
-    Q_PROPERTY(QString playingSound READ playingSound NOTIFY playingSoundChanged)
-public:
-    using QObject::QObject;
-    [[nodiscard]] QString selectedSound() const { return m_selectedSound; }
-    void setSelectedSound(const QString& sound);
-    [[nodiscard]] double ambientVolume() const { return m_ambientVolume; }
-    void setAmbientVolume(double volume);
-    [[nodiscard]] QString playingSound() const { return m_playingSound; }
-    Q_INVOKABLE void startAmbientSound(const QString& sound);
-    Q_INVOKABLE void stopAmbientSound();
-    [[nodiscard]] int starts() const { return m_starts; }
-    [[nodiscard]] int stops() const { return m_stops; }
-
-signals:
-    void selectedSoundChanged();
-    void ambientVolumeChanged();
-    void playingSoundChanged();
-
-private:
-    QString m_selectedSound = QStringLiteral("off");
-    float m_ambientVolume = 0.5f;
-    QString m_playingSound;
-    int m_starts = 0;
-    int m_stops = 0;
 };
 
 } // namespace pellory::placeholder

@@ -23,7 +23,11 @@ Item {
             spacing: 2
             Repeater {
                 model: [{tab: "general", title: "General", symbol: "gearshape"},
-                        {tab: "projectManagement", title: "Project Management", symbol: "folder"}]
+                        {tab: "projectManagement", title: "Project Management", symbol: "folder"},
+                        {tab: "focus", title: "Focus", symbol: "timer"},
+                        {tab: "notifications", title: "Notifications", symbol: "bell"},
+                        {tab: "privacy", title: "Privacy", symbol: "hand.raised"},
+                        {tab: "providers", title: "Providers", symbol: "key.fill"}]
                 AbstractButton {
                     required property var modelData
                     objectName: "settingsTab_" + modelData.tab
@@ -59,6 +63,15 @@ Item {
                 anchors.fill: parent
                 active: root.selectedTab === "projectManagement"
                 source: "qrc:/Pellory/Tasks/Pm/ProjectManagerSettingsView.qml"
+            }
+            // Each pane is made afresh when its tab is shown.
+            Loader {
+                objectName: "settingsPane"
+                anchors.fill: parent
+                readonly property var panes: ({focus: "FocusSettingsView", notifications: "NotificationSettingsView",
+                                               privacy: "PrivacySettingsView", providers: "ProviderKeysView"})
+                active: panes[root.selectedTab] !== undefined
+                source: active ? "qrc:/Pellory/Settings/" + panes[root.selectedTab] + ".qml" : ""
             }
         }
     }

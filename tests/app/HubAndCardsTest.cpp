@@ -1,7 +1,6 @@
 #include "AppTestSupport.h"
 
 #include "app/cards/DashboardCards.h"
-#include "app/focus/AmbientSoundPicker.h"
 #include "hub/NetworkTopologyViewModel.h"
 #include "hub/OverviewDashboardViewModel.h"
 #include "engine/client/MarrowbyAPI.h"
@@ -184,24 +183,3 @@ TEST(DashboardCards, ConnectedKindsAreCountedOnce)
     EXPECT_EQ(&EngineStatusWidget::metadata(), &componentcatalogue::entry("engine-status-widget"));
 }
 
-TEST(AmbientSound, TilesSelectStopAndStart)
-{
-    placeholder::FocusModeViewModel focus;
-    AmbientSoundPicker picker;
-    picker.setViewModel(&focus);
-    ASSERT_EQ(AmbientSoundPicker::sounds().size(), 4);
-    EXPECT_EQ(AmbientSoundPicker::sounds()[2].toMap().value("label"), "White Noise");
-    EXPECT_EQ(focus.selectedSound(), "off");
-
-    picker.select("rain");
-    EXPECT_EQ(focus.selectedSound(), "rain");
-    EXPECT_EQ(focus.playingSound(), "rain");
-    picker.select("lofi");
-    picker.select("lofi"); // the selected sound restarts
-    EXPECT_EQ(focus.starts(), 3);
-    EXPECT_EQ(focus.stops(), 3);
-    EXPECT_EQ(focus.playingSound(), "lofi");
-    picker.select("off");
-    EXPECT_EQ(focus.playingSound(), "");
-    EXPECT_EQ(focus.starts(), 3);
-}

@@ -19,6 +19,7 @@
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
 #include "support/RunTask.h"
+#include "tools/brief/MorningBriefService.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -210,7 +211,7 @@ TEST_F(StartupSequenceTest, RunningEngineGivesTheTenLines)
     // The start-up went on to schedule, listen, refresh and finish.
     const auto& calls = placeholder::CallLog::shared();
     EXPECT_EQ(calls.count("KeychainService.migrateLegacyItems"), 1);
-    EXPECT_EQ(calls.count("MorningBriefService.startListening"), 1);
+    EXPECT_TRUE(brief::MorningBriefService::shared().isListening());
     EXPECT_TRUE(github::GitHubEventPublisher::shared().isPolling());
     EXPECT_TRUE(github::GitHubEventPublisher::shared().hasPollingTask());
     EXPECT_EQ(calls.count("WidgetRefreshCoordinator.refreshAll"), 1);
@@ -316,10 +317,12 @@ TEST_F(StartupSequenceTest, NotificationsAreScheduledWhenGranted)
 TEST_F(StartupSequenceTest, ATodayBriefIsNotGeneratedAgain)
 {
     manager->setEngineExecutable(scratch.filePath("nowhere/marrowby"));
-    runTask(placeholder::MorningBriefService::shared().generate());
-    placeholder::CallLog::shared().clear();
+    auto& briefs = brief::MorningBriefService::shared();
+    runTask(briefs.generate());
+    ASSERT_TRUE(briefs.currentBrief().has_value());
+    const QString made = briefs.currentBrief()->id;
     run();
-    EXPECT_EQ(placeholder::CallLog::shared().count("MorningBriefService.generate"), 0);
+    EXPECT_EQ(briefs.currentBrief()->id, made);
 }
 
 TEST_F(StartupSequenceTest, FailedEngineRequestsAreReportedForTheEngine)

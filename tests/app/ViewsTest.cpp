@@ -15,10 +15,13 @@
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
 #include "support/RunTask.h"
+#include "tools/focus/FocusModeViewModel.h"
 #include "ui/design/Theme.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -114,7 +117,7 @@ TEST_F(ViewsTest, EveryScreenLoadsWithoutWarnings)
         "qrc:/Pellory/Hub/ExecApprovalsView.qml",
         "qrc:/Pellory/Hub/ExtensionsView.qml",
         "qrc:/Pellory/Hub/MarrowbyHubView.qml",
-        "qrc:/Pellory/App/focus/FocusModePlaceholder.qml",
+        "qrc:/Pellory/Focus/FocusModeView.qml",
         "qrc:/Pellory/App/about/AboutView.qml",
         "qrc:/Pellory/App/cards/ConnectedIntegrationsStatCardView.qml",
         "qrc:/Pellory/App/cards/QuickActionsCardView.qml",
@@ -550,4 +553,25 @@ TEST_F(ViewsTest, NotificationResponsesShowTheHubOrAnswerApprovals)
     EXPECT_EQ(categories[0].actions.size(), 3);
     EXPECT_TRUE(categories[0].actions[0].requiresAuthentication);
     EXPECT_TRUE(categories[0].actions[1].destructive);
+}
+
+TEST_F(ViewsTest, TheFocusScreenSavesFinishedSessionsIntoTheAppsStore)
+{
+    auto app = makeApp();
+    QmlScene scene(QSize(1000, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl("qrc:/Pellory/Focus/FocusModeView.qml")));
+    auto& focusModel = focus::FocusModeViewModel::shared();
+    focusModel.stop();
+    focusModel.start();
+    test::runTask(focusModel.completeSession());
+    focusModel.stop();
+    int rows = 0;
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        if (!name.startsWith("objects-"))
+            continue;
+        QSqlQuery count(QSqlDatabase::database(name, false));
+        if (count.exec("SELECT COUNT(*) FROM focus_session") && count.next())
+            rows += count.value(0).toInt();
+    }
+    EXPECT_EQ(rows, 1) << "the screen handed the store to the timer";
 }

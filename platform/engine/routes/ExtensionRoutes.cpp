@@ -25,7 +25,8 @@ EngineAPIResult done(const QString& message)
     return EngineAPIResult{true, message, std::nullopt};
 }
 
-QList<EngineProvider> providers()
+// The providers, each key-needing one "configured" once a key was stored.
+QList<EngineProvider> providers(const Store& store)
 {
     EngineProvider ollama;
     ollama.id = QStringLiteral("ollama");
@@ -38,7 +39,13 @@ QList<EngineProvider> providers()
     anthropic.id = QStringLiteral("anthropic");
     anthropic.displayName = QStringLiteral("Anthropic");
     anthropic.apiKeyEnv = QStringLiteral("ANTHROPIC_API_KEY");
-    return {ollama, anthropic};
+    anthropic.modelCount = 3;
+    QList<EngineProvider> list{ollama, anthropic};
+    for (auto& provider : list)
+        if (provider.authStatus != QLatin1String("not_required"))
+            provider.authStatus = store.get(QStringLiteral("provider-keys"), provider.id) ? QStringLiteral("configured")
+                                                                                          : QStringLiteral("missing");
+    return list;
 }
 
 MarketplaceItem marketItem(const QString& slug)
@@ -170,7 +177,8 @@ MARROWBY_ROUTE_GROUP(ExtensionRoutes)
         return store.remove(QStringLiteral("custom-models"), request.param(QStringLiteral("id"))) ? HttpResponse::noContent()
                                                                                                 : notFound(QStringLiteral("Model"));
     });
-    routes.get(QStringLiteral("/api/providers"), [](const HttpRequest&) { return listOf("providers", records(providers())); });
+    routes.get(QStringLiteral("/api/providers"),
+               [&store](const HttpRequest&) { return listOf("providers", records(providers(store))); });
     routes.post(QStringLiteral("/api/providers/:id/key"), [&store](const HttpRequest& request) {
         const QJsonValue key = bodyObject(request).value(QStringLiteral("key"));
         if (!key.isString())

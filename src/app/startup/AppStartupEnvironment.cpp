@@ -6,6 +6,8 @@
 #include "integrations/github/GitHubEventPublisher.h"
 #include "integrations/vercel/VercelService.h"
 #include "state/AnalyticsService.h"
+#include "state/NotificationProfileManager.h"
+#include "tools/brief/MorningBriefService.h"
 #include "data/database/HVDatabase.h"
 #include "data/integrations/IntegrationsService.h"
 #include "data/keychain/KeychainService.h"
@@ -133,12 +135,12 @@ void AppStartupEnvironment::requestNotificationAuthorization(std::function<void(
 
 bool AppStartupEnvironment::morningBriefingEnabled()
 {
-    return placeholder::NotificationScheduling::shared().morningBriefingEnabled();
+    return NotificationProfileManager::shared().morningBriefingEnabled();
 }
 
 void AppStartupEnvironment::scheduleMorningBriefing(bool granted, const QString& identifier, bool enabled)
 {
-    placeholder::NotificationScheduling::shared().scheduleMorningBriefing(granted, center(), identifier, enabled);
+    NotificationProfileManager::scheduleMorningBriefing(granted, center(), identifier, enabled);
 }
 
 bool AppStartupEnvironment::weeklyReportEnabled()
@@ -155,7 +157,7 @@ void AppStartupEnvironment::startListener(Listener listener)
 {
     switch (listener) {
     case Listener::morningBrief:
-        placeholder::MorningBriefService::shared().startListening();
+        brief::MorningBriefService::shared().startListening();
         break;
     case Listener::approvalNotifications:
         agents::ApprovalNotificationService::shared().startListening();
@@ -184,12 +186,13 @@ void AppStartupEnvironment::startListener(Listener listener)
 
 bool AppStartupEnvironment::isMorningBriefStale()
 {
-    return placeholder::MorningBriefService::shared().isStale();
+    return brief::MorningBriefService::shared().isStale();
 }
 
 QCoro::Task<> AppStartupEnvironment::generateMorningBrief()
 {
-    co_await placeholder::MorningBriefService::shared().generate();
+    auto generation = brief::MorningBriefService::shared().generate();
+    co_await std::move(generation);
 }
 
 QCoro::Task<> AppStartupEnvironment::verifyAllConnections()

@@ -112,7 +112,7 @@ SectionScreen screenFor(AppSection section)
         return realOr("qrc:/Pellory/Agents/chat/ChatView.qml", placeholder(section, "ChatView"));
     case AppSection::vuvuzeriHub: return {QUrl(QStringLiteral("qrc:/Pellory/Hub/MarrowbyHubView.qml")), {}};
     case AppSection::focusMode:
-        return {QUrl(QStringLiteral("qrc:/Pellory/App/focus/FocusModePlaceholder.qml")), {}};
+        return {QUrl(QStringLiteral("qrc:/Pellory/Focus/FocusModeView.qml")), {}};
     case AppSection::teamFeed: return placeholder(section, "TeamFeedView");
     case AppSection::projectBrain: return projectBrainScreen();
     case AppSection::deploymentRadar: return placeholder(section, "DeploymentRadarView");

@@ -513,6 +513,9 @@ constexpr struct {
     {"message", "chat_bubble_outline"},
     {"link.badge.plus", "add_link"},
     {"hash", "tag"},
+    // The focus screen and the notification settings.
+    {"forward.fill", "fast_forward"},
+    {"sunrise", "wb_twilight"},
 };
 
 const QHash<QString, QString>& table()

@@ -44,7 +44,7 @@ TEST(DesignFonts, EveryFamilyOfTheTypeScaleIsInstalled)
 TEST(SymbolTable, EveryKnownSymbolShapesIntoOneGlyph)
 {
     const QStringList symbols = SymbolTable::knownSymbols();
-    ASSERT_EQ(symbols.size(), 468); // the frame's 290, the dashboard's 12, the app shell's 24, the integration catalogue's 6, the builder's 9, the agents' 5, the Claude panel's 1, the Stripe cards' 5, Linear's 9, the browser's 4, the Vercel screens' 4, the vault's 15, the MCP manager's 7, the dev environment's 3, the task board's 14, the batch dispatcher's 4, the conflict resolver's 4, the Supabase views' 5, the knowledge drop card's 2, the Notion cards' 2, Render and Sentry's 9, the calendar screens' 3, the Vercel tabs' 6, the file diff screen's 2, the agent editor's 1, the PostHog cards' 5, the pull request health tab's 2, the GitHub notifications' 1 the skills page and The Nest's 3, the Sentry cards' 3, the Stripe screen's 1, the Stripe components' 3, the Slack screens' 2 and the Discord wizard's 3
+    ASSERT_EQ(symbols.size(), 470); // one per entry of the table: a duplicate key would lower it
     for (const QString& symbol : symbols) {
         const QString glyph = SymbolTable::glyphName(symbol);
         ASSERT_TRUE(SymbolTable::isKnown(symbol));

@@ -4,7 +4,6 @@
 #include "../ShotRegistry.h"
 
 #include "app/PelloryApp.h"
-#include "app/focus/AmbientSoundPicker.h"
 #include "app/about/AboutWindowController.h"
 #include "placeholders/PlaceholderServices.h"
 #include "placeholders/SettingsViewModel.h"
@@ -241,16 +240,6 @@ PELLORY_SHOT("app-settings", "The Settings window over the shared settings view 
     return shot::createQml(ctx, QStringLiteral("qrc:/Pellory/App/window/SettingsWindow.qml"),
                            {{QStringLiteral("vm"), QVariant::fromValue(placeholder::SettingsViewModel::shared())},
                             {QStringLiteral("appState"), QVariant::fromValue(AppState::shared())}});
-}
-
-PELLORY_SHOT("app-ambient-sound", "The focus screen with the ambient sound picker, rain playing")
-{
-    QObject* screen = onBackground(ctx, QStringLiteral("qrc:/Pellory/App/focus/FocusModePlaceholder.qml"));
-    if (!screen)
-        return nullptr;
-    if (auto* picker = screen->findChild<AmbientSoundPicker*>())
-        picker->select(QStringLiteral("rain"));
-    return screen;
 }
 
 PELLORY_SHOT("hub", "The agent hub on its overview, with the stand-in's data")

@@ -1,26 +1,26 @@
 #pragma once
 
-#include "placeholders/PlaceholderServices.h"
+#include "tools/focus/FocusModeViewModel.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-namespace pellory {
+namespace pellory::focus {
 
 // The ambient sound card's choices and what a tap on one does.
 class AmbientSoundPicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(pellory::placeholder::FocusModeViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    Q_PROPERTY(pellory::focus::FocusModeViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(QVariantList sounds READ sounds CONSTANT)
 
 public:
     using QObject::QObject;
 
-    [[nodiscard]] placeholder::FocusModeViewModel* viewModel() const { return m_viewModel; }
-    void setViewModel(placeholder::FocusModeViewModel* viewModel);
+    [[nodiscard]] FocusModeViewModel* viewModel() const { return m_viewModel; }
+    void setViewModel(FocusModeViewModel* viewModel);
     // {sound, symbol, label} for off, rain, whiteNoise and lofi.
     [[nodiscard]] static QVariantList sounds();
 
@@ -32,7 +32,7 @@ signals:
     void viewModelChanged();
 
 private:
-    QPointer<placeholder::FocusModeViewModel> m_viewModel;
+    QPointer<FocusModeViewModel> m_viewModel;
 };
 
-} // namespace pellory
+} // namespace pellory::focus

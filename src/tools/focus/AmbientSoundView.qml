@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Pellory.Design
-import Pellory.App
-import Pellory.Placeholders
+import Pellory.Focus
 
 // The focus timer's ambient sound card: a tile per sound and, while one is
 // chosen, its volume.

@@ -1,0 +1,2 @@
+target_link_libraries(pellory-shot PRIVATE pellory_tools_focus pellory_tools_focusplugin pellory_settings pellory_settingsplugin
+  pellory_engine_client pellory_state pellory_test_support)
