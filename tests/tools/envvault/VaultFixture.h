@@ -85,6 +85,25 @@ struct Vault {
         test::runTask(service->reload());
         return entry;
     }
+    // A project row as the engine keeps it (its table made on first use).
+    void addProject(const QString& id, const QString& name, const QString& folder = QString())
+    {
+        database->dbQueue().write([&](data::DatabaseConnection& c) {
+            c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS projects (id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
+                                     "description TEXT NOT NULL DEFAULT '', folder_path TEXT NOT NULL DEFAULT '', "
+                                     "git_enabled INTEGER NOT NULL DEFAULT 0, source TEXT NOT NULL DEFAULT 'local', "
+                                     "remote_url TEXT, created_at TEXT NOT NULL, updated_at TEXT NOT NULL, "
+                                     "color_hex TEXT NOT NULL DEFAULT '7C6FF7', status TEXT NOT NULL DEFAULT 'active')"));
+            c.execute(QStringLiteral("INSERT INTO projects (id, name, folder_path, created_at, updated_at) VALUES (?, ?, ?, "
+                                     "'2025-01-01T00:00:00.000Z', '2025-01-01T00:00:00.000Z')"),
+                      {id, name, folder});
+        });
+    }
+    QList<data::EnvVaultProjectLink> links(const QString& entryId)
+    {
+        return database->dbQueue().read(
+            [&](data::DatabaseConnection& c) { return data::EnvVaultProjectLink::forEntry(c, entryId); });
+    }
     QList<data::EnvVaultHistory> history(const QString& id)
     {
         return database->dbQueue().read([&](data::DatabaseConnection& c) { return data::EnvVaultHistory::forEntry(c, id); });
