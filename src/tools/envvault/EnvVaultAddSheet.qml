@@ -100,11 +100,10 @@ Popup {
                     spacing: 8
                     RowLayout {
                         Layout.fillWidth: true
-                        HVSectionHeader { title: "Value" }
-                        Item { Layout.fillWidth: true }
-                        CheckBox {
+                        HVSectionHeader { Layout.fillWidth: true; title: "Value" }
+                        VaultCheckBox {
+                            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                             text: "Mark as secret"
-                            font: Theme.hvCaption
                             checked: root.model ? root.model.isSecret : true
                             onToggled: root.model.isSecret = checked
                         }
@@ -207,19 +206,19 @@ Popup {
                     }
                     Repeater {
                         model: root.model ? root.model.projects : []
-                        CheckBox {
+                        VaultCheckBox {
+                            id: projectBox
                             required property var modelData
                             Layout.fillWidth: true
                             topPadding: 4; bottomPadding: 4
                             checked: modelData.selected
                             onToggled: root.model.setProjectSelected(modelData.id, checked)
-                            contentItem: Column {
-                                leftPadding: 28
+                            content: Column {
                                 spacing: 1
-                                Text { text: modelData.name; textFormat: Text.PlainText; font: Theme.hvBody; color: Theme.label }
+                                Text { text: projectBox.modelData.name; textFormat: Text.PlainText; font: Theme.hvBody; color: Theme.label }
                                 Text {
-                                    visible: modelData.folderPath.length > 0
-                                    text: modelData.folderPath
+                                    visible: projectBox.modelData.folderPath.length > 0
+                                    text: projectBox.modelData.folderPath
                                     textFormat: Text.PlainText
                                     font: Theme.hvCaption
                                     color: Theme.secondaryLabel

@@ -16,6 +16,15 @@ Item {
     readonly property alias deleteDialog: deleteDialog
     readonly property alias unlinkDialog: unlinkDialog
     property var linkPendingRemoval: null
+    // Presents the rotate sheet (once the pane is in a window).
+    property bool showRotateSheet: false
+    readonly property var hostWindow: Window.window
+    onShowRotateSheetChanged: Qt.callLater(presentRotateSheet)
+    onHostWindowChanged: Qt.callLater(presentRotateSheet)
+    function presentRotateSheet() {
+        if (showRotateSheet && hostWindow && !rotateSheet.opened)
+            rotateSheet.open()
+    }
 
     ScrollView {
         id: scroll
@@ -88,7 +97,7 @@ Item {
                         onActivated: root.model.saveEdits()
                     }
                     HVButton { visible: !root.model.isEditing; title: "Edit"; iconName: "pencil"; variant: "secondary"; onActivated: root.model.startEditing() }
-                    HVButton { visible: !root.model.isEditing; title: "Rotate"; iconName: "arrow.clockwise"; variant: "secondary"; onActivated: rotateSheet.open() }
+                    HVButton { visible: !root.model.isEditing; title: "Rotate"; iconName: "arrow.clockwise"; variant: "secondary"; onActivated: root.showRotateSheet = true }
                 }
             }
 
@@ -143,15 +152,18 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 8
-                RowLayout {
+                Item {
                     Layout.fillWidth: true
-                    HVSectionHeader { title: "Value" }
-                    Item { Layout.fillWidth: true }
-                    RowLayout {
+                    implicitHeight: valueHeader.implicitHeight
+                    HVSectionHeader { id: valueHeader; anchors.left: parent.left; title: "Value" }
+                    Row {
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
                         visible: root.model.isEditing
                         spacing: 6
-                        Text { text: "Secret"; font: Theme.hvCaption; color: Theme.secondaryLabel }
+                        Text { anchors.verticalCenter: parent.verticalCenter; text: "Secret"; font: Theme.hvCaption; color: Theme.secondaryLabel }
                         HVSwitch {
+                            anchors.verticalCenter: parent.verticalCenter
                             checked: root.model.editIsSecret
                             onToggled: root.model.editIsSecret = checked
                             ToolTip.visible: hovered
@@ -329,6 +341,7 @@ Item {
         id: rotateSheet
         entryId: root.entry.id || ""
         onRotated: root.model.rotated()
+        onClosed: root.showRotateSheet = false
     }
     HVConfirmDialog {
         id: deleteDialog

@@ -13,6 +13,15 @@ Item {
     // Off for tests and pictures that set the model up themselves.
     property bool loadOnShow: true
     readonly property alias addSheet: addSheet
+    // Presents the add sheet (once the screen is in a window).
+    property bool showAddSheet: false
+    readonly property var hostWindow: Window.window
+    onShowAddSheetChanged: Qt.callLater(presentAddSheet)
+    onHostWindowChanged: Qt.callLater(presentAddSheet)
+    function presentAddSheet() {
+        if (showAddSheet && hostWindow && !addSheet.opened)
+            addSheet.open()
+    }
 
     Component.onCompleted: if (loadOnShow) vm.reload()
 
@@ -57,7 +66,7 @@ Item {
                     title: "Add Variable"
                     iconName: "plus"
                     variant: "primary"
-                    onActivated: addSheet.open()
+                    onActivated: root.showAddSheet = true
                 }
             }
             HVDivider { Layout.fillWidth: true }
@@ -146,7 +155,7 @@ Item {
                         title: "Add Your First Variable"
                         iconName: "plus"
                         variant: "primary"
-                        onActivated: addSheet.open()
+                        onActivated: root.showAddSheet = true
                     }
                     Item { Layout.fillHeight: true }
                 }
@@ -180,6 +189,7 @@ Item {
             Layout.fillHeight: true
 
             EnvVaultEntryDetailView {
+                objectName: "detailView"
                 anchors.fill: parent
                 visible: root.vm.selectedId.length > 0
                 model: root.detail
@@ -207,5 +217,6 @@ Item {
     EnvVaultAddSheet {
         id: addSheet
         onSaved: root.vm.reload()
+        onClosed: root.showAddSheet = false
     }
 }

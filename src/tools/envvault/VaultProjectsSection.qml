@@ -34,18 +34,22 @@ ColumnLayout {
         font: Theme.hvCaption
         color: Theme.secondaryLabel
     }
-    GridLayout {
+    Item {
+        id: gridBox
         Layout.fillWidth: true
+        implicitHeight: grid.implicitHeight
+        visible: root.model.isEditing || root.model.confirmedLinks.length > 0
+    Grid {
+        id: grid
+        width: gridBox.width
         columns: 3
         columnSpacing: 8
         rowSpacing: 8
-        visible: root.model.isEditing || root.model.confirmedLinks.length > 0
         Repeater {
             model: root.model.isEditing ? root.model.projectChoices : root.model.confirmedLinks
             VaultProjectCard {
                 required property var modelData
-                Layout.fillWidth: true
-                Layout.preferredWidth: 10
+                width: (gridBox.width - 16) / 3
                 name: modelData.name
                 folderPath: modelData.folderPath
                 isLinked: root.model.isEditing ? modelData.linked : true
@@ -54,6 +58,7 @@ ColumnLayout {
                 onRemoveRequested: root.unlinkRequested(modelData)
             }
         }
+    }
     }
     Text {
         visible: !root.model.isEditing && root.model.suggestedLinks.length > 0
