@@ -11,6 +11,8 @@
 #include "tools/envvault/VaultClipboard.h"
 #include "tools/envvault/VaultText.h"
 
+#include <QPointer>
+
 namespace pellory::envvault {
 
 using data::DatabaseConnection;
@@ -144,6 +146,7 @@ void EnvVaultEntryDetailModel::reveal()
 
 QCoro::Task<> EnvVaultEntryDetailModel::revealNow()
 {
+    QPointer<EnvVaultEntryDetailModel> alive(this); // answers may arrive after the view let go of it
     if (!m_entry)
         co_return;
     const int generation = m_generation;
@@ -151,6 +154,8 @@ QCoro::Task<> EnvVaultEntryDetailModel::revealNow()
     emit valueChanged();
     QCoro::Task<std::optional<QString>> revealing = m_service->revealValue(*m_entry);
     std::optional<QString> value = co_await std::move(revealing);
+    if (!alive)
+        co_return;
     if (generation != m_generation)
         co_return; // another entry took the pane meanwhile
     m_revealed = std::move(value);
@@ -233,6 +238,7 @@ void EnvVaultEntryDetailModel::saveEdits()
 
 QCoro::Task<> EnvVaultEntryDetailModel::saveEditsNow()
 {
+    QPointer<EnvVaultEntryDetailModel> alive(this); // answers may arrive after the view let go of it
     if (!m_entry)
         co_return;
     const int generation = m_generation;
@@ -243,9 +249,11 @@ QCoro::Task<> EnvVaultEntryDetailModel::saveEditsNow()
     try {
         QCoro::Task<> updating = m_service->updateEntry(entry.id, m_editName, m_editDescription, m_editIsSecret, m_editTags);
         co_await std::move(updating);
+        if (!alive)
+            co_return;
     } catch (...) {
         // The typed fields stay for another try; no link changes without the entry's.
-        if (generation == m_generation) {
+        if (alive && generation == m_generation) {
             m_editError = describeFailure(std::current_exception());
             m_isSavingEdit = false;
             emit editChanged();
@@ -257,34 +265,42 @@ QCoro::Task<> EnvVaultEntryDetailModel::saveEditsNow()
 
     QSet<QString> current;
     const QList<EnvVaultProjectLink> confirmed = linksWhere(false);
+    const QList<HVProject> projects = m_projects;
+    const QSet<QString> chosen = m_editLinkedProjectIds;
     for (const EnvVaultProjectLink& link : confirmed) {
         if (link.projectId)
             current.insert(*link.projectId);
     }
     // In the order the projects are listed, so the writes do not depend on set order.
-    for (const HVProject& project : m_projects) {
-        if (!m_editLinkedProjectIds.contains(project.id) || current.contains(project.id))
+    for (const HVProject& project : projects) {
+        if (!chosen.contains(project.id) || current.contains(project.id))
             continue;
         const EnvVaultProjectLink link{newUuidText(), entry.id, project.id, project.name, false, time::now()};
         try {
             QCoro::Task<> inserting = m_service->db().dbQueue().writeAsync(
                 [link](DatabaseConnection& connection) { data::insertRecord(connection, link); });
             co_await std::move(inserting);
+            if (!alive)
+                co_return;
         } catch (...) {
         }
     }
     for (const EnvVaultProjectLink& link : confirmed) {
-        if (!link.projectId || m_editLinkedProjectIds.contains(*link.projectId))
+        if (!link.projectId || chosen.contains(*link.projectId))
             continue;
         const QString id = link.id;
         try {
             QCoro::Task<bool> deleting = m_service->db().dbQueue().writeAsync(
                 [id](DatabaseConnection& connection) { return data::deleteRecord<EnvVaultProjectLink>(connection, id); });
             co_await std::move(deleting);
+            if (!alive)
+                co_return;
         } catch (...) {
         }
     }
     co_await loadLinks();
+    if (!alive)
+        co_return;
     if (generation != m_generation)
         co_return;
     for (const EnvVaultEntry& reloaded : m_service->entries()) {
@@ -302,13 +318,21 @@ QCoro::Task<> EnvVaultEntryDetailModel::saveEditsNow()
 
 QCoro::Task<> EnvVaultEntryDetailModel::load()
 {
+    QPointer<EnvVaultEntryDetailModel> alive(this); // answers may arrive after the view let go of it
     co_await loadLinks();
+    if (!alive)
+        co_return;
     co_await loadHistory();
+    if (!alive)
+        co_return;
     co_await loadProjects();
+    if (!alive)
+        co_return;
 }
 
 QCoro::Task<> EnvVaultEntryDetailModel::loadLinks()
 {
+    QPointer<EnvVaultEntryDetailModel> alive(this); // answers may arrive after the view let go of it
     if (!m_entry)
         co_return;
     const int generation = m_generation;
@@ -317,6 +341,8 @@ QCoro::Task<> EnvVaultEntryDetailModel::loadLinks()
         QCoro::Task<QList<EnvVaultProjectLink>> reading = m_service->db().dbQueue().readAsync(
             [id](DatabaseConnection& connection) { return EnvVaultProjectLink::forEntry(connection, id); });
         QList<EnvVaultProjectLink> links = co_await std::move(reading);
+        if (!alive)
+            co_return;
         if (generation != m_generation)
             co_return;
         m_links = std::move(links);
@@ -328,6 +354,7 @@ QCoro::Task<> EnvVaultEntryDetailModel::loadLinks()
 
 QCoro::Task<> EnvVaultEntryDetailModel::loadHistory()
 {
+    QPointer<EnvVaultEntryDetailModel> alive(this); // answers may arrive after the view let go of it
     if (!m_entry)
         co_return;
     const int generation = m_generation;
@@ -336,6 +363,8 @@ QCoro::Task<> EnvVaultEntryDetailModel::loadHistory()
         QCoro::Task<QList<EnvVaultHistory>> reading = m_service->db().dbQueue().readAsync(
             [id](DatabaseConnection& connection) { return EnvVaultHistory::forEntry(connection, id); });
         QList<EnvVaultHistory> history = co_await std::move(reading);
+        if (!alive)
+            co_return;
         if (generation != m_generation)
             co_return;
         m_history = std::move(history);
@@ -346,16 +375,19 @@ QCoro::Task<> EnvVaultEntryDetailModel::loadHistory()
 
 QCoro::Task<> EnvVaultEntryDetailModel::loadProjects()
 {
+    QPointer<EnvVaultEntryDetailModel> alive(this); // answers may arrive after the view let go of it
     const int generation = m_generation;
     QList<HVProject> projects;
     try {
         QCoro::Task<QList<HVProject>> reading = m_service->db().dbQueue().readAsync(
             [](DatabaseConnection& connection) { return data::fetchAllRecords<HVProject>(connection); });
         projects = co_await std::move(reading);
+        if (!alive)
+            co_return;
     } catch (...) {
         projects.clear();
     }
-    if (generation != m_generation)
+    if (!alive || generation != m_generation)
         co_return;
     m_projects = std::move(projects);
     emit linksChanged();
@@ -364,25 +396,39 @@ QCoro::Task<> EnvVaultEntryDetailModel::loadProjects()
 void EnvVaultEntryDetailModel::confirmSuggestion(const QString& linkId)
 {
     startDetached("envvault.confirm", [this, linkId]() -> QCoro::Task<> {
+        QPointer<EnvVaultEntryDetailModel> alive(this);
         try {
             QCoro::Task<> confirming = m_service->confirmLink(linkId);
             co_await std::move(confirming);
+            if (!alive)
+                co_return;
         } catch (...) {
         }
+        if (!alive)
+            co_return;
         co_await loadLinks();
+        if (!alive)
+            co_return;
     });
 }
 
 void EnvVaultEntryDetailModel::removeLink(const QString& linkId)
 {
     startDetached("envvault.unlink", [this, linkId]() -> QCoro::Task<> {
+        QPointer<EnvVaultEntryDetailModel> alive(this);
         try {
             QCoro::Task<bool> deleting = m_service->db().dbQueue().writeAsync(
                 [linkId](DatabaseConnection& connection) { return data::deleteRecord<EnvVaultProjectLink>(connection, linkId); });
             co_await std::move(deleting);
+            if (!alive)
+                co_return;
         } catch (...) {
         }
+        if (!alive)
+            co_return;
         co_await loadLinks();
+        if (!alive)
+            co_return;
     });
 }
 
@@ -392,20 +438,29 @@ void EnvVaultEntryDetailModel::deleteVariable()
         return;
     const QString id = m_entry->id;
     startDetached("envvault.delete", [this, id]() -> QCoro::Task<> {
+        QPointer<EnvVaultEntryDetailModel> alive(this);
         try {
             QCoro::Task<> deleting = m_service->deleteEntry(id);
             co_await std::move(deleting);
+            if (!alive)
+                co_return;
         } catch (...) {
         }
-        emit deleted();
+        if (alive)
+            emit deleted();
     });
 }
 
 void EnvVaultEntryDetailModel::rotated()
 {
     startDetached("envvault.rotated", [this]() -> QCoro::Task<> {
+        QPointer<EnvVaultEntryDetailModel> alive(this);
         co_await m_service->reload();
+        if (!alive)
+            co_return;
         co_await loadHistory();
+        if (!alive)
+            co_return;
     });
 }
 

@@ -11,6 +11,7 @@
 #include "tools/envvault/VaultText.h"
 
 #include <QHash>
+#include <QPointer>
 
 namespace pellory::envvault {
 
@@ -132,11 +133,17 @@ void EnvVaultAddSheetModel::loadProjects()
 
 QCoro::Task<> EnvVaultAddSheetModel::loadProjectsNow()
 {
+    QPointer<EnvVaultAddSheetModel> alive(this); // answers may arrive after the view let go of it
     try {
         QCoro::Task<QList<HVProject>> reading = m_service->db().dbQueue().readAsync(
             [](DatabaseConnection& connection) { return data::fetchAllRecords<HVProject>(connection); });
-        m_projects = co_await std::move(reading);
+        QList<HVProject> projects = co_await std::move(reading);
+        if (!alive)
+            co_return;
+        m_projects = std::move(projects);
     } catch (...) {
+        if (!alive)
+            co_return;
         m_projects.clear();
     }
     emit changed();
@@ -147,13 +154,17 @@ void EnvVaultAddSheetModel::save()
     if (!canSave() || m_isSaving)
         return;
     startDetached("envvault.add", [this]() -> QCoro::Task<> {
+        QPointer<EnvVaultAddSheetModel> alive(this);
         QCoro::Task<bool> saving = saveNow();
         co_await std::move(saving);
+        if (!alive)
+            co_return;
     });
 }
 
 QCoro::Task<bool> EnvVaultAddSheetModel::saveNow()
 {
+    QPointer<EnvVaultAddSheetModel> alive(this); // answers may arrive after the view let go of it
     m_isSaving = true;
     m_errorMessage.clear();
     emit changed();
@@ -176,41 +187,50 @@ QCoro::Task<bool> EnvVaultAddSheetModel::saveNow()
     entry.createdBy = m_service->loginName();
     const QString key = entry.keychainKey();
 
+    // A save goes on when the sheet closes meanwhile; only the sheet's own
+    // state waits for it to be still there.
+    EnvVaultService* service = m_service;
     bool itemWritten = false;
     try {
-        QCoro::Task<> storing = m_service->keychain().saveAsync(value, key);
+        QCoro::Task<> storing = service->keychain().saveAsync(value, key);
         co_await std::move(storing);
         itemWritten = true;
-        QCoro::Task<> inserting = m_service->db().dbQueue().writeAsync(
+        QCoro::Task<> inserting = service->db().dbQueue().writeAsync(
             [entry](DatabaseConnection& connection) { data::insertRecord(connection, entry); });
         co_await std::move(inserting);
         itemWritten = false; // the entry owns the item from here on
         const EnvVaultHistory created{newUuidText(), entry.id, entry.environment, time::now(), entry.createdBy,
                                       data::VaultChangeType::created, QString()};
-        QCoro::Task<> recording = m_service->db().dbQueue().writeAsync(
+        QCoro::Task<> recording = service->db().dbQueue().writeAsync(
             [created](DatabaseConnection& connection) { data::insertRecord(connection, created); });
         co_await std::move(recording);
         for (const QString& projectId : chosen) {
             const EnvVaultProjectLink link{newUuidText(), entry.id, projectId, projectNames.value(projectId, projectId), false,
                                            time::now()};
-            QCoro::Task<> linking = m_service->db().dbQueue().writeAsync(
+            QCoro::Task<> linking = service->db().dbQueue().writeAsync(
                 [link](DatabaseConnection& connection) { data::insertRecord(connection, link); });
             co_await std::move(linking);
         }
     } catch (...) {
         // An item without its entry would be unreachable: take it back first.
         if (itemWritten)
-            m_service->keychain().remove(key);
-        m_errorMessage = describeFailure(std::current_exception());
-        m_isSaving = false;
-        emit changed();
+            service->keychain().remove(key);
+        if (alive) {
+            m_errorMessage = describeFailure(std::current_exception());
+            m_isSaving = false;
+            emit changed();
+        }
         co_return false;
     }
-    co_await m_service->reload();
+    QCoro::Task<> reloading = service->reload();
+    co_await std::move(reloading);
     try {
-        co_await m_service->syncToEngine();
+        QCoro::Task<> pushing = service->syncToEngine();
+        co_await std::move(pushing);
     } catch (...) {
     }
+    if (!alive)
+        co_return true;
     emit saved();
     m_isSaving = false;
     emit changed();
@@ -270,13 +290,17 @@ void EnvVaultRotateSheetModel::rotate()
     if (!canRotate())
         return;
     startDetached("envvault.rotate", [this]() -> QCoro::Task<> {
+        QPointer<EnvVaultRotateSheetModel> alive(this);
         QCoro::Task<bool> rotating = rotateNow();
         co_await std::move(rotating);
+        if (!alive)
+            co_return;
     });
 }
 
 QCoro::Task<bool> EnvVaultRotateSheetModel::rotateNow()
 {
+    QPointer<EnvVaultRotateSheetModel> alive(this); // answers may arrive after the view let go of it
     m_isSaving = true;
     m_errorMessage.clear();
     emit changed();
@@ -285,7 +309,11 @@ QCoro::Task<bool> EnvVaultRotateSheetModel::rotateNow()
     try {
         QCoro::Task<> rotating = m_service->rotateValue(m_entry.id, m_entry.environment, value, note);
         co_await std::move(rotating);
+        if (!alive)
+            co_return false;
     } catch (...) {
+        if (!alive)
+            co_return false;
         m_errorMessage = describeFailure(std::current_exception());
         m_isSaving = false;
         emit changed();

@@ -229,7 +229,7 @@ protected:
     }
 
     Vault v;
-    VaultClipboard clipboard{std::chrono::milliseconds(400)};
+    VaultClipboard clipboard{std::chrono::milliseconds(1000)};
     EnvVaultEntry first;
     EnvVaultEntry second;
     std::unique_ptr<EnvVaultEntryDetailModel> detail;
@@ -258,10 +258,10 @@ TEST_F(EnvVaultDetail, CopyingTwiceClearsOnlyAfterTheSecondCopysWait)
     detail->copyValue();
     EXPECT_EQ(system->text(), QStringLiteral("one"));
     EXPECT_EQ(system->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
-    pollUntil([] { return false; }, std::chrono::milliseconds(250));
+    pollUntil([] { return false; }, std::chrono::milliseconds(700));
     detail->copyValue(); // restarts the wait
-    pollUntil([] { return false; }, std::chrono::milliseconds(250));
-    EXPECT_EQ(system->text(), QStringLiteral("one")); // 500 ms after the first copy
+    pollUntil([] { return false; }, std::chrono::milliseconds(700));
+    EXPECT_EQ(system->text(), QStringLiteral("one")); // past the first copy's wait
     EXPECT_EQ(detail->copyTitle(), QStringLiteral("Copy"));
     ASSERT_TRUE(pollUntil([&] { return detail->copyTitle() == QStringLiteral("Cleared"); }, std::chrono::seconds(5)));
     EXPECT_TRUE(system->text().isEmpty());
