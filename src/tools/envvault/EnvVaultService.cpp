@@ -8,13 +8,10 @@
 #include "data/database/RecordStore.h"
 #include "data/keychain/KeychainService.h"
 #include "engine/client/MarrowbyAPI.h"
+#include "tools/envvault/OwnerPasswordPrompt.h"
 
 #include <QTextStream>
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <vector>
 
 namespace pellory::envvault {
 
@@ -36,15 +33,7 @@ public:
 
 } // namespace
 
-QString systemLoginName()
-{
-    std::vector<char> buffer(4096);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
-        return QString::fromLocal8Bit(found->pw_name);
-    return qEnvironmentVariable("USER");
-}
+QString systemLoginName() { return auth::currentLoginName(); }
 
 QString describeFailure(std::exception_ptr error)
 {
@@ -63,7 +52,14 @@ QString describeFailure(std::exception_ptr error)
 
 EnvVaultService& EnvVaultService::shared()
 {
-    static auto* instance = new EnvVaultService;
+    static auto* instance = [] {
+        // The typed password goes to PAM; the dialog is the vault's own.
+        static auth::PasswordOwnerCheck owner(
+            [](QString reason) { return OwnerPasswordPrompt::shared().ask(std::move(reason)); });
+        Dependencies deps;
+        deps.ownerCheck = &owner;
+        return new EnvVaultService(std::move(deps));
+    }();
     return *instance;
 }
 

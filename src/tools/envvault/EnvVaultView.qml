@@ -214,6 +214,8 @@ Item {
         }
     }
 
+    VaultPasswordDialog {}
+
     EnvVaultAddSheet {
         id: addSheet
         onSaved: root.vm.reload()

@@ -5,6 +5,7 @@
 
 #include "tools/envvault/EnvVaultEntryDetailModel.h"
 #include "tools/envvault/EnvVaultViewModel.h"
+#include "tools/envvault/OwnerPasswordPrompt.h"
 #include "tools/envvault/VaultClipboard.h"
 
 #include "support/PollUntil.h"
@@ -49,4 +50,30 @@ TEST(EnvVaultViews, TheScreenItsDetailAndItsSheetsLoadCleanly)
     QObject* rotateSheet = detailView->property("rotateSheet").value<QObject*>();
     ASSERT_TRUE(pollUntil([&] { return rotateSheet->property("opened").toBool(); }, std::chrono::seconds(5)));
     scene.expectNoWarnings();
+}
+
+TEST(OwnerPasswordPrompt, AnswersTheWaitingQuestionOnce)
+{
+    OwnerPasswordPrompt prompt;
+    std::optional<std::optional<QString>> answer;
+    auto asking = [&]() -> QCoro::Task<> {
+        QCoro::Task<std::optional<QString>> question = prompt.ask(QStringLiteral("Reveal the value of K"));
+        answer = co_await std::move(question);
+    };
+    QCoro::Task<> first = asking();
+    ASSERT_TRUE(pollUntil([&] { return prompt.isAsking(); }));
+    EXPECT_EQ(prompt.reason(), QStringLiteral("Reveal the value of K"));
+    EXPECT_EQ(runTask(prompt.ask(QStringLiteral("another"))), std::nullopt); // one at a time
+    prompt.submit(QStringLiteral("pw"));
+    ASSERT_TRUE(pollUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, QStringLiteral("pw"));
+    EXPECT_FALSE(prompt.isAsking());
+
+    answer.reset();
+    QCoro::Task<> second = asking();
+    ASSERT_TRUE(pollUntil([&] { return prompt.isAsking(); }));
+    prompt.cancel();
+    prompt.cancel(); // nothing waits any more
+    ASSERT_TRUE(pollUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, std::nullopt);
 }
