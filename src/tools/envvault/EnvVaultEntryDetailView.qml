@@ -190,7 +190,7 @@ Item {
                             wrapMode: TextEdit.WrapAnywhere
                             textFormat: TextEdit.PlainText
                             text: root.model.isRevealed ? root.model.revealedValue : root.model.maskedValue
-                            font: Theme.hvMono
+                            font: Theme.hvMonoCaption
                             color: root.model.isRevealed ? Theme.label : Theme.tertiaryLabel
                         }
                         HVButton {

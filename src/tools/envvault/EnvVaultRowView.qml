@@ -71,7 +71,7 @@ Rectangle {
         }
         Text {
             text: "\u2022\u2022\u2022\u2022\u2022"
-            font: Theme.hvMono
+            font: Theme.hvMonoCaption
             color: Theme.tertiaryLabel
         }
     }

@@ -19,7 +19,7 @@ Rectangle {
         id: field
         anchors.fill: parent
         anchors.margins: 12
-        font: root.mono ? Theme.hvMono : Theme.hvBody
+        font: root.mono ? Theme.hvMonoCaption : Theme.hvBody
         color: Theme.label
         placeholderTextColor: Theme.tertiaryLabel
         background: null

@@ -24,7 +24,7 @@ Rectangle {
             Layout.fillWidth: true
             placeholderText: root.placeholder
             echoMode: root.revealed ? TextInput.Normal : TextInput.Password
-            font: Theme.hvMono
+            font: Theme.hvMonoCaption
             color: Theme.label
             placeholderTextColor: Theme.tertiaryLabel
             background: null

@@ -94,9 +94,9 @@ ColumnLayout {
                     spacing: 10
                     RowLayout {
                         spacing: 8
-                        Text { text: "#"; font.family: Theme.hvMono.family; font.pixelSize: 14; font.bold: true; color: Theme.hvPrimary }
+                        Text { text: "#"; font.family: Theme.hvMonoCaption.family; font.pixelSize: 14; font.bold: true; color: Theme.hvPrimary }
                         Text { text: card.modelData.name.length > 0 ? card.modelData.name : card.modelData.channelId; textFormat: Text.PlainText; font: Theme.hvSubheadline; color: Theme.label }
-                        Text { text: card.modelData.channelId; textFormat: Text.PlainText; font.family: Theme.hvMono.family; font.pixelSize: 10; color: Theme.tertiaryLabel }
+                        Text { text: card.modelData.channelId; textFormat: Text.PlainText; font.family: Theme.hvMonoCaption.family; font.pixelSize: 10; color: Theme.tertiaryLabel }
                     }
                     ColumnLayout {
                         spacing: 4

@@ -19,7 +19,7 @@ Popup {
         anchors.right: parent.right
         spacing: 10
         Text { text: "Charge"; font: Theme.hvHeadline; color: Theme.label }
-        Text { objectName: "chargeId"; text: root.charge.id ?? ""; textFormat: Text.PlainText; font: Theme.hvMono; color: Theme.secondaryLabel }
+        Text { objectName: "chargeId"; text: root.charge.id ?? ""; textFormat: Text.PlainText; font: Theme.hvMonoCaption; color: Theme.secondaryLabel }
         Text { objectName: "chargeAmount"; text: root.charge.amount ?? ""; textFormat: Text.PlainText; font: Theme.font(20, Font.Bold); color: Theme.label }
         Text { objectName: "chargeStatus"; text: root.charge.status ?? ""; textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.secondaryLabel }
         RowLayout {
