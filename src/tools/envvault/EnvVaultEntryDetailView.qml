@@ -331,6 +331,7 @@ Item {
                 title: "Delete Variable"
                 iconName: "trash"
                 variant: "ghost"
+                tint: Theme.hvDanger
                 onActivated: deleteDialog.open()
             }
             Item { implicitHeight: 24 }
