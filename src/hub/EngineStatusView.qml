@@ -111,7 +111,7 @@ Item {
                                 Text {
                                     visible: root.viewModel.versionText !== ""
                                     text: root.viewModel.versionText
-                                    font: Theme.hvMono
+                                    font: Theme.hvMonoCaption
                                     color: Theme.secondaryLabel
                                 }
                             }
@@ -162,7 +162,7 @@ Item {
                                         Layout.maximumWidth: 420
                                         text: root.viewModel.securityFlags
                                         wrapMode: Text.WordWrap
-                                        font: Theme.hvMono
+                                        font: Theme.hvMonoCaption
                                         color: Theme.label
                                     }
                                 }

@@ -63,7 +63,7 @@ Item {
                                 id: chip
                                 anchors.centerIn: parent
                                 HVIcon { name: "person.circle.fill"; size: 14; color: Theme.hvPrimary }
-                                Text { text: modelData; textFormat: Text.PlainText; font: Theme.hvMono; color: Theme.label }
+                                Text { text: modelData; textFormat: Text.PlainText; font: Theme.hvMonoCaption; color: Theme.label }
                             }
                         }
                     }

@@ -63,7 +63,7 @@ Rectangle {
                 spacing: 8
                 Text {
                     text: glyph
-                    font: Theme.hvMono
+                    font: Theme.hvMonoCaption
                     color: kind === 1 ? Theme.hvWarning : Theme.secondaryLabel
                 }
                 Text {
@@ -71,7 +71,7 @@ Rectangle {
                     text: parent.text
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font: Theme.hvMono
+                    font: Theme.hvMonoCaption
                     color: kind === 1 ? Theme.hvWarning : Theme.secondaryLabel
                 }
             }

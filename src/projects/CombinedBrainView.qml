@@ -318,7 +318,7 @@ Item {
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.Wrap
                     text: root.model.exportText
-                    font: Theme.hvMono
+                    font: Theme.hvMonoCaption
                     color: Theme.label
                 }
             }

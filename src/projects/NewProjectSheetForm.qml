@@ -52,7 +52,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: folderRow.path
                 textFormat: Text.PlainText
-                font: Theme.hvMono
+                font: Theme.hvMonoCaption
                 color: Theme.label
                 elide: Text.ElideMiddle
             }
@@ -185,7 +185,7 @@ Rectangle {
                         HVTextField {
                             objectName: "gitURLField"
                             Layout.fillWidth: true
-                            font: Theme.hvMono
+                            font: Theme.hvMonoCaption
                             placeholderText: "https://github.com/user/repo.git"
                             text: root.model.gitURL
                             onTextEdited: root.model.gitURL = text
@@ -304,7 +304,7 @@ Rectangle {
                             label: "Railway Project ID"
                             HVTextField {
                                 width: parent.width
-                                font: Theme.hvMono
+                                font: Theme.hvMonoCaption
                                 placeholderText: "e.g. a1b2c3d4-..."
                                 text: root.model.linkedRailwayId
                                 onTextEdited: root.model.linkedRailwayId = text
@@ -317,7 +317,7 @@ Rectangle {
                             label: "Netlify Site ID"
                             HVTextField {
                                 width: parent.width
-                                font: Theme.hvMono
+                                font: Theme.hvMonoCaption
                                 placeholderText: "e.g. my-site.netlify.app"
                                 text: root.model.linkedNetlifyId
                                 onTextEdited: root.model.linkedNetlifyId = text
@@ -330,7 +330,7 @@ Rectangle {
                             label: "Firebase Project ID"
                             HVTextField {
                                 width: parent.width
-                                font: Theme.hvMono
+                                font: Theme.hvMonoCaption
                                 placeholderText: "e.g. my-app-prod"
                                 text: root.model.linkedFirebaseId
                                 onTextEdited: root.model.linkedFirebaseId = text

@@ -219,7 +219,7 @@ Item {
                                         objectName: "urlField"
                                         Layout.fillWidth: true
                                         padding: 8
-                                        font: Theme.hvMono
+                                        font: Theme.hvMonoCaption
                                         color: Theme.label
                                         placeholderText: card.modelData.urlPlaceholder
                                         text: card.modelData.urlText
@@ -244,7 +244,7 @@ Item {
                                     Layout.fillWidth: true
                                     padding: 8
                                     echoMode: TextInput.Password
-                                    font: Theme.hvMono
+                                    font: Theme.hvMonoCaption
                                     color: Theme.label
                                     placeholderText: card.modelData.keyPlaceholder
                                     text: card.modelData.keyText

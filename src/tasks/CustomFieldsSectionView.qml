@@ -33,7 +33,7 @@ ColumnLayout {
                 Layout.fillWidth: fieldRow.type !== "number"
                 Layout.preferredWidth: fieldRow.type === "number" ? 100 : -1
                 placeholderText: fieldRow.type === "number" ? "0" : fieldRow.modelData.name
-                font: fieldRow.type === "number" ? Theme.hvMono : Theme.hvBody
+                font: fieldRow.type === "number" ? Theme.hvMonoCaption : Theme.hvBody
                 text: fieldRow.modelData.value
                 onTextEdited: root.section.setText(fieldRow.fieldId, text)
                 onSubmitted: root.section.save(fieldRow.fieldId)

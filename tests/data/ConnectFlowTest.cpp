@@ -291,7 +291,7 @@ TEST_F(ConnectFlowTest, UpdatingCredentialsReportsASecretStoreFailure)
     EXPECT_FALSE(runTask(service.updateCredentials(QStringLiteral("A"), QStringLiteral("L"), {{"anonKey", "k2"}})));
     EXPECT_EQ(service.lastError(), QStringLiteral("Failed to save credentials securely: Keychain save failed (OSStatus -25293)"));
     EXPECT_EQ(service.connections().first().value(QStringLiteral("anonKey")), QStringLiteral("k2"));
-    EXPECT_FALSE(item(QStringLiteral("integration.A.anonKey")).has_value());
+    EXPECT_EQ(item(QStringLiteral("integration.A.anonKey")), QStringLiteral("k")); // a refused write keeps the stored value
     EXPECT_FALSE(keychainLog.lines.join(QString()).contains(QStringLiteral("k2")));
 }
 

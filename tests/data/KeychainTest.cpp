@@ -55,7 +55,7 @@ TEST_F(KeychainTest, EmptyTextIsAValueAndMissingOrForeignBytesAreAbsent)
     EXPECT_TRUE(log.lines.isEmpty());
 }
 
-TEST_F(KeychainTest, RefusedSaveFailsLeavesNoItemAndLogsWithoutTheValue)
+TEST_F(KeychainTest, RefusedSaveFailsKeepsTheEarlierValueAndLogsWithoutTheValue)
 {
     keychain.save(QStringLiteral("old secret"), QStringLiteral("k"));
     store->failAdd(keychain_status::authFailed);
@@ -66,7 +66,7 @@ TEST_F(KeychainTest, RefusedSaveFailsLeavesNoItemAndLogsWithoutTheValue)
         EXPECT_EQ(error.status(), -25293);
         EXPECT_EQ(error.description(), QStringLiteral("Keychain save failed (OSStatus -25293)"));
     }
-    EXPECT_FALSE(keychain.load(QStringLiteral("k")).has_value());
+    EXPECT_EQ(keychain.load(QStringLiteral("k")), QStringLiteral("old secret")); // written in place, never removed first
     EXPECT_EQ(log.lines, QStringList{QStringLiteral("[Keychain] save failed for key 'k': -25293")});
     EXPECT_FALSE(log.lines.join(QString()).contains(QStringLiteral("secret")));
 }
@@ -198,6 +198,6 @@ TEST_F(KeychainTest, AnOpenStoreSavesAwaitedLikeDirectly)
 
     store->failAdd(keychain_status::authFailed);
     EXPECT_THROW(runTask(keychain.saveAsync(QStringLiteral("three"), QStringLiteral("engine"))), KeychainError);
-    EXPECT_FALSE(keychain.load(QStringLiteral("engine")).has_value()); // the old item went first
+    EXPECT_EQ(keychain.load(QStringLiteral("engine")), QStringLiteral("two")); // the old item stays
     EXPECT_EQ(log.lines, QStringList{QStringLiteral("[Keychain] save failed for key 'engine': -25293")});
 }

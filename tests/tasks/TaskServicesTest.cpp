@@ -177,7 +177,6 @@ TEST_F(TaskServicesTest, TaskUpdateWorksOnATableWithAnExtraAndAMissingColumn)
     EXPECT_FALSE(task->reviewStatus.has_value());
     task->title = "New";
     task->reviewStatus = ReviewStatus::approved;
-    const bool changed = database->dbQueue().write([&](DatabaseConnection& c) { return updateWithExistingColumns(c, *task); });
-    EXPECT_TRUE(changed);
+    EXPECT_NO_THROW(database->dbQueue().write([&](DatabaseConnection& c) { updateWithExistingColumns(c, *task); }));
     EXPECT_EQ(queryRows(db(), "SELECT title, engine_note FROM tollan_tasks"), (QList<QStringList>{{"New", "kept"}}));
 }

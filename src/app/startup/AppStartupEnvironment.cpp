@@ -17,6 +17,7 @@
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "agents/batch/BatchProcessingService.h"
+#include "tools/envvault/EnvVaultAutoSyncService.h"
 
 #include <QPointer>
 
@@ -166,7 +167,7 @@ void AppStartupEnvironment::startListener(Listener listener)
         batch::BatchProcessingService::shared().startListening();
         break;
     case Listener::envVaultAutoSync:
-        placeholder::EngineListeners::shared().start(QStringLiteral("EnvVaultAutoSyncService"));
+        envvault::EnvVaultAutoSyncService::shared().start();
         break;
     case Listener::workflowNotifications:
         placeholder::EngineListeners::shared().start(QStringLiteral("WorkflowNotificationService"));

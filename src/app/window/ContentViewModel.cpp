@@ -121,7 +121,7 @@ SectionScreen screenFor(AppSection section)
                 {{QStringLiteral("manager"), QVariant::fromValue(&mcp::MCPServerManager::shared())}}};
     case AppSection::integrationsHub: return placeholder(section, "IntegrationsHubView");
     case AppSection::vault: return {QUrl(QStringLiteral("qrc:/Pellory/Vault/ObsidianHubView.qml")), {}};
-    case AppSection::envVault: return placeholder(section, "EnvVaultView");
+    case AppSection::envVault: return {QUrl(QStringLiteral("qrc:/Pellory/EnvVault/EnvVaultView.qml")), {}};
     case AppSection::weeklyInsight: return placeholder(section, "WeeklyInsightView");
     case AppSection::localDevEnv:
         return realOr("qrc:/Pellory/DevEnv/LocalDevEnvView.qml", placeholder(section, "LocalDevEnvView"));

@@ -90,8 +90,7 @@ void CustomFieldService::addField(HVDatabase& database, const HVCustomField& fie
 void CustomFieldService::updateField(HVDatabase& database, const HVCustomField& field)
 {
     database.writeAsync([field](DatabaseConnection& connection) {
-        if (!updateWithExistingColumns(connection, field))
-            throw DatabaseError(QStringLiteral("no custom field with id %1").arg(field.id));
+        updateWithExistingColumns(connection, field);
     });
 }
 

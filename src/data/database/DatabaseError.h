@@ -26,4 +26,11 @@ private:
     int m_code;
 };
 
+// An update or fetch that needed a row by its key and found none.
+class RecordNotFoundError : public DatabaseError {
+public:
+    RecordNotFoundError(const QString& table, const QString& key)
+        : DatabaseError(QStringLiteral("Record not found in %1 with key %2").arg(table, key)) {}
+};
+
 } // namespace pellory::data

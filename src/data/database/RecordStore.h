@@ -88,11 +88,12 @@ namespace detail {
 StoredColumns existingColumns(DatabaseConnection& connection, const QString& table, const StoredColumns& columns);
 } // namespace detail
 
-// Updates the record's row, writing only the columns that the live table has,
-// so an older engine schema without a newer column still takes the change.
-// Returns whether a row changed.
+// Updates the record's row, writing only the columns that the live table has
+// (read inside the caller's transaction), so an older engine schema without a
+// newer column still takes the change. The key itself is never rewritten.
+// Throws RecordNotFoundError when no row has the record's id.
 template<typename Record>
-bool updateWithExistingColumns(DatabaseConnection& connection, const Record& record)
+void updateWithExistingColumns(DatabaseConnection& connection, const Record& record)
 {
     const StoredColumns kept = detail::existingColumns(connection, Record::tableName(), record.encode());
     QVariantList values;
@@ -101,7 +102,8 @@ bool updateWithExistingColumns(DatabaseConnection& connection, const Record& rec
             values.append(column.value);
     }
     values.append(storedText(record.id));
-    return connection.execute(detail::updateStatement(Record::tableName(), kept), values) > 0;
+    if (connection.execute(detail::updateStatement(Record::tableName(), kept), values) == 0)
+        throw RecordNotFoundError(Record::tableName(), record.id);
 }
 
 } // namespace pellory::data

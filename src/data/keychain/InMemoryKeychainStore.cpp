@@ -25,8 +25,21 @@ int InMemoryKeychainStore::copy(const QString& service, const QString& account, 
     return keychain_status::success;
 }
 
+int InMemoryKeychainStore::set(const QString& service, const QString& account, const QByteArray& data)
+{
+    ++m_adds;
+    if (m_addFailure && (m_addFailureAccount.isEmpty() || m_addFailureAccount == account))
+        return *m_addFailure;
+    if (m_replaceFailure && (m_replaceFailureAccount.isEmpty() || m_replaceFailureAccount == account))
+        return *m_replaceFailure;
+    put(service, account, data);
+    return keychain_status::success;
+}
+
 int InMemoryKeychainStore::remove(const QString& service, const QString& account)
 {
+    if (m_removeFailure)
+        return *m_removeFailure;
     const Key key{service, account};
     if (!m_items.remove(key))
         return keychain_status::itemNotFound;

@@ -92,8 +92,7 @@ void KeychainService::save(const QString& value, const QString& key)
         throw KeychainError(keychain_status::param);
     if (m_refusal)
         failSave(key, *m_refusal);
-    (void)m_options.store->remove(m_options.serviceName, key);
-    const int status = m_options.store->add(m_options.serviceName, key, value.toUtf8());
+    const int status = m_options.store->set(m_options.serviceName, key, value.toUtf8());
     if (status != keychain_status::success)
         failSave(key, status);
 }

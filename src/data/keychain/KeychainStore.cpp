@@ -7,10 +7,15 @@ QCoro::Task<int> KeychainStore::open(std::function<void()>)
     co_return keychain_status::success;
 }
 
-QCoro::Task<int> KeychainStore::replace(QString service, QString account, QByteArray data)
+int KeychainStore::set(const QString& service, const QString& account, const QByteArray& data)
 {
     (void)remove(service, account);
-    co_return add(service, account, data);
+    return add(service, account, data);
+}
+
+QCoro::Task<int> KeychainStore::replace(QString service, QString account, QByteArray data)
+{
+    co_return set(service, account, data);
 }
 
 } // namespace pellory::data

@@ -47,13 +47,15 @@ public:
     virtual int remove(const QString& service, const QString& account) = 0;
     // Every item of the service, with account and data; itemNotFound when there are none.
     virtual int copyAll(const QString& service, QList<KeychainItem>* items) = 0;
+    // Writes the account's item in place, adding it when there is none; a
+    // refused write leaves an earlier item as it was.
+    virtual int set(const QString& service, const QString& account, const QByteArray& data);
 
     // Makes the collection that new items go to usable, creating or unlocking
     // it; this may show the store's own prompt, and `promptShown` is called
     // when it does. Success once items can be written.
     virtual QCoro::Task<int> open(std::function<void()> promptShown);
-    // Removes the account's item and adds the new one, without keeping the
-    // caller's thread waiting on another process; the status is the add's.
+    // `set` without keeping the caller's thread waiting on another process.
     virtual QCoro::Task<int> replace(QString service, QString account, QByteArray data);
 };
 
@@ -64,6 +66,7 @@ public:
     int copy(const QString& service, const QString& account, QByteArray* data) override;
     int remove(const QString& service, const QString& account) override;
     int copyAll(const QString& service, QList<KeychainItem>* items) override;
+    int set(const QString& service, const QString& account, const QByteArray& data) override;
 
     // Adds an item as another program would, bytes as given (need not be UTF-8).
     void put(const QString& service, const QString& account, const QByteArray& data);
@@ -73,6 +76,14 @@ public:
     // Makes add fail with `status` for the account (any account when empty).
     void failAdd(int status, const QString& account = {});
     void failCopyAll(int status) { m_copyAllFailure = status; }
+    // Makes set (the in-place write) fail with `status` for the account (any when empty).
+    void failReplace(int status, const QString& account = {})
+    {
+        m_replaceFailure = status;
+        m_replaceFailureAccount = account;
+    }
+    // Makes remove fail with `status` (the item stays).
+    void failRemove(int status) { m_removeFailure = status; }
     // How `open` answers; with `prompts` it says a prompt was shown first.
     void answerOpen(int status, bool prompts = false)
     {
@@ -94,6 +105,9 @@ private:
     std::optional<int> m_addFailure;
     QString m_addFailureAccount;
     std::optional<int> m_copyAllFailure;
+    std::optional<int> m_replaceFailure;
+    QString m_replaceFailureAccount;
+    std::optional<int> m_removeFailure;
     int m_openStatus = keychain_status::success;
     bool m_openPrompts = false;
     int m_adds = 0;
@@ -115,6 +129,7 @@ public:
     int add(const QString& service, const QString& account, const QByteArray& data) override;
     int copy(const QString& service, const QString& account, QByteArray* data) override;
     int remove(const QString& service, const QString& account) override;
+    int set(const QString& service, const QString& account, const QByteArray& data) override;
     int copyAll(const QString& service, QList<KeychainItem>* items) override;
     QCoro::Task<int> open(std::function<void()> promptShown) override;
     QCoro::Task<int> replace(QString service, QString account, QByteArray data) override;

@@ -500,7 +500,7 @@ QCoro::Task<int> openDefaultCollection(QDBusConnection bus, std::function<void()
 QCoro::Task<int> replaceItem(QDBusConnection bus, QString service, QString account, QByteArray data)
 {
     Channel channel(bus, Channel::Mode::awaited, SecretServiceKeychainStore::awaitedBound);
-    (void)co_await removeItems(channel, service, account);
+    // CreateItem replaces the item with the same attributes in place.
     co_return co_await addItem(channel, service, account, data);
 }
 
@@ -538,6 +538,11 @@ int SecretServiceKeychainStore::add(const QString& service, const QString& accou
 int SecretServiceKeychainStore::copy(const QString& service, const QString& account, QByteArray* data)
 {
     return blocking(m_bus->connection(), [&](Channel& channel) { return copyItem(channel, service, account, data); });
+}
+
+int SecretServiceKeychainStore::set(const QString& service, const QString& account, const QByteArray& data)
+{
+    return add(service, account, data);
 }
 
 int SecretServiceKeychainStore::remove(const QString& service, const QString& account)

@@ -196,7 +196,7 @@ Rectangle {
                         width: 12
                         y: Math.round((parent.height - height) / 2)
                         text: line.glyph
-                        font: Theme.hvMono
+                        font: Theme.hvMonoCaption
                         color: line.isNewest ? line.kindColor : Qt.rgba(1, 1, 1, 0.7 * line.opacityFactor)
                     }
                     Text {
@@ -206,7 +206,7 @@ Rectangle {
                         y: Math.round((parent.height - height) / 2)
                         text: line.text
                         textFormat: Text.PlainText
-                        font: Theme.hvMono
+                        font: Theme.hvMonoCaption
                         color: Theme.alpha(line.kindColor, line.opacityFactor)
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -217,7 +217,7 @@ Rectangle {
                         width: Math.ceil(implicitWidth)
                         y: Math.round((parent.height - height) / 2)
                         text: line.timeText
-                        font: Theme.hvMono
+                        font: Theme.hvMonoCaption
                         color: Qt.rgba(1, 1, 1, 0.3 * line.opacityFactor)
                     }
                 }
@@ -272,7 +272,7 @@ Rectangle {
                     width: Math.ceil(implicitWidth)
                     y: Math.round((parent.height - height) / 2)
                     text: model.percentText
-                    font: Theme.hvMono
+                    font: Theme.hvMonoCaption
                     color: Qt.rgba(1, 1, 1, 0.35)
                 }
             }

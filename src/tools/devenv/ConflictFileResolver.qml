@@ -28,7 +28,7 @@ Item {
                 anchors.margins: 12
                 spacing: 8
                 HVIcon { name: "doc.text"; size: 12 }
-                Text { objectName: "fileName"; text: root.resolver ? root.resolver.fileName : ""; textFormat: Text.PlainText; font: Theme.hvMono; color: Theme.label }
+                Text { objectName: "fileName"; text: root.resolver ? root.resolver.fileName : ""; textFormat: Text.PlainText; font: Theme.hvMonoCaption; color: Theme.label }
                 Item { Layout.fillWidth: true }
                 RowLayout {
                     visible: root.resolver && !root.resolver.isResolved

@@ -42,14 +42,14 @@ ColumnLayout {
             Text {
                 Layout.preferredWidth: 12
                 text: root.marker
-                font: Theme.hvMono
+                font: Theme.hvMonoCaption
                 color: Theme.alpha(root.tint, 0.7)
             }
             Text {
                 Layout.fillWidth: true
                 text: modelData
                 textFormat: Text.PlainText
-                font: Theme.hvMono
+                font: Theme.hvMonoCaption
                 color: Theme.label
             }
         }

@@ -10,10 +10,13 @@ AbstractButton {
     property string iconName
     property string variant: "primary"
     property bool isLoading: false
+    // Text and symbol colour of a ghost button that warns (a delete, say); unset keeps the variant's.
+    property color tint: "transparent"
     signal activated()
 
     readonly property color foreground: variant === "primary" || variant === "destructive" ? "white"
-                                       : variant === "secondary" ? Theme.hvPrimary : Theme.label
+                                       : variant === "secondary" ? Theme.hvPrimary
+                                       : tint.a > 0 ? tint : Theme.label
     readonly property color fill: variant === "primary" ? Theme.hvPrimary
                                  : variant === "destructive" ? Theme.hvDanger
                                  : variant === "secondary" ? Theme.alpha(Theme.hvPrimary, 0.12) : "transparent"

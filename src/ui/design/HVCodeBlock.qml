@@ -106,7 +106,7 @@ Rectangle {
                 readOnly: true
                 selectByMouse: true
                 wrapMode: TextEdit.NoWrap
-                font: Theme.hvMono
+                font: Theme.hvMonoCaption
                 color: Theme.label
                 selectionColor: Theme.alpha(Theme.hvPrimary, 0.4)
             }

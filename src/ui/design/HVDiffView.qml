@@ -44,7 +44,7 @@ Rectangle {
                 y: 1
                 text: parent.text
                 textFormat: Text.PlainText
-                font: Theme.hvMono
+                font: Theme.hvMonoCaption
                 color: parent.type === "added" ? Theme.hvSuccess
                      : parent.type === "removed" ? Theme.hvDanger
                      : parent.type === "hunk" ? Theme.hvPrimary : Theme.label

@@ -73,6 +73,7 @@ constexpr struct {
     {"arrow.up.arrow.down.circle", "import_export"},
     {"arrow.triangle.2.circlepath", "sync"},
     {"arrow.clockwise", "refresh"},
+    {"arrow.clockwise.circle", "autorenew"},
     {"paperplane", "send"},
     {"paperplane.fill", "send"},
     {"shippingbox", "inventory_2"},

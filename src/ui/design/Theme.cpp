@@ -1,6 +1,7 @@
 #include "ui/design/Theme.h"
 
 #include "ui/design/DesignFonts.h"
+#include "ui/design/TypeScale.h"
 
 #include <QQmlEngine>
 
@@ -70,25 +71,18 @@ QString Theme::monoFamily() const { return DesignFonts::load().mono; }
 QString Theme::emojiFamily() const { return DesignFonts::load().emoji; }
 QString Theme::iconFamily() const { return DesignFonts::load().icons; }
 
-QFont Theme::textFont(int pixelSize, QFont::Weight weight) const
-{
-    QFont font(textFamily());
-    font.setFamilies({textFamily(), emojiFamily()});
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
+QFont Theme::textFont(int pixelSize, QFont::Weight weight) const { return typescale::textFont(pixelSize, weight); }
 
-QFont Theme::hvTitle() const { return textFont(20, QFont::Bold); }
-QFont Theme::hvHeadline() const { return textFont(14, QFont::DemiBold); }
-QFont Theme::hvSubheadline() const { return textFont(13, QFont::Medium); }
-QFont Theme::hvBody() const { return textFont(14, QFont::Normal); }
+QFont Theme::hvTitle() const { return typescale::hvTitle(); }
+QFont Theme::hvHeadline() const { return typescale::hvHeadline(); }
+QFont Theme::hvSubheadline() const { return typescale::hvSubheadline(); }
+QFont Theme::hvBody() const { return typescale::hvBody(); }
 QFont Theme::hvCallout() const { return textFont(13, QFont::Normal); }
-QFont Theme::hvCaption() const { return textFont(12, QFont::Normal); }
+QFont Theme::hvCaption() const { return typescale::hvCaption(); }
 QFont Theme::hvCaption2() const { return textFont(11, QFont::Normal); }
 
-QFont Theme::hvMono() const { return monoFont(12); }
-QFont Theme::hvMonoBody() const { return monoFont(13); }
+QFont Theme::hvMonoCaption() const { return typescale::hvMonoCaption(); }
+QFont Theme::hvMonoBody() const { return typescale::hvMonoBody(); }
 
 QColor Theme::alpha(const QColor& color, double opacity) const
 {
@@ -179,14 +173,7 @@ QFont Theme::font(int pixelSize, int weight) const
 
 QFont Theme::monoFont(int pixelSize, int weight) const
 {
-    QFont font(monoFamily());
-    font.setFamilies({monoFamily(), emojiFamily()});
-    font.setPixelSize(pixelSize);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setStyleHint(QFont::Monospace);
-    // Code reads as typed: no "->" or "+++" ligatures.
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
+    return typescale::monoFont(pixelSize, static_cast<QFont::Weight>(weight));
 }
 
 } // namespace pellory

@@ -49,7 +49,7 @@ class Theme : public QObject {
     Q_PROPERTY(QFont hvCallout READ hvCallout CONSTANT)
     Q_PROPERTY(QFont hvCaption READ hvCaption CONSTANT)
     Q_PROPERTY(QFont hvCaption2 READ hvCaption2 CONSTANT)
-    Q_PROPERTY(QFont hvMono READ hvMono CONSTANT)
+    Q_PROPERTY(QFont hvMonoCaption READ hvMonoCaption CONSTANT)
     Q_PROPERTY(QFont hvMonoBody READ hvMonoBody CONSTANT)
     // Motion (milliseconds)
     Q_PROPERTY(int selectionSpringDuration READ selectionSpringDuration CONSTANT)
@@ -92,7 +92,7 @@ public:
     [[nodiscard]] QFont hvCallout() const;
     [[nodiscard]] QFont hvCaption() const;
     [[nodiscard]] QFont hvCaption2() const;
-    [[nodiscard]] QFont hvMono() const;
+    [[nodiscard]] QFont hvMonoCaption() const;
     [[nodiscard]] QFont hvMonoBody() const;
 
     [[nodiscard]] int selectionSpringDuration() const { return 250; }

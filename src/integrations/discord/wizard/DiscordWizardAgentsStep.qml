@@ -104,9 +104,9 @@ ColumnLayout {
                     spacing: 10
                     RowLayout {
                         spacing: 8
-                        Text { text: "#"; font.family: Theme.hvMono.family; font.pixelSize: 14; font.bold: true; color: Theme.hvPrimary }
+                        Text { text: "#"; font.family: Theme.hvMonoCaption.family; font.pixelSize: 14; font.bold: true; color: Theme.hvPrimary }
                         Text { text: card.row.name.length > 0 ? card.row.name : card.row.channelId; textFormat: Text.PlainText; font: Theme.hvSubheadline; color: Theme.label }
-                        Text { text: card.row.channelId; textFormat: Text.PlainText; font.family: Theme.hvMono.family; font.pixelSize: 10; color: Theme.tertiaryLabel }
+                        Text { text: card.row.channelId; textFormat: Text.PlainText; font.family: Theme.hvMonoCaption.family; font.pixelSize: 10; color: Theme.tertiaryLabel }
                     }
                     ColumnLayout {
                         spacing: 4

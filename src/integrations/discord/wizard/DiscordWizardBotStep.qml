@@ -73,7 +73,7 @@ ColumnLayout {
             onTextEdited: root.wizard.botToken = text
             placeholderText: "MTA1Mj…"
             placeholderTextColor: Theme.tertiaryLabel
-            font.family: Theme.hvMono.family
+            font.family: Theme.hvMonoCaption.family
             font.pixelSize: 13
             color: Theme.label
             padding: 12
@@ -185,7 +185,7 @@ ColumnLayout {
                 Text {
                     text: "Bot ID: " + (root.wizard ? root.wizard.botUserId : "")
                     textFormat: Text.PlainText
-                    font.family: Theme.hvMono.family; font.pixelSize: 10
+                    font.family: Theme.hvMonoCaption.family; font.pixelSize: 10
                     color: Theme.tertiaryLabel
                 }
                 Text {

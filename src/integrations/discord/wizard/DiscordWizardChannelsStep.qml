@@ -141,7 +141,7 @@ ColumnLayout {
                 Text {
                     Layout.preferredWidth: 16
                     text: "#"
-                    font.family: Theme.hvMono.family; font.pixelSize: 14; font.weight: Font.DemiBold
+                    font.family: Theme.hvMonoCaption.family; font.pixelSize: 14; font.weight: Font.DemiBold
                     color: Theme.secondaryLabel
                 }
                 TextField {
@@ -162,7 +162,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     text: row.values.idLabel
                     textFormat: Text.PlainText
-                    font.family: Theme.hvMono.family; font.pixelSize: 11
+                    font.family: Theme.hvMonoCaption.family; font.pixelSize: 11
                     color: Theme.tertiaryLabel
                 }
                 TextField {
@@ -173,7 +173,7 @@ ColumnLayout {
                     onTextEdited: root.step.setChannelId(row.modelData, text)
                     placeholderText: "channel snowflake ID"
                     placeholderTextColor: Theme.tertiaryLabel
-                    font.family: Theme.hvMono.family; font.pixelSize: 12
+                    font.family: Theme.hvMonoCaption.family; font.pixelSize: 12
                     color: Theme.label
                     leftPadding: 8; rightPadding: 8; topPadding: 6; bottomPadding: 6
                     background: Rectangle {

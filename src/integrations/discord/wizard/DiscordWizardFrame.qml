@@ -35,7 +35,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: root.channel && root.channel.icon ? root.channel.icon : "DC"
                     textFormat: Text.PlainText
-                    font.family: Theme.hvMono.family
+                    font.family: Theme.hvMonoCaption.family
                     font.pixelSize: 14
                     font.bold: true
                     color: Theme.hvPrimary

@@ -45,7 +45,7 @@ ColumnLayout {
             symbol: "server.rack"; title: "Server"
             RowLayout {
                 spacing: 8
-                Text { text: root.wizard ? root.wizard.guildId : ""; textFormat: Text.PlainText; font.family: Theme.hvMono.family; font.pixelSize: 12; color: Theme.secondaryLabel }
+                Text { text: root.wizard ? root.wizard.guildId : ""; textFormat: Text.PlainText; font.family: Theme.hvMonoCaption.family; font.pixelSize: 12; color: Theme.secondaryLabel }
                 Text { visible: serverName.text.length > 0; text: "·"; color: Theme.tertiaryLabel }
                 Text { id: serverName; text: root.wizard ? root.wizard.botServerName : ""; textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.hvPrimary }
             }

@@ -70,7 +70,7 @@ ColumnLayout {
             onTextEdited: root.wizard.guildId = text
             placeholderText: "123456789012345678"
             placeholderTextColor: Theme.tertiaryLabel
-            font.family: Theme.hvMono.family
+            font.family: Theme.hvMonoCaption.family
             font.pixelSize: 14
             color: Theme.label
             padding: 12

@@ -35,7 +35,7 @@ Rectangle {
         Text {
             text: root.owner + "/" + root.repo + " · " + root.commitSha.substring(0, 7)
             textFormat: Text.PlainText
-            font: Theme.hvMono
+            font: Theme.hvMonoCaption
             color: Theme.secondaryLabel
         }
         HVEmptyState {

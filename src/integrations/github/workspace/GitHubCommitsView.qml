@@ -45,7 +45,7 @@ Item {
                 Text {
                     Layout.preferredWidth: 56
                     text: card.modelData.shortSha
-                    font: Theme.hvMono
+                    font: Theme.hvMonoCaption
                     color: Theme.hvPrimary
                 }
                 ColumnLayout {

@@ -109,7 +109,7 @@ Rectangle {
                             id: numberText
                             topPadding: 6
                             text: "#" + root.detail.number
-                            font: Theme.hvMono
+                            font: Theme.hvMonoCaption
                             color: Theme.secondaryLabel
                         }
                         Text {

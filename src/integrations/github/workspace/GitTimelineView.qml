@@ -102,7 +102,7 @@ Item {
                                         Row {
                                             spacing: 8
                                             Text { text: row.modelData.author; textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.secondaryLabel }
-                                            Text { visible: row.modelData.expanded; text: row.modelData.shortSha; font: Theme.hvMono; color: Theme.tertiaryLabel }
+                                            Text { visible: row.modelData.expanded; text: row.modelData.shortSha; font: Theme.hvMonoCaption; color: Theme.tertiaryLabel }
                                         }
                                         Text {
                                             objectName: "undoMessage"
@@ -163,7 +163,7 @@ Item {
                                                 text: row.modelData.fullMessage
                                                 textFormat: Text.PlainText
                                                 wrapMode: Text.Wrap
-                                                font: Theme.hvMono
+                                                font: Theme.hvMonoCaption
                                                 color: Theme.secondaryLabel
                                             }
                                         }

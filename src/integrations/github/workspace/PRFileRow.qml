@@ -59,7 +59,7 @@ Column {
                     text: root.file.filename
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
-                    font: Theme.hvMono
+                    font: Theme.hvMonoCaption
                     color: Theme.label
                 }
                 Row {
@@ -116,7 +116,7 @@ Column {
                             y: 4
                             text: parent.parent.modelData.header
                             textFormat: Text.PlainText
-                            font: Theme.hvMono
+                            font: Theme.hvMonoCaption
                             color: Theme.hvPrimary
                         }
                     }
@@ -129,11 +129,11 @@ Column {
                             color: root.kindFill(modelData.kind)
                             Row {
                                 y: 1
-                                Text { width: 36; horizontalAlignment: Text.AlignRight; text: modelData.left; font: Theme.hvMono; color: Theme.tertiaryLabel }
+                                Text { width: 36; horizontalAlignment: Text.AlignRight; text: modelData.left; font: Theme.hvMonoCaption; color: Theme.tertiaryLabel }
                                 Item { width: 4; height: 1 }
-                                Text { width: 36; horizontalAlignment: Text.AlignRight; text: modelData.right; font: Theme.hvMono; color: Theme.tertiaryLabel }
+                                Text { width: 36; horizontalAlignment: Text.AlignRight; text: modelData.right; font: Theme.hvMonoCaption; color: Theme.tertiaryLabel }
                                 Item { width: 4; height: 1 }
-                                Text { width: 14; horizontalAlignment: Text.AlignHCenter; text: modelData.sigil; font: Theme.hvMono; color: root.kindColor(modelData.kind) }
+                                Text { width: 14; horizontalAlignment: Text.AlignHCenter; text: modelData.sigil; font: Theme.hvMonoCaption; color: root.kindColor(modelData.kind) }
                                 Text {
                                     id: lineText
                                     width: hunks.width - 94
@@ -141,7 +141,7 @@ Column {
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
-                                    font: Theme.hvMono
+                                    font: Theme.hvMonoCaption
                                     color: root.kindColor(modelData.kind)
                                 }
                             }

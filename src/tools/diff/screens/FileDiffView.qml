@@ -89,7 +89,7 @@ Item {
                 placeholderText: field.label + " file or ref…"
                 placeholderTextColor: Theme.tertiaryLabel
                 text: field.value
-                font: Theme.hvMono
+                font: Theme.hvMonoCaption
                 color: Theme.label
                 background: null
                 onTextEdited: if (field.onEdited) field.onEdited(text)
@@ -270,7 +270,7 @@ Item {
                                         x: 8; anchors.verticalCenter: parent.verticalCenter
                                         text: hunkBlock.modelData.header
                                         textFormat: Text.PlainText
-                                        font: Theme.hvMono; color: Theme.hvPrimary
+                                        font: Theme.hvMonoCaption; color: Theme.hvPrimary
                                     }
                                 }
                                 HVDivider { width: parent.width; strength: 0.08 }

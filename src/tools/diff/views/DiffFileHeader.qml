@@ -36,7 +36,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideMiddle
             maximumLineCount: 1
-            font: Theme.hvMono; color: Theme.label
+            font: Theme.hvMonoCaption; color: Theme.label
         }
         RowLayout {
             spacing: 4

@@ -34,7 +34,7 @@ Item {
                 Layout.preferredWidth: 38; Layout.rightMargin: 4
                 horizontalAlignment: Text.AlignRight
                 text: half.number
-                font: Theme.hvMono; color: Theme.tertiaryLabel
+                font: Theme.hvMonoCaption; color: Theme.tertiaryLabel
             }
             Text {
                 objectName: "content"
@@ -42,7 +42,7 @@ Item {
                 text: half.line ? (half.line.content || "") : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAnywhere
-                font: Theme.hvMono
+                font: Theme.hvMonoCaption
                 color: Style.contentColor(Theme, half.kind)
             }
         }

@@ -23,14 +23,14 @@ Rectangle {
             Layout.preferredWidth: 38; Layout.rightMargin: 4
             horizontalAlignment: Text.AlignRight
             text: root.line.leftNumber || ""
-            font: Theme.hvMono; color: Theme.tertiaryLabel
+            font: Theme.hvMonoCaption; color: Theme.tertiaryLabel
         }
         Text {
             objectName: "newNumber"
             Layout.preferredWidth: 38; Layout.rightMargin: 4
             horizontalAlignment: Text.AlignRight
             text: root.line.rightNumber || ""
-            font: Theme.hvMono; color: Theme.tertiaryLabel
+            font: Theme.hvMonoCaption; color: Theme.tertiaryLabel
         }
         Text {
             objectName: "sigil"
@@ -38,7 +38,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: root.line.sigil || ""
             textFormat: Text.PlainText
-            font: Theme.hvMono
+            font: Theme.hvMonoCaption
             color: text === "+" ? Theme.hvSuccess : text === "-" ? Theme.hvDanger : Theme.secondaryLabel
         }
         Text {
@@ -47,7 +47,7 @@ Rectangle {
             text: root.line.content || ""
             textFormat: Text.PlainText
             wrapMode: Text.WrapAnywhere
-            font: Theme.hvMono
+            font: Theme.hvMonoCaption
             color: Style.contentColor(Theme, root.kind)
         }
     }

@@ -305,7 +305,7 @@ Rectangle {
             anchors.margins: 20
             spacing: 10
             Text { text: "Research Bot"; font: Theme.hvTitle; color: Theme.label }
-            Text { text: "research-bot"; font: Theme.hvMono; color: Theme.secondaryLabel }
+            Text { text: "research-bot"; font: Theme.hvMonoCaption; color: Theme.secondaryLabel }
             HVDivider { Layout.fillWidth: true }
             // Narrow on purpose: the tags wrap.
             FlowLayout {
