@@ -236,6 +236,41 @@ void GoogleDriveService::setStorageQuota(DriveStorageQuota quota, bool sample)
     setSample(DriveList::quota, sample);
 }
 
+void GoogleDriveService::setRecentFiles(QList<DriveFile> files, bool sample)
+{
+    assignFiles(m_recentFiles, std::move(files), &GoogleDriveService::recentFilesChanged);
+    setSample(DriveList::recent, sample);
+}
+
+void GoogleDriveService::setSharedDrives(QList<DriveSharedDrive> drives, bool sample)
+{
+    m_sharedDrives = std::move(drives);
+    emit sharedDrivesChanged();
+    setSample(DriveList::sharedDrives, sample);
+}
+
+void GoogleDriveService::setActivityItems(QList<DriveActivityItem> items)
+{
+    m_activityItems = std::move(items);
+    emit activityItemsChanged();
+}
+
+void GoogleDriveService::setOpenFolder(QList<DriveFolderEntry> stack, QList<DriveFile> files)
+{
+    m_folderStack = std::move(stack);
+    emit folderStackChanged();
+    assignFiles(m_currentFolderFiles, std::move(files), &GoogleDriveService::currentFolderFilesChanged);
+    setSample(DriveList::currentFolder, false);
+}
+
+void GoogleDriveService::setIsLoading(bool value) { setFlag(m_isLoading, value, &GoogleDriveService::isLoadingChanged); }
+
+void GoogleDriveService::setPermissionsForPreview(QList<DrivePermission> permissions, std::optional<QString> error)
+{
+    setPermissions(std::move(permissions));
+    setPermissionsError(std::move(error));
+}
+
 // ---- requests ----
 
 QCoro::Task<http::Response> GoogleDriveService::exchange(QByteArray method, QString pathAndQuery,

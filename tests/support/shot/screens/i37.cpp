@@ -1,0 +1,189 @@
+// Google Drive screens for pellory-shot: the Drive screen in each section and
+// state, its sheets and the Drive cards, over a Drive client filled with the
+// built-in sample Drive as real data (Tuesday 10 March 2026, 12:00) and no network.
+#include "../ShotRegistry.h"
+
+#include "core/time/Clock.h"
+#include "data/keychain/KeychainService.h"
+#include "data/keychain/KeychainStore.h"
+#include "integrations/google/GoogleAuthService.h"
+#include "integrations/google/calendar/CalendarContext.h"
+#include "integrations/google/drive/DriveContext.h"
+#include "integrations/google/drive/DriveSamples.h"
+#include "integrations/google/drive/GoogleDriveService.h"
+#include "integrations/google/drive/GoogleDriveViewModel.h"
+
+#include <QLocale>
+#include <QTimer>
+
+using namespace pellory;
+using namespace pellory::google;
+using namespace Qt::StringLiterals;
+using shot::ShotContext;
+
+namespace {
+
+struct DriveShotWorld {
+    DriveShotWorld()
+        : clock(QDateTime(QDate(2026, 3, 10), QTime(12, 0)).toUTC())
+        , pinned(clock)
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        GoogleAuthService::Dependencies authDeps;
+        authDeps.keychain = &keychain;
+        authDeps.baseUrl = QUrl(u"http://127.0.0.1:9"_s);
+        auth = std::make_unique<GoogleAuthService>(std::move(authDeps));
+        auth->saveTokens(u"shot-token"_s, std::nullopt, 3600);
+        auth->setUserDisplayName(u"Ada Lovelace"_s);
+        auth->setUserEmail(u"ada@example.com"_s);
+        GoogleDriveService::Dependencies deps;
+        // No network here: every request fails before it is sent.
+        deps.accessToken = []() -> QCoro::Task<QString> {
+            throw GoogleAuthError(GoogleAuthError::Kind::notAuthenticated);
+            co_return QString();
+        };
+        deps.isAuthenticated = [] { return false; };
+        deps.baseUrl = QUrl(u"http://127.0.0.1:9"_s);
+        drive = std::make_unique<GoogleDriveService>(std::move(deps));
+        workspace.setConnected(true);
+        DriveContext context;
+        context.drive = drive.get();
+        context.auth = auth.get();
+        context.workspace = &workspace;
+        context.signIn = [this]() -> QCoro::Task<> {
+            if (signInFails)
+                throw GoogleAuthError(GoogleAuthError::Kind::oauthError, u"access_denied"_s);
+            co_return;
+        };
+        context.openUrl = [](const QUrl&) {};
+        context.copyText = [](const QString&) {};
+        context.showDriveSection = [] {};
+        DriveContext::use(context);
+    }
+
+    // The sample Drive, shown as if it had loaded.
+    void fill()
+    {
+        drive->setMyDriveFiles(sampleMyDriveFiles());
+        QList<DriveFile> trashed;
+        for (const DriveFile& file : sampleMyDriveFiles().mid(5, 3)) {
+            DriveFile gone = file;
+            gone.trashed = true;
+            trashed.append(gone);
+        }
+        drive->setTrashedFiles(trashed);
+    }
+
+    time::ManualClock clock;
+    time::ClockOverride pinned;
+    std::shared_ptr<data::InMemoryKeychainStore> store = std::make_shared<data::InMemoryKeychainStore>();
+    data::KeychainService keychain{{.store = store, .serviceName = u"app.pellory.Shot"_s, .log = [](const QString&) {}}};
+    std::unique_ptr<GoogleAuthService> auth;
+    std::unique_ptr<GoogleDriveService> drive;
+    GoogleWorkspaceLink workspace;
+    bool signInFails = false;
+};
+
+DriveShotWorld& world()
+{
+    static DriveShotWorld* made = new DriveShotWorld;
+    return *made;
+}
+
+QObject* view(ShotContext& ctx, const char* name, const QVariantMap& properties = {})
+{
+    return shot::createQml(ctx, u"qrc:/Pellory/Integrations/Google/Drive/%1.qml"_s.arg(QLatin1String(name)), properties);
+}
+
+// The screen with its own view model, set up by `prepare` before it is drawn.
+QObject* screen(ShotContext& ctx, const std::function<void(GoogleDriveViewModel&)>& prepare = {})
+{
+    auto* vm = new GoogleDriveViewModel;
+    if (prepare)
+        prepare(*vm);
+    return view(ctx, "GoogleDriveView", {{u"vm"_s, QVariant::fromValue(vm)}});
+}
+
+} // namespace
+
+PELLORY_SHOT("drive-my-drive-list", "The Drive screen's My Drive as a list of rows")
+{
+    world().fill();
+    return screen(ctx);
+}
+
+PELLORY_SHOT("drive-my-drive-grid", "The Drive screen's My Drive as a grid of cards")
+{
+    world().fill();
+    return screen(ctx, [](GoogleDriveViewModel& vm) { vm.setViewMode(u"grid"_s); });
+}
+
+PELLORY_SHOT("drive-bin", "The Drive screen's Bin with three files and Empty Bin")
+{
+    world().fill();
+    return screen(ctx, [](GoogleDriveViewModel& vm) { vm.selectSection(u"Bin"_s); });
+}
+
+PELLORY_SHOT("drive-empty-bin-confirm", "The question before the Bin is emptied")
+{
+    world().fill();
+    QObject* made = screen(ctx, [](GoogleDriveViewModel& vm) { vm.selectSection(u"Bin"_s); });
+    // Opened once the screen is in its window.
+    if (auto* dialog = made ? made->findChild<QObject*>(u"emptyBinConfirm"_s) : nullptr)
+        QTimer::singleShot(0, dialog, [dialog] { QMetaObject::invokeMethod(dialog, "open"); });
+    return made;
+}
+
+PELLORY_SHOT("drive-shared-drives", "The Drive screen's Shared Drives as a grid of drive cards")
+{
+    world().fill();
+    world().drive->setSharedDrives(sampleSharedDrives());
+    return screen(ctx, [](GoogleDriveViewModel& vm) { vm.selectSection(u"Shared Drives"_s); });
+}
+
+PELLORY_SHOT("drive-shared-drives-empty", "The Shared Drives section without any shared drive")
+{
+    world().fill();
+    world().drive->setSharedDrives({});
+    return screen(ctx, [](GoogleDriveViewModel& vm) { vm.selectSection(u"Shared Drives"_s); });
+}
+
+PELLORY_SHOT("drive-computers", "The Drive screen's Computers section")
+{
+    world().fill();
+    return screen(ctx, [](GoogleDriveViewModel& vm) { vm.selectSection(u"Computers"_s); });
+}
+
+PELLORY_SHOT("drive-sign-in", "The Drive sign-in panel beside the sidebar")
+{
+    world().auth->signOut();
+    return screen(ctx);
+}
+
+PELLORY_SHOT("drive-sample-banner", "My Drive showing the labelled sample set")
+{
+    world().drive->setMyDriveFiles(sampleMyDriveFiles(), true);
+    return screen(ctx);
+}
+
+PELLORY_SHOT("drive-sign-in-error", "The Drive sign-in panel after a failed sign-in")
+{
+    world().auth->signOut();
+    world().signInFails = true;
+    return screen(ctx, [](GoogleDriveViewModel& vm) { vm.authenticate(); });
+}
+
+PELLORY_SHOT("drive-folder-breadcrumbs", "My Drive two folders down, with the folder path in the toolbar")
+{
+    world().fill();
+    world().drive->setOpenFolder({{u"folder1"_s, u"Projects"_s}, {u"folder1b"_s, u"Q2 Launch"_s}},
+                                 sampleFolderFiles(u"folder1"_s));
+    return screen(ctx);
+}
+
+PELLORY_SHOT("drive-loading", "The Drive screen while the first load runs")
+{
+    world().drive->setMyDriveFiles({});
+    world().drive->setIsLoading(true);
+    return screen(ctx);
+}
