@@ -29,7 +29,9 @@ Rectangle {
     ].filter(row => row.shown)
 
     ColumnLayout {
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
         spacing: 0
         RowLayout {
             id: header

@@ -243,6 +243,27 @@ Rectangle {
         onConfirmed: root.vm.emptyBin()
     }
 
+    Popup {
+        id: shareSheet
+        objectName: "shareSheetPopup"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.max(480, Math.min(560, root.width - 40))
+        height: Math.max(360, Math.min(560, root.height - 40))
+        modal: true
+        padding: 0
+        visible: root.vm.showShareSheet
+        onClosed: root.vm.closeShareSheet()
+        background: Rectangle { color: Theme.sheetBackground; radius: 12; border.color: Theme.hairline }
+        contentItem: Loader {
+            active: root.vm.showShareSheet
+            sourceComponent: GoogleDriveShareSheet {
+                file: root.vm.shareSheetFile
+                onDone: root.vm.closeShareSheet()
+            }
+        }
+    }
+
     // The Drive client has no upload: the chosen files are not used.
     FileDialog {
         id: uploadDialog

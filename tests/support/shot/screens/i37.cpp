@@ -11,6 +11,7 @@
 #include "integrations/google/drive/DriveContext.h"
 #include "integrations/google/drive/DriveSamples.h"
 #include "integrations/google/drive/GoogleDriveService.h"
+#include "integrations/google/drive/GoogleDriveShareSheetModel.h"
 #include "integrations/google/drive/GoogleDriveViewModel.h"
 
 #include <QLocale>
@@ -186,4 +187,73 @@ PELLORY_SHOT("drive-loading", "The Drive screen while the first load runs")
     world().drive->setMyDriveFiles({});
     world().drive->setIsLoading(true);
     return screen(ctx);
+}
+
+namespace {
+
+DrivePermission permission(const char* id, const char* type, const char* role, std::optional<QString> name,
+                           std::optional<QString> email)
+{
+    DrivePermission p;
+    p.id = QString::fromLatin1(id);
+    p.type = QString::fromLatin1(type);
+    p.role = QString::fromLatin1(role);
+    p.displayName = std::move(name);
+    p.emailAddress = std::move(email);
+    return p;
+}
+
+QObject* shareSheet(ShotContext& ctx, const QString& tab, std::optional<QString> error = std::nullopt)
+{
+    world().fill();
+    DriveFile file;
+    for (const DriveFile& candidate : sampleMyDriveFiles()) {
+        if (!candidate.isFolder() && candidate.webViewLink) {
+            file = candidate;
+            break;
+        }
+    }
+    world().drive->setPermissionsForPreview(
+        {permission("o", "user", "owner", u"Ada Lovelace"_s, u"ada@example.com"_s),
+         permission("g", "user", "writer", u"Grace Hopper"_s, u"grace@example.com"_s),
+         permission("a", "user", "commenter", std::nullopt, u"alan@example.com"_s),
+         permission("any", "anyone", "reader", std::nullopt, std::nullopt)},
+        error);
+    auto* model = new GoogleDriveShareSheetModel;
+    model->setFileId(file.id);
+    model->setSelectedTab(tab);
+    return view(ctx, "GoogleDriveShareSheet",
+                {{u"file"_s, driveFileItem(file)}, {u"model"_s, QVariant::fromValue(model)}, {u"loadOnShow"_s, false}});
+}
+
+} // namespace
+
+PELLORY_SHOT("drive-share-people", "The share sheet's People tab with an owner, two people and a public link")
+{
+    return shareSheet(ctx, u"People"_s);
+}
+
+PELLORY_SHOT("drive-share-link", "The share sheet's Link tab with the link and its general access")
+{
+    return shareSheet(ctx, u"Link"_s);
+}
+
+PELLORY_SHOT("drive-share-error", "The share sheet when the permissions could not be loaded")
+{
+    world().drive->setPermissionsForPreview({}, u"The caller does not have permission"_s);
+    world().fill();
+    const DriveFile file = sampleMyDriveFiles().value(0);
+    auto* model = new GoogleDriveShareSheetModel;
+    model->setFileId(file.id);
+    return view(ctx, "GoogleDriveShareSheet",
+                {{u"file"_s, driveFileItem(file)}, {u"model"_s, QVariant::fromValue(model)}, {u"loadOnShow"_s, false}});
+}
+
+PELLORY_SHOT("drive-file-info", "A file's info sheet with owner, dates and link")
+{
+    world();
+    DriveFile file = sampleMyDriveFiles().value(5);
+    file.ownerEmail = u"ada@example.com"_s;
+    file.lastModifyingUserName = u"Grace Hopper"_s;
+    return view(ctx, "DriveFileInfoSheet", {{u"file"_s, driveFileItem(file)}});
 }
