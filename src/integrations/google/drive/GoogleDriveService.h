@@ -136,6 +136,7 @@ public:
     void setActivityItems(QList<DriveActivityItem> items);
     void setOpenFolder(QList<DriveFolderEntry> stack, QList<DriveFile> files);
     void setIsLoading(bool value);
+    void setLastSyncDateForPreview(QDateTime moment) { setLastSyncDate(std::move(moment)); }
     void setPermissionsForPreview(QList<DrivePermission> permissions, std::optional<QString> error = std::nullopt);
 
 signals:

@@ -203,7 +203,7 @@ Rectangle {
                         id: browser
                         objectName: "fileBrowser"
                         anchors.fill: parent
-                        visible: !root.vm.showLoading && (content.browsing || content.section === "Storage" || content.section === "Activity")
+                        visible: !root.vm.showLoading && content.browsing
                         files: root.vm.files
                         section: content.section
                         viewMode: root.vm.viewMode
@@ -221,6 +221,18 @@ Rectangle {
                         visible: !root.vm.showLoading && content.section === "Shared Drives"
                         drives: root.vm.sharedDrives
                         onLearnMore: root.vm.openSharedDrivesHelp()
+                    }
+                    Loader {
+                        objectName: "storageSection"
+                        anchors.fill: parent
+                        active: !root.vm.showLoading && content.section === "Storage"
+                        sourceComponent: GoogleDriveStorageView {}
+                    }
+                    Loader {
+                        objectName: "activitySection"
+                        anchors.fill: parent
+                        active: !root.vm.showLoading && content.section === "Activity"
+                        sourceComponent: GoogleDriveActivityView {}
                     }
                     DriveComputersView {
                         anchors.fill: parent

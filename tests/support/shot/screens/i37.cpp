@@ -15,6 +15,8 @@
 #include "integrations/google/drive/GoogleDriveViewModel.h"
 
 #include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTimer>
 
 using namespace pellory;
@@ -256,4 +258,89 @@ PELLORY_SHOT("drive-file-info", "A file's info sheet with owner, dates and link"
     file.ownerEmail = u"ada@example.com"_s;
     file.lastModifyingUserName = u"Grace Hopper"_s;
     return view(ctx, "DriveFileInfoSheet", {{u"file"_s, driveFileItem(file)}});
+}
+
+namespace {
+
+constexpr qint64 kGiB = qint64(1) << 30;
+
+// A plain page holding one Drive card at its dashboard size.
+QObject* cardPage(ShotContext& ctx, const char* card, QSize size)
+{
+    QQmlComponent component(ctx.engine);
+    component.setData(QStringLiteral(R"(import QtQuick
+import Pellory.Design
+import Pellory.Integrations.Google.Drive
+Rectangle {
+    color: Theme.hvBackground
+    %3 { anchors.centerIn: parent; width: %1; height: %2 }
+})").arg(size.width()).arg(size.height()).arg(QLatin1String(card)).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/shot/DriveCardPage.qml")));
+    QObject* object = component.create();
+    if (!object)
+        qWarning().noquote() << component.errorString();
+    return object;
+}
+
+// The quota, recents and activity as a finished sync leaves them.
+void fillSynced()
+{
+    world().fill();
+    world().drive->setStorageQuota({15 * kGiB, 3 * kGiB + 400 * (qint64(1) << 20), 3 * kGiB, 400 * (qint64(1) << 20)});
+    world().drive->setRecentFiles(sampleRecentFiles());
+    world().drive->setActivityItems(sampleActivity());
+    world().drive->setLastSyncDateForPreview(world().clock.now());
+}
+
+} // namespace
+
+PELLORY_SHOT("drive-storage", "The Drive screen's Storage section with quota, figures, kinds, Bin and tips")
+{
+    fillSynced();
+    return screen(ctx, [](GoogleDriveViewModel& vm) { vm.selectSection(u"Storage"_s); });
+}
+
+PELLORY_SHOT("drive-activity", "The Drive screen's Activity section grouped by day with person chips")
+{
+    fillSynced();
+    return screen(ctx, [](GoogleDriveViewModel& vm) { vm.selectSection(u"Activity"_s); });
+}
+
+PELLORY_SHOT("card-drive-storage-widget", "The Google Drive storage widget with usage and the last ten files")
+{
+    fillSynced();
+    return cardPage(ctx, "GoogleDriveStorageWidget", {380, 460});
+}
+
+PELLORY_SHOT("card-drive-storage-widget-not-connected", "The Google Drive storage widget without Google Workspace")
+{
+    fillSynced();
+    world().workspace.setConnected(false);
+    return cardPage(ctx, "GoogleDriveStorageWidget", {380, 460});
+}
+
+PELLORY_SHOT("card-drive-recent", "The recent Drive files card with four files")
+{
+    fillSynced();
+    return cardPage(ctx, "GoogleDriveRecentCard", {340, 220});
+}
+
+PELLORY_SHOT("card-drive-recent-not-connected", "The recent Drive files card without Google Workspace")
+{
+    fillSynced();
+    world().workspace.setConnected(false);
+    return cardPage(ctx, "GoogleDriveRecentCard", {340, 220});
+}
+
+PELLORY_SHOT("card-drive-storage-badge", "The Drive storage badge with its usage bar")
+{
+    fillSynced();
+    return cardPage(ctx, "GoogleDriveStorageBadge", {190, 32});
+}
+
+PELLORY_SHOT("card-drive-storage-badge-not-connected", "The Drive storage badge without Google Workspace")
+{
+    fillSynced();
+    world().workspace.setConnected(false);
+    return cardPage(ctx, "GoogleDriveStorageBadge", {190, 32});
 }
