@@ -5,6 +5,7 @@
 #include "DriveViewWorld.h"
 
 #include "core/time/Clock.h"
+#include "dashboard/ComponentFactory.h"
 #include "integrations/google/drive/DriveSamples.h"
 #include "integrations/google/drive/DriveStorage.h"
 #include "integrations/google/drive/GoogleDriveActivityModel.h"
@@ -287,4 +288,13 @@ TEST(DriveViewsOffscreen, StorageActivityAndCardsLoadCleanConnectedOrNot)
             scene.expectNoWarnings();
         }
     }
+}
+
+TEST(DriveCards, EveryFactoryTypeHasItsView)
+{
+    pellory::dashboard::addViewModule(u"Pellory/Integrations/Google/Drive"_s);
+    for (const char* type : {"GoogleDriveStorageWidget", "GoogleDriveRecentCard", "GoogleDriveStorageBadge"})
+        EXPECT_EQ(pellory::dashboard::viewUrl(QString::fromLatin1(type)),
+                  QUrl(u"qrc:/Pellory/Integrations/Google/Drive/%1.qml"_s.arg(QLatin1String(type))))
+            << type;
 }
