@@ -229,3 +229,50 @@ TEST(DriveViews, InfoSheetShowsDetailsAndCopiesTheLink)
     ASSERT_TRUE(pollUntil([&] { return !browser->property("infoFile").isValid() || browser->property("infoFile").isNull(); }));
     scene.expectNoWarnings();
 }
+
+TEST(DriveViews, ShareOpensTheSheetForTheFileAndDoneClosesIt)
+{
+    DriveViewWorld world;
+    world.google.api.script("GET", "/drive/v3/files/a/permissions",
+                            pellory::test::FakeHttpServer::Response::json(
+                                200, R"({"permissions":[{"id":"o","type":"user","role":"owner","displayName":"Ada"}]})"));
+    world.drive->setMyDriveFiles({driveFile(u"a"_s, u"Plan"_s)});
+    QmlScene scene(QSize(1100, 700));
+    ASSERT_TRUE(scene.loadClean(kScreen));
+    vmOf(scene)->shareFile(u"a"_s);
+    auto* popup = child<QObject>(scene, u"shareSheetPopup"_s);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(pollUntil([&] { return popup->property("opened").toBool(); }));
+    ASSERT_TRUE(pollUntil([&] { return world.drive->selectedFilePermissions().size() == 1; }));
+    ASSERT_TRUE(pollUntil([&] { return child(scene, u"ownerBadge"_s) != nullptr; }));
+    EXPECT_TRUE(child(scene, u"ownerBadge"_s)->isVisible());
+    EXPECT_FALSE(child(scene, u"roleMenu"_s)->isVisible());
+    QMetaObject::invokeMethod(child(scene, u"shareDone"_s), "clicked");
+    EXPECT_FALSE(vmOf(scene)->showShareSheet());
+    ASSERT_TRUE(pollUntil([&] { return !popup->property("visible").toBool(); }));
+    scene.expectNoWarnings();
+}
+
+TEST(DriveViews, StorageEmptyBinAsksFirst)
+{
+    DriveViewWorld world;
+    world.drive->setMyDriveFiles({driveFile(u"a"_s, u"a"_s)});
+    world.drive->setTrashedFiles({driveFile(u"t"_s, u"t"_s)});
+    QmlScene scene(QSize(1100, 900));
+    ASSERT_TRUE(scene.loadClean(kScreen));
+    vmOf(scene)->selectSection(u"Storage"_s);
+    ASSERT_TRUE(pollUntil([&] { return child(scene, u"storageEmptyBin"_s) != nullptr; }));
+    auto* confirm = child<QObject>(scene, u"storageEmptyBinConfirm"_s);
+    ASSERT_TRUE(confirm);
+    QMetaObject::invokeMethod(child(scene, u"storageEmptyBin"_s), "activated");
+    ASSERT_TRUE(pollUntil([&] { return confirm->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(confirm, "close");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(world.drive->trashedFiles().size(), 1);
+    EXPECT_TRUE(world.sent("DELETE", "/drive/v3/files/trash").isEmpty());
+    QMetaObject::invokeMethod(confirm, "open");
+    ASSERT_TRUE(pollUntil([&] { return confirm->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(confirm, "confirm");
+    ASSERT_TRUE(pollUntil([&] { return world.sent("DELETE", "/drive/v3/files/trash").size() == 1; }));
+    scene.expectNoWarnings();
+}
