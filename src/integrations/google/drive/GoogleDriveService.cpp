@@ -6,8 +6,8 @@
 #include "core/time/Clock.h"
 #include "integrations/google/GoogleAuthService.h"
 #include "integrations/google/drive/DriveSamples.h"
+#include "ui/design/UrlOpener.h"
 
-#include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -136,7 +136,8 @@ GoogleDriveService& GoogleDriveService::shared()
             GoogleAuthService::shared().setUserEmail(email);
         };
         deps.signOutOfGoogle = [] { GoogleAuthService::shared().signOut(); };
-        deps.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        // Only web addresses leave the app: a link is outside text.
+        deps.openUrl = [](const QUrl& url) { UrlOpener::shared().open(url); };
         deps.baseUrl = QUrl(Settings::app().value<QString>(QString(baseUrlSetting), defaultBaseUrl().toString()));
         auto* service = new GoogleDriveService(std::move(deps));
         GoogleAuthService::setSharedDriveSync([service] { return service->syncAll(); });

@@ -463,7 +463,7 @@ void GoogleDriveViewModel::openFile(const QString& id)
             run("drive open folder", m_context.drive,
                 [folder](GoogleDriveService& drive) { return drive.openFolder(folder); });
         } else {
-            openLink(*file);
+            m_context.drive->openInBrowser(*file);
         }
         return;
     case DriveSection::sharedWithMe:
