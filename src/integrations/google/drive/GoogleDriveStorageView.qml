@@ -83,7 +83,7 @@ Item {
                             anchors.fill: parent
                             anchors.margins: 12
                             spacing: 8
-                            HVIcon { Layout.preferredWidth: 24; name: modelData.icon; size: 16; color: modelData.color }
+                            HVIcon { Layout.preferredWidth: 24; Layout.maximumWidth: 24; name: modelData.icon; size: 16; color: modelData.color }
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
