@@ -82,6 +82,7 @@ Rectangle {
                             implicitHeight: 28
                             radius: 6
                             color: sectionRow.selected ? Theme.alpha(tone.color(sectionRow.modelData.accent), 0.10) : "transparent"
+                            Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
                             RowLayout {
                                 anchors.fill: parent
                                 anchors.leftMargin: 8
