@@ -5,7 +5,7 @@
 #include "dashboard/layouts/DashboardLayoutStore.h"
 #include "data/integrations/IntegrationsService.h"
 #include "state/ComponentRegistry.h"
-#include "dashboard/placeholders/GoogleDriveService.h"
+#include "integrations/google/drive/GoogleDriveService.h"
 #include "data/database/LocalTaskService.h"
 
 namespace pellory::dashboard {

@@ -25,6 +25,10 @@ namespace pellory::engine {
 class EngineConnection;
 }
 
+namespace pellory::google {
+class GoogleDriveService;
+}
+
 namespace pellory::dashboard {
 
 using github::GitHubDeployment;
@@ -36,7 +40,7 @@ using github::GitHubService;
 using github::GitHubWorkflowRun;
 
 class DashboardLayoutStore;
-class GoogleDriveService;
+using google::GoogleDriveService;
 
 struct DashboardServices {
     AppState* appState = nullptr;

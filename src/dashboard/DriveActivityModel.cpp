@@ -82,7 +82,7 @@ DriveActivityModel::DriveActivityModel(DashboardServices services, QObject* pare
         connect(drive, &GoogleDriveService::recentFilesChanged, this, &DriveActivityModel::changed);
         connect(drive, &GoogleDriveService::isLoadingChanged, this, &DriveActivityModel::changed);
         connect(drive, &GoogleDriveService::lastSyncDateChanged, this, &DriveActivityModel::changed);
-        connect(drive, &GoogleDriveService::lastErrorChanged, this, &DriveActivityModel::changed);
+        connect(drive, &GoogleDriveService::sampleListsChanged, this, &DriveActivityModel::changed);
     }
     if (m_services.integrations)
         connect(m_services.integrations, &IntegrationConnections::connectionsChanged, this, &DriveActivityModel::changed);
@@ -113,7 +113,7 @@ QString DriveActivityModel::contentState() const
     const bool empty = !m_services.drive || m_services.drive->recentFiles().isEmpty();
     if (empty && isLoading())
         return QStringLiteral("loading");
-    if (empty && !errorMessage().isEmpty())
+    if (!errorMessage().isEmpty())
         return QStringLiteral("error");
     if (empty)
         return QStringLiteral("empty");
@@ -122,7 +122,10 @@ QString DriveActivityModel::contentState() const
 
 QString DriveActivityModel::errorMessage() const
 {
-    return m_services.drive ? m_services.drive->lastError() : QString();
+    // A failed load leaves the labelled sample set, which the card does not list.
+    if (m_services.drive && m_services.drive->isSample(google::DriveList::recent))
+        return QStringLiteral("Sample data — Drive could not be loaded");
+    return QString();
 }
 
 QVariantList DriveActivityModel::sections() const

@@ -5,7 +5,7 @@
 // the card's four content states. The card's QML only draws this.
 
 #include "dashboard/DashboardServices.h"
-#include "dashboard/placeholders/GoogleDriveService.h"
+#include "integrations/google/drive/GoogleDriveService.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -19,12 +19,15 @@
 
 namespace pellory::dashboard {
 
+using google::DriveFile;
+
 // One row of the card: one Drive file (nothing is merged).
 struct DriveFileGroup {
     QString id;
     QString name;
     QString icon;
-    QColor iconColor;
+    // A design token or an sRGB text, as the Drive records give it.
+    QString iconColor;
     QString typeLabel;
     QDateTime modifiedTime;
     std::optional<QString> webViewLink;
@@ -50,7 +53,8 @@ class DriveActivityModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(bool isDriveConnected READ isDriveConnected NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    // "notConnected", "loading", "error", "empty" or "list"
+    // "notConnected", "loading", "error", "empty" or "list"; "error" while the
+    // recent list is the labelled sample set
     Q_PROPERTY(QString contentState READ contentState NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     // [{title, rows: [{id, name, icon, iconColor, typeLabel, modifiedText, hasLink}], showViewAll}]

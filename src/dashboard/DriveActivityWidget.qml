@@ -8,6 +8,12 @@ import Pellory.Dashboard
 // under Today, This Week and Earlier by their modification date.
 Item {
     id: root
+    // The Drive records name colours by design token or sRGB text.
+    function tone(name) {
+        if (!name || name === "secondary")
+            return Theme.secondaryLabel
+        return name.startsWith("#") ? name : Theme[name]
+    }
     // Kept, never read: the card shows the one signed-in Google account.
     property var connectionId: null
     property DriveActivityModel driveModel: DriveActivityModel {}
@@ -183,7 +189,7 @@ Item {
                                     Layout.preferredWidth: 20
                                     name: row.modelData.icon
                                     size: 14
-                                    color: row.modelData.iconColor
+                                    color: root.tone(row.modelData.iconColor)
                                 }
                                 Column {
                                     Layout.fillWidth: true
@@ -211,14 +217,14 @@ Item {
                                     implicitWidth: badge.implicitWidth + 12
                                     implicitHeight: badge.implicitHeight + 4
                                     radius: height / 2
-                                    color: Theme.alpha(row.modelData.iconColor, 0.1)
+                                    color: Theme.alpha(root.tone(row.modelData.iconColor), 0.1)
                                     Text {
                                         id: badge
                                         anchors.centerIn: parent
                                         text: row.modelData.typeLabel
                                         textFormat: Text.PlainText
                                         font: Theme.font(9, Font.DemiBold)
-                                        color: row.modelData.iconColor
+                                        color: root.tone(row.modelData.iconColor)
                                     }
                                 }
                             }

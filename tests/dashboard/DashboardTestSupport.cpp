@@ -71,6 +71,11 @@ DashboardWorld::DashboardWorld()
     projects = std::make_unique<projects::ProjectStore>(database.get());
     layouts = std::make_unique<dashboard::DashboardLayoutStore>(*settings);
     engine = engine::EngineConnection::create();
+    google::GoogleDriveService::Dependencies driveDeps;
+    driveDeps.accessToken = []() -> QCoro::Task<QString> { co_return QStringLiteral("ya29.good"); };
+    driveDeps.isAuthenticated = [] { return false; };
+    driveDeps.baseUrl = driveApi.baseUrl();
+    drive = std::make_unique<google::GoogleDriveService>(std::move(driveDeps));
 }
 
 DashboardWorld::~DashboardWorld() = default;
@@ -89,7 +94,7 @@ dashboard::DashboardServices DashboardWorld::services()
     services.vercel = vercel.get();
     services.integrations = &integrations;
     services.layouts = layouts.get();
-    services.drive = &drive;
+    services.drive = drive.get();
     services.googleAuth = &googleAuth.service;
     services.makeCronJobs = [this] {
         auto cron = std::make_unique<dashboard::placeholder::CronJobsStandIn>();

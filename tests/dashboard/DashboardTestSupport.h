@@ -11,11 +11,12 @@
 #include "dashboard/layouts/DashboardLayoutStore.h"
 #include "engine/supervisor/ErrorNotificationService.h"
 #include "integrations/github/GitHubService.h"
-#include "dashboard/placeholders/GoogleDriveService.h"
+#include "integrations/google/drive/GoogleDriveService.h"
 #include "dashboard/placeholders/ServiceSources.h"
 #include "data/database/HVDatabase.h"
 #include "data/database/LocalTaskService.h"
 #include "engine/client/EngineConnection.h"
+#include "support/FakeGoogle.h"
 #include "support/FakeHttpServer.h"
 #include "support/GoogleSignInStandIn.h"
 #include "support/FakeVercel.h"
@@ -87,7 +88,10 @@ public:
     [[nodiscard]] qsizetype vercelFetches() const { return vercelFake.requestsTo("/v2/user").size(); }
     dashboard::placeholder::IntegrationConnectionsStandIn integrations;
     std::unique_ptr<dashboard::DashboardLayoutStore> layouts;
-    dashboard::GoogleDriveService drive;
+    // The Drive client over the loopback Google API, made signed out so it loads nothing by itself.
+    FakeGoogleApi driveApi;
+    std::unique_ptr<google::GoogleDriveService> drive;
+    [[nodiscard]] qsizetype driveFileLoads() const { return driveApi.requestsTo("GET", "/drive/v3/files").size(); }
     GoogleSignInStandIn googleAuth;
     std::shared_ptr<engine::EngineConnection> engine;
     dashboard::placeholder::CronJobsStandIn* lastCronJobs = nullptr;

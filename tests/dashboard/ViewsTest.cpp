@@ -260,7 +260,7 @@ TEST_F(DashboardViews, DriveCardInEachState)
     const Case cases[] = {{"notConnected", "Connect Google Workspace"},
                           {"loading", nullptr},
                           {"empty", "No Recent Activity"},
-                          {"error", "Google Drive returned HTTP 500"},
+                          {"error", "Sample data — Drive could not be loaded"},
                           {"list", "File 1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -271,16 +271,22 @@ TEST_F(DashboardViews, DriveCardInEachState)
             local.integrations.setConnected(QStringLiteral("googleWorkspace"), true);
             local.googleAuth.setAuthenticated(true);
         }
-        local.drive.setLastSyncDate(QDateTime::currentDateTimeUtc()); // fresh: showing it loads nothing
+        local.drive->setLastSyncDateForPreview(QDateTime::currentDateTimeUtc()); // fresh: showing it loads nothing
         if (state == QLatin1String("loading"))
-            local.drive.setLoading(true);
+            local.drive->setIsLoading(true);
         if (state == QLatin1String("error")) {
-            local.drive.setLoader([]() -> QCoro::Task<QList<DriveFile>> { throw std::runtime_error("Google Drive returned HTTP 500"); });
-            test::runTask(local.drive.loadRecentFiles());
+            local.driveApi.script("GET", "/drive/v3/files",
+                                  test::FakeHttpServer::Response::json(500, R"({"error":{"code":500,"message":"Backend Error"}})"));
+            test::runTask(local.drive->loadRecentFiles());
         }
-        if (state == QLatin1String("list"))
-            local.drive.setRecentFiles({DriveFile{QStringLiteral("1"), QStringLiteral("File 1"), QStringLiteral("application/pdf"),
-                                                  std::nullopt, QDateTime::currentDateTime()}});
+        if (state == QLatin1String("list")) {
+            google::DriveFile file;
+            file.id = QStringLiteral("1");
+            file.name = QStringLiteral("File 1");
+            file.mimeType = QStringLiteral("application/pdf");
+            file.modifiedTime = QDateTime::currentDateTime();
+            local.drive->setRecentFiles({file});
+        }
         QmlScene scene(QSize(380, 340));
         ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DriveActivityWidget.qml"))));
         auto* model = scene.rootItem()->property("driveModel").value<DriveActivityModel*>();
@@ -289,9 +295,9 @@ TEST_F(DashboardViews, DriveCardInEachState)
         const QStringList visible = texts(scene.rootItem());
         EXPECT_TRUE(visible.contains(QStringLiteral("Drive Activity")));
         if (c.expectedText) {
-            EXPECT_FALSE(itemText(visible, QString::fromLatin1(c.expectedText)).isEmpty()) << visible.join(u'|').toStdString();
+            EXPECT_FALSE(itemText(visible, QString::fromUtf8(c.expectedText)).isEmpty()) << visible.join(u'|').toStdString();
         }
-        EXPECT_EQ(local.drive.loadCount(), state == QLatin1String("error") ? 1 : 0);
+        EXPECT_EQ(local.driveFileLoads(), state == QLatin1String("error") ? 1 : 0);
         scene.expectNoWarnings();
     }
     DashboardServices::setCurrent(world.services());

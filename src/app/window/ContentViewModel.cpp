@@ -125,7 +125,8 @@ SectionScreen screenFor(AppSection section)
     case AppSection::weeklyInsight: return placeholder(section, "WeeklyInsightView");
     case AppSection::localDevEnv:
         return realOr("qrc:/Pellory/DevEnv/LocalDevEnvView.qml", placeholder(section, "LocalDevEnvView"));
-    case AppSection::googleDrive: return placeholder(section, "GoogleDriveView");
+    case AppSection::googleDrive:
+        return {QUrl(QStringLiteral("qrc:/Pellory/Integrations/Google/Drive/GoogleDriveView.qml")), {}};
     case AppSection::gmailDashboard: return placeholder(section, "GmailDashboardView");
     case AppSection::calendarDashboard:
         return {QUrl(QStringLiteral("qrc:/Pellory/Integrations/Google/Calendar/CalendarDashboardView.qml")), {}};

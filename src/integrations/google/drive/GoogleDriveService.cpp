@@ -6,8 +6,8 @@
 #include "core/time/Clock.h"
 #include "integrations/google/GoogleAuthService.h"
 #include "integrations/google/drive/DriveSamples.h"
+#include "ui/design/UrlOpener.h"
 
-#include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -136,7 +136,8 @@ GoogleDriveService& GoogleDriveService::shared()
             GoogleAuthService::shared().setUserEmail(email);
         };
         deps.signOutOfGoogle = [] { GoogleAuthService::shared().signOut(); };
-        deps.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        // Only web addresses leave the app: a link is outside text.
+        deps.openUrl = [](const QUrl& url) { UrlOpener::shared().open(url); };
         deps.baseUrl = QUrl(Settings::app().value<QString>(QString(baseUrlSetting), defaultBaseUrl().toString()));
         auto* service = new GoogleDriveService(std::move(deps));
         GoogleAuthService::setSharedDriveSync([service] { return service->syncAll(); });
@@ -234,6 +235,41 @@ void GoogleDriveService::setStorageQuota(DriveStorageQuota quota, bool sample)
     m_storageQuota = quota;
     emit storageQuotaChanged();
     setSample(DriveList::quota, sample);
+}
+
+void GoogleDriveService::setRecentFiles(QList<DriveFile> files, bool sample)
+{
+    assignFiles(m_recentFiles, std::move(files), &GoogleDriveService::recentFilesChanged);
+    setSample(DriveList::recent, sample);
+}
+
+void GoogleDriveService::setSharedDrives(QList<DriveSharedDrive> drives, bool sample)
+{
+    m_sharedDrives = std::move(drives);
+    emit sharedDrivesChanged();
+    setSample(DriveList::sharedDrives, sample);
+}
+
+void GoogleDriveService::setActivityItems(QList<DriveActivityItem> items)
+{
+    m_activityItems = std::move(items);
+    emit activityItemsChanged();
+}
+
+void GoogleDriveService::setOpenFolder(QList<DriveFolderEntry> stack, QList<DriveFile> files)
+{
+    m_folderStack = std::move(stack);
+    emit folderStackChanged();
+    assignFiles(m_currentFolderFiles, std::move(files), &GoogleDriveService::currentFolderFilesChanged);
+    setSample(DriveList::currentFolder, false);
+}
+
+void GoogleDriveService::setIsLoading(bool value) { setFlag(m_isLoading, value, &GoogleDriveService::isLoadingChanged); }
+
+void GoogleDriveService::setPermissionsForPreview(QList<DrivePermission> permissions, std::optional<QString> error)
+{
+    setPermissions(std::move(permissions));
+    setPermissionsError(std::move(error));
 }
 
 // ---- requests ----

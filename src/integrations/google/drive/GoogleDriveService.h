@@ -131,6 +131,13 @@ public:
     void setMyDriveFiles(QList<DriveFile> files, bool sample = false);
     void setTrashedFiles(QList<DriveFile> files);
     void setStorageQuota(DriveStorageQuota quota, bool sample = false);
+    void setRecentFiles(QList<DriveFile> files, bool sample = false);
+    void setSharedDrives(QList<DriveSharedDrive> drives, bool sample = false);
+    void setActivityItems(QList<DriveActivityItem> items);
+    void setOpenFolder(QList<DriveFolderEntry> stack, QList<DriveFile> files);
+    void setIsLoading(bool value);
+    void setLastSyncDateForPreview(QDateTime moment) { setLastSyncDate(std::move(moment)); }
+    void setPermissionsForPreview(QList<DrivePermission> permissions, std::optional<QString> error = std::nullopt);
 
 signals:
     void myDriveFilesChanged();

@@ -8,7 +8,8 @@
 #include "dashboard/DashboardScreenModel.h"
 #include "dashboard/DashboardServices.h"
 #include "dashboard/layouts/DashboardLayoutStore.h"
-#include "dashboard/placeholders/GoogleDriveService.h"
+#include "integrations/google/GoogleAuthService.h"
+#include "integrations/google/drive/GoogleDriveService.h"
 #include "engine/client/EngineConnection.h"
 
 #include <QEventLoop>
@@ -76,17 +77,22 @@ struct ShotWorld {
         integrations.setConnected(QStringLiteral("vercel"), true);
         integrations.setConnected(QStringLiteral("googleWorkspace"), true);
         googleAuth.setAuthenticated(true);
-        drive.setLastSyncDate(QDateTime::currentDateTimeUtc());
+        drive.setLastSyncDateForPreview(QDateTime::currentDateTimeUtc());
     }
 
     void sampleFiles()
     {
         const QDateTime now = QDateTime::currentDateTime();
         auto file = [](const char* id, const char* name, const char* mime, const QDateTime& modified) {
-            return DriveFile{QString::fromLatin1(id), QString::fromUtf8(name), QString::fromLatin1(mime),
-                             QStringLiteral("https://drive.example.test/%1").arg(QString::fromLatin1(id)), modified};
+            google::DriveFile made;
+            made.id = QString::fromLatin1(id);
+            made.name = QString::fromUtf8(name);
+            made.mimeType = QString::fromLatin1(mime);
+            made.webViewLink = QStringLiteral("https://drive.example.test/%1").arg(QString::fromLatin1(id));
+            made.modifiedTime = modified;
+            return made;
         };
-        QList<DriveFile> files{
+        QList<google::DriveFile> files{
             file("1", "Q3 roadmap", "application/vnd.google-apps.document", now.addSecs(-25 * 60)),
             file("2", "Release checklist", "application/vnd.google-apps.spreadsheet", now.addSecs(-3 * 3600)),
             file("3", "Architecture review", "application/vnd.google-apps.presentation", now.addDays(-2)),
@@ -110,7 +116,19 @@ struct ShotWorld {
     placeholder::DeploymentListStandIn deployments;
     vercel::VercelService vercel;
     placeholder::IntegrationConnectionsStandIn integrations;
-    GoogleDriveService drive;
+    // No network here: every Drive load fails before it is sent.
+    static google::GoogleDriveService::Dependencies offlineDrive()
+    {
+        google::GoogleDriveService::Dependencies deps;
+        deps.accessToken = []() -> QCoro::Task<QString> {
+            throw google::GoogleAuthError(google::GoogleAuthError::Kind::notAuthenticated);
+            co_return QString();
+        };
+        deps.isAuthenticated = [] { return false; };
+        deps.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:9"));
+        return deps;
+    }
+    google::GoogleDriveService drive{offlineDrive()};
     test::GoogleSignInStandIn googleAuth;
     QList<data::IntegrationConnection> connections;
 };
@@ -278,7 +296,7 @@ PELLORY_SHOT("card-drive-loading", "The Drive activity card while Drive synchron
 {
     auto& shotWorld = world(ctx);
     shotWorld.connectEverything();
-    shotWorld.drive.setLoading(true);
+    shotWorld.drive.setIsLoading(true);
     return cardPage(ctx, QStringLiteral("DriveActivityWidget { anchors.fill: parent }"), QSize(420, 360));
 }
 
@@ -292,9 +310,7 @@ PELLORY_SHOT("card-drive-error", "The Drive activity card after a failed load")
 {
     auto& shotWorld = world(ctx);
     shotWorld.connectEverything();
-    shotWorld.drive.setLoader([]() -> QCoro::Task<QList<DriveFile>> {
-        throw std::runtime_error("Google Drive could not be reached. Check your connection and try again.");
-    });
+    // The load fails at once and leaves the labelled sample set.
     auto load = shotWorld.drive.loadRecentFiles();
     return cardPage(ctx, QStringLiteral("DriveActivityWidget { anchors.fill: parent }"), QSize(420, 360));
 }

@@ -1,0 +1,2 @@
+target_link_libraries(pellory-shot PRIVATE pellory_integrations_google pellory_integrations_google_drive
+  pellory_integrations_google_driveplugin)
