@@ -17,6 +17,12 @@ namespace {
 
 using pellory::test::QmlScene;
 
+class NoCredentials : public CredentialAccess {
+public:
+    std::optional<QString> load(const QString&) override { return std::nullopt; }
+    bool save(const QString&, const QString&) override { return true; }
+};
+
 class WeeklyViews : public WeeklyFixture {
 protected:
     void SetUp() override
@@ -123,6 +129,20 @@ TEST_F(WeeklyViews, ScreenGeneratesFromTheSidebarAndCopiesTheDisplayedReport)
     EXPECT_EQ(model.selectedIndex(), -1);
     ASSERT_TRUE(pellory::test::pollUntil([&] { return !service->isGenerating(); }));
     scene.expectNoWarnings();
+}
+
+TEST_F(WeeklyViews, TheCommitsStatCardOpensGitHubEvenWithoutAReport)
+{
+    sessionsDelay = std::chrono::seconds(2);
+    AppState state(settings, std::make_shared<NoCredentials>());
+    state.setSelectedSection(AppSection::dashboard);
+    model.setAppState(&state);
+    QmlScene scene(QSize(200, 120));
+    ASSERT_TRUE(scene.loadClean(QUrl(u"qrc:/Pellory/Weekly/WeeklyCommitsStatCard.qml"_s), {{u"model"_s, QVariant::fromValue(&model)}}));
+    ASSERT_FALSE(service->hasCurrentInsight());
+    QMetaObject::invokeMethod(scene.rootItem(), "clicked");
+    EXPECT_EQ(state.selectedSection(), AppSection::github);
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return !service->isGenerating(); }));
 }
 
 TEST_F(WeeklyViews, SnapshotOfTheCurrentReportLeavesOutUnmeasuredCounts)

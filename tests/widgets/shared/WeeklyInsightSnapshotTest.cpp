@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Qt::StringLiterals;
 
 namespace pellory::widgets {
@@ -32,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Deltas, WeeklyMrrDeltaTest,
                          ::testing::Values(MrrCase{270, "+$270", "#22C55E"}, MrrCase{1500, "+$1.5k", "#22C55E"},
                                            MrrCase{999.6, "+$1000", "#22C55E"}, MrrCase{1000, "+$1.0k", "#22C55E"},
                                            MrrCase{0, "+$0", "#22C55E"}, MrrCase{-50, "$-50", "#EF4444"},
-                                           MrrCase{-999, "$-999", "#EF4444"}, MrrCase{-2500, "$-2.5k", "#EF4444"}));
+                                           MrrCase{-999, "$-999", "#EF4444"}, MrrCase{-2500, "$-2.5k", "#EF4444"}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(WeeklyInsightSnapshotTest, AbsentDeltasHaveNoTextOrColour)
 {
