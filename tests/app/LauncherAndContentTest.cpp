@@ -204,6 +204,8 @@ TEST_F(LauncherTest, EverySectionHasAScreenAndTheLauncherToggles)
     EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Hub/MarrowbyHubView.qml"));
     state->setSelectedSection(AppSection::calendarDashboard);
     EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Integrations/Google/Calendar/CalendarDashboardView.qml"));
+    state->setSelectedSection(AppSection::weeklyInsight);
+    EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Weekly/WeeklyInsightView.qml"));
     state->setSelectedSection(AppSection::settings);
     // The settings section shows the Settings window's content over the same shared model.
     EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Placeholders/SettingsView.qml"));
