@@ -32,7 +32,8 @@ QVariantList trendPoints(const QList<CITrendEntry>& entries)
     for (const CITrendEntry& entry : entries)
         points.append(QVariantMap{{u"id"_s, entry.id},
                                   {u"day"_s, locale.dayName(entry.date.toLocalTime().date().dayOfWeek(), QLocale::ShortFormat)},
-                                  {u"value"_s, entry.passRate * 100}});
+                                  {u"value"_s, entry.passRate * 100},
+                                  {u"x"_s, double(entry.date.toMSecsSinceEpoch())}});
     return points;
 }
 

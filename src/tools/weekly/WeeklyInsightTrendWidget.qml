@@ -31,7 +31,7 @@ WeeklyWidgetFrame {
         }
     ]
 
-    WeeklyPassRateBars {
+    WeeklyTrendChart {
         objectName: "trendChart"
         Layout.fillWidth: true
         Layout.preferredHeight: 160

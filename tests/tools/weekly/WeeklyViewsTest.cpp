@@ -145,6 +145,25 @@ TEST_F(WeeklyViews, TheCommitsStatCardOpensGitHubEvenWithoutAReport)
     ASSERT_TRUE(pellory::test::pollUntil([&] { return !service->isGenerating(); }));
 }
 
+TEST_F(WeeklyViews, TheTrendChartDrawsEntriesOnceThereAreAny)
+{
+    QmlScene empty(QSize(420, 160));
+    ASSERT_TRUE(empty.loadClean(QUrl(u"qrc:/Pellory/Weekly/WeeklyTrendChart.qml"_s)));
+    EXPECT_TRUE(find(empty, "noCiData")->isVisible());
+    EXPECT_FALSE(find(empty, "trendPlot")->isVisible());
+
+    QVariantList entries;
+    for (int day = 6; day >= 0; --day)
+        entries.append(QVariantMap{{u"id"_s, QString::number(day)},
+                                   {u"value"_s, 70.0 + 4 * day},
+                                   {u"x"_s, double(at(11).addDays(-day).toMSecsSinceEpoch())}});
+    QmlScene drawn(QSize(420, 160));
+    ASSERT_TRUE(drawn.loadClean(QUrl(u"qrc:/Pellory/Weekly/WeeklyTrendChart.qml"_s), {{u"entries"_s, entries}}));
+    EXPECT_FALSE(find(drawn, "noCiData")->isVisible());
+    EXPECT_TRUE(find(drawn, "trendPlot")->isVisible());
+    drawn.expectNoWarnings();
+}
+
 TEST_F(WeeklyViews, SnapshotOfTheCurrentReportLeavesOutUnmeasuredCounts)
 {
     const auto none = weeklyInsightSnapshot(std::nullopt, at(11));

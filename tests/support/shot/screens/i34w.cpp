@@ -177,3 +177,25 @@ PELLORY_SHOT("weekly-widgets", "The weekly summary, trend and breakdown widgets 
     generateReports(1);
     return fromText(ctx, widgetsQml, "weeklywidgets");
 }
+
+PELLORY_SHOT("weekly-trend-chart", "The weekly trend chart over seven days of pass rates, as it draws once CI runs are measured")
+{
+    QVariantList entries;
+    const double rates[] = {82, 91, 76, 88, 95, 69, 93};
+    const QDateTime now = time::now();
+    for (int day = 6; day >= 0; --day)
+        entries.append(QVariantMap{{QStringLiteral("id"), QString::number(day)},
+                                   {QStringLiteral("value"), rates[6 - day]},
+                                   {QStringLiteral("x"), double(now.addDays(-day).toMSecsSinceEpoch())}});
+    return fromText(ctx, QStringLiteral(R"(import QtQuick
+import Pellory.Design
+import Pellory.Weekly
+Rectangle {
+    property alias entries: chart.entries
+    width: 1280
+    height: 800
+    color: Theme.hvBackground
+    WeeklyTrendChart { id: chart; x: 20; y: 20; width: 480; height: 160 }
+}
+)"), "weeklytrend", {{QStringLiteral("entries"), entries}});
+}
