@@ -3,6 +3,7 @@
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
 
+#include "dashboard/ComponentFactory.h"
 #include "tools/weekly/WeeklyInsightModel.h"
 #include "tools/weekly/WeeklySnapshot.h"
 
@@ -143,6 +144,20 @@ TEST_F(WeeklyViews, TheCommitsStatCardOpensGitHubEvenWithoutAReport)
     QMetaObject::invokeMethod(scene.rootItem(), "clicked");
     EXPECT_EQ(state.selectedSection(), AppSection::github);
     ASSERT_TRUE(pellory::test::pollUntil([&] { return !service->isGenerating(); }));
+}
+
+TEST_F(WeeklyViews, TheTenWeeklyIdsFindTheirViewsInTheModule)
+{
+    dashboard::addViewModule(u"Pellory/Weekly"_s);
+    for (const char* id : {"weekly-insight-summary-widget", "weekly-insight-trend-widget", "weekly-insight-breakdown-widget",
+                           "weekly-score-card", "weekly-commit-card", "weekly-pr-card", "weekly-focus-card", "weekly-score-badge",
+                           "weekly-streak-badge", "weekly-commits-stat"}) {
+        SCOPED_TRACE(id);
+        dashboard::DashboardLayoutItem item;
+        item.componentId = QString::fromLatin1(id);
+        const dashboard::ComponentView view = dashboard::componentView(item);
+        EXPECT_EQ(dashboard::viewUrl(view.viewType), QUrl(u"qrc:/Pellory/Weekly/"_s + view.viewType + u".qml"_s));
+    }
 }
 
 TEST_F(WeeklyViews, TheTrendChartDrawsEntriesOnceThereAreAny)
