@@ -506,6 +506,10 @@ constexpr struct {
     {"person.badge.minus", "person_remove"},
     {"banknote", "payments"},
     {"banknote.fill", "payments"},
+    // The weekly insight report.
+    {"trophy.fill", "emoji_events"},
+    {"point.3.filled.connected.trianglepath.dotted", "share"},
+    {"arrow.down.right", "call_received"},
 };
 
 const QHash<QString, QString>& table()
