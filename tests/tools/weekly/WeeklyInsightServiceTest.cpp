@@ -196,6 +196,14 @@ TEST_F(WeeklyServiceTest, NothingMeasuresCiSoTheTrendIsEmpty)
     EXPECT_TRUE(service->ciPassRateTrend(7).isEmpty());
 }
 
+TEST_F(WeeklyServiceTest, TheWeekLabelCrossesTheYearWithoutOne)
+{
+    WeeklyInsight insight;
+    insight.weekStartDate = QDateTime(QDate(2025, 12, 28), QTime(0, 0));
+    insight.weekEndDate = QDateTime(QDate(2026, 1, 3), QTime(0, 0));
+    EXPECT_EQ(insight.weekLabel(), u"Dec 28 \u2013 Jan 3"_s);
+}
+
 TEST_F(WeeklyServiceTest, RecordRoundTripsAndRequiresEveryKey)
 {
     WeeklyInsight insight;

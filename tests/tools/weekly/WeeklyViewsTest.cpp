@@ -92,6 +92,24 @@ TEST_F(WeeklyViews, CardsShowDashesForUnmeasuredCountsAndTheBadgesTheirTexts)
     EXPECT_EQ(find(trend, "today")->property("text").toString(), u"\u2014 today"_s);
 }
 
+TEST_F(WeeklyViews, TheFocusCardShowsTheWeeksAgentRuns)
+{
+    runTask(service->generate());
+    QmlScene none(QSize(300, 260));
+    ASSERT_TRUE(none.loadClean(QUrl(u"qrc:/Pellory/Weekly/WeeklyFocusCard.qml"_s), {{u"model"_s, QVariant::fromValue(&model)}}));
+    EXPECT_TRUE(find(none, "noRuns")->isVisible());
+    EXPECT_FALSE(find(none, "runs")->isVisible());
+
+    AgentSession session;
+    session.startedAt = at(10);
+    sessions = {session, session, session};
+    runTask(service->generate());
+    EXPECT_FALSE(find(none, "noRuns")->isVisible());
+    EXPECT_EQ(find(none, "runs")->property("text").toString(), u"3"_s);
+    EXPECT_EQ(find(none, "parallel")->property("text").toString(), u"3 parallel"_s);
+    none.expectNoWarnings();
+}
+
 TEST_F(WeeklyViews, EmptyBadgesShowADashAndTheStatCardZero)
 {
     // A generation that has not finished: the badges and stat card show their zero forms.
