@@ -63,7 +63,7 @@ WeeklyWidgetFrame {
                     required property var modelData
                     spacing: 2
                     HVIcon { name: "person.fill"; size: 8; color: Theme.secondaryLabel }
-                    Text { text: modelData.login + " (" + modelData.commits + ")"; font: Theme.hvCaption; color: Theme.secondaryLabel }
+                    Text { text: modelData.login + " (" + modelData.commits + ")"; textFormat: Text.PlainText; font: Theme.hvCaption; color: Theme.secondaryLabel }
                 }
             }
         }

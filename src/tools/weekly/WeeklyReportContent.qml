@@ -224,7 +224,7 @@ Item {
                 RowLayout {
                     required property var modelData
                     Layout.fillWidth: true
-                    Text { text: modelData.login; font: Theme.font(13, Font.Medium); color: Theme.label }
+                    Text { text: modelData.login; textFormat: Text.PlainText; font: Theme.font(13, Font.Medium); color: Theme.label }
                     Item { Layout.fillWidth: true }
                     Text { text: modelData.commits + " commits"; font: Theme.hvCaption; color: Theme.secondaryLabel }
                     Text { text: "+" + modelData.additions; font: Theme.monoFont(11); color: Theme.hvSuccess }

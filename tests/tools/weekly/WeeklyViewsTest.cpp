@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace pellory::weekly::test {
@@ -108,6 +110,51 @@ TEST_F(WeeklyViews, TheFocusCardShowsTheWeeksAgentRuns)
     EXPECT_EQ(find(none, "runs")->property("text").toString(), u"3"_s);
     EXPECT_EQ(find(none, "parallel")->property("text").toString(), u"3 parallel"_s);
     none.expectNoWarnings();
+}
+
+// A report with every figure measured, as a later source would give it.
+TEST_F(WeeklyViews, MeasuredFiguresShowAsNumbersWithTheirContributors)
+{
+    WeeklyInsight insight;
+    insight.id = u"M"_s;
+    insight.weekStartDate = at(8, 0);
+    insight.weekEndDate = at(14, 0);
+    insight.openPRCount = 2;
+    insight.mergedPRCount = 5;
+    insight.closedPRCount = 1;
+    insight.totalCommits = 10;
+    insight.ciPassRate = 0.79;
+    for (const char* login : {"<b>ana</b>", "bo", "cy", "di", "ed"})
+        insight.topContributors.append({QString::fromLatin1(login), 3, 10, 2});
+    service->setCurrentInsight(insight);
+    service->setInsightHistory({insight});
+
+    QmlScene pr(QSize(300, 200));
+    ASSERT_TRUE(pr.loadClean(QUrl(u"qrc:/Pellory/Weekly/WeeklyPRCard.qml"_s), {{u"model"_s, QVariant::fromValue(&model)}}));
+    EXPECT_EQ(find(pr, "total")->property("text").toString(), u"8"_s);
+
+    QmlScene breakdown(QSize(420, 420));
+    ASSERT_TRUE(breakdown.loadClean(QUrl(u"qrc:/Pellory/Weekly/WeeklyInsightBreakdownWidget.qml"_s),
+                                    {{u"model"_s, QVariant::fromValue(&model)}}));
+    EXPECT_EQ(find(breakdown, "ciPass")->property("value").toString(), u"79%"_s);
+    QStringList shown;
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (item->inherits("QQuickText") && item->isVisible() && item->property("text").toString().endsWith(u"(3)"_s)) {
+            shown.append(item->property("text").toString());
+            EXPECT_EQ(item->property("textFormat").toInt(), int(Qt::PlainText)); // account names are outside text
+        }
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    walk(breakdown.rootItem());
+    EXPECT_EQ(shown, (QStringList{u"<b>ana</b> (3)"_s, u"bo (3)"_s, u"cy (3)"_s}));
+
+    QmlScene summary(QSize(420, 420));
+    ASSERT_TRUE(summary.loadClean(QUrl(u"qrc:/Pellory/Weekly/WeeklyInsightSummaryWidget.qml"_s),
+                                  {{u"model"_s, QVariant::fromValue(&model)}}));
+    EXPECT_EQ(find(summary, "ring")->property("scoreText").toString(), u"35"_s);
+    EXPECT_DOUBLE_EQ(find(summary, "ring")->property("fraction").toDouble(), 0.35);
+    EXPECT_FALSE(service->isGenerating()); // a current report: nothing generates
 }
 
 TEST_F(WeeklyViews, EmptyBadgesShowADashAndTheStatCardZero)
