@@ -206,6 +206,8 @@ TEST_F(LauncherTest, EverySectionHasAScreenAndTheLauncherToggles)
     EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Integrations/Google/Calendar/CalendarDashboardView.qml"));
     state->setSelectedSection(AppSection::stripeDashboard);
     EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Integrations/Stripe/Screen/StripeDetailView.qml"));
+    state->setSelectedSection(AppSection::weeklyInsight);
+    EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Weekly/WeeklyInsightView.qml"));
     state->setSelectedSection(AppSection::settings);
     // The settings section shows the Settings window's content over the same shared model.
     EXPECT_EQ(content.screenUrl(), QUrl("qrc:/Pellory/Placeholders/SettingsView.qml"));

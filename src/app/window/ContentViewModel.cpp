@@ -122,7 +122,7 @@ SectionScreen screenFor(AppSection section)
     case AppSection::integrationsHub: return placeholder(section, "IntegrationsHubView");
     case AppSection::vault: return {QUrl(QStringLiteral("qrc:/Pellory/Vault/ObsidianHubView.qml")), {}};
     case AppSection::envVault: return {QUrl(QStringLiteral("qrc:/Pellory/EnvVault/EnvVaultView.qml")), {}};
-    case AppSection::weeklyInsight: return placeholder(section, "WeeklyInsightView");
+    case AppSection::weeklyInsight: return {QUrl(QStringLiteral("qrc:/Pellory/Weekly/WeeklyInsightView.qml")), {}};
     case AppSection::localDevEnv:
         return realOr("qrc:/Pellory/DevEnv/LocalDevEnvView.qml", placeholder(section, "LocalDevEnvView"));
     case AppSection::googleDrive:

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace pellory {
 
 // One agent session as the cost service holds it.
@@ -17,6 +19,9 @@ struct AgentSession {
     qint64 contextWindowUsed = 0; // tokens used so far
     QString agentId;
     QDateTime startedAt;
+    qint64 inputTokens = 0;
+    qint64 outputTokens = 0;
+    std::optional<double> spentUSD; // the cost the engine reported, when it did
 };
 
 // One entry of the cost service's activity timeline.

@@ -522,6 +522,10 @@ constexpr struct {
     // The focus screen and the notification settings.
     {"forward.fill", "fast_forward"},
     {"sunrise", "wb_twilight"},
+    // The weekly insight report.
+    {"trophy.fill", "emoji_events"},
+    {"point.3.filled.connected.trianglepath.dotted", "share"},
+    {"arrow.down.right", "call_received"},
 };
 
 const QHash<QString, QString>& table()
