@@ -71,7 +71,7 @@ Rectangle {
                 id: capsuleRow
                 anchors.centerIn: parent
                 spacing: 4
-                HVIcon { name: capsule.symbol; size: 11; color: capsule.tint }
+                HVIcon { visible: capsule.symbol !== ""; name: capsule.symbol; size: 11; color: capsule.tint }
                 Text { text: capsule.text; font: Theme.hvCaption; color: capsule.tint }
             }
         }
@@ -177,7 +177,7 @@ Rectangle {
                                 font: Theme.hvCaption
                                 color: Theme.tertiaryLabel
                             }
-                            VercelTokenEntryView { Layout.preferredWidth: 320 }
+                            VercelTokenEntryView { Layout.preferredWidth: 320; Layout.maximumWidth: 320 }
                         }
                     }
                     RowLayout {

@@ -2,7 +2,14 @@
 // dashboard cards and the Deployment Radar.
 #include "../ShotRegistry.h"
 
+#include "core/json/Json.h"
 #include "core/settings/Settings.h"
+#include "data/integrations/IntegrationsService.h"
+#include "data/keychain/KeychainService.h"
+#include "data/keychain/KeychainStore.h"
+#include "integrations/vercel/VercelService.h"
+#include "state/AppState.h"
+#include "tools/deployments/DeploymentRadarViewModel.h"
 #include "tools/deployments/DeploymentBoard.h"
 #include "tools/deployments/DeploymentPresentation.h"
 #include "tools/deployments/DeploymentService.h"
@@ -132,4 +139,94 @@ Rectangle {
     CrossPlatformDeployCard { anchors.centerIn: parent; width: 380 }
 }
 )qml");
+}
+
+namespace {
+
+// The Vercel client, app state and registry of a shot: a settings file in
+// the shot's home, no connected accounts, the app-wide token as given.
+struct RadarWorld {
+    explicit RadarWorld(shot::ShotContext& ctx, const QString& token)
+        : settings(ctx.homeDir + u"/radar.ini"_s)
+        , appState(settings, std::make_shared<ShotCredentials>())
+        , keychain(data::KeychainService::Options{store, u"app.shot.Pellory"_s, u"app.shot.Former"_s, &settings,
+                                                  [](const QString&) {}})
+    {
+        appState.setVercelToken(token);
+        data::IntegrationsService::Options options;
+        options.keychain = &keychain;
+        options.defaults = &settings;
+        integrations = std::make_unique<data::IntegrationsService>(std::move(options));
+        vercel::VercelService::Dependencies deps;
+        deps.appState = &appState;
+        deps.integrations = integrations.get();
+        // Nothing answers here: the shot shows what the client holds.
+        deps.baseUrl = QUrl(u"http://127.0.0.1:9/"_s);
+        deps.streamBaseUrl = deps.baseUrl;
+        service = std::make_unique<vercel::VercelService>(deps);
+        DeploymentRadarViewModel::setDefaultDependencies({service.get(), &appState, integrations.get()});
+    }
+
+    struct ShotCredentials : CredentialAccess {
+        std::optional<QString> load(const QString&) override { return std::nullopt; }
+        bool save(const QString&, const QString&) override { return true; }
+    };
+
+    Settings settings;
+    AppState appState;
+    std::shared_ptr<data::InMemoryKeychainStore> store = std::make_shared<data::InMemoryKeychainStore>();
+    data::KeychainService keychain;
+    std::unique_ptr<data::IntegrationsService> integrations;
+    std::unique_ptr<vercel::VercelService> service;
+};
+
+vercel::VercelProject sampleProject(const QByteArray& json)
+{
+    return json::decode<vercel::VercelProject>(json);
+}
+
+QObject* radarScreen(shot::ShotContext& ctx, const char* name)
+{
+    return inline_(ctx, name, R"qml(
+import QtQuick
+import Pellory.Design
+import Pellory.Deployments
+Rectangle {
+    color: Theme.hvBackground
+    DeploymentRadarView { anchors.fill: parent }
+}
+)qml");
+}
+
+} // namespace
+
+PELLORY_SHOT("deployment-radar", "The Deployment Radar with Vercel projects and tracked deployments")
+{
+    auto* world = new RadarWorld(ctx, u"shot-token"_s);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QByteArray ago2h = QByteArray::number(now - 2 * 3600 * 1000);
+    const QByteArray ago3d = QByteArray::number(now - 3 * 86400 * 1000LL);
+    world->service->setProjectsByConnection(
+        {{u"legacy"_s,
+          {sampleProject(R"({"id":"p1","name":"marketing-web","framework":"nextjs","link":{"repo":"acme/marketing-web"},)"
+                         R"("targets":{"production":{"id":"d1","url":"marketing-web.example.test","readyState":"READY","createdAt":)"
+                         + ago2h + "}}}"),
+           sampleProject(R"({"id":"p2","name":"docs","framework":"astro",)"
+                         R"("targets":{"production":{"id":"d2","url":"docs.example.test","readyState":"BUILDING","state":"READY","createdAt":)"
+                         + ago3d + "}}}"),
+           sampleProject(R"({"id":"p3","name":"admin-dashboard","framework":"vite","link":{"repo":"acme/admin"},)"
+                         R"("targets":{"production":{"id":"d3","url":"https://admin.example.test/login","readyState":"ERROR","createdAt":)"
+                         + ago3d + "}}}"),
+           sampleProject(R"({"id":"p4","name":"playground"})")}}});
+    world->service->setCurrentUser(json::decode<vercel::VercelUser>(QByteArray(R"({"name":"Acme Deploy Bot"})")));
+    world->service->setIsConnected(true);
+    serviceWith(ctx, sampleDeployments().mid(0, 3));
+    return radarScreen(ctx, "deployment-radar");
+}
+
+PELLORY_SHOT("deployment-radar-token", "The Deployment Radar before Vercel is set up: the token entry")
+{
+    new RadarWorld(ctx, QString());
+    serviceWith(ctx, {});
+    return radarScreen(ctx, "deployment-radar-token");
 }
