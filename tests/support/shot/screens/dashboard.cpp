@@ -107,7 +107,8 @@ struct ShotWorld {
     github::GitHubService github;
     pellory::projects::ProjectStore projects;
     placeholder::AgentCostStandIn cost;
-    placeholder::DeploymentListStandIn deployments;
+    pellory::deployments::DeploymentService deployments{{&settings, nullptr, {}, pellory::deployments::DeploymentService::defaultPollInterval,
+                                                http::Pipeline::defaultTimeout, false}};
     vercel::VercelService vercel;
     placeholder::IntegrationConnectionsStandIn integrations;
     GoogleDriveService drive;
