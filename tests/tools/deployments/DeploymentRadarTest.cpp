@@ -236,3 +236,28 @@ TEST_F(Radar, TheScreenShowsTheTokenEntryOrTheProjects)
     DeploymentBoard::setService(nullptr);
     DeploymentRadarViewModel::setDefaultDependencies({});
 }
+
+TEST(RadarToken, TheTrimmedTokenIsStoredUnderVercelToken)
+{
+    test::ScratchDir home;
+    Settings settings(home.filePath(u"app.ini"_s));
+    auto credentials = std::make_shared<test::VercelMemoryCredentials>();
+    AppState appState(settings, credentials);
+    test::FakeVercel fake;
+    fake.user("tok en", R"({"id":"u","name":"Ada"})");
+    fake.projects("tok en", "", "[]");
+    data::KeychainService keychain(data::KeychainService::Options{std::make_shared<data::InMemoryKeychainStore>(),
+                                                                  u"app.test.Pellory"_s, u"app.test.Former"_s, &settings,
+                                                                  [](const QString&) {}});
+    data::IntegrationsService::Options options;
+    options.keychain = &keychain;
+    options.defaults = &settings;
+    data::IntegrationsService integrations(std::move(options));
+    vercel::VercelService client({&appState, &integrations, nullptr, fake.baseUrl(), fake.baseUrl()});
+    DeploymentRadarViewModel radar({&client, &appState, &integrations});
+
+    radar.connectToken(u" \ttok en \t"_s);
+    EXPECT_EQ(credentials->items.value(u"vercel.token"_s), u"tok en"_s);
+    ASSERT_TRUE(test::pollUntil([&] { return radar.isConnected(); }, 5s));
+    EXPECT_EQ(radar.accountName(), u"Ada"_s);
+}
