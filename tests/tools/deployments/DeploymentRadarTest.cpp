@@ -261,3 +261,20 @@ TEST(RadarToken, TheTrimmedTokenIsStoredUnderVercelToken)
     ASSERT_TRUE(test::pollUntil([&] { return radar.isConnected(); }, 5s));
     EXPECT_EQ(radar.accountName(), u"Ada"_s);
 }
+
+TEST_F(Radar, ConnectAndTheEmptyCardsLeadToTheirSections)
+{
+    auto& radar = make();
+    radar.openIntegrations();
+    EXPECT_EQ(world.appState.selectedSectionRaw(), u"integrationsHub"_s);
+
+    DeploymentService::Dependencies deps;
+    deps.settings = &world.settings;
+    deps.startPolling = false;
+    DeploymentService deployments(deps);
+    DeploymentBoard board(deployments);
+    DeploymentBoard::setAppState(&world.appState);
+    board.openRadar();
+    DeploymentBoard::setAppState(nullptr);
+    EXPECT_EQ(world.appState.selectedSectionRaw(), u"deploymentRadar"_s);
+}
