@@ -6,6 +6,7 @@
 #include "integrations/vercel/VercelTestWorld.h"
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
+#include "ui/design/UrlOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -277,4 +278,20 @@ TEST_F(Radar, ConnectAndTheEmptyCardsLeadToTheirSections)
     board.openRadar();
     DeploymentBoard::setAppState(nullptr);
     EXPECT_EQ(world.appState.selectedSectionRaw(), u"deploymentRadar"_s);
+}
+
+TEST_F(Radar, OpenInVercelOpensTheProjectPageOrNothing)
+{
+    QList<QUrl> opened;
+    UrlOpener::shared().setBrowser([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    auto& radar = make();
+    EXPECT_TRUE(radar.openInVercel(u"marketing-web"_s));
+    EXPECT_FALSE(radar.openInVercel(u"two words"_s));
+    UrlOpener::shared().setBrowser({});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().path(), u"/marketing-web"_s);
+    EXPECT_EQ(opened.first().scheme(), u"https"_s);
 }
