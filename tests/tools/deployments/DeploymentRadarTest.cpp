@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QQuickItem>
 
 using namespace pellory;
@@ -294,4 +295,27 @@ TEST_F(Radar, OpenInVercelOpensTheProjectPageOrNothing)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().path(), u"/marketing-web"_s);
     EXPECT_EQ(opened.first().scheme(), u"https"_s);
+}
+
+TEST_F(Radar, AppearingWithAccessConnectsAndLosingAccessResets)
+{
+    world.fake.user("tok", R"({"id":"u","email":"o@example.test"})");
+    world.fake.projects("tok", "", R"([{"id":"p1","name":"web"}])");
+    world.appState.setVercelToken(u"tok"_s);
+    auto& radar = make();
+    radar.start();
+    ASSERT_TRUE(test::pollUntil([&] { return radar.isConnected() && radar.projectCount() == 1; }, 5s));
+    EXPECT_EQ(radar.accountName(), u"o@example.test"_s);
+
+    world.appState.setVercelToken(QString()); // access gone, no account connected
+    EXPECT_FALSE(radar.isConnected());
+    EXPECT_EQ(radar.projectCount(), 0);
+}
+
+TEST_F(Radar, AppearingWithoutAccessAsksNothing)
+{
+    auto& radar = make();
+    radar.start();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(world.fake.requests().isEmpty());
 }
