@@ -97,6 +97,7 @@ int main(int argc, char* argv[])
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Sentry/Cards"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Slack"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Weekly"));
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Deployments"));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     // One page factory for the browser's tabs and the custom items: they share

@@ -5,6 +5,7 @@
 
 #include "agents/ActivityFeedItem.h"
 #include "dashboard/placeholders/ServiceSources.h"
+#include "tools/deployments/DeploymentRecords.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -21,6 +22,11 @@ namespace pellory::dashboard {
 using agents::ActivityEventType;
 using agents::ActivityFeedItem;
 using agents::ActivitySource;
+
+// Tracked deployments come from the deployment service.
+using deployments::ConnectedDeployment;
+using deployments::DeploymentPlatform;
+using deployments::DeploymentStatus;
 
 enum class ProjectHealth { green, yellow, red };
 

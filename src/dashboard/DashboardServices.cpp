@@ -28,7 +28,7 @@ DashboardServices DashboardServices::shared()
     };
     services.projects = &projects::ProjectStore::shared();
     services.cost = &placeholder::AgentCostStandIn::shared();
-    services.deployments = &placeholder::DeploymentListStandIn::shared();
+    services.deployments = &deployments::DeploymentService::shared();
     services.vercel = &vercel::VercelService::shared();
     services.integrations = &placeholder::IntegrationConnectionsStandIn::shared();
     services.layouts = &DashboardLayoutStore::shared();

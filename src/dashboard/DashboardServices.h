@@ -10,6 +10,7 @@
 #include "integrations/github/GitHubService.h"
 #include "integrations/google/GoogleAuthService.h"
 #include "integrations/vercel/VercelService.h"
+#include "tools/deployments/DeploymentService.h"
 
 #include <QCoro/QCoroTask>
 
@@ -50,7 +51,7 @@ struct DashboardServices {
     std::function<QCoro::Task<QList<data::HVTask>>()> fetchTasks;
     ProjectSource* projects = nullptr;
     AgentCostSource* cost = nullptr;
-    DeploymentSource* deployments = nullptr;
+    pellory::deployments::DeploymentService* deployments = nullptr;
     vercel::VercelService* vercel = nullptr;
     IntegrationConnections* integrations = nullptr;
     DashboardLayoutStore* layouts = nullptr;

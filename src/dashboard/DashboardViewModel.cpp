@@ -300,7 +300,7 @@ QCoro::Task<QList<ProjectHealthData>> DashboardViewModel::attachDeployments(QLis
 {
     QPointer<DashboardViewModel> self(this);
     vercel::VercelService* vercel = m_services.vercel;
-    DeploymentSource* deploymentSource = m_services.deployments;
+    pellory::deployments::DeploymentService* deploymentSource = m_services.deployments;
 
     if (vercel && vercelConnected()) {
         QList<vercel::VercelProject> projects = vercel->allProjects();

@@ -70,6 +70,10 @@ DashboardWorld::DashboardWorld()
         appState.get(), nullptr, &errors, vercelFake.baseUrl(), vercelFake.baseUrl()});
     projects = std::make_unique<projects::ProjectStore>(database.get());
     layouts = std::make_unique<dashboard::DashboardLayoutStore>(*settings);
+    pellory::deployments::DeploymentService::Dependencies deploymentDeps;
+    deploymentDeps.settings = settings.get();
+    deploymentDeps.startPolling = false;
+    deployments = std::make_unique<pellory::deployments::DeploymentService>(deploymentDeps);
     engine = engine::EngineConnection::create();
     google::GoogleDriveService::Dependencies driveDeps;
     driveDeps.accessToken = []() -> QCoro::Task<QString> { co_return QStringLiteral("ya29.good"); };
@@ -90,7 +94,7 @@ dashboard::DashboardServices DashboardWorld::services()
     services.fetchTasks = [taskService]() { return taskService->fetchAllTasks(); };
     services.projects = projects.get();
     services.cost = &cost;
-    services.deployments = &deployments;
+    services.deployments = deployments.get();
     services.vercel = vercel.get();
     services.integrations = &integrations;
     services.layouts = layouts.get();

@@ -81,7 +81,8 @@ public:
     std::unique_ptr<github::GitHubService> githubClient;
     std::unique_ptr<pellory::projects::ProjectStore> projects;
     dashboard::placeholder::AgentCostStandIn cost;
-    dashboard::placeholder::DeploymentListStandIn deployments;
+    // The deployment service on the world's settings, not polling.
+    std::unique_ptr<pellory::deployments::DeploymentService> deployments;
     // The Vercel client over its loopback fake; each check of the app-wide token asks "v2/user".
     FakeVercel vercelFake;
     std::unique_ptr<vercel::VercelService> vercel;

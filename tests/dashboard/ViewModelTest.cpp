@@ -122,12 +122,22 @@ TEST(DashboardViewModel, SevenRepositoriesGiveFourEntriesWithDeploymentsAndProje
     world.vercelFake.projects("vtok", "", R"([
         {"id":"prj_r0","name":"R0","targets":{"production":{"url":"r0.vercel.app","state":"ERROR","readyState":"READY","createdAt":1700000000123}}},
         {"id":"prj_r3","name":"r3"}])");
-    world.deployments.setDeployments({
-        {QStringLiteral("d1"), DeploymentPlatform::railway, QStringLiteral("octo-R1-api"), QStringLiteral("https://api.example.test"),
-         QDateTime(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC), DeploymentStatus::live},
-        {QStringLiteral("d2"), DeploymentPlatform::vercel, QStringLiteral("r2-web"), QStringLiteral("https://r2.example.test"),
-         std::nullopt, DeploymentStatus::live},
-        {QStringLiteral("d3"), DeploymentPlatform::render, QStringLiteral("r1-worker"), QString(), std::nullopt, DeploymentStatus::down},
+    const auto tracked = [](const char* id, DeploymentPlatform platform, const char* name, const char* url,
+                            std::optional<QDateTime> lastDeploy, DeploymentStatus status) {
+        ConnectedDeployment d;
+        d.id = QString::fromLatin1(id);
+        d.platform = platform;
+        d.projectName = QString::fromLatin1(name);
+        d.url = QString::fromLatin1(url);
+        d.lastDeployTime = lastDeploy;
+        d.currentStatus = status;
+        return d;
+    };
+    world.deployments->setDeployments({
+        tracked("d1", DeploymentPlatform::railway, "octo-R1-api", "https://api.example.test",
+                QDateTime(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC), DeploymentStatus::live),
+        tracked("d2", DeploymentPlatform::vercel, "r2-web", "https://r2.example.test", std::nullopt, DeploymentStatus::live),
+        tracked("d3", DeploymentPlatform::render, "r1-worker", "", std::nullopt, DeploymentStatus::down),
     });
     world.addProject(QStringLiteral("p-upper"), QStringLiteral("https://github.com/Octo/R2"));
     world.addProject(QStringLiteral("p1"), QStringLiteral("git@github.com:octo/r1.git"));

@@ -115,7 +115,8 @@ SectionScreen screenFor(AppSection section)
         return {QUrl(QStringLiteral("qrc:/Pellory/Focus/FocusModeView.qml")), {}};
     case AppSection::teamFeed: return placeholder(section, "TeamFeedView");
     case AppSection::projectBrain: return projectBrainScreen();
-    case AppSection::deploymentRadar: return placeholder(section, "DeploymentRadarView");
+    case AppSection::deploymentRadar:
+        return realOr("qrc:/Pellory/Deployments/DeploymentRadarView.qml", placeholder(section, "DeploymentRadarView"));
     case AppSection::mcpManager:
         return {QUrl(QStringLiteral("qrc:/Pellory/Agents/Mcp/MCPManagerView.qml")),
                 {{QStringLiteral("manager"), QVariant::fromValue(&mcp::MCPServerManager::shared())}}};

@@ -22,12 +22,6 @@ QCoro::Task<> AgentCostStandIn::refresh()
     co_return;
 }
 
-DeploymentListStandIn& DeploymentListStandIn::shared()
-{
-    static DeploymentListStandIn list;
-    return list;
-}
-
 IntegrationConnectionsStandIn& IntegrationConnectionsStandIn::shared()
 {
     static auto* registry = new IntegrationConnectionsStandIn;

@@ -2,8 +2,7 @@
 
 // PLACEHOLDERS for services other subsystems own, each behind the small
 // interface the dashboard calls: the cost service (refresh, running
-// sessions), the project store, the deployment list, the
-// integration registry's connected test, the scheduled-jobs store and the
+// sessions), the project store, the integration registry's connected test, the scheduled-jobs store and the
 // Google sign-in flag. The stand-ins hold what they are given and pretend
 // nothing: a refresh that cannot reach its service changes nothing.
 
@@ -37,25 +36,6 @@ public:
 // ---- project store (in src/data) -------------------------------------------
 using projects::ProjectSource;
 using projects::ProjectStore;
-
-// ---- deployments ---------------------------------------------------------
-enum class DeploymentPlatform { vercel, railway, render, netlify, other };
-enum class DeploymentStatus { live, down, deploying, unknown };
-
-struct ConnectedDeployment {
-    QString id;
-    DeploymentPlatform platform = DeploymentPlatform::other;
-    QString projectName;
-    QString url;
-    std::optional<QDateTime> lastDeployTime;
-    DeploymentStatus currentStatus = DeploymentStatus::unknown;
-};
-
-class DeploymentSource {
-public:
-    virtual ~DeploymentSource() = default;
-    [[nodiscard]] virtual QList<ConnectedDeployment> deployments() const = 0;
-};
 
 // ---- integration registry ------------------------------------------------
 // Whether a connection of an integration type ("vercel", "googleWorkspace")
@@ -91,16 +71,6 @@ public:
 private:
     QStringList m_tasks;
     int m_refreshes = 0;
-};
-
-class DeploymentListStandIn final : public DeploymentSource {
-public:
-    static DeploymentListStandIn& shared();
-    [[nodiscard]] QList<ConnectedDeployment> deployments() const override { return m_deployments; }
-    void setDeployments(const QList<ConnectedDeployment>& deployments) { m_deployments = deployments; }
-
-private:
-    QList<ConnectedDeployment> m_deployments;
 };
 
 // A set of connected integration types.

@@ -113,7 +113,8 @@ struct ShotWorld {
     github::GitHubService github;
     pellory::projects::ProjectStore projects;
     placeholder::AgentCostStandIn cost;
-    placeholder::DeploymentListStandIn deployments;
+    pellory::deployments::DeploymentService deployments{{&settings, nullptr, {}, pellory::deployments::DeploymentService::defaultPollInterval,
+                                                http::Pipeline::defaultTimeout, false}};
     vercel::VercelService vercel;
     placeholder::IntegrationConnectionsStandIn integrations;
     // No network here: every Drive load fails before it is sent.
