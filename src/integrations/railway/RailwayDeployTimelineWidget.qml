@@ -63,11 +63,10 @@ RailwayFrame {
                 spacing: 12
                 Rectangle { implicitWidth: 8; implicitHeight: 8; radius: 4; color: tone.of(modelData.color) }
                 ColumnLayout {
-                    Layout.fillWidth: true
+                    Layout.maximumWidth: list.width - 120
                     spacing: 2
                     RowLayout {
                         spacing: 8
-                        Layout.fillWidth: true
                         Text {
                             objectName: "serviceName"
                             visible: modelData.hasServiceName
@@ -97,7 +96,7 @@ RailwayFrame {
                     Text {
                         objectName: "address"
                         visible: modelData.hasAddress
-                        Layout.fillWidth: true
+                        Layout.maximumWidth: list.width - 120
                         text: modelData.address
                         textFormat: Text.PlainText
                         font: Theme.hvMono
@@ -105,6 +104,7 @@ RailwayFrame {
                         elide: Text.ElideRight
                     }
                 }
+                Item { Layout.fillWidth: true }
                 Text {
                     objectName: "age"
                     text: modelData.age
