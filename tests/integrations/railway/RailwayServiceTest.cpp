@@ -425,3 +425,29 @@ TEST(RailwayRecords, EqualityCoversEveryField)
     empty.url = QString();
     EXPECT_NE(absent, empty);
 }
+
+TEST(RailwayClient, OverlappingRefreshesEachSendTheirOwnRequests)
+{
+    using namespace std::chrono_literals;
+    RailwayWorld world;
+    world.fake.script(RailwayService::projectsDocument,
+                      FakeRailway::data({{"projects", FakeRailway::edges({project(QStringLiteral("p1"))})}}).pause(50ms));
+    scriptDeployments(world, QStringLiteral("p1"), {deployment("d1", "SUCCESS", "2024-05-01T10:00:00Z")});
+    scriptDetail(world, QStringLiteral("p1"), {}, {FakeRailway::named("env-a", "production")});
+
+    RailwayService* client = world.client.get();
+    auto both = [](RailwayService* c) -> QCoro::Task<> {
+        QCoro::Task<> first = c->refreshAll();
+        QCoro::Task<> second = c->refreshAll();
+        EXPECT_TRUE(c->isLoading());
+        co_await first;
+        co_await second;
+    };
+    QCoro::Task<> run = both(client);
+    runTask(std::move(run));
+
+    EXPECT_EQ(world.fake.requestsFor(RailwayService::projectsDocument).size(), 2);
+    EXPECT_EQ(world.fake.requestsFor(RailwayService::deploymentsDocument).size(), 2);
+    EXPECT_EQ(client->deployments().size(), 1);
+    EXPECT_FALSE(client->isLoading());
+}
