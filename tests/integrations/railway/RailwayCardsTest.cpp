@@ -4,6 +4,7 @@
 #include "RailwayTestWorld.h"
 
 #include "core/time/Clock.h"
+#include "dashboard/ComponentFactory.h"
 #include "integrations/railway/RailwayCards.h"
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
@@ -310,4 +311,18 @@ TEST_F(RailwayCardsNotConnected, TheDetailScreenStillSaysConnected)
     QQuickItem* description = item(*detail, "description");
     EXPECT_LE(description->width(), 320);
     EXPECT_GT(description->property("lineCount").toInt(), 1) << "wraps on a narrow window";
+}
+
+TEST(RailwayCardFactory, EachRailwayIdentifierFindsItsViewInThisModule)
+{
+    dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Railway"));
+    for (const char* id : {"railway-deploy-card", "railway-status-badge", "railway-services-widget",
+                           "railway-deploy-timeline", "railway-projects-card", "railway-service-health-card"}) {
+        dashboard::DashboardLayoutItem item;
+        item.componentId = QString::fromLatin1(id);
+        const dashboard::ComponentView view = dashboard::componentView(item);
+        ASSERT_FALSE(view.isPlaceholder()) << id;
+        const QUrl url = dashboard::viewUrl(view.viewType);
+        EXPECT_EQ(url, QUrl(QStringLiteral("qrc:/Pellory/Integrations/Railway/%1.qml").arg(view.viewType))) << id;
+    }
 }
