@@ -326,3 +326,18 @@ TEST(RailwayCardFactory, EachRailwayIdentifierFindsItsViewInThisModule)
         EXPECT_EQ(url, QUrl(QStringLiteral("qrc:/Pellory/Integrations/Railway/%1.qml").arg(view.viewType))) << id;
     }
 }
+
+TEST_F(RailwayCardsTest, ACardThatGoesAwayMidLoadLeavesTheRefreshToFinish)
+{
+    using namespace std::chrono_literals;
+    world.fake.script(RailwayService::projectsDocument,
+                      FakeRailway::data({{"projects", FakeRailway::edges({FakeRailway::named("p1", "Shop")})}}).pause(100ms));
+    world.fake.script(RailwayService::deploymentsDocument, FakeRailway::data({{"deployments", FakeRailway::edges({})}}));
+    world.fake.script(RailwayService::projectDocument, FakeRailway::data({{"project", QJsonObject{}}}));
+    {
+        auto card = show("RailwayProjectsCard");
+        ASSERT_TRUE(world.client->isLoading());
+    }
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return !world.client->isLoading(); }));
+    EXPECT_EQ(world.client->projects().size(), 1);
+}
