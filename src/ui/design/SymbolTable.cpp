@@ -413,6 +413,7 @@ constexpr struct {
     {"message.badge.filled.fill", "mark_chat_unread"},
     {"person.badge.shield.checkmark", "admin_panel_settings"},
     {"train.side.front.car", "train"},
+    {"rocket", "rocket_launch"},
     // Browser screenshots.
     {"rectangle.dashed", "crop_free"},
     {"rectangle.dashed.badge.record", "crop"},
