@@ -69,7 +69,7 @@ RailwayFrame {
             Layout.fillWidth: true
             text: card.latest.url ?? ""
             textFormat: Text.PlainText
-            font: Theme.hvMono
+            font: Theme.hvMonoCaption
             color: Theme.secondaryLabel
             elide: Text.ElideRight
             maximumLineCount: 1

@@ -99,7 +99,7 @@ RailwayFrame {
                         Layout.maximumWidth: list.width - 120
                         text: modelData.address
                         textFormat: Text.PlainText
-                        font: Theme.hvMono
+                        font: Theme.hvMonoCaption
                         color: Theme.hvPrimary
                         elide: Text.ElideRight
                     }
