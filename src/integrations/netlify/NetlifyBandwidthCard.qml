@@ -24,7 +24,7 @@ Item {
         onLoad: card.model.appear()
         placeholder: ColumnLayout {
             Layout.fillHeight: true
-            NetlifyHeader { symbol: "arrow.up.arrow.down"; title: "Bandwidth"; connected: false }
+            NetlifyHeader { Layout.margins: 8; symbol: "arrow.up.arrow.down"; title: "Bandwidth"; connected: false }
             Item { Layout.fillHeight: true }
         }
         card: ColumnLayout {

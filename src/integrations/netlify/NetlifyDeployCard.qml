@@ -25,7 +25,7 @@ Item {
         onLoad: card.model.appear()
         placeholder: ColumnLayout {
             Layout.fillHeight: true
-            NetlifyHeader { symbol: "rocket"; title: "Latest Deploy"; connected: false }
+            NetlifyHeader { Layout.margins: 8; symbol: "rocket"; title: "Latest Deploy"; connected: false }
             Item { Layout.fillHeight: true }
         }
         card: ColumnLayout {

@@ -22,7 +22,7 @@ Item {
         onLoad: widget.model.appear()
         placeholder: ColumnLayout {
             Layout.fillHeight: true
-            NetlifyHeader { symbol: "arrow.triangle.2.circlepath"; title: "Deploy Feed"; headline: true; connected: false; titleFollows: true }
+            NetlifyHeader { Layout.margins: 8; symbol: "arrow.triangle.2.circlepath"; title: "Deploy Feed"; headline: true; connected: false; titleFollows: true }
             Item { Layout.fillHeight: true }
         }
         card: ColumnLayout {

@@ -4,9 +4,10 @@ import Pellory.Design
 
 // The Netlify connection's screen in the integrations hub: it confirms the
 // connection and loads nothing.
-Item {
+Rectangle {
     id: screen
     property var connection
+    color: Theme.hvBackground
 
     ColumnLayout {
         anchors.fill: parent

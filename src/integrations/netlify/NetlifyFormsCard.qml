@@ -22,7 +22,7 @@ Item {
         onLoad: card.model.appear()
         placeholder: ColumnLayout {
             Layout.fillHeight: true
-            NetlifyHeader { symbol: "tray.full"; title: "Forms"; connected: false }
+            NetlifyHeader { Layout.margins: 8; symbol: "tray.full"; title: "Forms"; connected: false }
             Item { Layout.fillHeight: true }
         }
         card: ColumnLayout {

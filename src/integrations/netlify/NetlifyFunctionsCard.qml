@@ -22,7 +22,7 @@ Item {
         onLoad: card.model.appear()
         placeholder: ColumnLayout {
             Layout.fillHeight: true
-            NetlifyHeader { symbol: "bolt.horizontal"; title: "Functions"; connected: false }
+            NetlifyHeader { Layout.margins: 8; symbol: "bolt.horizontal"; title: "Functions"; connected: false }
             Item { Layout.fillHeight: true }
         }
         card: ColumnLayout {

@@ -33,7 +33,7 @@ Item {
         onLoad: card.model.appear()
         placeholder: ColumnLayout {
             Layout.fillHeight: true
-            NetlifyHeader { symbol: "network"; title: "Netlify Overview"; connected: false; titleFollows: true }
+            NetlifyHeader { Layout.margins: 8; symbol: "network"; title: "Netlify Overview"; connected: false; titleFollows: true }
             Item { Layout.fillHeight: true }
         }
         card: ColumnLayout {

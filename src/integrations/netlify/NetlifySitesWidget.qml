@@ -22,7 +22,7 @@ Item {
         onLoad: widget.model.appear()
         placeholder: ColumnLayout {
             Layout.fillHeight: true
-            NetlifyHeader { symbol: "network"; title: "Netlify Sites"; connected: false }
+            NetlifyHeader { Layout.margins: 8; symbol: "network"; title: "Netlify Sites"; connected: false }
             Item { Layout.fillHeight: true }
         }
         card: ColumnLayout {

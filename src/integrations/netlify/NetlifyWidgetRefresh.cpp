@@ -1,5 +1,6 @@
 #include "integrations/netlify/NetlifyWidgetRefresh.h"
 
+#include "core/time/RelativeTime.h"
 #include "integrations/netlify/NetlifyService.h"
 #include "widgets/shared/SnapshotKeys.h"
 #include "widgets/shared/WidgetSnapshotStore.h"
@@ -7,18 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace pellory::netlify {
-
-QString shortAgo(const QDateTime& then, const QDateTime& now)
-{
-    const qint64 seconds = then.secsTo(now);
-    if (seconds < 60)
-        return u"just now"_s;
-    if (seconds < 3600)
-        return QString::number(seconds / 60) + "m ago"_L1;
-    if (seconds < 86400)
-        return QString::number(seconds / 3600) + "h ago"_L1;
-    return QString::number(seconds / 86400) + "d ago"_L1;
-}
 
 widgets::NetlifyDeployFeedSnapshot netlifyDeployFeedSnapshot(const NetlifyService& service, const QDateTime& now)
 {
@@ -41,7 +30,7 @@ widgets::NetlifyDeployFeedSnapshot netlifyDeployFeedSnapshot(const NetlifyServic
         if (const auto& deploy = site.publishedDeploy) {
             status.latestDeployStatus = deploy->state;
             status.latestDeployBranch = deploy->branch.value_or(u"main"_s);
-            status.latestDeployTimeAgo = shortAgo(deploy->publishedAt.value_or(deploy->createdAt), now);
+            status.latestDeployTimeAgo = time::relativeText(deploy->publishedAt.value_or(deploy->createdAt), time::RelativeVariant::ShortUnbounded, now);
         } else {
             status.latestDeployStatus = u"unknown"_s;
             status.latestDeployBranch = u"main"_s;

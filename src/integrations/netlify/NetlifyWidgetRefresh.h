@@ -6,15 +6,10 @@
 #include "widgets/shared/NetlifyDeployFeedSnapshot.h"
 
 #include <QDateTime>
-#include <QString>
 
 namespace pellory::netlify {
 
 class NetlifyService;
-
-// "just now", "<m>m ago", "<h>h ago" or "<d>d ago" for the whole seconds from
-// `then` to `now`; a time in the future reads "just now".
-[[nodiscard]] QString shortAgo(const QDateTime& then, const QDateTime& now);
 
 [[nodiscard]] widgets::NetlifyDeployFeedSnapshot netlifyDeployFeedSnapshot(const NetlifyService& service,
                                                                           const QDateTime& now);

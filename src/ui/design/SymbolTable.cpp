@@ -220,6 +220,8 @@ constexpr struct {
     {"bolt.circle", "offline_bolt"},
     {"bolt.circle.fill", "offline_bolt"},
     {"bolt.horizontal.fill", "bolt"},
+    {"bolt.horizontal", "bolt"},
+    {"rocket", "rocket_launch"},
     {"arrow.uturn.left", "undo"},
     {"arrow.uturn.left.circle", "undo"},
     {"arrow.uturn.left.circle.fill", "undo"},

@@ -95,22 +95,23 @@ TEST(NetlifySnapshot, NoActiveBuildsOrNoBandwidthGiveNotBuildingAndZero)
     EXPECT_EQ(snapshot.sites[0].latestDeployTimeAgo, "just now");
 }
 
-struct AgeCase {
-    qint64 seconds;
-    const char* text;
-};
-
-class NetlifyShortAgo : public testing::TestWithParam<AgeCase> {};
-
-TEST_P(NetlifyShortAgo, ReadsAsTheWholeUnit)
+TEST(NetlifySnapshot, AgesReadInWholeUnitsFromThePublishTime)
 {
-    EXPECT_EQ(netlify::shortAgo(kNow.addSecs(-GetParam().seconds), kNow), QString::fromLatin1(GetParam().text));
+    NetlifyWorld world;
+    const qint64 ages[] = {-30, 59, 60, 3599, 3600, 86399, 86400, 900000};
+    QByteArrayList sites;
+    for (qint64 age : ages) {
+        const QByteArray id = "s" + QByteArray::number(sites.size() + 1);
+        const QByteArray at = kNow.addSecs(-age).toString(Qt::ISODate).toUtf8();
+        sites.append(FakeNetlify::site(id, "site" + id, "team", published("ready", "2020-01-01T00:00:00Z", R"("published_at":")" + at + '"')));
+    }
+    load(world, sites, FakeNetlify::buildStatus(0, 0), FakeNetlify::bandwidth(0, 1));
+    const Snapshot snapshot = netlify::netlifyDeployFeedSnapshot(*world.client, kNow);
+    QStringList texts;
+    for (const SiteStatus& site : snapshot.sites)
+        texts << site.latestDeployTimeAgo;
+    EXPECT_EQ(texts, (QStringList{"just now", "just now", "1m ago", "59m ago", "1h ago", "23h ago", "1d ago", "10d ago"}));
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, NetlifyShortAgo,
-                         testing::Values(AgeCase{-30, "just now"}, AgeCase{0, "just now"}, AgeCase{59, "just now"},
-                                         AgeCase{60, "1m ago"}, AgeCase{3599, "59m ago"}, AgeCase{3600, "1h ago"},
-                                         AgeCase{86399, "23h ago"}, AgeCase{86400, "1d ago"}, AgeCase{900000, "10d ago"}));
 
 TEST(NetlifySnapshotJson, ASiteWithOnlyIdAndNameTakesTheDefaults)
 {
