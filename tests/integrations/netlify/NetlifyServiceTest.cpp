@@ -51,8 +51,9 @@ TEST(NetlifyService, SevenSitesAskStatusBandwidthAndFiveDeployListsMergedNewestF
     const QByteArrayList targets = world.fake.targets();
     ASSERT_EQ(targets.size(), 8);
     EXPECT_EQ(targets[0], "/api/v1/sites");
-    EXPECT_EQ(QSet<QByteArray>(targets.begin() + 1, targets.begin() + 3),
-              (QSet<QByteArray>{"/api/v1/team/builds/status", "/api/v1/accounts/team/bandwidth"}));
+    // Status, bandwidth and the first deploy list go out together; their arrival order is the network's.
+    EXPECT_TRUE(targets.mid(1, 3).contains("/api/v1/team/builds/status"));
+    EXPECT_TRUE(targets.mid(1, 3).contains("/api/v1/accounts/team/bandwidth"));
     QByteArrayList deployTargets;
     for (const QByteArray& target : targets)
         if (target.contains("/deploys"))
