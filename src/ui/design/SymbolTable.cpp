@@ -230,6 +230,7 @@ constexpr struct {
     {"bolt.circle", "offline_bolt"},
     {"bolt.circle.fill", "offline_bolt"},
     {"bolt.horizontal.fill", "bolt"},
+    {"bolt.horizontal", "bolt"},
     {"arrow.uturn.left", "undo"},
     {"arrow.uturn.left.circle", "undo"},
     {"arrow.uturn.left.circle.fill", "undo"},

@@ -45,7 +45,7 @@ TEST(DesignFonts, EveryFamilyOfTheTypeScaleIsInstalled)
 TEST(SymbolTable, EveryKnownSymbolShapesIntoOneGlyph)
 {
     const QStringList symbols = SymbolTable::knownSymbols();
-    ASSERT_EQ(symbols.size(), 480);
+    ASSERT_EQ(symbols.size(), 481);
     // A name listed twice would map to whichever entry came last.
     ASSERT_EQ(QSet<QString>(symbols.begin(), symbols.end()).size(), symbols.size());
     for (const QString& symbol : symbols) {
