@@ -25,6 +25,7 @@ const QString authorityService = QStringLiteral("org.freedesktop.PolicyKit1");
 const QString authorityPath = QStringLiteral("/org/freedesktop/PolicyKit1/Authority");
 const QString authorityInterface = QStringLiteral("org.freedesktop.PolicyKit1.Authority");
 const QString cancelledError = QStringLiteral("org.freedesktop.PolicyKit1.Error.Cancelled");
+const QString notAuthorizedError = QStringLiteral("org.freedesktop.PolicyKit1.Error.NotAuthorized");
 constexpr quint32 allowUserInteraction = 1;
 // The agent waits for a person: no time-out of ours ends the request.
 constexpr int noTimeout = std::numeric_limits<int>::max();
@@ -146,25 +147,34 @@ QCoro::Task<OwnerCheckAnswer> PolkitOwnerCheck::evaluate(QString reason)
     const QString actionId = m_actionId;
     const std::shared_ptr<Waiting> waiting = m_waiting;
 
-    // polkit takes details (the message shown) only from callers it trusts;
-    // from others it refuses the request, which then goes again without them.
-    const QList<QMap<QString, QString>> attempts{{{QStringLiteral("polkit.message"), reason}}, {}};
+    // polkit shows our reason in place of the action's message only for
+    // callers it trusts (root, the action's owner); others get NotAuthorized
+    // for passing details, and from then on ask without them.
     QDBusMessage answer;
-    for (const QMap<QString, QString>& details : attempts) {
+    for (;;) {
         if (waiting->closed)
             co_return OwnerCheckAnswer::cancelled;
+        const bool withDetails = !waiting->detailsRefused;
+        QMap<QString, QString> details;
+        if (withDetails)
+            details.insert(QStringLiteral("polkit.message"), reason);
         const QString cancellationId = QStringLiteral("pellory-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         waiting->cancellationIds.insert(cancellationId);
         const QDBusPendingCall pending = bus.asyncCall(checkCall(actionId, details, cancellationId), noTimeout);
         answer = co_await pending;
         waiting->cancellationIds.remove(cancellationId);
-        if (answer.type() != QDBusMessage::ErrorMessage || answer.errorName() == cancelledError)
+        if (!withDetails || answer.type() != QDBusMessage::ErrorMessage || answer.errorName() != notAuthorizedError)
             break;
-        qCInfo(lcPolkit) << "polkit refused the check" << (details.isEmpty() ? "" : "with details") << ":"
-                         << answer.errorName() << answer.errorMessage();
+        qCInfo(lcPolkit) << "polkit takes no details from us:" << answer.errorMessage();
+        waiting->detailsRefused = true;
     }
-    if (answer.type() == QDBusMessage::ErrorMessage)
-        co_return answer.errorName() == cancelledError ? OwnerCheckAnswer::cancelled : OwnerCheckAnswer::unavailable;
+    if (answer.type() == QDBusMessage::ErrorMessage) {
+        if (answer.errorName() == cancelledError)
+            co_return OwnerCheckAnswer::cancelled;
+        // No authority, the action not installed, or a refusal of this caller.
+        qCInfo(lcPolkit) << "polkit cannot check:" << answer.errorName() << answer.errorMessage();
+        co_return OwnerCheckAnswer::unavailable;
+    }
     const std::optional<Verdict> verdict = readVerdict(answer);
     if (!verdict) {
         qCWarning(lcPolkit) << "polkit answered in an unknown shape:" << answer.signature();

@@ -39,6 +39,8 @@ private:
     struct Waiting {
         QSet<QString> cancellationIds;
         bool closed = false;
+        bool detailsRefused = false; // polkit does not trust us with the message
+
     };
     std::shared_ptr<Waiting> m_waiting = std::make_shared<Waiting>();
 };

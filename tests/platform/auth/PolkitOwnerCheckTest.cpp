@@ -214,7 +214,7 @@ TEST_F(PolkitBus, EachAnswerOfTheAuthorityMaps)
         {Authority::dismissed, OwnerCheckAnswer::cancelled, 1},
         {Authority::cancelledError, OwnerCheckAnswer::cancelled, 1},
         {Authority::noAgent, OwnerCheckAnswer::unavailable, 1},
-        {Authority::unknownAction, OwnerCheckAnswer::unavailable, 2},
+        {Authority::unknownAction, OwnerCheckAnswer::unavailable, 1},
         {Authority::refusesDetails, OwnerCheckAnswer::allowed, 2},
     };
     for (const Case& c : cases) {
@@ -233,6 +233,19 @@ TEST_F(PolkitBus, EachAnswerOfTheAuthorityMaps)
         EXPECT_TRUE(authority.cancels.isEmpty());
         withdraw();
     }
+}
+
+TEST_F(PolkitBus, ARefusalOfDetailsIsRememberedByTheCheck)
+{
+    StandInAuthority authority(Authority::refusesDetails);
+    serve(authority);
+    PolkitOwnerCheck check(*m_client);
+    ASSERT_EQ(runTask(check.evaluate(reason)), OwnerCheckAnswer::allowed);
+    ASSERT_EQ(runTask(check.evaluate(reason)), OwnerCheckAnswer::allowed);
+    ASSERT_EQ(authority.checks.size(), 3);
+    EXPECT_FALSE(authority.checks[0].details.isEmpty());
+    EXPECT_TRUE(authority.checks[1].details.isEmpty());
+    EXPECT_TRUE(authority.checks[2].details.isEmpty());
 }
 
 TEST_F(PolkitBus, TheRequestNamesThisProcessAndOurAction)
