@@ -1,6 +1,7 @@
 #include "tools/envvault/EnvVaultService.h"
 
 #include "platform/auth/OwnerCheck.h"
+#include "platform/auth/PolkitOwnerCheck.h"
 #include "core/async/TaskHandle.h"
 #include "core/text/UrlText.h"
 #include "core/time/Clock.h"
@@ -53,11 +54,14 @@ QString describeFailure(std::exception_ptr error)
 EnvVaultService& EnvVaultService::shared()
 {
     static auto* instance = [] {
-        // The typed password goes to PAM; the dialog is the vault's own.
-        static auth::PasswordOwnerCheck owner(
-            [](QString reason) { return OwnerPasswordPrompt::shared().ask(std::move(reason)); });
+        // polkit's agent where one answers; else the vault's own dialog, the
+        // typed password going to PAM.
+        // Kept for the whole run, like the service.
+        auth::OwnerCheck* owner = auth::makeOwnerCheck([](QString reason) {
+                                      return OwnerPasswordPrompt::shared().ask(std::move(reason));
+                                  }).release();
         Dependencies deps;
-        deps.ownerCheck = &owner;
+        deps.ownerCheck = owner;
         return new EnvVaultService(std::move(deps));
     }();
     return *instance;
