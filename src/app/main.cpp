@@ -90,6 +90,7 @@ int main(int argc, char* argv[])
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Vault"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Notion"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Render"));
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Render/Cards"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Google/Calendar"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/PostHog"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Tasks/Pm"));
