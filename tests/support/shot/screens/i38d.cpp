@@ -244,3 +244,39 @@ PELLORY_SHOT("render-deploy-timeline-widget-not-connected", "The Render deploy t
     world(ctx, false);
     return card(ctx, QStringLiteral("RenderDeployTimelineWidget"), 440, 440);
 }
+
+namespace {
+
+QObject* detail(pellory::shot::ShotContext& ctx, const QString& tab, int height)
+{
+    QObject* object = framed(ctx, QStringLiteral("Pellory.Integrations.Render.Detail"), QStringLiteral("RenderDetailView"),
+                             900, height, QStringLiteral("Component.onCompleted: model.selectTab(\"%1\")").arg(tab));
+    RenderCardsShotWorld::settle(900);
+    return object;
+}
+
+} // namespace
+
+PELLORY_SHOT("render-detail-overview", "The Render screen's Overview tab: pills, the service grid and recent deploys")
+{
+    world(ctx, true);
+    return detail(ctx, QStringLiteral("Overview"), 760);
+}
+
+PELLORY_SHOT("render-detail-databases", "The Render screen's Databases tab: PostgreSQL, Key-Value and environment groups")
+{
+    world(ctx, true);
+    return detail(ctx, QStringLiteral("Databases"), 760);
+}
+
+PELLORY_SHOT("render-detail-deploys", "The Render screen's Deploys tab: the first web service's history")
+{
+    world(ctx, true);
+    return detail(ctx, QStringLiteral("Deploys"), 560);
+}
+
+PELLORY_SHOT("render-detail-metrics", "The Render screen's Metrics tab: CPU, memory and HTTP requests of the first web service")
+{
+    world(ctx, true);
+    return detail(ctx, QStringLiteral("Metrics"), 760);
+}
