@@ -92,6 +92,7 @@ int main(int argc, char* argv[])
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Render"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Railway"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Netlify"));
+    pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Render/Cards"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Google/Calendar"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/Google/Drive"));
     pellory::dashboard::addViewModule(QStringLiteral("Pellory/Integrations/PostHog"));

@@ -10,6 +10,7 @@ Item {
     property var series: []
     property color color: Theme.hvPrimary
     property string yLabel
+    readonly property alias axisMin: timeAxis.min
 
     readonly property real minX: series.length > 0 ? series[0].x : 0
     readonly property real maxX: series.length > 0 ? series[series.length - 1].x : 1
@@ -20,8 +21,23 @@ Item {
         return top > 0 ? top * 1.15 : 1
     }
 
+    // An axis refuses a minimum past its current maximum (and the reverse), so
+    // a later series moves the far end first.
+    function applyRange() {
+        const lo = new Date(chart.minX)
+        const hi = new Date(chart.maxX === chart.minX ? chart.minX + 1 : chart.maxX)
+        if (lo > timeAxis.max) {
+            timeAxis.max = hi
+            timeAxis.min = lo
+        } else {
+            timeAxis.min = lo
+            timeAxis.max = hi
+        }
+    }
+
     // The area follows the same smooth curve as the line.
     function refill() {
+        applyRange()
         areaTop.clear()
         for (const point of ChartKit.sample(chart.series, "catmullRom", 12))
             areaTop.append(point.x, point.y)
@@ -43,8 +59,6 @@ Item {
         legendPosition: "none"
         DateTimeAxis {
             id: timeAxis
-            min: new Date(chart.minX)
-            max: new Date(chart.maxX === chart.minX ? chart.minX + 1 : chart.maxX)
             format: "h:mm AP"
             tickCount: 4
             labelsFont: Theme.font(9)

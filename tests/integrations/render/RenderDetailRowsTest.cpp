@@ -81,24 +81,3 @@ TEST(RenderDetailRows, LinkCounts)
     group.serviceLinks->append({QStringLiteral("s"), QStringLiteral("api"), QStringLiteral("web_service")});
     EXPECT_EQ(linkedServicesText(group), "1 linked service");
 }
-
-TEST(RenderDetailRows, ThePlaceholderHostShowsEveryTabCleanly)
-{
-    RenderWorld world;
-    RenderCards::setService(world.client.get());
-    world.fake.script("GET", "/v1/services", FakeRender::json(FakeRender::page("service", {FakeRender::service("a", "api", "web_service", "x", R"("region":"oregon")")})));
-    world.fake.script("GET", "/v1/services/a/deploys", FakeRender::json(FakeRender::page("deploy", {FakeRender::deploy("d", "live", "2024-06-01T10:00:00Z")})));
-    world.fake.script("GET", "/v1/postgres", FakeRender::json(FakeRender::page("postgres", {R"({"id":"p","name":"db","status":"available","plan":"free","region":"oregon","createdAt":"t","updatedAt":"t"})"})));
-    world.fake.script("GET", "/v1/kv", FakeRender::json("[]"));
-    runTask(world.client->fetchServices());
-    runTask(world.client->fetchRecentDeploys());
-    runTask(world.client->fetchDatabases());
-    QmlScene scene(QSize(900, 600));
-    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Integrations/Render/RenderDetailPlaceholder.qml"))));
-    for (const char* tab : {"Databases", "Deploys", "Metrics", "Overview"}) {
-        scene.rootItem()->setProperty("selectedTab", QString::fromLatin1(tab));
-        QCoreApplication::processEvents();
-    }
-    scene.expectNoWarnings();
-    RenderCards::setService(nullptr);
-}

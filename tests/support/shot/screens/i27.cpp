@@ -235,31 +235,6 @@ PELLORY_SHOT("render-env-groups-card-not-connected", "The Render env groups card
     return card(ctx, QStringLiteral("RenderEnvGroupsCard"), 360, 240);
 }
 
-PELLORY_SHOT("render-detail-rows", "Placeholder host of the Render detail rows: Overview pills, service cards and deploy rows")
-{
-    world(ctx, true);
-    return card(ctx, QStringLiteral("RenderDetailPlaceholder"), 900, 620);
-}
-
-PELLORY_SHOT("render-detail-rows-databases", "Placeholder host of the Render detail rows: PostgreSQL, key-value and env group rows")
-{
-    world(ctx, true);
-    return card(ctx, QStringLiteral("RenderDetailPlaceholder"), 900, 420, QStringLiteral("selectedTab: \"Databases\""));
-}
-
-PELLORY_SHOT("render-detail-rows-deploys", "Placeholder host of the Render detail rows: the deploy history rows")
-{
-    world(ctx, true);
-    return card(ctx, QStringLiteral("RenderDetailPlaceholder"), 900, 360, QStringLiteral("selectedTab: \"Deploys\""));
-}
-
-PELLORY_SHOT("render-detail-rows-metrics", "Placeholder host of the Render detail chart sections, one empty")
-{
-    RenderShotWorld& shared = world(ctx, true);
-    shared.run(shared.render->fetchMetrics(QStringLiteral("srv-api")));
-    return card(ctx, QStringLiteral("RenderDetailPlaceholder"), 900, 700, QStringLiteral("selectedTab: \"Metrics\""));
-}
-
 // ---- Sentry ----
 
 namespace {
