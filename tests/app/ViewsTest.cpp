@@ -312,7 +312,7 @@ TEST_F(ViewsTest, MainWindowShortcutsSelectSectionsAndToggleTheLauncher)
     scene.expectNoWarnings();
 }
 
-TEST_F(ViewsTest, AMenuBuildsItsRowsWhenFirstOpenedAndOnlyThen)
+TEST_F(ViewsTest, TheMenusBuildTheirRowsWhenOneFirstOpensAndOnlyThen)
 {
     auto app = makeApp();
     QmlScene scene(QSize(1200, 800));
@@ -344,6 +344,10 @@ TEST_F(ViewsTest, AMenuBuildsItsRowsWhenFirstOpenedAndOnlyThen)
     QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, settings), Q_ARG(int, 3));
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->findChild<QQuickItem*>("menuItemShortcut")->property("text").toString(), "Ctrl+,");
+    // The other menu has its rows too, ready before the arrow keys move there.
+    auto* navigation = scene.rootObject()->findChild<QObject*>("navigationMenu");
+    ASSERT_TRUE(navigation);
+    EXPECT_EQ(navigation->property("count").toInt(), 12);
 
     // Opened again, it keeps the rows it has.
     QMetaObject::invokeMethod(menu, "close");
