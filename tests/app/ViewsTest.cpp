@@ -278,6 +278,15 @@ TEST_F(ViewsTest, MainWindowShortcutsSelectSectionsAndToggleTheLauncher)
     QQuickWindow* window = scene.window();
     ASSERT_TRUE(window);
     window->requestActivate();
+    // The shortcuts work with their menus never opened: neither menu has rows.
+    const auto expectMenusUnbuilt = [&] {
+        for (const char* name : {"appMenu", "navigationMenu"}) {
+            auto* menu = scene.rootObject()->findChild<QObject*>(name);
+            ASSERT_TRUE(menu) << name;
+            EXPECT_EQ(menu->property("count").toInt(), 0) << name;
+        }
+    };
+    expectMenusUnbuilt();
     const struct {
         Qt::Key key;
         AppSection section;
@@ -302,6 +311,53 @@ TEST_F(ViewsTest, MainWindowShortcutsSelectSectionsAndToggleTheLauncher)
     settle(50);
     EXPECT_FALSE(launcher->property("active").toBool());
     EXPECT_EQ(app->appState()->selectedSection(), before);
+    expectMenusUnbuilt();
+    scene.expectNoWarnings();
+}
+
+TEST_F(ViewsTest, TheMenusBuildTheirRowsWhenOneFirstOpensAndOnlyThen)
+{
+    auto app = makeApp();
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(pellory::test::loadMainWindow(scene, app.get()));
+    auto* menu = scene.rootObject()->findChild<QObject*>("appMenu");
+    auto* barItem = child(scene.rootObject(), "menuBarItem:Pellory");
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(barItem);
+    EXPECT_EQ(menu->property("count").toInt(), 0);
+    const auto rows = [&] {
+        QStringList shown;
+        const int count = menu->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+            auto* title = item ? item->findChild<QQuickItem*>("menuItemTitle") : nullptr;
+            shown << (title ? title->property("text").toString() : QStringLiteral("—"));
+        }
+        return shown;
+    };
+    const QStringList expected{"About Pellory", "Check for Updates…", "—", "Settings…", "—", "Quit"};
+
+    // Opened as a person would: a click on its title in the bar.
+    QTest::mouseClick(scene.window(), Qt::LeftButton, {},
+                      barItem->mapToScene(QPointF(barItem->width() / 2, barItem->height() / 2)).toPoint());
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return menu->property("opened").toBool(); }));
+    EXPECT_EQ(rows(), expected);
+    QQuickItem* settings = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, settings), Q_ARG(int, 3));
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->findChild<QQuickItem*>("menuItemShortcut")->property("text").toString(), "Ctrl+,");
+    // The other menu has its rows too, ready before the arrow keys move there.
+    auto* navigation = scene.rootObject()->findChild<QObject*>("navigationMenu");
+    ASSERT_TRUE(navigation);
+    EXPECT_EQ(navigation->property("count").toInt(), 12);
+
+    // Opened again, it keeps the rows it has.
+    QMetaObject::invokeMethod(menu, "close");
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return !menu->property("visible").toBool(); }));
+    QMetaObject::invokeMethod(menu, "open");
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return menu->property("opened").toBool(); }));
+    EXPECT_EQ(rows(), expected);
     scene.expectNoWarnings();
 }
 

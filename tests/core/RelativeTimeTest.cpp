@@ -1,5 +1,6 @@
 // The relative family: the short "ago" variants at each boundary, the ICU
-// phrases in their presentations and unit styles, and the weekday text.
+// phrases in their presentations and unit styles, and the weekday text in
+// several locales.
 #include "core/time/Clock.h"
 #include "core/time/RelativeTime.h"
 
@@ -156,12 +157,52 @@ TEST(RelativePhrase, SpeaksTheLocalesLanguage)
               QStringLiteral("yesterday"));
 }
 
-TEST(WeekdayMonthDay, HasWeekdayMonthAndDayInTheLocalesOrder)
+// The texts ICU's pattern for a wide weekday, abbreviated month and day
+// ("EEEEMMMd") gives, which the line showed before it came from Qt's locale
+// data: the year dropped wherever the long date has it (last, last before a
+// literal, first), abbreviations with and without a dot, the day unpadded.
+struct WeekdayMonthDayCase {
+    const char* locale;
+    QDate date;
+    const char* text;
+};
+
+class WeekdayMonthDay : public testing::TestWithParam<WeekdayMonthDayCase> {};
+
+TEST_P(WeekdayMonthDay, KeepsTheLocalesWeekdayMonthAndDay)
 {
-    const QDateTime date(QDate(2024, 3, 5), QTime(12, 0));
-    EXPECT_EQ(time::weekdayMonthDayText(date, kEnglish), QStringLiteral("Tuesday, Mar 5"));
-    EXPECT_EQ(time::weekdayMonthDayText(date, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("Dienstag, 5. März"));
+    const WeekdayMonthDayCase& c = GetParam();
+    const QDateTime noon(c.date, QTime(12, 0));
+    EXPECT_EQ(time::weekdayMonthDayText(noon, QLocale(QString::fromLatin1(c.locale))), QString::fromUtf8(c.text));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, WeekdayMonthDay,
+    testing::Values(WeekdayMonthDayCase{"en_US", {2024, 1, 4}, "Thursday, Jan 4"},
+                    WeekdayMonthDayCase{"en_US", {2024, 3, 5}, "Tuesday, Mar 5"},
+                    WeekdayMonthDayCase{"en_US", {2024, 9, 12}, "Thursday, Sep 12"},
+                    WeekdayMonthDayCase{"en_US", {2024, 12, 15}, "Sunday, Dec 15"},
+                    WeekdayMonthDayCase{"de_DE", {2024, 1, 4}, "Donnerstag, 4. Jan."},
+                    WeekdayMonthDayCase{"de_DE", {2024, 3, 5}, "Dienstag, 5. März"},
+                    WeekdayMonthDayCase{"de_DE", {2024, 9, 12}, "Donnerstag, 12. Sept."},
+                    WeekdayMonthDayCase{"de_DE", {2024, 12, 15}, "Sonntag, 15. Dez."},
+                    WeekdayMonthDayCase{"fr_FR", {2024, 1, 4}, "jeudi 4 janv."},
+                    WeekdayMonthDayCase{"fr_FR", {2024, 3, 5}, "mardi 5 mars"},
+                    WeekdayMonthDayCase{"fr_FR", {2024, 9, 12}, "jeudi 12 sept."},
+                    WeekdayMonthDayCase{"fr_FR", {2024, 12, 15}, "dimanche 15 déc."},
+                    WeekdayMonthDayCase{"ja_JP", {2024, 1, 4}, "1月4日木曜日"},
+                    WeekdayMonthDayCase{"ja_JP", {2024, 3, 5}, "3月5日火曜日"},
+                    WeekdayMonthDayCase{"ja_JP", {2024, 9, 12}, "9月12日木曜日"},
+                    WeekdayMonthDayCase{"ja_JP", {2024, 12, 15}, "12月15日日曜日"},
+                    WeekdayMonthDayCase{"ru_RU", {2024, 1, 4}, "четверг, 4 янв."},
+                    WeekdayMonthDayCase{"ru_RU", {2024, 12, 15}, "воскресенье, 15 дек."},
+                    WeekdayMonthDayCase{"ko_KR", {2024, 3, 5}, "3월 5일 화요일"},
+                    WeekdayMonthDayCase{"af_ZA", {2024, 1, 4}, "Donderdag 4 Jan."},
+                    // The C locale has no words of its own and speaks English.
+                    WeekdayMonthDayCase{"C", {2024, 3, 5}, "Tuesday, Mar 5"}),
+    [](const testing::TestParamInfo<WeekdayMonthDayCase>& info) {
+        return std::string(info.param.locale) + "_" + info.param.date.toString(QStringLiteral("MMdd")).toStdString();
+    });
 
 TEST(MonthDayYear, HasMonthDayAndYearInTheLocalesOrder)
 {

@@ -84,6 +84,71 @@ QString skeletonText(const QDateTime& date, const char* skeleton, const QString&
     return fromIcu(text);
 }
 
+// The locale's long date pattern (Qt's own CLDR data) without its year, the
+// day unpadded and the month abbreviated: the weekday, month and day in the
+// locale's order, with no need to load ICU's pattern generator at start-up
+// for the dashboard's date line. The year goes with the text that belongs
+// only to it: the separator before it when it comes last ("dddd, MMMM d,
+// yyyy", "dddd, d MMMM yyyy 'г'."), the text up to the next field otherwise
+// ("yyyy年M月d日dddd").
+QString weekdayMonthDayPattern(const QLocale& locale)
+{
+    const QString format = locale.dateFormat(QLocale::LongFormat);
+    struct Token {
+        qsizetype begin;
+        qsizetype end;
+        QChar field; // null for literal text
+    };
+    QList<Token> tokens;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype end = i + 1;
+        if (c == u'd' || c == u'M' || c == u'y') {
+            while (end < format.size() && format.at(end) == c)
+                ++end;
+            tokens.append({i, end, c});
+            i = end;
+            continue;
+        }
+        if (c == u'\'') {
+            end = format.indexOf(u'\'', i + 1);
+            end = end < 0 ? format.size() : end + 1;
+        }
+        if (!tokens.isEmpty() && tokens.last().field.isNull())
+            tokens.last().end = end;
+        else
+            tokens.append({i, end, QChar()});
+        i = end;
+    }
+    QString pattern;
+    qsizetype skipUntil = -1;
+    for (qsizetype t = 0; t < tokens.size(); ++t) {
+        const Token& token = tokens.at(t);
+        if (token.field == u'y') {
+            qsizetype next = t + 1;
+            while (next < tokens.size() && tokens.at(next).field.isNull())
+                ++next;
+            if (next == tokens.size()) {
+                // Last field: drop the separator written before it as well.
+                if (t > 0 && tokens.at(t - 1).field.isNull())
+                    pattern.chop(tokens.at(t - 1).end - tokens.at(t - 1).begin);
+                break;
+            }
+            skipUntil = next;
+            continue;
+        }
+        if (t < skipUntil)
+            continue;
+        if (token.field == u'd' && token.end - token.begin <= 2)
+            pattern += u'd';
+        else if (token.field == u'M' && token.end - token.begin >= 3)
+            pattern += QStringLiteral("MMM");
+        else
+            pattern += QStringView(format).sliced(token.begin, token.end - token.begin);
+    }
+    return pattern;
+}
+
 } // namespace
 
 QString relativeText(const QDateTime& date, RelativeVariant variant)
@@ -178,7 +243,9 @@ QString relativePhrase(const QDateTime& date, RelativePresentation presentation,
 
 QString weekdayMonthDayText(const QDateTime& date, const QLocale& locale)
 {
-    return skeletonText(date, "EEEEMMMd", QStringLiteral("dddd, MMM d"), locale);
+    // The C locale has no wording of its own; English reads best there.
+    const QLocale shown = locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
+    return shown.toString(date.toLocalTime().date(), weekdayMonthDayPattern(shown));
 }
 
 QString monthDayYearText(const QDateTime& date, const QLocale& locale)

@@ -192,7 +192,15 @@ PELLORY_SHOT("app-menu-navigation", "The main window with the Navigation menu op
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(quickWindow, &event);
         }
-        menu->setProperty("currentIndex", 5);
+        // The menu builds its rows as it opens: the row is marked once they show.
+        auto* marker = new QTimer(menu);
+        QObject::connect(marker, &QTimer::timeout, menu, [menu, marker] {
+            if (!menu->property("opened").toBool())
+                return;
+            menu->setProperty("currentIndex", 5);
+            marker->deleteLater();
+        });
+        marker->start(10);
     });
     return window;
 }
