@@ -14,9 +14,6 @@
 
 namespace pellory::placeholder {
 
-using notifications::CalendarTrigger;
-using notifications::NotificationContent;
-using notifications::NotificationRequest;
 
 CallLog& CallLog::shared()
 {
@@ -46,25 +43,6 @@ void EngineListeners::start(const QString& service)
 {
     CallLog::shared().record(service + QStringLiteral(".start"));
     m_started.insert(service);
-}
-
-NotificationScheduling& NotificationScheduling::shared()
-{
-    static NotificationScheduling scheduling;
-    return scheduling;
-}
-
-void NotificationScheduling::scheduleWeeklyReport(bool granted, notifications::NotificationCenter* center,
-                                                  const QString& identifier, bool enabled)
-{
-    CallLog::shared().record(QStringLiteral("NotificationScheduling.scheduleWeeklyReport"));
-    center->removePendingNotificationRequests({identifier});
-    if (!granted || !enabled)
-        return;
-    NotificationContent content;
-    content.title = QStringLiteral("Your weekly Tollan report is ready");
-    content.body = QStringLiteral("Tap to review this week's PRs, agent costs, sprint velocity, and wins.");
-    center->add(NotificationRequest{identifier, content, CalendarTrigger{1, 20, 0, true}});
 }
 
 QCoro::Task<> ConnectionChecks::verifyAllConnections()

@@ -42,17 +42,6 @@ private:
     QSet<QString> m_started;
 };
 
-// The weekly-report area's Sunday reminder on the notification centre.
-class NotificationScheduling {
-public:
-    static NotificationScheduling& shared();
-
-    [[nodiscard]] bool weeklyReportEnabled() const { return true; }
-    // Replaces the Sunday 20:00 weekly report request.
-    void scheduleWeeklyReport(bool granted, notifications::NotificationCenter* center, const QString& identifier,
-                              bool enabled);
-};
-
 // Integration checks of other areas.
 class ConnectionChecks {
 public:

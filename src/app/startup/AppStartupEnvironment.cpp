@@ -18,6 +18,7 @@
 #include "platform/notifications/NotificationCenter.h"
 #include "agents/batch/BatchProcessingService.h"
 #include "tools/envvault/EnvVaultAutoSyncService.h"
+#include "tools/weekly/WeeklyInsightService.h"
 
 #include <QPointer>
 
@@ -146,12 +147,12 @@ void AppStartupEnvironment::scheduleMorningBriefing(bool granted, const QString&
 
 bool AppStartupEnvironment::weeklyReportEnabled()
 {
-    return placeholder::NotificationScheduling::shared().weeklyReportEnabled();
+    return weekly::WeeklyInsightService::shared().weeklyReportEnabled();
 }
 
 void AppStartupEnvironment::scheduleWeeklyReport(bool granted, const QString& identifier, bool enabled)
 {
-    placeholder::NotificationScheduling::shared().scheduleWeeklyReport(granted, center(), identifier, enabled);
+    weekly::WeeklyInsightService::scheduleWeeklyNotification(granted, center(), identifier, enabled);
 }
 
 void AppStartupEnvironment::startListener(Listener listener)

@@ -6,6 +6,7 @@
 #include "core/json/Json.h"
 #include "core/settings/Settings.h"
 #include "core/time/Clock.h"
+#include "platform/notifications/NotificationCenter.h"
 #include "shell/tray/AgentCostService.h"
 #include "tasks/SprintService.h"
 
@@ -217,6 +218,19 @@ WeeklyInsight WeeklyInsightService::buildReport(const QDateTime& now, const QLis
 QList<CITrendEntry> WeeklyInsightService::ciPassRateTrend(int) const
 {
     return {};
+}
+
+void WeeklyInsightService::scheduleWeeklyNotification(bool granted, notifications::NotificationCenter* center,
+                                                      const QString& identifier, bool enabled)
+{
+    center->removePendingNotificationRequests({identifier});
+    if (!granted || !enabled)
+        return;
+    notifications::NotificationContent content;
+    content.title = u"Your weekly Tollan report is ready"_s;
+    content.body = u"Tap to review this week's PRs, agent costs, sprint velocity, and wins."_s;
+    // Sunday (weekday 1) at 20:00 in the local zone, every week.
+    center->add(notifications::NotificationRequest{identifier, content, notifications::CalendarTrigger{1, 20, 0, true}});
 }
 
 } // namespace pellory::weekly

@@ -16,6 +16,10 @@ class Settings;
 struct AgentSession;
 } // namespace pellory
 
+namespace pellory::notifications {
+class NotificationCenter;
+} // namespace pellory::notifications
+
 namespace pellory::weekly {
 
 // One day of the CI pass-rate series.
@@ -68,6 +72,11 @@ public:
     [[nodiscard]] bool weeklyReportEnabled() const { return m_enabled; }
     // Stores the switch on every call; the reminder follows at the next launch.
     void setWeeklyReportEnabled(bool enabled);
+    // Replaces the Sunday 20:00 reminder `identifier` on `center`; none stays
+    // pending when notifications were refused or the report is switched off.
+    // Touches only its arguments, so any thread may call it.
+    static void scheduleWeeklyNotification(bool granted, notifications::NotificationCenter* center,
+                                           const QString& identifier, bool enabled);
 
     // Builds this week's report, makes it current, puts it first in the
     // history and saves both. A call while one runs joins that run.
