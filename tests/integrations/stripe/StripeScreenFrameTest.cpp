@@ -7,6 +7,7 @@
 #include "support/PollUntil.h"
 #include "support/QmlScene.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickItem>
 #include <QUrlQuery>
@@ -259,6 +260,49 @@ TEST_F(StripeScreenFrame, AnOvertakenOrClearedSearchNeverShows)
     model.clearSearch();
     QTest::qWait(600);
     EXPECT_FALSE(model.searchActive());
+}
+
+// The rows are rebuilt on every search and clear, also while the screen is
+// being arranged again, and every row comes back.
+TEST_F(StripeScreenFrame, RepeatedSearchesRebuildTheRowsSafely)
+{
+    storeConnection(testKey());
+    QJsonArray charges;
+    for (int i = 0; i < 24; ++i) {
+        QJsonObject charge = FakeStripe::charge(QStringLiteral("ch_%1").arg(i), 100 + i);
+        charge.insert(QStringLiteral("customer"), QStringLiteral("cus_%1").arg(i % 3));
+        charges.append(charge);
+    }
+    fake.setList("/charges", charges);
+    StripeService& service = startShared();
+    QmlScene scene(QSize(1280, 800));
+    ASSERT_TRUE(scene.loadClean(detailView));
+    ASSERT_TRUE(pollUntil([&] { return refreshes() == 1 && !service.isLoading(); }));
+    auto* model = scene.rootItem()->findChild<StripeDetailModel*>();
+    ASSERT_TRUE(model);
+    model->setSelectedTab(QStringLiteral("Charges"));
+    QTest::qWait(20);
+    // Arrange the screen again right after each rebuild, before events run.
+    int width = 1280;
+    QObject::connect(model, &StripeDetailModel::chargesViewChanged, scene.rootItem(), [&] {
+        width = width == 1280 ? 1100 : 1280;
+        scene.rootItem()->setSize(QSizeF(width, 800));
+    });
+    for (int round = 0; round < 6; ++round) {
+        model->setChargeSearchQuery(QStringLiteral("cus_%1").arg(round % 3));
+        model->submitSearch();
+        ASSERT_TRUE(pollUntil([&] { return model->searchActive() && !model->isLoadingCharges(); }));
+        QTest::qWait(20);
+        EXPECT_TRUE(child(scene, "chargeList")->isVisible()) << round;
+        model->clearSearch();
+        QTest::qWait(20);
+    }
+    qsizetype rows = 0;
+    for (QQuickItem* item : child(scene, "chargeList")->childItems())
+        rows += item->objectName() == QStringLiteral("chargeRow");
+    EXPECT_EQ(rows, model->chargeRows().size());
+    EXPECT_EQ(rows, 24);
+    scene.expectNoWarnings();
 }
 
 TEST_F(StripeScreenFrame, ChargesTabTextsAndRefundStart)

@@ -47,7 +47,9 @@ ColumnLayout {
         visible: tab.detail && tab.detail.isLoadingCharges
         rows: 4
     }
-    ColumnLayout {
+    // A positioner, not a layout: the rows are rebuilt whenever the list
+    // changes, and a layout crashed reading a row destroyed mid-arrangement.
+    Column {
         objectName: "chargeList"
         Layout.fillWidth: true
         visible: tab.detail && !tab.detail.isLoadingCharges && tab.detail.chargeRows.length > 0
@@ -64,7 +66,7 @@ ColumnLayout {
             delegate: ChargeRow {
                 required property var modelData
                 objectName: "chargeRow"
-                Layout.fillWidth: true
+                width: parent ? parent.width : 0
                 content: modelData
                 onRefund: tab.detail.startRefund(modelData.id)
             }
