@@ -127,29 +127,8 @@ QCoro::Task<> ProviderKeysViewModel::saveKey(QString id)
     const QString key = m_keyInputs.value(id);
     if (key.isEmpty())
         co_return;
-    QPointer<ProviderKeysViewModel> self(this);
-    m_savingKey.insert(id);
-    emit changed();
-    bool saved = true;
-    try {
-        auto request = Providers::setKey(id, key);
-        co_await std::move(request);
-    } catch (const std::exception&) {
-        saved = false;
-    }
-    if (!self)
-        co_return;
-    if (saved) {
-        m_keyInputs.insert(id, QString());
-        auto reload = load();
-        co_await std::move(reload);
-        if (!self)
-            co_return;
-    } else {
-        m_testResults.insert(id, u"Save failed"_s);
-    }
-    m_savingKey.remove(id);
-    emit changed();
+    auto saving = save(id, m_savingKey, Providers::setKey(id, key), u"Save failed"_s, true);
+    co_await std::move(saving);
 }
 
 QCoro::Task<> ProviderKeysViewModel::saveURL(QString id)
@@ -157,12 +136,18 @@ QCoro::Task<> ProviderKeysViewModel::saveURL(QString id)
     const QString url = m_urlInputs.value(id);
     if (url.isEmpty())
         co_return;
+    auto saving = save(id, m_savingURL, Providers::setURL(id, url), u"URL save failed"_s, false);
+    co_await std::move(saving);
+}
+
+QCoro::Task<> ProviderKeysViewModel::save(QString id, QSet<QString>& busy, QCoro::Task<> request, QString failure,
+                                          bool clearKeyInput)
+{
     QPointer<ProviderKeysViewModel> self(this);
-    m_savingURL.insert(id);
+    busy.insert(id);
     emit changed();
     bool saved = true;
     try {
-        auto request = Providers::setURL(id, url);
         co_await std::move(request);
     } catch (const std::exception&) {
         saved = false;
@@ -170,14 +155,17 @@ QCoro::Task<> ProviderKeysViewModel::saveURL(QString id)
     if (!self)
         co_return;
     if (saved) {
+        // A saved key leaves its field; a failed one stays for another try.
+        if (clearKeyInput)
+            m_keyInputs.insert(id, QString());
         auto reload = load();
         co_await std::move(reload);
         if (!self)
             co_return;
     } else {
-        m_testResults.insert(id, u"URL save failed"_s);
+        m_testResults.insert(id, failure);
     }
-    m_savingURL.remove(id);
+    busy.remove(id);
     emit changed();
 }
 

@@ -71,6 +71,10 @@ signals:
     void inputsChanged();
 
 private:
+    // Sends `request` with `id` marked in `busy`, then reloads; a failure
+    // shows `failure` on the card instead.
+    QCoro::Task<> save(QString id, QSet<QString>& busy, QCoro::Task<> request, QString failure, bool clearKeyInput);
+
     QList<engine::EngineProvider> m_providers;
     bool m_isLoading = false;
     QHash<QString, QString> m_keyInputs;
