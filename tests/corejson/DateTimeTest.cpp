@@ -77,6 +77,28 @@ TEST(InternetDateTime, EveryDayOfTheFourDigitYearsMatchesTheCalendar)
     }
 }
 
+TEST(InternetDateTime, MomentsOfTheMinuteReadJustBefore)
+{
+    // The UTF-8 reader remembers the last minute it read: what follows it
+    // in a text of the same minute is still checked in full.
+    const QByteArrayView minute = "2024-01-02T03:04:05Z";
+    ASSERT_EQ(ptime::parseInternetDateTime(minute), utc(2024, 1, 2, 3, 4, 5));
+    const std::pair<const char*, std::optional<QDateTime>> cases[] = {
+        {"2024-01-02T03:04:59.999Z", utc(2024, 1, 2, 3, 4, 59, 999)},
+        {"2024-01-02T03:04:00-00:05", utc(2024, 1, 2, 3, 9, 0)},
+        {"2024-01-02T03:04:60Z", std::nullopt},
+        {"2024-01-02T03:04:5xZ", std::nullopt},
+        {"2024-01-02T03:04x05Z", std::nullopt},
+        {"2024-01-02T03:04:05", std::nullopt},
+        {"2024-01-02T03:04:05ZZ", std::nullopt},
+        {"2024-01-02T03:05:05Z", utc(2024, 1, 2, 3, 5, 5)},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(ptime::parseInternetDateTime(QByteArrayView(text)), expected) << text;
+        EXPECT_EQ(ptime::parseInternetDateTime(minute), utc(2024, 1, 2, 3, 4, 5));
+    }
+}
+
 TEST(InternetDateTime, BytesAboveAsciiNeverRead)
 {
     for (const char* text : {"2024-01-02T03:04:05\xc3\xa9", "2024\xef\xbc\x8d" "01-02T03:04:05Z", "\xd9\xa2" "024-01-02T03:04:05Z"})

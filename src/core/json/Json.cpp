@@ -637,6 +637,12 @@ QString Value::textValue() const
     return ShortTextCache::forThisThread().text(tape.get_string_view(), DocumentPool::texts(tape.doc));
 }
 
+QByteArrayView Value::utf8Text() const
+{
+    const std::string_view utf8 = tapeAt(m_handle).get_string_view();
+    return QByteArrayView(utf8.data(), qsizetype(utf8.size()));
+}
+
 qsizetype Value::count() const
 {
     const auto element = fromHandle<dom::element>(m_handle);

@@ -154,6 +154,10 @@ public:
     [[nodiscard]] quint64 unsignedValue() const;
     [[nodiscard]] double numberValue() const; // any number type
     [[nodiscard]] QString textValue() const;
+    // A text's UTF-8 bytes where the document holds them, for comparing a
+    // value with known words without making a string; valid as long as the
+    // document.
+    [[nodiscard]] QByteArrayView utf8Text() const;
     [[nodiscard]] qsizetype count() const; // elements of a list, members of an object
 
     // f(const Value& element), in order; the element's path carries its index.

@@ -2,6 +2,8 @@
 
 #include "core/json/JsonNumbers.h"
 
+#include <QList>
+
 #include <cmath>
 
 namespace pellory {

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QTime>
 
+#include <cstring>
+#include <type_traits>
+
 namespace pellory::time {
 
 namespace {
@@ -68,6 +71,15 @@ bool expect(Text text, qsizetype& pos, char16_t c)
     return true;
 }
 
+// The moments of one answer mostly share their minute: the last minute
+// read on this thread, by its first 16 bytes ("YYYY-MM-DDTHH:MM"), with its
+// start in milliseconds since 1970.
+struct MinuteMemo {
+    quint64 head[2] = {0, 0};
+    qint64 startMSecs = 0;
+    bool known = false;
+};
+
 template <class Text>
 std::optional<QDateTime> parseText(Text text, FractionalSeconds fraction)
 {
@@ -76,20 +88,45 @@ std::optional<QDateTime> parseText(Text text, FractionalSeconds fraction)
     if (text.size() < fixedLength)
         return std::nullopt;
     const auto digit = [&text](qsizetype i) { return unit(text, i) - u'0'; };
-    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3), mo0 = digit(5), mo1 = digit(6),
-                   d0 = digit(8), d1 = digit(9), h0 = digit(11), h1 = digit(12), mi0 = digit(14), mi1 = digit(15),
-                   s0 = digit(17), s1 = digit(18);
-    const bool allDigits = (y0 <= 9) & (y1 <= 9) & (y2 <= 9) & (y3 <= 9) & (mo0 <= 9) & (mo1 <= 9) & (d0 <= 9)
-        & (d1 <= 9) & (h0 <= 9) & (h1 <= 9) & (mi0 <= 9) & (mi1 <= 9) & (s0 <= 9) & (s1 <= 9);
-    const bool separators = (unit(text, 4) == u'-') & (unit(text, 7) == u'-')
-        & ((unit(text, 10) == u'T') | (unit(text, 10) == u't')) & (unit(text, 13) == u':') & (unit(text, 16) == u':');
-    if (!(allDigits & separators))
-        return std::nullopt;
-    const int year = int(y0 * 1000 + y1 * 100 + y2 * 10 + y3);
-    const int month = int(mo0 * 10 + mo1);
-    const int day = int(d0 * 10 + d1);
-    const int hour = int(h0 * 10 + h1);
-    const int minute = int(mi0 * 10 + mi1);
+    [[maybe_unused]] MinuteMemo* memo = nullptr;
+    [[maybe_unused]] quint64 head[2] = {0, 0};
+    bool knownMinute = false;
+    if constexpr (std::is_same_v<Text, QByteArrayView>) {
+        thread_local MinuteMemo last;
+        memo = &last;
+        std::memcpy(head, text.data(), sizeof head);
+        knownMinute = last.known && head[0] == last.head[0] && head[1] == last.head[1];
+    }
+    const unsigned s0 = digit(17), s1 = digit(18);
+    qint64 minuteMSecs = 0;
+    if (knownMinute) {
+        if (!((s0 <= 9) & (s1 <= 9) & (unit(text, 16) == u':')))
+            return std::nullopt;
+        minuteMSecs = memo->startMSecs;
+    } else {
+        const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3), mo0 = digit(5), mo1 = digit(6),
+                       d0 = digit(8), d1 = digit(9), h0 = digit(11), h1 = digit(12), mi0 = digit(14), mi1 = digit(15);
+        const bool allDigits = (y0 <= 9) & (y1 <= 9) & (y2 <= 9) & (y3 <= 9) & (mo0 <= 9) & (mo1 <= 9) & (d0 <= 9)
+            & (d1 <= 9) & (h0 <= 9) & (h1 <= 9) & (mi0 <= 9) & (mi1 <= 9) & (s0 <= 9) & (s1 <= 9);
+        const bool separators = (unit(text, 4) == u'-') & (unit(text, 7) == u'-')
+            & ((unit(text, 10) == u'T') | (unit(text, 10) == u't')) & (unit(text, 13) == u':')
+            & (unit(text, 16) == u':');
+        if (!(allDigits & separators))
+            return std::nullopt;
+        const int year = int(y0 * 1000 + y1 * 100 + y2 * 10 + y3);
+        const int month = int(mo0 * 10 + mo1);
+        const int day = int(d0 * 10 + d1);
+        const int hour = int(h0 * 10 + h1);
+        const int minute = int(mi0 * 10 + mi1);
+        // Year 0 is no year here; the rest is worked out without calendar
+        // objects, since answers hold thousands of these.
+        if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23
+            || minute > 59)
+            return std::nullopt;
+        minuteMSecs = (daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60) * 1000;
+        if constexpr (std::is_same_v<Text, QByteArrayView>)
+            *memo = MinuteMemo{{head[0], head[1]}, minuteMSecs, true};
+    }
     const int second = int(s0 * 10 + s1);
     qsizetype pos = fixedLength;
 
@@ -132,13 +169,9 @@ std::optional<QDateTime> parseText(Text text, FractionalSeconds fraction)
     if (pos != text.size())
         return std::nullopt;
 
-    // Year 0 is no year here; the rest is worked out without calendar
-    // objects, since answers hold thousands of these.
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59
-        || second > 59)
+    if (second > 59)
         return std::nullopt;
-    const qint64 msecs = (daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - offsetSeconds) * 1000
-        + millis;
+    const qint64 msecs = minuteMSecs + qint64(second - offsetSeconds) * 1000 + millis;
     // An offset can carry a moment out of the four-digit years ("0001-01-01T00:30:00+01:00"
     // is in year 0); such a moment has no text that reads again, so it does not read either.
     if (msecs < earliestMSecs || msecs >= endOfLatestYearMSecs)

@@ -6,11 +6,96 @@
 #include <QHashFunctions>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <limits>
 
 namespace pellory::engine {
+
+// One value of a compact tree. A container's members follow it, each with
+// its subtree, up to `end`; a member of a map carries its key.
+struct AnyCodableNode {
+    AnyCodable::Kind kind = AnyCodable::Kind::None;
+    quint32 end = 0;
+    QString key;
+    AnyCodable scalar; // every kind but List and Map
+};
+
+struct AnyCodable::Tree {
+    QVarLengthArray<AnyCodableNode, 6> nodes;
+
+    // The box for the node at `index`: containers share this tree.
+    static AnyCodable box(const std::shared_ptr<const Tree>& tree, quint32 index)
+    {
+        const AnyCodableNode& node = tree->nodes[index];
+        if (node.kind != Kind::List && node.kind != Kind::Map)
+            return node.scalar;
+        AnyCodable out;
+        out.m_storage = Compact{tree, index};
+        return out;
+    }
+};
+
+namespace {
+
+void addNode(QVarLengthArray<AnyCodableNode, 6>& nodes, const json::Value& value, const QString* key)
+{
+    using Type = json::Value::Type;
+    const qsizetype index = nodes.size();
+    nodes.emplace_back();
+    if (key)
+        nodes[index].key = *key;
+    switch (value.type()) {
+    case Type::List:
+        nodes[index].kind = AnyCodable::Kind::List;
+        value.forEachElement([&nodes](const json::Value& element) { addNode(nodes, element, nullptr); });
+        break;
+    case Type::Object:
+        nodes[index].kind = AnyCodable::Kind::Map;
+        value.forEachMember(
+            [&nodes](const QString& memberKey, const json::Value& member) { addNode(nodes, member, &memberKey); });
+        break;
+    default: {
+        AnyCodable scalar = AnyCodable::fromJson(value);
+        nodes[index].kind = scalar.kind();
+        nodes[index].scalar = std::move(scalar);
+        break;
+    }
+    }
+    nodes[index].end = quint32(nodes.size());
+}
+
+} // namespace
+
+std::shared_ptr<const AnyCodable::List> AnyCodable::listPtr() const
+{
+    if (const auto* list = std::get_if<std::shared_ptr<const List>>(&m_storage))
+        return *list;
+    const auto* compact = std::get_if<Compact>(&m_storage);
+    if (!compact || compact->tree->nodes[compact->node].kind != Kind::List)
+        return nullptr;
+    const auto& nodes = compact->tree->nodes;
+    auto list = std::make_shared<List>();
+    for (quint32 i = compact->node + 1; i < nodes[compact->node].end; i = nodes[i].end)
+        list->append(Tree::box(compact->tree, i));
+    return list;
+}
+
+std::shared_ptr<const AnyCodable::Map> AnyCodable::mapPtr() const
+{
+    if (const auto* map = std::get_if<std::shared_ptr<const Map>>(&m_storage))
+        return *map;
+    const auto* compact = std::get_if<Compact>(&m_storage);
+    if (!compact || compact->tree->nodes[compact->node].kind != Kind::Map)
+        return nullptr;
+    const auto& nodes = compact->tree->nodes;
+    auto map = std::make_shared<Map>();
+    // In document order: a repeated key keeps its last value.
+    for (quint32 i = compact->node + 1; i < nodes[compact->node].end; i = nodes[i].end)
+        map->insert(nodes[i].key, Tree::box(compact->tree, i));
+    return map;
+}
 
 AnyCodable::AnyCodable(bool flag) : m_storage(flag) { }
 AnyCodable::AnyCodable(double number) : m_storage(number) { }
@@ -95,6 +180,8 @@ AnyCodable AnyCodable::map(std::initializer_list<std::pair<QString, AnyCodable>>
 
 AnyCodable::Kind AnyCodable::kind() const
 {
+    if (const auto* compact = std::get_if<Compact>(&m_storage))
+        return compact->tree->nodes[compact->node].kind;
     return static_cast<Kind>(m_storage.index());
 }
 
@@ -113,13 +200,15 @@ QVariant AnyCodable::value() const
         return std::get<QString>(m_storage);
     case Kind::List: {
         QVariantList out;
-        for (const AnyCodable& item : *std::get<std::shared_ptr<const List>>(m_storage))
+        const auto list = listPtr();
+        for (const AnyCodable& item : *list)
             out.append(item.value());
         return out;
     }
     case Kind::Map: {
         QVariantMap out;
-        const Map& map = *std::get<std::shared_ptr<const Map>>(m_storage);
+        const auto held = mapPtr();
+        const Map& map = *held;
         for (auto it = map.constBegin(); it != map.constEnd(); ++it)
             out.insert(it.key(), it.value().value());
         return out;
@@ -187,20 +276,34 @@ std::optional<bool> AnyCodable::boolValue() const
 
 std::optional<AnyCodable::List> AnyCodable::arrayValue() const
 {
-    if (const auto* list = std::get_if<std::shared_ptr<const List>>(&m_storage))
-        return **list;
+    if (const auto list = listPtr())
+        return *list;
     return std::nullopt;
 }
 
 std::optional<AnyCodable::Map> AnyCodable::dictionaryValue() const
 {
-    if (const auto* map = std::get_if<std::shared_ptr<const Map>>(&m_storage))
-        return **map;
+    if (const auto map = mapPtr())
+        return *map;
     return std::nullopt;
 }
 
 std::optional<AnyCodable> AnyCodable::valueForKey(const QString& key) const
 {
+    if (const auto* compact = std::get_if<Compact>(&m_storage)) {
+        const auto& nodes = compact->tree->nodes;
+        if (nodes[compact->node].kind != Kind::Map)
+            return std::nullopt;
+        // The last of a repeated key counts, as in the map.
+        std::optional<quint32> found;
+        for (quint32 i = compact->node + 1; i < nodes[compact->node].end; i = nodes[i].end) {
+            if (nodes[i].key == key)
+                found = i;
+        }
+        if (!found)
+            return std::nullopt;
+        return Tree::box(compact->tree, *found);
+    }
     const auto* map = std::get_if<std::shared_ptr<const Map>>(&m_storage);
     if (!map)
         return std::nullopt;
@@ -212,6 +315,16 @@ std::optional<AnyCodable> AnyCodable::valueForKey(const QString& key) const
 
 std::optional<AnyCodable> AnyCodable::valueAtIndex(qint64 index) const
 {
+    if (const auto* compact = std::get_if<Compact>(&m_storage)) {
+        const auto& nodes = compact->tree->nodes;
+        if (nodes[compact->node].kind != Kind::List || index < 0)
+            return std::nullopt;
+        for (quint32 i = compact->node + 1; i < nodes[compact->node].end; i = nodes[i].end) {
+            if (index-- == 0)
+                return Tree::box(compact->tree, i);
+        }
+        return std::nullopt;
+    }
     const auto* list = std::get_if<std::shared_ptr<const List>>(&m_storage);
     if (!list || index < 0 || index >= (*list)->size())
         return std::nullopt;
@@ -274,7 +387,8 @@ void AnyCodable::appendDisplayText(QString& out, const AnyCodable& value)
     case Kind::List: {
         out += u'[';
         bool first = true;
-        for (const AnyCodable& item : *std::get<std::shared_ptr<const List>>(value.m_storage)) {
+        const auto list = value.listPtr();
+        for (const AnyCodable& item : *list) {
             if (!first)
                 out += QLatin1String(", ");
             first = false;
@@ -284,7 +398,8 @@ void AnyCodable::appendDisplayText(QString& out, const AnyCodable& value)
         return;
     }
     case Kind::Map: {
-        const Map& map = *std::get<std::shared_ptr<const Map>>(value.m_storage);
+        const auto held = value.mapPtr();
+        const Map& map = *held;
         if (map.isEmpty()) {
             out += QLatin1String("[:]");
             return;
@@ -359,17 +474,13 @@ AnyCodable AnyCodable::fromJson(const json::Value& value)
         return value.numberValue();
     case Type::Text:
         return value.textValue();
-    case Type::List: {
-        List list;
-        list.reserve(value.count());
-        value.forEachElement([&list](const json::Value& element) { list.append(fromJson(element)); });
-        return list;
-    }
+    case Type::List:
     case Type::Object: {
-        Map map;
-        value.forEachMember(
-            [&map](const QString& key, const json::Value& member) { map.insert(key, fromJson(member)); });
-        return map;
+        auto tree = std::make_shared<Tree>();
+        addNode(tree->nodes, value, nullptr);
+        AnyCodable out;
+        out.m_storage = Compact{std::move(tree), 0};
+        return out;
     }
     case Type::Absent:
         break;
@@ -396,9 +507,9 @@ QJsonValue AnyCodable::toJson() const
     case Kind::Text:
         return std::get<QString>(m_storage);
     case Kind::List:
-        return json::toJsonValue(*std::get<std::shared_ptr<const List>>(m_storage));
+        return json::toJsonValue(*listPtr());
     case Kind::Map:
-        return json::toJsonValue(*std::get<std::shared_ptr<const Map>>(m_storage));
+        return json::toJsonValue(*mapPtr());
     case Kind::Other:
         break;
     }
@@ -422,8 +533,10 @@ bool operator==(const AnyCodable& a, const AnyCodable& b)
     case Kind::Text:
         return std::get<QString>(a.m_storage) == std::get<QString>(b.m_storage);
     case Kind::List: {
-        const auto& left = *std::get<std::shared_ptr<const AnyCodable::List>>(a.m_storage);
-        const auto& right = *std::get<std::shared_ptr<const AnyCodable::List>>(b.m_storage);
+        const auto leftHeld = a.listPtr();
+        const auto rightHeld = b.listPtr();
+        const auto& left = *leftHeld;
+        const auto& right = *rightHeld;
         if (left.size() != right.size())
             return false;
         for (qsizetype i = 0; i < left.size(); ++i) {
@@ -433,8 +546,10 @@ bool operator==(const AnyCodable& a, const AnyCodable& b)
         return true;
     }
     case Kind::Map: {
-        const auto& left = *std::get<std::shared_ptr<const AnyCodable::Map>>(a.m_storage);
-        const auto& right = *std::get<std::shared_ptr<const AnyCodable::Map>>(b.m_storage);
+        const auto leftHeld = a.mapPtr();
+        const auto rightHeld = b.mapPtr();
+        const auto& left = *leftHeld;
+        const auto& right = *rightHeld;
         if (left.size() != right.size())
             return false;
         for (auto it = left.constBegin(); it != left.constEnd(); ++it) {
@@ -469,7 +584,8 @@ size_t qHash(const AnyCodable& value, size_t seed) noexcept
     case Kind::Text:
         return qHashMulti(seed, tag, std::get<QString>(value.m_storage));
     case Kind::List: {
-        const auto& list = *std::get<std::shared_ptr<const AnyCodable::List>>(value.m_storage);
+        const auto held = value.listPtr();
+        const auto& list = *held;
         size_t state = qHashMulti(seed, tag, list.size());
         for (const AnyCodable& item : list)
             state = qHash(item, state);
@@ -478,7 +594,8 @@ size_t qHash(const AnyCodable& value, size_t seed) noexcept
     case Kind::Map: {
         // Order-independent: each entry is hashed from the same state and the
         // results are merged by exclusive or.
-        const auto& map = *std::get<std::shared_ptr<const AnyCodable::Map>>(value.m_storage);
+        const auto held = value.mapPtr();
+        const auto& map = *held;
         const size_t state = ::qHash(tag, seed);
         size_t merged = 0;
         for (auto it = map.constBegin(); it != map.constEnd(); ++it)

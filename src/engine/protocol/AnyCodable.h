@@ -86,11 +86,24 @@ private:
     // The text form of `value` added to `out`, containers included.
     static void appendDisplayText(QString& out, const AnyCodable& value);
 
+    // The held list or map (null for another kind), made from the compact
+    // form when the box holds that.
+    [[nodiscard]] std::shared_ptr<const List> listPtr() const;
+    [[nodiscard]] std::shared_ptr<const Map> mapPtr() const;
+
     struct OtherValue {
         QVariant value;
     };
+    // A list or map read from JSON: its whole tree in one allocation (tool
+    // inputs and payloads are small, and a QMap of boxes costs several
+    // allocations per member). `node` is the container's place in the tree.
+    struct Tree;
+    struct Compact {
+        std::shared_ptr<const Tree> tree;
+        quint32 node = 0;
+    };
     using Storage = std::variant<std::monostate, bool, qint64, double, QString,
-        std::shared_ptr<const List>, std::shared_ptr<const Map>, OtherValue>;
+        std::shared_ptr<const List>, std::shared_ptr<const Map>, OtherValue, Compact>;
     Storage m_storage;
 };
 

@@ -39,6 +39,20 @@ std::optional<ChatRole> fromRawValue(std::type_identity<ChatRole>, QStringView r
     return std::nullopt;
 }
 
+namespace {
+
+// fromRawValue for the bytes of a JSON text.
+std::optional<ChatRole> roleFromUtf8(QByteArrayView raw)
+{
+    if (raw == "user") return ChatRole::user;
+    if (raw == "assistant") return ChatRole::assistant;
+    if (raw == "system") return ChatRole::system;
+    if (raw == "tool") return ChatRole::tool;
+    return std::nullopt;
+}
+
+} // namespace
+
 // ---- ChatToolCall ----
 
 QString ChatToolCall::inputJSONText() const
@@ -129,11 +143,17 @@ EngineChatMessage EngineChatMessage::fromJson(const json::Value& value)
     auto id = o.lenient<QString>("id"_L1);
     r.id = id ? std::move(*id) : newUuidText();
     // The role is the one field that must be there; an unknown word is a user.
-    const QString role = o.required<QString>("role"_L1);
-    // The raw values are lower case: a role that is one needs no lowering.
-    std::optional<ChatRole> known = fromRawValue(std::type_identity<ChatRole>{}, role);
-    if (!known)
-        known = fromRawValue(std::type_identity<ChatRole>{}, role.toLower());
+    // A raw value as it stands is read from its bytes, with no string made.
+    std::optional<ChatRole> known;
+    if (const auto member = o.member("role"_L1); member && member->isText())
+        known = roleFromUtf8(member->utf8Text());
+    if (!known) {
+        const QString role = o.required<QString>("role"_L1);
+        // The raw values are lower case: a role that is one needs no lowering.
+        known = fromRawValue(std::type_identity<ChatRole>{}, role);
+        if (!known)
+            known = fromRawValue(std::type_identity<ChatRole>{}, role.toLower());
+    }
     r.role = known.value_or(ChatRole::user);
     r.content = o.lenientOr<QString>("content"_L1, QString());
     auto createdAt = o.lenient<QDateTime>("created_at"_L1);

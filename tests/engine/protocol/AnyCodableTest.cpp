@@ -221,6 +221,34 @@ TEST(AnyCodable, MembersAndElements)
     EXPECT_FALSE(AnyCodable(1).stringValue().has_value());
 }
 
+// Decoded containers are kept in their own compact form; they must read,
+// compare and hash as the same containers built in code.
+TEST(AnyCodable, DecodedContainersMatchBuiltOnes)
+{
+    const AnyCodable decoded = box(R"({"path":"a.cpp","lines":[1,40],"opts":{"x":null},"path":"b.cpp"})");
+    const AnyCodable built = AnyCodable::map({
+        {u"path"_s, u"b.cpp"_s},
+        {u"lines"_s, AnyCodable::list({1, 40})},
+        {u"opts"_s, AnyCodable::map({{u"x"_s, nullptr}})},
+    });
+    EXPECT_EQ(decoded, built);
+    EXPECT_EQ(built, decoded);
+    EXPECT_EQ(qHash(decoded, 7), qHash(built, 7));
+    // A repeated key keeps its last value, in lookups and in the map alike.
+    EXPECT_EQ(decoded.valueForKey(u"path"_s), AnyCodable(u"b.cpp"_s));
+    EXPECT_EQ(decoded.dictionaryValue()->size(), 3);
+    EXPECT_EQ(decoded.displayString(), built.displayString());
+    EXPECT_EQ(decoded.value(), built.value());
+    EXPECT_EQ(decoded.toJson(), built.toJson());
+
+    const AnyCodable lines = *decoded.valueForKey(u"lines"_s);
+    EXPECT_EQ(lines.kind(), Kind::List);
+    EXPECT_EQ(lines, AnyCodable::list({1, 40}));
+    EXPECT_NE(lines, AnyCodable::list({1, 41}));
+    EXPECT_EQ(decoded.valueForKey(u"opts"_s)->valueForKey(u"x"_s)->kind(), Kind::None);
+    EXPECT_EQ(box("[[],{}]").valueAtIndex(1)->kind(), Kind::Map);
+}
+
 TEST(AnyCodable, DisplayText)
 {
     struct Case {
