@@ -124,9 +124,17 @@ TEST_F(DashboardViews, EditModeShowsToolbarCanvasAndPaletteAndHidesTheButton)
     world.layouts->addLayout(DashboardLayout::presets().first(), QStringLiteral("Mine"));
     QmlScene scene(QSize(1200, 800));
     ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+    // The builder's canvas and palette are built on the first edit.
+    const auto built = [&](const char* name) {
+        return find(scene, QString::fromLatin1(name))->property("item").value<QObject*>() != nullptr;
+    };
+    EXPECT_FALSE(built("builderCanvas"));
+    EXPECT_FALSE(built("builderPalette"));
     click(scene, find(scene, QStringLiteral("editButton")));
     DashboardScreenModel* model = screenModel(scene);
     ASSERT_TRUE(model->isEditing());
+    EXPECT_TRUE(built("builderCanvas"));
+    EXPECT_TRUE(built("builderPalette"));
     EXPECT_TRUE(shown(find(scene, QStringLiteral("editToolbarBar"))));
     EXPECT_TRUE(shown(find(scene, QStringLiteral("builderCanvas"))));
     EXPECT_TRUE(shown(find(scene, QStringLiteral("builderPalette"))));
@@ -138,6 +146,7 @@ TEST_F(DashboardViews, EditModeShowsToolbarCanvasAndPaletteAndHidesTheButton)
 
     click(scene, find(scene, QStringLiteral("paletteToggle")));
     EXPECT_FALSE(shown(find(scene, QStringLiteral("builderPalette"))));
+    EXPECT_TRUE(built("builderPalette")); // kept once built
     model->builder()->clearAll();
     QCoreApplication::processEvents();
     EXPECT_FALSE(find(scene, QStringLiteral("clearButton"))->isEnabled());
