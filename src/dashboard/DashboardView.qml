@@ -290,25 +290,47 @@ Rectangle {
         }
     }
 
-    PresetPickerSheet {
-        objectName: "presetPicker"
+    // The sheets are built the first time they are asked for, then kept.
+    Loader {
         readonly property bool wanted: root.screenModel.showPresetPicker && root.builder !== null
-        onWantedChanged: wanted ? open() : close()
-        onClosed: root.screenModel.showPresetPicker = false
-        viewModel: root.builder
+        anchors.fill: parent
+        active: false
+        onWantedChanged: if (wanted) active = true
+        sourceComponent: PresetPickerSheet {
+            objectName: "presetPicker"
+            readonly property bool wanted: root.screenModel.showPresetPicker && root.builder !== null
+            onWantedChanged: wanted ? open() : close()
+            Component.onCompleted: if (wanted) open()
+            onClosed: root.screenModel.showPresetPicker = false
+            viewModel: root.builder
+        }
     }
-    SavedLayoutsSheet {
-        objectName: "savedLayoutsSheet"
+    Loader {
         readonly property bool wanted: root.screenModel.showSavedLayouts && root.builder !== null
-        onWantedChanged: wanted ? open() : close()
-        onClosed: root.screenModel.showSavedLayouts = false
-        viewModel: root.builder
+        anchors.fill: parent
+        active: false
+        onWantedChanged: if (wanted) active = true
+        sourceComponent: SavedLayoutsSheet {
+            objectName: "savedLayoutsSheet"
+            readonly property bool wanted: root.screenModel.showSavedLayouts && root.builder !== null
+            onWantedChanged: wanted ? open() : close()
+            Component.onCompleted: if (wanted) open()
+            onClosed: root.screenModel.showSavedLayouts = false
+            viewModel: root.builder
+        }
     }
-    ItemConfigSheet {
-        objectName: "itemConfigSheet"
+    Loader {
         readonly property bool wanted: root.screenModel.showItemConfig && root.builder !== null
-        onWantedChanged: wanted ? open() : close()
-        onClosed: root.screenModel.showItemConfig = false
-        config: root.screenModel.itemConfig
+        anchors.fill: parent
+        active: false
+        onWantedChanged: if (wanted) active = true
+        sourceComponent: ItemConfigSheet {
+            objectName: "itemConfigSheet"
+            readonly property bool wanted: root.screenModel.showItemConfig && root.builder !== null
+            onWantedChanged: wanted ? open() : close()
+            Component.onCompleted: if (wanted) open()
+            onClosed: root.screenModel.showItemConfig = false
+            config: root.screenModel.itemConfig
+        }
     }
 }

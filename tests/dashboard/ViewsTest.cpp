@@ -119,6 +119,31 @@ TEST_F(DashboardViews, DashboardLoadsCleanInNormalMode)
     scene.expectNoWarnings();
 }
 
+TEST_F(DashboardViews, BuilderSheetsAreBuiltWhenFirstAskedForAndOpenEachTime)
+{
+    world.layouts->addLayout(DashboardLayout::presets().first(), QStringLiteral("Mine"));
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+    const QString list = QStringLiteral("savedLayoutsList");
+    const auto listShown = [&] {
+        QQuickItem* item = findIn(scene.window()->contentItem(), list);
+        return item && shown(item);
+    };
+    EXPECT_EQ(findIn(scene.window()->contentItem(), list), nullptr);
+    click(scene, find(scene, QStringLiteral("editButton")));
+    DashboardScreenModel* model = screenModel(scene);
+    ASSERT_TRUE(model->isEditing());
+    for (int round = 0; round < 2; ++round) {
+        model->setProperty("showSavedLayouts", true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(listShown()) << "round " << round;
+        model->setProperty("showSavedLayouts", false);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(listShown()) << "round " << round;
+    }
+    scene.expectNoWarnings();
+}
+
 TEST_F(DashboardViews, EditModeShowsToolbarCanvasAndPaletteAndHidesTheButton)
 {
     world.layouts->addLayout(DashboardLayout::presets().first(), QStringLiteral("Mine"));
