@@ -24,7 +24,7 @@ DashboardServices DashboardServices::shared()
     services.appState = AppState::shared();
     services.github = &GitHubService::shared();
     services.fetchTasks = []() -> QCoro::Task<QList<data::HVTask>> {
-        co_return co_await data::LocalTaskService::shared().fetchAllTasks();
+        co_return co_await data::LocalTaskService::shared().fetchAllTasksOrNone();
     };
     services.projects = &projects::ProjectStore::shared();
     services.cost = &placeholder::AgentCostStandIn::shared();

@@ -61,13 +61,21 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                DashboardBuilderCanvasView {
+                // The builder is built the first time the dashboard is edited
+                // (most starts never edit it), then kept.
+                Loader {
                     objectName: "builderCanvas"
+                    readonly property bool wanted: root.editing
                     anchors.fill: parent
-                    visible: root.editing
-                    viewModel: root.builder
-                    totalColumns: 12
-                    columnSpacing: 8
+                    visible: wanted
+                    active: false
+                    onWantedChanged: if (wanted) active = true
+                    Component.onCompleted: if (wanted) active = true
+                    sourceComponent: DashboardBuilderCanvasView {
+                        viewModel: root.builder
+                        totalColumns: 12
+                        columnSpacing: 8
+                    }
                 }
 
                 ColumnLayout {
@@ -153,12 +161,18 @@ Rectangle {
                 visible: root.paletteShown
                 Layout.fillHeight: true
             }
-            DashboardBuilderPaletteView {
+            Loader {
                 objectName: "builderPalette"
-                visible: root.paletteShown
+                readonly property bool wanted: root.paletteShown
+                visible: wanted
                 Layout.preferredWidth: 280
                 Layout.fillHeight: true
-                viewModel: root.builder
+                active: false
+                onWantedChanged: if (wanted) active = true
+                Component.onCompleted: if (wanted) active = true
+                sourceComponent: DashboardBuilderPaletteView {
+                    viewModel: root.builder
+                }
             }
         }
     }
@@ -276,25 +290,47 @@ Rectangle {
         }
     }
 
-    PresetPickerSheet {
-        objectName: "presetPicker"
+    // The sheets are built the first time they are asked for, then kept.
+    Loader {
         readonly property bool wanted: root.screenModel.showPresetPicker && root.builder !== null
-        onWantedChanged: wanted ? open() : close()
-        onClosed: root.screenModel.showPresetPicker = false
-        viewModel: root.builder
+        anchors.fill: parent
+        active: false
+        onWantedChanged: if (wanted) active = true
+        sourceComponent: PresetPickerSheet {
+            objectName: "presetPicker"
+            readonly property bool wanted: root.screenModel.showPresetPicker && root.builder !== null
+            onWantedChanged: wanted ? open() : close()
+            Component.onCompleted: if (wanted) open()
+            onClosed: root.screenModel.showPresetPicker = false
+            viewModel: root.builder
+        }
     }
-    SavedLayoutsSheet {
-        objectName: "savedLayoutsSheet"
+    Loader {
         readonly property bool wanted: root.screenModel.showSavedLayouts && root.builder !== null
-        onWantedChanged: wanted ? open() : close()
-        onClosed: root.screenModel.showSavedLayouts = false
-        viewModel: root.builder
+        anchors.fill: parent
+        active: false
+        onWantedChanged: if (wanted) active = true
+        sourceComponent: SavedLayoutsSheet {
+            objectName: "savedLayoutsSheet"
+            readonly property bool wanted: root.screenModel.showSavedLayouts && root.builder !== null
+            onWantedChanged: wanted ? open() : close()
+            Component.onCompleted: if (wanted) open()
+            onClosed: root.screenModel.showSavedLayouts = false
+            viewModel: root.builder
+        }
     }
-    ItemConfigSheet {
-        objectName: "itemConfigSheet"
+    Loader {
         readonly property bool wanted: root.screenModel.showItemConfig && root.builder !== null
-        onWantedChanged: wanted ? open() : close()
-        onClosed: root.screenModel.showItemConfig = false
-        config: root.screenModel.itemConfig
+        anchors.fill: parent
+        active: false
+        onWantedChanged: if (wanted) active = true
+        sourceComponent: ItemConfigSheet {
+            objectName: "itemConfigSheet"
+            readonly property bool wanted: root.screenModel.showItemConfig && root.builder !== null
+            onWantedChanged: wanted ? open() : close()
+            Component.onCompleted: if (wanted) open()
+            onClosed: root.screenModel.showItemConfig = false
+            config: root.screenModel.itemConfig
+        }
     }
 }

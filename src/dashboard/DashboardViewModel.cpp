@@ -202,10 +202,14 @@ QCoro::Task<> DashboardViewModel::loadProjectHealth()
     QPointer<DashboardViewModel> self(this);
     setLoadingHealth(true);
     GitHubService* github = m_services.github;
+    // Without a client or a token there is nothing to ask (checked here rather
+    // than left to the client's error: this runs at every start).
+    if (!github || !github->token()) {
+        setLoadingHealth(false); // the previous health list and map stay
+        co_return;
+    }
     QList<GitHubRepo> repos;
     try {
-        if (!github)
-            throw std::runtime_error("no GitHub client");
         repos = co_await github->request<QList<GitHubRepo>>(reposPath);
     } catch (...) {
         // The previous health list and map stay.

@@ -394,7 +394,7 @@ QCoro::Task<> KanbanViewModel::load()
 
     QList<data::HVTask> tasks;
     try {
-        tasks = co_await m_deps.tasks->fetchAllTasks();
+        tasks = co_await m_deps.tasks->fetchAllTasksOrNone();
     } catch (const std::exception&) {
         tasks.clear(); // the board shows no local tasks
     }

@@ -243,10 +243,14 @@ TEST(DashboardViewModel, FailedRepositoryListKeepsThePreviousHealth)
     EXPECT_EQ(viewModel.healthRepoMap().size(), 4);
     EXPECT_FALSE(viewModel.isLoadingHealth());
 
-    // Without a token the service refuses; the list stays as well.
+    // Without a token nothing is asked; the list stays as well.
     world.appState->setGithubToken(QString());
+    const qsizetype asked = world.github.requests().size();
     runTask(viewModel.loadProjectHealth(), 30s);
+    EXPECT_EQ(world.github.requests().size(), asked);
     EXPECT_EQ(viewModel.projectHealthItems().size(), 4);
+    EXPECT_EQ(viewModel.healthRepoMap().size(), 4);
+    EXPECT_FALSE(viewModel.isLoadingHealth());
     EXPECT_FALSE(viewModel.errorMessage().has_value());
 }
 

@@ -119,14 +119,47 @@ TEST_F(DashboardViews, DashboardLoadsCleanInNormalMode)
     scene.expectNoWarnings();
 }
 
+TEST_F(DashboardViews, BuilderSheetsAreBuiltWhenFirstAskedForAndOpenEachTime)
+{
+    world.layouts->addLayout(DashboardLayout::presets().first(), QStringLiteral("Mine"));
+    QmlScene scene(QSize(1200, 800));
+    ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+    const QString list = QStringLiteral("savedLayoutsList");
+    const auto listShown = [&] {
+        QQuickItem* item = findIn(scene.window()->contentItem(), list);
+        return item && shown(item);
+    };
+    EXPECT_EQ(findIn(scene.window()->contentItem(), list), nullptr);
+    click(scene, find(scene, QStringLiteral("editButton")));
+    DashboardScreenModel* model = screenModel(scene);
+    ASSERT_TRUE(model->isEditing());
+    for (int round = 0; round < 2; ++round) {
+        model->setProperty("showSavedLayouts", true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(listShown()) << "round " << round;
+        model->setProperty("showSavedLayouts", false);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(listShown()) << "round " << round;
+    }
+    scene.expectNoWarnings();
+}
+
 TEST_F(DashboardViews, EditModeShowsToolbarCanvasAndPaletteAndHidesTheButton)
 {
     world.layouts->addLayout(DashboardLayout::presets().first(), QStringLiteral("Mine"));
     QmlScene scene(QSize(1200, 800));
     ASSERT_TRUE(scene.loadClean(QUrl(QStringLiteral("qrc:/Pellory/Dashboard/DashboardView.qml"))));
+    // The builder's canvas and palette are built on the first edit.
+    const auto built = [&](const char* name) {
+        return find(scene, QString::fromLatin1(name))->property("item").value<QObject*>() != nullptr;
+    };
+    EXPECT_FALSE(built("builderCanvas"));
+    EXPECT_FALSE(built("builderPalette"));
     click(scene, find(scene, QStringLiteral("editButton")));
     DashboardScreenModel* model = screenModel(scene);
     ASSERT_TRUE(model->isEditing());
+    EXPECT_TRUE(built("builderCanvas"));
+    EXPECT_TRUE(built("builderPalette"));
     EXPECT_TRUE(shown(find(scene, QStringLiteral("editToolbarBar"))));
     EXPECT_TRUE(shown(find(scene, QStringLiteral("builderCanvas"))));
     EXPECT_TRUE(shown(find(scene, QStringLiteral("builderPalette"))));
@@ -138,6 +171,7 @@ TEST_F(DashboardViews, EditModeShowsToolbarCanvasAndPaletteAndHidesTheButton)
 
     click(scene, find(scene, QStringLiteral("paletteToggle")));
     EXPECT_FALSE(shown(find(scene, QStringLiteral("builderPalette"))));
+    EXPECT_TRUE(built("builderPalette")); // kept once built
     model->builder()->clearAll();
     QCoreApplication::processEvents();
     EXPECT_FALSE(find(scene, QStringLiteral("clearButton"))->isEnabled());

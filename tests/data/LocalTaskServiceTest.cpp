@@ -142,6 +142,24 @@ TEST_F(LocalTaskServiceTest, ReadErrorsReachTheCaller)
     EXPECT_THROW(runTask(service->fetchAllTasks()), DatabaseError);
 }
 
+TEST_F(LocalTaskServiceTest, ReadersThatShowNoTasksOnFailureGetNoneBeforeTheTableExists)
+{
+    service->createTask(newTask(QStringLiteral("T1"), QDateTime::currentDateTimeUtc()));
+    EXPECT_EQ(runTask(service->fetchAllTasksOrNone()).size(), 1);
+    execSql(db(), QStringLiteral("DROP TABLE tollan_tasks;"));
+    EXPECT_TRUE(runTask(service->fetchAllTasksOrNone()).isEmpty());
+    EXPECT_THROW(runTask(service->fetchAllTasks()), DatabaseError);
+}
+
+TEST_F(LocalTaskServiceTest, ReadersThatShowNoTasksOnFailureStillGetOtherErrors)
+{
+    // A table that is there but whose rows cannot be read as tasks.
+    execSql(db(), QStringLiteral("DROP TABLE tollan_tasks;"));
+    execSql(db(), QStringLiteral("CREATE TABLE tollan_tasks (x TEXT); INSERT INTO tollan_tasks VALUES ('a');"));
+    EXPECT_ANY_THROW(runTask(service->fetchAllTasks()));
+    EXPECT_ANY_THROW(runTask(service->fetchAllTasksOrNone()));
+}
+
 TEST_F(LocalTaskServiceTest, OldStoreTasksMoveOnceKeepingExistingRows)
 {
     service->createTask(newTask(QStringLiteral("AAAAAAAA-0000-0000-0000-000000000001"), QDateTime::currentDateTimeUtc()));

@@ -164,7 +164,7 @@ QCoro::Task<> AddBatchTaskModel::saveTask()
 
 ProjectTaskPickerModel::ProjectTaskPickerModel(QObject* parent)
     : QObject(parent)
-    , m_loader([] { return data::LocalTaskService::shared().fetchAllTasks(); })
+    , m_loader([] { return data::LocalTaskService::shared().fetchAllTasksOrNone(); })
 {
 }
 

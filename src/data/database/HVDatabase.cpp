@@ -194,6 +194,8 @@ void HVDatabase::migrateProjectColumns(DatabaseConnection& connection)
             existing.insert(name.toString());
         return true;
     });
+    if (existing.isEmpty())
+        return; // no table yet: the engine creates it, the next start adds the columns
     static const std::array<QLatin1StringView, 5> columns{
         QLatin1StringView("vercel_project_id"), QLatin1StringView("vercel_connection_id"),
         QLatin1StringView("railway_project_id"), QLatin1StringView("netlify_project_id"),

@@ -188,6 +188,18 @@ QCoro::Task<QList<HVTask>> LocalTaskService::fetchAllTasks()
     });
 }
 
+QCoro::Task<QList<HVTask>> LocalTaskService::fetchAllTasksOrNone()
+{
+    // Checked rather than caught: a fresh database is the common case at start-up.
+    auto block = [](DatabaseConnection& connection) {
+        if (!connection.tableExists(HVTask::tableName()))
+            return QList<HVTask>();
+        return fetchAllRecords<HVTask>(connection, {RecordOrder{QStringLiteral("created_at"), true}});
+    };
+    auto tasks = co_await m_database.dbQueue().readAsync(std::move(block));
+    co_return tasks;
+}
+
 QCoro::Task<std::optional<HVTask>> LocalTaskService::fetchTask(QString id)
 {
     // A named block: GCC 12 destroys a capturing temporary twice inside `co_return co_await`.

@@ -84,6 +84,9 @@ public:
     void deleteTask(const QString& id);
 
     [[nodiscard]] QCoro::Task<QList<HVTask>> fetchAllTasks();
+    // The same, but none while the engine has not created the task table yet
+    // (a fresh database): for readers that show a failed read as no tasks.
+    [[nodiscard]] QCoro::Task<QList<HVTask>> fetchAllTasksOrNone();
     [[nodiscard]] QCoro::Task<std::optional<HVTask>> fetchTask(QString id);
     [[nodiscard]] static QList<UnifiedIssue> unifiedIssues(const QList<HVTask>& tasks);
 

@@ -49,7 +49,7 @@ QCoro::Task<> OpenTasksStatModel::loadCountsTask()
     try {
         TaskReader reader = sharedReader();
         if (!reader)
-            reader = [] { return data::LocalTaskService::shared().fetchAllTasks(); };
+            reader = [] { return data::LocalTaskService::shared().fetchAllTasksOrNone(); };
         const QList<data::HVTask> tasks = co_await reader();
         counts = OpenTasksStatCard::counts(tasks);
     } catch (const std::exception&) {

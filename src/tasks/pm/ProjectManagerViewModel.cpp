@@ -41,7 +41,7 @@ QCoro::Task<> ProjectManagerViewModel::load()
     data::LocalTaskService& taskService = m_deps.tasks ? *m_deps.tasks : data::LocalTaskService::shared();
     QList<data::HVTask> tasks;
     try {
-        tasks = co_await taskService.fetchAllTasks();
+        tasks = co_await taskService.fetchAllTasksOrNone();
     } catch (const std::exception&) {
         tasks.clear();
     }

@@ -275,7 +275,7 @@ QCoro::Task<> MorningBriefService::generate()
 
     QList<data::HVTask> tasks;
     try {
-        auto read = m_sources.tasks ? m_sources.tasks() : data::LocalTaskService::shared().fetchAllTasks();
+        auto read = m_sources.tasks ? m_sources.tasks() : data::LocalTaskService::shared().fetchAllTasksOrNone();
         tasks = co_await std::move(read);
     } catch (const std::exception&) {
         tasks.clear();
