@@ -448,15 +448,46 @@ QVariantList StripeProductMixModel::rows() const
 
 // ---- events ----
 
-StripeWebhookEventsModel::StripeWebhookEventsModel(QObject* parent)
+StripePagedModel::StripePagedModel(qsizetype pageSize, QObject* parent)
     : StripeComponentModel(parent)
+    , m_pager{pageSize, 0}
+{
+}
+
+void StripePagedModel::listChanged()
+{
+    m_pager.clamp(count());
+    emit changed();
+}
+
+int StripePagedModel::totalPages() const
+{
+    return int(m_pager.totalPages(count()));
+}
+
+QString StripePagedModel::pageText() const
+{
+    return u"Page "_s + QString::number(m_pager.currentPage + 1) + u" of "_s + QString::number(totalPages());
+}
+
+void StripePagedModel::previousPage()
+{
+    if (m_pager.previous())
+        emit changed();
+}
+
+void StripePagedModel::nextPage()
+{
+    if (m_pager.next(count()))
+        emit changed();
+}
+
+StripeWebhookEventsModel::StripeWebhookEventsModel(QObject* parent)
+    : StripePagedModel(25, parent)
 {
     setComponent(u"stripe-webhook-events-widget"_s);
     if (stripe())
-        connect(stripe(), &StripeService::eventsChanged, this, [this] {
-            m_pager.clamp(count());
-            emit changed();
-        });
+        connect(stripe(), &StripeService::eventsChanged, this, &StripeWebhookEventsModel::listChanged);
 }
 
 qsizetype StripeWebhookEventsModel::count() const
@@ -472,16 +503,6 @@ bool StripeWebhookEventsModel::isLoading() const
 bool StripeWebhookEventsModel::hasEvents() const
 {
     return count() > 0;
-}
-
-int StripeWebhookEventsModel::totalPages() const
-{
-    return int(m_pager.totalPages(count()));
-}
-
-QString StripeWebhookEventsModel::pageText() const
-{
-    return u"Page "_s + QString::number(m_pager.currentPage + 1) + u" of "_s + QString::number(totalPages());
 }
 
 QVariantList StripeWebhookEventsModel::rows() const
@@ -506,18 +527,6 @@ QVariantList StripeWebhookEventsModel::rows() const
     return rows;
 }
 
-void StripeWebhookEventsModel::previousPage()
-{
-    if (m_pager.previous())
-        emit changed();
-}
-
-void StripeWebhookEventsModel::nextPage()
-{
-    if (m_pager.next(count()))
-        emit changed();
-}
-
 void StripeWebhookEventsModel::refresh()
 {
     if (stripe())
@@ -527,14 +536,11 @@ void StripeWebhookEventsModel::refresh()
 // ---- payment history ----
 
 StripePaymentHistoryModel::StripePaymentHistoryModel(QObject* parent)
-    : StripeComponentModel(parent)
+    : StripePagedModel(10, parent)
 {
     setComponent(u"stripe-payment-history-widget"_s);
     if (stripe())
-        connect(stripe(), &StripeService::chargesChanged, this, [this] {
-            m_pager.clamp(count());
-            emit changed();
-        });
+        connect(stripe(), &StripeService::chargesChanged, this, &StripePaymentHistoryModel::listChanged);
 }
 
 qsizetype StripePaymentHistoryModel::count() const
@@ -555,16 +561,6 @@ bool StripePaymentHistoryModel::isFetching() const
 bool StripePaymentHistoryModel::hasCharges() const
 {
     return count() > 0;
-}
-
-int StripePaymentHistoryModel::totalPages() const
-{
-    return int(m_pager.totalPages(count()));
-}
-
-QString StripePaymentHistoryModel::pageText() const
-{
-    return u"Page "_s + QString::number(m_pager.currentPage + 1) + u" of "_s + QString::number(totalPages());
 }
 
 QVariantList StripePaymentHistoryModel::rows() const
@@ -598,18 +594,6 @@ QVariantList StripePaymentHistoryModel::rows() const
         });
     }
     return rows;
-}
-
-void StripePaymentHistoryModel::previousPage()
-{
-    if (m_pager.previous())
-        emit changed();
-}
-
-void StripePaymentHistoryModel::nextPage()
-{
-    if (m_pager.next(count()))
-        emit changed();
 }
 
 void StripePaymentHistoryModel::refresh()

@@ -166,16 +166,39 @@ public:
     [[nodiscard]] QVariantList rows() const;
 };
 
+// A component that shows one held list a page at a time; the page is kept
+// within the list whenever it changes.
+class StripePagedModel : public StripeComponentModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
+    Q_PROPERTY(int totalPages READ totalPages NOTIFY changed)
+    Q_PROPERTY(QString pageText READ pageText NOTIFY changed)
+
+public:
+    StripePagedModel(qsizetype pageSize, QObject* parent);
+
+    [[nodiscard]] int currentPage() const { return int(m_pager.currentPage); }
+    [[nodiscard]] int totalPages() const;
+    [[nodiscard]] QString pageText() const;
+
+    Q_INVOKABLE void previousPage();
+    Q_INVOKABLE void nextPage();
+
+protected:
+    // Keeps the page within the list after it changed, then tells the view.
+    void listChanged();
+    [[nodiscard]] virtual qsizetype count() const = 0;
+    Pager m_pager;
+};
+
 // "Events": the held account events, 25 to a page.
-class StripeWebhookEventsModel : public StripeComponentModel {
+class StripeWebhookEventsModel : public StripePagedModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool hasEvents READ hasEvents NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
-    Q_PROPERTY(int totalPages READ totalPages NOTIFY changed)
-    Q_PROPERTY(QString pageText READ pageText NOTIFY changed)
 
 public:
     explicit StripeWebhookEventsModel(QObject* parent = nullptr);
@@ -184,31 +207,21 @@ public:
     [[nodiscard]] bool hasEvents() const;
     // The current page: id, type, icon, tone, age.
     [[nodiscard]] QVariantList rows() const;
-    [[nodiscard]] int currentPage() const { return int(m_pager.currentPage); }
-    [[nodiscard]] int totalPages() const;
-    [[nodiscard]] QString pageText() const;
-
-    Q_INVOKABLE void previousPage();
-    Q_INVOKABLE void nextPage();
     // The header's and the empty state's reload of the events alone.
     Q_INVOKABLE void refresh();
 
 private:
-    [[nodiscard]] qsizetype count() const;
-    Pager m_pager{25, 0};
+    [[nodiscard]] qsizetype count() const override;
 };
 
 // "Payment History": the held charges, ten to a page.
-class StripePaymentHistoryModel : public StripeComponentModel {
+class StripePaymentHistoryModel : public StripePagedModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool isFetching READ isFetching NOTIFY changed)
     Q_PROPERTY(bool hasCharges READ hasCharges NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
-    Q_PROPERTY(int totalPages READ totalPages NOTIFY changed)
-    Q_PROPERTY(QString pageText READ pageText NOTIFY changed)
 
 public:
     explicit StripePaymentHistoryModel(QObject* parent = nullptr);
@@ -219,17 +232,10 @@ public:
     // The current page: id, customer, card (empty without one), age, amount,
     // status, tone, divider (false on the page's last row).
     [[nodiscard]] QVariantList rows() const;
-    [[nodiscard]] int currentPage() const { return int(m_pager.currentPage); }
-    [[nodiscard]] int totalPages() const;
-    [[nodiscard]] QString pageText() const;
-
-    Q_INVOKABLE void previousPage();
-    Q_INVOKABLE void nextPage();
     Q_INVOKABLE void refresh();
 
 private:
-    [[nodiscard]] qsizetype count() const;
-    Pager m_pager{10, 0};
+    [[nodiscard]] qsizetype count() const override;
 };
 
 // "Healthy" from 80, "Needs Attention" from 50, else "At Risk", with its palette colour.
