@@ -3,16 +3,14 @@
 #include "core/async/Cancelled.h"
 #include "core/async/TaskHandle.h"
 #include "core/async/Wait.h"
-#include "core/http/UrlEncoding.h"
-#include "integrations/github/GitHubError.h"
 #include "integrations/github/GitHubService.h"
+#include "integrations/github/workspace/RepoPost.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 
 #include <chrono>
-#include <exception>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -107,36 +105,23 @@ QCoro::Task<> NewBranchSheetModel::createBranch()
                                               {u"sha"_s, base->commit->sha},
                                           })
                                 .toJson(QJsonDocument::Compact);
-    const QString path = u"repos/"_s + http::encodePathSegment(m_owner) + u'/' + http::encodePathSegment(m_repo)
-        + u"/git/refs"_s;
     // A sheet closed meanwhile shows the outcome nowhere.
     QPointer<NewBranchSheetModel> self(this);
-    QString failure;
-    bool cancelled = false;
-    std::optional<GitHubRef> created;
-    try {
-        auto request = m_service->request<GitHubRef>(path, QByteArrayLiteral("POST"), body);
-        created = co_await std::move(request);
-    } catch (const GitHubError& error) {
-        failure = error.description();
-    } catch (const Cancelled&) {
-        cancelled = true;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-    }
+    auto post = postToRepo<GitHubRef>(*m_service, m_owner, m_repo, u"git/refs"_s, body);
+    auto outcome = co_await std::move(post);
     if (!self)
         co_return;
-    if (cancelled) {
+    if (outcome.cancelled) {
         // Silent: the sheet only stops waiting.
         setCreating(false);
         co_return;
     }
-    if (!created) {
-        setError(failure);
+    if (!outcome.created) {
+        setError(outcome.failure);
         setCreating(false);
         co_return;
     }
-    m_successMessage = u"Created branch: "_s + created->ref;
+    m_successMessage = u"Created branch: "_s + outcome.created->ref;
     emit successMessageChanged();
     try {
         co_await sleepFor(1s, std::stop_token{});

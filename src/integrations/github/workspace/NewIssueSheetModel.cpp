@@ -1,16 +1,13 @@
 #include "integrations/github/workspace/NewIssueSheetModel.h"
 
-#include "core/async/Cancelled.h"
 #include "core/async/TaskHandle.h"
-#include "core/http/UrlEncoding.h"
-#include "integrations/github/GitHubError.h"
 #include "integrations/github/GitHubService.h"
+#include "integrations/github/workspace/RepoPost.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 
-#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -80,35 +77,22 @@ QCoro::Task<> NewIssueSheetModel::createIssue()
     if (!m_issueBody.isEmpty())
         json.insert(u"body"_s, m_issueBody);
     const QByteArray body = QJsonDocument(json).toJson(QJsonDocument::Compact);
-    const QString path = u"repos/"_s + http::encodePathSegment(m_owner) + u'/' + http::encodePathSegment(m_repo)
-        + u"/issues"_s;
     // A sheet closed meanwhile shows the outcome nowhere.
     QPointer<NewIssueSheetModel> self(this);
-    QString failure;
-    bool cancelled = false;
-    std::optional<GitHubIssue> created;
-    try {
-        auto request = m_service->request<GitHubIssue>(path, QByteArrayLiteral("POST"), body);
-        created = co_await std::move(request);
-    } catch (const GitHubError& error) {
-        failure = error.description();
-    } catch (const Cancelled&) {
-        cancelled = true;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-    }
+    auto post = postToRepo<GitHubIssue>(*m_service, m_owner, m_repo, u"issues"_s, body);
+    auto outcome = co_await std::move(post);
     if (!self)
         co_return;
-    if (cancelled) {
+    if (outcome.cancelled) {
         // Silent: the sheet only stops waiting.
         setCreating(false);
         co_return;
     }
-    if (created) {
-        m_createdIssue = std::move(created);
+    if (outcome.created) {
+        m_createdIssue = std::move(outcome.created);
         emit createdIssueChanged();
     } else {
-        setError(failure);
+        setError(outcome.failure);
     }
     setCreating(false);
 }

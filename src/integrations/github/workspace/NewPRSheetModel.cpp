@@ -1,16 +1,13 @@
 #include "integrations/github/workspace/NewPRSheetModel.h"
 
-#include "core/async/Cancelled.h"
 #include "core/async/TaskHandle.h"
-#include "core/http/UrlEncoding.h"
-#include "integrations/github/GitHubError.h"
 #include "integrations/github/GitHubService.h"
+#include "integrations/github/workspace/RepoPost.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 
-#include <exception>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -146,34 +143,21 @@ QCoro::Task<> NewPRSheetModel::createPR()
     if (!m_prBody.isEmpty())
         json.insert(u"body"_s, m_prBody);
     const QByteArray body = QJsonDocument(json).toJson(QJsonDocument::Compact);
-    const QString path = u"repos/"_s + http::encodePathSegment(m_owner) + u'/' + http::encodePathSegment(m_repo)
-        + u"/pulls"_s;
     // A sheet closed meanwhile shows the outcome nowhere.
     QPointer<NewPRSheetModel> self(this);
-    QString failure;
-    bool cancelled = false;
-    std::optional<GitHubPR> created;
-    try {
-        auto request = m_service->request<GitHubPR>(path, QByteArrayLiteral("POST"), body);
-        created = co_await std::move(request);
-    } catch (const GitHubError& error) {
-        failure = error.description();
-    } catch (const Cancelled&) {
-        cancelled = true;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-    }
+    auto post = postToRepo<GitHubPR>(*m_service, m_owner, m_repo, u"pulls"_s, body);
+    auto outcome = co_await std::move(post);
     if (!self)
         co_return;
-    if (cancelled) {
+    if (outcome.cancelled) {
         setCreating(false);
         co_return;
     }
-    if (created) {
-        m_createdPR = std::move(created);
+    if (outcome.created) {
+        m_createdPR = std::move(outcome.created);
         emit createdPRChanged();
     } else {
-        setError(failure);
+        setError(outcome.failure);
     }
     setCreating(false);
 }
