@@ -1,9 +1,6 @@
 #include "platform/audio/AmbientOutput.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
+#include "core/modules/LazyLibrary.h"
 
 namespace pellory::audio {
 
@@ -11,31 +8,17 @@ namespace {
 
 using MakeBackend = AmbientBackend* (*)();
 
-// A backend from the first of `paths` that loads; null, saying why, when none
-// does. The library stays open: QLibrary's destructor does not unload it.
+// A backend from the first of `paths` that has the library; null, saying why,
+// when none does.
 std::unique_ptr<AmbientBackend> loadBackend(const QStringList& paths)
 {
-    QStringList failures;
-    for (const QString& path : paths) {
-        if (!QFileInfo::exists(path)) {
-            failures << QStringLiteral("%1: no such file").arg(path);
-            continue;
-        }
-        QLibrary library(path);
-        if (!library.load()) {
-            failures << library.errorString();
-            continue;
-        }
-        auto make = reinterpret_cast<MakeBackend>(library.resolve(kMakeAmbientBackendSymbol));
-        if (!make) {
-            failures << library.errorString();
-            continue;
-        }
-        return std::unique_ptr<AmbientBackend>(make());
+    QString error;
+    auto make = reinterpret_cast<MakeBackend>(modules::resolveFromFirst(paths, kMakeAmbientBackendSymbol, &error));
+    if (!make) {
+        qWarning("ambient sound: the sound library could not be loaded (%s)", qPrintable(error));
+        return nullptr;
     }
-    qWarning("ambient sound: the sound library could not be loaded (%s)",
-             qPrintable(failures.isEmpty() ? QStringLiteral("no place to look") : failures.join(QStringLiteral("; "))));
-    return nullptr;
+    return std::unique_ptr<AmbientBackend>(make());
 }
 
 } // namespace
@@ -47,18 +30,7 @@ QString ambientModuleFileName()
 
 QStringList ambientModulePaths()
 {
-    const QString name = ambientModuleFileName();
-    QStringList paths;
-    if (QCoreApplication::instance()) {
-        const QDir here(QCoreApplication::applicationDirPath());
-        paths << here.filePath(name) << QDir::cleanPath(here.filePath(QStringLiteral("../lib/pellory/") + name));
-    }
-    const QString binDir = qEnvironmentVariable("PELLORY_BIN_DIR");
-    if (!binDir.isEmpty())
-        paths << QDir(binDir).filePath(name);
-    paths << QStringLiteral(PELLORY_AUDIO_MODULE_BUILD_PATH);
-    paths.removeDuplicates();
-    return paths;
+    return modules::libraryPaths(ambientModuleFileName(), QStringLiteral(PELLORY_AUDIO_MODULE_BUILD_PATH));
 }
 
 AmbientOutput::AmbientOutput(QObject* parent)
