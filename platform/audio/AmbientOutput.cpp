@@ -1,110 +1,94 @@
 #include "platform/audio/AmbientOutput.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QIODevice>
-#include <QMediaDevices>
-
-#include <algorithm>
-#include <cstring>
+#include "core/modules/LazyLibrary.h"
 
 namespace pellory::audio {
 
 namespace {
 
-// Reads the same bytes round and round, so the sink never runs dry.
-class LoopDevice : public QIODevice {
-public:
-    explicit LoopDevice(QByteArray bytes)
-        : m_bytes(std::move(bytes))
-    {
-    }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_bytes.isEmpty() ? 0 : (1 << 20) + QIODevice::bytesAvailable(); }
+using MakeBackend = AmbientBackend* (*)();
 
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        if (m_bytes.isEmpty())
-            return 0;
-        qint64 written = 0;
-        while (written < maxSize) {
-            const qint64 chunk = std::min<qint64>(maxSize - written, m_bytes.size() - m_position);
-            std::memcpy(data + written, m_bytes.constData() + m_position, size_t(chunk));
-            written += chunk;
-            m_position = (m_position + chunk) % m_bytes.size();
-        }
-        return written;
+// A backend from the first of `paths` that has the library; null, saying why,
+// when none does.
+std::unique_ptr<AmbientBackend> loadBackend(const QStringList& paths)
+{
+    QString error;
+    auto make = reinterpret_cast<MakeBackend>(modules::resolveFromFirst(paths, kMakeAmbientBackendSymbol, &error));
+    if (!make) {
+        qWarning("ambient sound: the sound library could not be loaded (%s)", qPrintable(error));
+        return nullptr;
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray m_bytes;
-    qint64 m_position = 0;
-};
+    return std::unique_ptr<AmbientBackend>(make());
+}
 
 } // namespace
+
+QString ambientModuleFileName()
+{
+    return QStringLiteral(PELLORY_AUDIO_MODULE_NAME);
+}
+
+QStringList ambientModulePaths()
+{
+    return modules::libraryPaths(ambientModuleFileName(), QStringLiteral(PELLORY_AUDIO_MODULE_BUILD_PATH));
+}
 
 AmbientOutput::AmbientOutput(QObject* parent)
     : QObject(parent)
 {
 }
 
+AmbientOutput::AmbientOutput(QStringList modulePaths, QObject* parent)
+    : QObject(parent)
+    , m_modulePaths(std::move(modulePaths))
+{
+}
+
 AmbientOutput::~AmbientOutput()
 {
-    stop();
+    if (m_backend)
+        m_backend->stop();
+}
+
+AmbientBackend* AmbientOutput::backend() const
+{
+    if (!m_tried) {
+        m_tried = true;
+        // The default places are asked for only now: the application object
+        // may not have existed when the output was made.
+        m_backend = loadBackend(m_modulePaths.isEmpty() ? ambientModulePaths() : m_modulePaths);
+    }
+    return m_backend.get();
 }
 
 std::optional<OutputFormat> AmbientOutput::preferredFormat()
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return std::nullopt;
-    const QAudioFormat preferred = device.preferredFormat();
-    return OutputFormat{preferred.sampleRate() > 0 ? preferred.sampleRate() : 48000,
-                        preferred.channelCount() > 0 ? preferred.channelCount() : 2};
+    const auto backend = loadBackend(ambientModulePaths());
+    return backend ? backend->preferredFormat() : std::nullopt;
 }
 
 bool AmbientOutput::start(const OutputFormat& format, const QList<float>& samples, float volume)
 {
-    stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || samples.isEmpty())
-        return false;
-    QAudioFormat audioFormat;
-    audioFormat.setSampleRate(format.sampleRate);
-    audioFormat.setChannelCount(format.channels);
-    audioFormat.setSampleFormat(QAudioFormat::Float);
-    if (!device.isFormatSupported(audioFormat))
-        return false;
-    QByteArray bytes(reinterpret_cast<const char*>(samples.constData()), samples.size() * qsizetype(sizeof(float)));
-    auto source = std::make_unique<LoopDevice>(std::move(bytes));
-    source->open(QIODevice::ReadOnly);
-    auto sink = std::make_unique<QAudioSink>(device, audioFormat);
-    sink->setVolume(std::clamp(volume, 0.0f, 1.0f));
-    sink->start(source.get());
-    if (sink->error() != QAudio::NoError) {
-        sink->stop();
-        return false;
-    }
-    m_source = std::move(source);
-    m_sink = std::move(sink);
-    return true;
+    auto* sound = backend();
+    return sound && sound->start(format, samples, volume);
 }
 
 void AmbientOutput::setVolume(float volume)
 {
-    if (m_sink)
-        m_sink->setVolume(std::clamp(volume, 0.0f, 1.0f));
+    if (m_backend)
+        m_backend->setVolume(volume);
 }
 
 void AmbientOutput::stop()
 {
-    if (m_sink)
-        m_sink->stop();
-    m_sink.reset();
-    m_source.reset();
+    if (m_backend)
+        m_backend->stop();
+}
+
+std::optional<OutputFormat> AmbientOutput::outputFormat() const
+{
+    auto* sound = backend();
+    return sound ? sound->preferredFormat() : std::nullopt;
 }
 
 } // namespace pellory::audio

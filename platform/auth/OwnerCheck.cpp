@@ -1,6 +1,7 @@
 #include "platform/auth/OwnerCheck.h"
 
 #include <QByteArray>
+#include <QLibrary>
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -38,6 +39,36 @@ int converse(int count, const pam_message** messages, pam_response** responses, 
     return PAM_SUCCESS;
 }
 
+// PAM is opened on the first check, not linked: the app would otherwise load
+// and bind it and its audit libraries at every launch for a check most
+// sessions never make.
+struct PamFunctions {
+    decltype(&pam_start) start = nullptr;
+    decltype(&pam_authenticate) authenticate = nullptr;
+    decltype(&pam_acct_mgmt) accountManagement = nullptr;
+    decltype(&pam_end) end = nullptr;
+};
+
+const PamFunctions& pam()
+{
+    static const PamFunctions functions = [] {
+        QLibrary library(QStringLiteral("pam"), 0);
+        PamFunctions found;
+        if (!library.load()) {
+            qWarning("owner check: PAM could not be loaded (%s)", qPrintable(library.errorString()));
+            return found;
+        }
+        found.start = reinterpret_cast<decltype(&pam_start)>(library.resolve("pam_start"));
+        found.authenticate = reinterpret_cast<decltype(&pam_authenticate)>(library.resolve("pam_authenticate"));
+        found.accountManagement = reinterpret_cast<decltype(&pam_acct_mgmt)>(library.resolve("pam_acct_mgmt"));
+        found.end = reinterpret_cast<decltype(&pam_end)>(library.resolve("pam_end"));
+        if (!found.start || !found.authenticate || !found.accountManagement || !found.end)
+            return PamFunctions{};
+        return found;
+    }();
+    return functions;
+}
+
 } // namespace
 
 QString currentLoginName()
@@ -52,16 +83,19 @@ QString currentLoginName()
 
 bool verifyPasswordWithPam(const QString& user, const QString& password)
 {
+    const PamFunctions& functions = pam();
+    if (!functions.start)
+        return false;
     QByteArray secret = password.toUtf8();
     const QByteArray name = user.toLocal8Bit();
     const pam_conv conversation{&converse, &secret};
     pam_handle_t* handle = nullptr;
-    if (pam_start(pamService, name.constData(), &conversation, &handle) != PAM_SUCCESS)
+    if (functions.start(pamService, name.constData(), &conversation, &handle) != PAM_SUCCESS)
         return false;
-    int status = pam_authenticate(handle, PAM_SILENT | PAM_DISALLOW_NULL_AUTHTOK);
+    int status = functions.authenticate(handle, PAM_SILENT | PAM_DISALLOW_NULL_AUTHTOK);
     if (status == PAM_SUCCESS)
-        status = pam_acct_mgmt(handle, PAM_SILENT);
-    pam_end(handle, status);
+        status = functions.accountManagement(handle, PAM_SILENT);
+    functions.end(handle, status);
     secret.fill('\0');
     return status == PAM_SUCCESS;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <vector>
 
 using namespace pellory;
@@ -23,6 +25,19 @@ void PrintTo(const MarkdownCase& c, std::ostream* os)
 class SafeMarkdown : public ::testing::TestWithParam<MarkdownCase> {};
 
 } // namespace
+
+// cmark-gfm is opened by the first rendering, not at start (no test of this
+// program renders before this one).
+TEST(SafeMarkdownLibrary, OpensCmarkOnTheFirstRendering)
+{
+    const auto cmarkMapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libcmark-gfm");
+    };
+    EXPECT_FALSE(cmarkMapped());
+    EXPECT_TRUE(markdown::toSafeHtml(QStringLiteral("| a |\n|---|\n| ~~b~~ |")).contains(QStringLiteral("<del>b</del>")));
+    EXPECT_TRUE(cmarkMapped());
+}
 
 TEST_P(SafeMarkdown, RendersOnlyWhatIsSafe)
 {

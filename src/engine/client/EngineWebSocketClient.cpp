@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QNetworkRequest>
 #include <QStringDecoder>
-#include <QWebSocket>
 
 namespace pellory::engine {
 
@@ -57,7 +56,7 @@ EngineWebSocketClient::~EngineWebSocketClient()
 {
     stopLoops();
     if (m_socket) {
-        QWebSocket* socket = m_socket;
+        ChatSocket* socket = m_socket;
         QObject::disconnect(socket, nullptr, &m_context, nullptr);
         socket->abort();
         socket->deleteLater();
@@ -93,21 +92,21 @@ void EngineWebSocketClient::connect()
 {
     if (m_socket || m_wsURL.isEmpty())
         return;
-    auto* socket = new QWebSocket();
+    auto* socket = new ChatSocket();
     m_socket = socket;
     QNetworkRequest request(m_wsURL);
     if (m_token)
         request.setRawHeader("Authorization", "Bearer " + m_token->toUtf8());
 
-    QObject::connect(socket, &QWebSocket::textMessageReceived, &m_context, [this](const QString& text) { onText(text); });
-    QObject::connect(socket, &QWebSocket::binaryMessageReceived, &m_context, [this](const QByteArray& bytes) {
+    QObject::connect(socket, &ChatSocket::textMessageReceived, &m_context, [this](const QString& text) { onText(text); });
+    QObject::connect(socket, &ChatSocket::binaryMessageReceived, &m_context, [this](const QByteArray& bytes) {
         QStringDecoder decoder(QStringDecoder::Utf8);
         QString text = decoder.decode(bytes);
         onText(decoder.hasError() ? QString() : text);
     });
     // A closed or refused socket is a failed receive.
-    QObject::connect(socket, &QWebSocket::disconnected, &m_context, [this, socket] { onSocketFailed(socket); });
-    QObject::connect(socket, &QWebSocket::stateChanged, &m_context, [this, socket](QAbstractSocket::SocketState state) {
+    QObject::connect(socket, &ChatSocket::disconnected, &m_context, [this, socket] { onSocketFailed(socket); });
+    QObject::connect(socket, &ChatSocket::stateChanged, &m_context, [this, socket](QAbstractSocket::SocketState state) {
         if (state == QAbstractSocket::UnconnectedState)
             onSocketFailed(socket);
         else if (state == QAbstractSocket::ConnectedState)
@@ -128,11 +127,11 @@ void EngineWebSocketClient::stopLoops()
 void EngineWebSocketClient::disconnect()
 {
     stopLoops();
-    if (QWebSocket* socket = m_socket) {
+    if (ChatSocket* socket = m_socket) {
         m_socket = nullptr;
         QObject::disconnect(socket, nullptr, &m_context, nullptr);
-        socket->close(QWebSocketProtocol::CloseCodeNormal);
-        QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        socket->close(1000);
+        QObject::connect(socket, &ChatSocket::disconnected, socket, &QObject::deleteLater);
         QTimer::singleShot(5000, socket, &QObject::deleteLater);
     }
     finishSubscribers();
@@ -155,7 +154,7 @@ QCoro::Task<> EngineWebSocketClient::send(QString content, QList<WSAttachmentRef
                                    QNetworkReply::ProtocolUnknownError);
     if (!m_socket)
         connect();
-    QPointer<QWebSocket> socket = m_socket;
+    QPointer<ChatSocket> socket = m_socket;
     if (!socket)
         throw EngineTransportError(EngineTransportError::Kind::NotConnected,
                                    QStringLiteral("The Internet connection appears to be offline."),
@@ -167,7 +166,7 @@ QCoro::Task<> EngineWebSocketClient::send(QString content, QList<WSAttachmentRef
         ConditionWait open([socket] { return !socket || socket->state() == QAbstractSocket::ConnectedState
                                                      || socket->state() == QAbstractSocket::UnconnectedState; },
                                    stop);
-        open.on(socket.data(), &QWebSocket::stateChanged);
+        open.on(socket.data(), &ChatSocket::stateChanged);
         try {
             co_await open;
         } catch (const Cancelled&) {
@@ -234,7 +233,7 @@ void EngineWebSocketClient::onText(const QString& text)
     broadcast(*event);
 }
 
-void EngineWebSocketClient::onSocketFailed(QWebSocket* socket)
+void EngineWebSocketClient::onSocketFailed(ChatSocket* socket)
 {
     QObject::disconnect(socket, nullptr, &m_context, nullptr);
     socket->deleteLater();

@@ -6,6 +6,7 @@
 // connect() or send(). Main thread only.
 
 #include "engine/client/AsyncStream.h"
+#include "engine/client/ChatSocket.h"
 #include "engine/client/WSEvent.h"
 
 #include <QCoro/QCoroTask>
@@ -17,7 +18,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
-#include <QWebSocket>
 
 #include <chrono>
 #include <memory>
@@ -83,7 +83,7 @@ public:
 private:
     EngineWebSocketClient(QString agentId, const QUrl& baseURL, std::optional<QString> token, Timings timings);
     void onText(const QString& text);
-    void onSocketFailed(QWebSocket* socket);
+    void onSocketFailed(ChatSocket* socket);
     // After a failed receive on the current socket.
     void teardown();
     void finishSubscribers();
@@ -94,7 +94,7 @@ private:
     std::optional<QString> m_token;
     Timings m_timings;
     QObject m_context;  // receiver of our socket connections, so they can be cut alone
-    QPointer<QWebSocket> m_socket;
+    QPointer<ChatSocket> m_socket;
     QTimer m_pingTimer;
     QTimer m_openTimer;
     QMap<QUuid, AsyncStream<WSEvent>::Writer> m_subscribers;

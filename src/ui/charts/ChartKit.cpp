@@ -1,14 +1,32 @@
 #include "ui/charts/ChartKit.h"
 
+#include "core/modules/LazyLibrary.h"
 #include "ui/charts/ChartInterpolation.h"
 
-#include <QAbstractAxis>
 #include <QPen>
-#include <QXYSeries>
 
 namespace pellory::charts {
 
 namespace {
+
+// Series and axes are changed through Qt Charts' C++ API in a library opened
+// on the first chart (ChartSeriesExports.cpp): linked into the app, Qt Charts
+// would be loaded and bound at every launch, though no chart is on the first
+// screen.
+template <typename Function>
+Function chartsFunction(const char* symbol)
+{
+    static const QStringList paths = modules::libraryPaths(QStringLiteral(PELLORY_CHARTS_MODULE_NAME),
+                                                           QStringLiteral(PELLORY_CHARTS_MODULE_BUILD_PATH));
+    QString error;
+    auto function = reinterpret_cast<Function>(modules::resolveFromFirst(paths, symbol, &error));
+    if (!function)
+        qWarning("charts: %s", qPrintable(error));
+    return function;
+}
+
+using ChangePoints = bool (*)(QObject*, const QList<QPointF>*);
+using ChangePen = bool (*)(QObject*, const QPen*);
 
 QPen makePen(const QColor& color, qreal width, const QList<qreal>& dash)
 {
@@ -47,29 +65,22 @@ QList<QPointF> ChartKit::sample(const QVariantList& points, const QString& inter
 
 bool ChartKit::replacePoints(QObject* series, const QList<QPointF>& points) const
 {
-    auto* xy = qobject_cast<QXYSeries*>(series);
-    if (!xy)
-        return false;
-    xy->replace(points);
-    return true;
+    static const auto replace = chartsFunction<ChangePoints>("pellory_charts_replace_points");
+    return series && replace && replace(series, &points);
 }
 
 bool ChartKit::applyLinePen(QObject* series, const QColor& color, qreal width, const QList<qreal>& dash) const
 {
-    auto* xy = qobject_cast<QXYSeries*>(series);
-    if (!xy)
-        return false;
-    xy->setPen(makePen(color, width, dash));
-    return true;
+    static const auto setPen = chartsFunction<ChangePen>("pellory_charts_set_series_pen");
+    const QPen pen = makePen(color, width, dash);
+    return series && setPen && setPen(series, &pen);
 }
 
 bool ChartKit::applyGridPen(QObject* axis, const QColor& color, qreal width, const QList<qreal>& dash) const
 {
-    auto* chartAxis = qobject_cast<QAbstractAxis*>(axis);
-    if (!chartAxis)
-        return false;
-    chartAxis->setGridLinePen(makePen(color, width, dash));
-    return true;
+    static const auto setGridPen = chartsFunction<ChangePen>("pellory_charts_set_grid_pen");
+    const QPen pen = makePen(color, width, dash);
+    return axis && setGridPen && setGridPen(axis, &pen);
 }
 
 QList<qreal> ChartKit::dashPatternFor(const QList<qreal>& lengths, qreal width)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkRequest>
@@ -190,6 +191,27 @@ TEST(EngineWebSocketClient, ConnectOpensOneSocketWithTheToken)
     EXPECT_EQ(server.sockets.size(), 1);
     EXPECT_EQ(server.paths.first(), QStringLiteral("/api/agents/a1/ws"));
     EXPECT_EQ(server.authorizations.first().trimmed(), QByteArray("Bearer"));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(maps.readAll().contains(chatSocketModuleFileName().toUtf8())) << "the socket came from the opened library";
+}
+
+// Without the WebSocket library a socket opens as a refused one.
+TEST(ChatSocket, WithoutTheLibraryTheSocketIsRefused)
+{
+    ChatSocket socket(QStringList{QStringLiteral("/no/such/folder/") + chatSocketModuleFileName()});
+    QList<QAbstractSocket::SocketState> states;
+    int disconnects = 0;
+    QObject::connect(&socket, &ChatSocket::stateChanged, [&](QAbstractSocket::SocketState state) { states.append(state); });
+    QObject::connect(&socket, &ChatSocket::disconnected, [&] { ++disconnects; });
+    socket.open(QNetworkRequest(QUrl(QStringLiteral("ws://127.0.0.1:1/api/agents/a1/ws"))));
+    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
+    ASSERT_TRUE(test::waitUntil([&] { return disconnects == 1; }));
+    EXPECT_EQ(states, QList<QAbstractSocket::SocketState>{QAbstractSocket::UnconnectedState});
+    EXPECT_TRUE(socket.errorString().contains(QStringLiteral("could not be loaded"))) << socket.errorString().toStdString();
+    EXPECT_EQ(socket.sendTextMessage(QStringLiteral("x")), -1);
+    socket.close();
+    socket.abort();
 }
 
 TEST(EngineWebSocketClient, SendOpensTheSocketAndStreamsTheReply)

@@ -1,9 +1,12 @@
-// Our reverb over a loop, and the output's silent refusal without a device.
+// Our reverb over a loop, the output's sound library opened on first use, and
+// its silent refusal without a device or without the library.
 #include "platform/audio/AmbientOutput.h"
 #include "platform/audio/Reverb.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <cmath>
@@ -69,6 +72,51 @@ TEST(Reverb, NoWetMixLeavesTheSignal)
     const QList<float> dry = samples;
     applyLoopedReverb(samples, 1, 48000, ReverbPreset::mediumRoom(0.0f));
     EXPECT_EQ(samples, dry);
+}
+
+// Whether Qt Multimedia is mapped into this process.
+bool multimediaMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+// First of the output tests: before it nothing in this program has asked for sound.
+TEST(AmbientOutput, OpensTheSoundLibraryOnItsFirstUseOnly)
+{
+    EXPECT_FALSE(multimediaMapped()) << "the test program links Qt Multimedia";
+    AmbientOutput output;
+    EXPECT_FALSE(output.isModuleLoaded());
+    output.setVolume(0.3f);
+    output.stop();
+    EXPECT_FALSE(output.isModuleLoaded());
+    EXPECT_FALSE(multimediaMapped());
+
+    const auto format = output.outputFormat();
+    EXPECT_TRUE(output.isModuleLoaded());
+    EXPECT_TRUE(multimediaMapped());
+    EXPECT_EQ(format, AmbientOutput::preferredFormat());
+    // With a device it plays, without one it refuses; either way it stops cleanly.
+    EXPECT_EQ(output.start(format.value_or(OutputFormat{}), QList<float>(4800 * 2, 0.0f), 0.1f), format.has_value());
+    output.stop();
+}
+
+TEST(AmbientOutput, TheLastPlaceIsTheBuiltLibrary)
+{
+    const QStringList paths = ambientModulePaths();
+    ASSERT_FALSE(paths.isEmpty());
+    EXPECT_TRUE(paths.last().endsWith(ambientModuleFileName()));
+    EXPECT_TRUE(QFile::exists(paths.last())) << paths.last().toStdString();
+}
+
+TEST(AmbientOutput, WithoutTheSoundLibraryNothingPlays)
+{
+    AmbientOutput output(QStringList{QDir::tempPath() + QStringLiteral("/no-such-folder/") + ambientModuleFileName()});
+    EXPECT_FALSE(output.outputFormat());
+    EXPECT_FALSE(output.start({48000, 2}, QList<float>(4800 * 2, 0.0f), 0.5f));
+    EXPECT_FALSE(output.isModuleLoaded());
+    output.setVolume(0.2f);
+    output.stop();
 }
 
 TEST(AmbientOutput, WithoutADeviceTheStartFailsQuietly)

@@ -6,6 +6,7 @@
 #include "support/RunTask.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -52,8 +53,15 @@ TEST(PasswordOwnerCheck, TheTypedPasswordDecidesOffTheMainThread)
     EXPECT_EQ(runTask(noDialog.evaluate(QStringLiteral("r"))), OwnerCheckAnswer::unavailable);
 }
 
+// PAM is opened on the first check only (the tests before this one never ask it).
 TEST(PasswordOwnerCheck, PamRefusesAnAccountThatDoesNotExist)
 {
+    const auto pamMapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libpam.so");
+    };
+    EXPECT_FALSE(pamMapped());
     EXPECT_FALSE(currentLoginName().isEmpty());
     EXPECT_FALSE(verifyPasswordWithPam(QStringLiteral("no-such-account-pellory"), QStringLiteral("x")));
+    EXPECT_TRUE(pamMapped());
 }

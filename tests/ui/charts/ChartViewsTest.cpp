@@ -225,3 +225,32 @@ TEST(ChartKitPens, DashLengthsAreInPoints)
 }
 
 } // namespace
+
+// ChartKit reaches Qt Charts' C++ API through the library it opens on first
+// use; the app itself links no Qt Charts.
+TEST(ChartKitLibrary, ChangesSeriesAndAxesThroughTheOpenedLibrary)
+{
+    pellory::charts::ChartKit kit;
+    QLineSeries series;
+    QValueAxis axis;
+    QObject neither;
+
+    EXPECT_TRUE(kit.replacePoints(&series, {QPointF(0, 1), QPointF(2, 3)}));
+    ASSERT_EQ(series.count(), 2);
+    EXPECT_EQ(series.at(1), QPointF(2, 3));
+    EXPECT_TRUE(kit.applyLinePen(&series, QColor("#123456"), 2.0, {4, 2}));
+    EXPECT_EQ(series.pen().color(), QColor("#123456"));
+    EXPECT_EQ(series.pen().dashPattern(), QList<qreal>({2, 1}));
+    EXPECT_TRUE(kit.applyGridPen(&axis, QColor("#654321"), 1.0, {}));
+    EXPECT_EQ(axis.gridLinePen().color(), QColor("#654321"));
+    EXPECT_EQ(axis.gridLinePen().style(), Qt::SolidLine);
+
+    EXPECT_FALSE(kit.replacePoints(&neither, {QPointF(0, 0)}));
+    EXPECT_FALSE(kit.applyLinePen(&axis, QColor("#000000"), 1.0, {}));
+    EXPECT_FALSE(kit.applyGridPen(&series, QColor("#000000"), 1.0, {}));
+    EXPECT_FALSE(kit.replacePoints(nullptr, {}));
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(maps.readAll().contains("libpellory_ui_charts_qt")) << "the calls went through the opened library";
+}
