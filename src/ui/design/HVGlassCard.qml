@@ -18,6 +18,7 @@ Item {
         offsetY: 4
         color: "black"
         strength: 0.15
+        shared: true
     }
     Rectangle {
         objectName: "glassFill"

@@ -16,6 +16,7 @@ Item {
         offsetY: 8
         color: "black"
         strength: 0.2
+        shared: true
     }
     Rectangle {
         objectName: "glassFill"

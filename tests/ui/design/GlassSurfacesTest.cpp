@@ -184,6 +184,44 @@ Rectangle {
     EXPECT_EQ(thin, 1);
 }
 
+// A shared shadow is one image item, drawn like the six outlines it replaces:
+// the two shadows below, each on its own white page, match pixel for pixel
+// within antialiasing, and the card's shadow is the shared kind.
+TEST_F(GlassSurfaces, ASharedShadowIsOneImageDrawnLikeItsOutlines)
+{
+    QmlScene scene(QSize(400, 200));
+    ASSERT_TRUE(load(scene, R"(
+Rectangle {
+    width: 400; height: 200; color: "white"
+    HVShadow { objectName: "outlines"; x: 40; y: 50; width: 120; height: 70; radius: 12; blur: 8; offsetY: 4; strength: 0.3 }
+    HVShadow { objectName: "shared"; shared: true; x: 240; y: 50; width: 120; height: 70; radius: 12; blur: 8; offsetY: 4; strength: 0.3 }
+    HVGlassCard { objectName: "card"; x: 40; y: 150; width: 60; height: 30 }
+})"));
+    const auto drawnItems = [&scene](const char* name) {
+        auto* shadow = scene.rootItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+        int visible = 0;
+        for (QQuickItem* item : shadow ? shadow->childItems() : QList<QQuickItem*>())
+            visible += item->isVisible() && item->width() > 0 ? 1 : 0;
+        return visible;
+    };
+    EXPECT_EQ(drawnItems("outlines"), 6);
+    EXPECT_EQ(drawnItems("shared"), 1);
+    EXPECT_TRUE(layer(scene, "card", "glassShadow")->property("shared").toBool());
+
+    const QImage image = scene.grab().convertToFormat(QImage::Format_RGB32);
+    int darkened = 0;
+    for (int y = 30; y < 140; ++y) {
+        for (int x = 20; x < 180; ++x) {
+            const QRgb outlines = image.pixel(x, y);
+            const QRgb shared = image.pixel(x + 200, y);
+            EXPECT_NEAR(qGray(outlines), qGray(shared), 16) << x << "," << y;
+            darkened += qGray(shared) < 250 ? 1 : 0;
+        }
+    }
+    // The shadow shows around the whole shape, not only in its corners.
+    EXPECT_GT(darkened, 2 * (120 + 70) * 4);
+}
+
 class GlassLooks : public GlassSurfaces, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(GlassLooks, LinesFollowTheForegroundAndShadowsStayBlack)
