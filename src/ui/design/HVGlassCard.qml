@@ -10,7 +10,7 @@ Item {
     property real shadowRadius: 8
     default property alias content: inner.data
 
-    HVShadow {
+    HVSharedShadow {
         objectName: "glassShadow"
         anchors.fill: parent
         radius: root.cornerRadius
@@ -18,7 +18,6 @@ Item {
         offsetY: 4
         color: "black"
         strength: 0.15
-        shared: true
     }
     Rectangle {
         objectName: "glassFill"

@@ -8,7 +8,7 @@ Item {
     required property real cornerRadius
     default property alias content: inner.data
 
-    HVShadow {
+    HVSharedShadow {
         objectName: "glassShadow"
         anchors.fill: parent
         radius: root.cornerRadius
@@ -16,7 +16,6 @@ Item {
         offsetY: 8
         color: "black"
         strength: 0.2
-        shared: true
     }
     Rectangle {
         objectName: "glassFill"
