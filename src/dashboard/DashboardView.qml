@@ -36,15 +36,20 @@ Rectangle {
             Layout.fillWidth: true
             implicitHeight: toolbar.implicitHeight + 16
             color: Theme.ultraThinMaterial
-            EditToolbar {
+            // Built the first time the dashboard is edited, then kept.
+            Loader {
                 id: toolbar
+                objectName: "editToolbar"
                 anchors.fill: parent
                 anchors.leftMargin: 16
                 anchors.rightMargin: 16
                 anchors.topMargin: 8
                 anchors.bottomMargin: 8
-                screenModel: root.screenModel
-                builder: root.builder
+                active: root.editing || item !== null
+                sourceComponent: EditToolbar {
+                    screenModel: root.screenModel
+                    builder: root.builder
+                }
             }
         }
         HVDivider {

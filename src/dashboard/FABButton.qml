@@ -13,6 +13,9 @@ Column {
     readonly property real buttonHeight: mainButton.height
 
     spacing: 8
+    // The actions are built on the first unfold, then kept.
+    property bool actionsBuilt: isExpanded
+    onIsExpandedChanged: if (isExpanded) actionsBuilt = true
 
     function toggleExpanded() {
         isExpanded = !isExpanded
@@ -39,7 +42,7 @@ Column {
         Behavior on opacity { NumberAnimation { duration: 250 } }
 
         Repeater {
-            model: [
+            model: !root.actionsBuilt ? [] : [
                 { title: "New Issue", icon: "plus.circle", action: "none" },
                 { title: "New Branch", icon: "arrow.branch", action: "none" },
                 { title: "Start Focus", icon: "timer", action: "focus" },

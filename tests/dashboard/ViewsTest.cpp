@@ -155,11 +155,13 @@ TEST_F(DashboardViews, EditModeShowsToolbarCanvasAndPaletteAndHidesTheButton)
     };
     EXPECT_FALSE(built("builderCanvas"));
     EXPECT_FALSE(built("builderPalette"));
+    EXPECT_FALSE(built("editToolbar"));
     click(scene, find(scene, QStringLiteral("editButton")));
     DashboardScreenModel* model = screenModel(scene);
     ASSERT_TRUE(model->isEditing());
     EXPECT_TRUE(built("builderCanvas"));
     EXPECT_TRUE(built("builderPalette"));
+    EXPECT_TRUE(built("editToolbar"));
     EXPECT_TRUE(shown(find(scene, QStringLiteral("editToolbarBar"))));
     EXPECT_TRUE(shown(find(scene, QStringLiteral("builderCanvas"))));
     EXPECT_TRUE(shown(find(scene, QStringLiteral("builderPalette"))));
@@ -218,6 +220,8 @@ TEST_F(DashboardViews, FloatingButtonUnfoldsAndFoldsItsActions)
     QQuickItem* fab = find(scene, QStringLiteral("fab"));
     QQuickItem* symbol = find(scene, QStringLiteral("fabSymbol"));
     EXPECT_EQ(symbol->property("name").toString(), QStringLiteral("plus"));
+    // The actions are built on the first unfold.
+    EXPECT_EQ(scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("quickAction_Start Focus")), nullptr);
     click(scene, find(scene, QStringLiteral("fabMainButton")));
     EXPECT_TRUE(fab->property("isExpanded").toBool());
     EXPECT_EQ(symbol->property("name").toString(), QStringLiteral("xmark"));

@@ -5,7 +5,8 @@ import Pellory.Weekly
 
 // What a weekly card or widget shows without a current report: four loading
 // rows while one is generated, else an optional empty state and the
-// "Generate Report" button.
+// "Generate Report" button. Each part is built the first time it shows (a
+// card that has its report never builds them), then kept.
 ColumnLayout {
     id: root
     property WeeklyInsightModel model
@@ -15,27 +16,39 @@ ColumnLayout {
 
     spacing: 8
 
-    HVLoadingState {
-        objectName: "loadingRows"
+    Loader {
+        readonly property bool wanted: root.model !== null && root.model.isGenerating
         Layout.fillWidth: true
-        visible: root.model && root.model.isGenerating
-        rows: 4
+        visible: wanted
+        active: (wanted && root.visible) || item !== null
+        sourceComponent: HVLoadingState {
+            objectName: "loadingRows"
+            rows: 4
+        }
     }
-    HVEmptyState {
-        objectName: "noReportState"
+    Loader {
+        readonly property bool wanted: root.model !== null && !root.model.isGenerating && root.emptyTitle !== ""
         Layout.fillWidth: true
-        visible: root.model && !root.model.isGenerating && root.emptyTitle !== ""
-        iconName: root.emptyIcon
-        title: root.emptyTitle
-        subtitle: root.emptySubtitle
+        visible: wanted
+        active: (wanted && root.visible) || item !== null
+        sourceComponent: HVEmptyState {
+            objectName: "noReportState"
+            iconName: root.emptyIcon
+            title: root.emptyTitle
+            subtitle: root.emptySubtitle
+        }
     }
-    HVButton {
-        objectName: "generateButton"
+    Loader {
+        readonly property bool wanted: root.model !== null && !root.model.isGenerating
         Layout.alignment: root.emptyTitle !== "" ? Qt.AlignHCenter : Qt.AlignLeft
-        visible: root.model && !root.model.isGenerating
-        title: "Generate Report"
-        iconName: "sparkles"
-        variant: "primary"
-        onActivated: root.model.generate()
+        visible: wanted
+        active: (wanted && root.visible) || item !== null
+        sourceComponent: HVButton {
+            objectName: "generateButton"
+            title: "Generate Report"
+            iconName: "sparkles"
+            variant: "primary"
+            onActivated: root.model.generate()
+        }
     }
 }

@@ -1,5 +1,8 @@
 #include "ui/design/DesignImages.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -11,7 +14,41 @@ namespace pellory {
 
 namespace {
 constexpr auto kProviderName = "pellory";
+
+// The six widening translucent outlines HVShadow draws as items, drawn into
+// one image whose corners hold all of their curves and whose middle row and
+// column stretch.
+QImage drawShadow(const QUrlQuery& query)
+{
+    const auto number = [&query](const char* key) {
+        return std::clamp(query.queryItemValue(QLatin1String(key)).toDouble(), 0.0, 256.0);
+    };
+    const double radius = number("r");
+    const double blur = number("b");
+    const double strength = std::clamp(number("s"), 0.0, 1.0);
+    const QColor color(query.queryItemValue(QStringLiteral("c"), QUrl::FullyDecoded));
+    const int margin = int(std::ceil(radius + blur));
+    const int side = 2 * margin + 1;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!color.isValid())
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // The shape itself spans the image less the outermost spread on each side.
+    const QRectF shape(blur, blur, side - 2 * blur, side - 2 * blur);
+    for (int index = 0; index < 6; ++index) {
+        const double spread = blur * (index + 1) / 6;
+        QColor layer = color;
+        layer.setAlphaF(float(std::clamp(strength * color.alphaF() / 5 * (1 - index / 6.0), 0.0, 1.0)));
+        painter.setBrush(layer);
+        const double corner = radius + spread;
+        painter.drawRoundedRect(shape.adjusted(-spread, -spread, spread, spread), corner, corner);
+    }
+    return image;
 }
+} // namespace
 
 DesignImageProvider::DesignImageProvider()
     : QQuickImageProvider(QQuickImageProvider::Image)
@@ -27,6 +64,12 @@ QImage DesignImageProvider::requestImage(const QString& id, QSize* size, const Q
     static const QRegularExpression safe(QStringLiteral("^[a-z0-9-]+$"));
     if (!safe.match(name).hasMatch())
         return {};
+    if (name == QLatin1String("shadow")) {
+        QImage shadow = drawShadow(query);
+        if (size)
+            *size = shadow.size();
+        return shadow;
+    }
     QImage image;
     // A size drawn at build time is read as it is, by the built-in PNG reader
     // alone: neither the SVG plug-in nor the others are loaded for it.
@@ -89,6 +132,15 @@ QString DesignImages::source(const QString& name) const
 QString DesignImages::tinted(const QString& name, const QColor& tint) const
 {
     return source(name) + QStringLiteral("?tint=") + QString::fromLatin1(QUrl::toPercentEncoding(tint.name(QColor::HexArgb)));
+}
+
+QString DesignImages::shadow(double radius, double blur, const QColor& color, double strength) const
+{
+    return source(QStringLiteral("shadow")) + QStringLiteral("?r=%1&b=%2&s=%3&c=%4")
+                                                  .arg(radius)
+                                                  .arg(blur)
+                                                  .arg(strength)
+                                                  .arg(QString::fromLatin1(QUrl::toPercentEncoding(color.name(QColor::HexArgb))));
 }
 
 } // namespace pellory

@@ -14,6 +14,7 @@ namespace pellory {
 // ...) at any size; "template" images are filled with a tint colour.
 //   image://pellory/<name>            the image as drawn
 //   image://pellory/<name>?tint=#rrggbb  every opaque pixel in that colour
+//   image://pellory/shadow?r=&b=&c=&s=  a shadow's nine-patch (see HVShadow)
 class DesignImageProvider : public QQuickImageProvider {
 public:
     DesignImageProvider();
@@ -35,6 +36,9 @@ public:
 
     Q_INVOKABLE [[nodiscard]] QString source(const QString& name) const;
     Q_INVOKABLE [[nodiscard]] QString tinted(const QString& name, const QColor& tint) const;
+    // The nine-patch of HVShadow's outlines around a shape of corner `radius`:
+    // its corners are ceil(radius + blur) wide, with one stretched pixel between.
+    Q_INVOKABLE [[nodiscard]] QString shadow(double radius, double blur, const QColor& color, double strength) const;
 
 private:
     // Not default-constructible from QML: the engine must go through create().

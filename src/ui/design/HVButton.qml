@@ -52,12 +52,17 @@ AbstractButton {
             id: row
             anchors.centerIn: parent
             spacing: 4
-            HVSpinner {
-                visible: root.isLoading
+            // Built only while loading: most buttons never load.
+            Loader {
+                objectName: "loadingSpinner"
+                active: root.isLoading
+                visible: active
                 width: 12
                 height: 12
                 anchors.verticalCenter: parent.verticalCenter
-                color: root.foreground
+                sourceComponent: HVSpinner {
+                    color: root.foreground
+                }
             }
             HVIcon {
                 visible: !root.isLoading && root.iconName !== ""

@@ -10,7 +10,7 @@ Item {
     property real shadowRadius: 8
     default property alias content: inner.data
 
-    HVShadow {
+    HVSharedShadow {
         objectName: "glassShadow"
         anchors.fill: parent
         radius: root.cornerRadius

@@ -8,7 +8,7 @@ Item {
     required property real cornerRadius
     default property alias content: inner.data
 
-    HVShadow {
+    HVSharedShadow {
         objectName: "glassShadow"
         anchors.fill: parent
         radius: root.cornerRadius

@@ -112,6 +112,29 @@ TEST_F(WeeklyViews, TheFocusCardShowsTheWeeksAgentRuns)
     none.expectNoWarnings();
 }
 
+// The no-report parts are built the first time they show: a card opened
+// while its first report is made builds the loading rows, a card opened with
+// a report builds none of them.
+TEST_F(WeeklyViews, TheNoReportPartsAreBuiltOnlyWhenTheyShow)
+{
+    sessionsDelay = std::chrono::seconds(1);
+    QmlScene first(QSize(300, 260));
+    ASSERT_TRUE(first.loadClean(QUrl(u"qrc:/Pellory/Weekly/WeeklyFocusCard.qml"_s), {{u"model"_s, QVariant::fromValue(&model)}}));
+    ASSERT_TRUE(service->isGenerating());
+    ASSERT_NE(find(first, "loadingRows"), nullptr);
+    EXPECT_TRUE(find(first, "loadingRows")->isVisible());
+    ASSERT_TRUE(pellory::test::pollUntil([&] { return !service->isGenerating(); }));
+    EXPECT_FALSE(find(first, "loadingRows")->isVisible());
+
+    QmlScene later(QSize(300, 260));
+    ASSERT_TRUE(later.loadClean(QUrl(u"qrc:/Pellory/Weekly/WeeklyFocusCard.qml"_s), {{u"model"_s, QVariant::fromValue(&model)}}));
+    EXPECT_TRUE(find(later, "noRuns")->isVisible());
+    for (const char* part : {"loadingRows", "noReportState", "generateButton"})
+        EXPECT_EQ(find(later, part), nullptr) << part;
+    first.expectNoWarnings();
+    later.expectNoWarnings();
+}
+
 // A report with every figure measured, as a later source would give it.
 TEST_F(WeeklyViews, MeasuredFiguresShowAsNumbersWithTheirContributors)
 {

@@ -90,6 +90,19 @@ Item {
     EXPECT_DOUBLE_EQ(busy->opacity(), 0.7);
     EXPECT_DOUBLE_EQ(ready->opacity(), 1.0);
     EXPECT_EQ(busy->property("foreground").value<QColor>(), QColor(Qt::white));
+
+    // The spinner exists only while a button loads, and shows then.
+    const auto spinner = [](QQuickItem* button) {
+        auto* loader = button->findChild<QQuickItem*>(QStringLiteral("loadingSpinner"));
+        return loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    };
+    ASSERT_NE(spinner(busy), nullptr);
+    EXPECT_TRUE(spinner(busy)->isVisible());
+    EXPECT_EQ(spinner(ready), nullptr);
+    ready->setProperty("isLoading", true);
+    ASSERT_NE(spinner(ready), nullptr);
+    EXPECT_TRUE(spinner(ready)->isVisible());
+    EXPECT_EQ(spinner(ready)->width(), 12);
 }
 
 TEST_F(DesignViews, CountBadgeTakesNoSpaceAtZero)

@@ -184,6 +184,48 @@ Rectangle {
     EXPECT_EQ(thin, 1);
 }
 
+// A shared shadow is one image item, drawn like the six outlines of HVShadow:
+// the two shadows below, on the same white page, match pixel for pixel within
+// antialiasing, and the card's shadow is the shared kind.
+TEST_F(GlassSurfaces, ASharedShadowIsOneImageDrawnLikeTheOutlines)
+{
+    QmlScene scene(QSize(400, 200));
+    ASSERT_TRUE(load(scene, R"(
+Rectangle {
+    width: 400; height: 200; color: "white"
+    HVShadow { objectName: "outlines"; x: 40; y: 50; width: 120; height: 70; radius: 12; blur: 8; offsetY: 4; strength: 0.3 }
+    Item {
+        x: 240; y: 50; width: 120; height: 70
+        HVSharedShadow { objectName: "shared"; anchors.fill: parent; radius: 12; blur: 8; offsetY: 4; strength: 0.3 }
+    }
+    HVGlassCard { objectName: "card"; x: 40; y: 150; width: 60; height: 30 }
+})"));
+    auto* outlines = scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("outlines"));
+    auto* shared = scene.rootItem()->findChild<QQuickItem*>(QStringLiteral("shared"));
+    ASSERT_TRUE(outlines && shared);
+    int drawn = 0;
+    for (QQuickItem* item : outlines->childItems())
+        drawn += item->isVisible() && item->width() > 0 ? 1 : 0;
+    EXPECT_EQ(drawn, 6);
+    EXPECT_TRUE(shared->childItems().isEmpty());
+    EXPECT_TRUE(shared->inherits("QQuickBorderImage"));
+    EXPECT_EQ(shared->mapRectToItem(scene.rootItem(), shared->boundingRect()), QRectF(232, 46, 136, 86));
+    EXPECT_TRUE(layer(scene, "card", "glassShadow")->inherits("QQuickBorderImage"));
+
+    const QImage image = scene.grab().convertToFormat(QImage::Format_RGB32);
+    int darkened = 0;
+    for (int y = 30; y < 140; ++y) {
+        for (int x = 20; x < 180; ++x) {
+            const QRgb outlines = image.pixel(x, y);
+            const QRgb shared = image.pixel(x + 200, y);
+            EXPECT_NEAR(qGray(outlines), qGray(shared), 16) << x << "," << y;
+            darkened += qGray(shared) < 250 ? 1 : 0;
+        }
+    }
+    // The shadow shows around the whole shape, not only in its corners.
+    EXPECT_GT(darkened, 2 * (120 + 70) * 4);
+}
+
 class GlassLooks : public GlassSurfaces, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(GlassLooks, LinesFollowTheForegroundAndShadowsStayBlack)
