@@ -72,12 +72,9 @@ void wire(AppState* state, EngineLifecycleManager* engine, data::KeychainService
     state->setEngineConnected(engine->isEngineConnected());
     data::KeychainService* secrets = &keychain;
     engine->setTokenSaver([secrets](QString key, QString token) -> QCoro::Task<> {
-        try {
-            QCoro::Task<> saving = secrets->saveAsync(token, key);
-            co_await saving;
-        } catch (const data::KeychainError&) {
-            // The store logged the refusal; the token still reaches the client.
-        }
+        // A refusal is logged by the store; the token still reaches the client.
+        QCoro::Task<bool> saving = secrets->trySaveAsync(token, key);
+        co_await saving;
     });
     ErrorNotificationService::shared()->setPresenter(std::make_shared<AppErrorPresenter>());
     // The integration registry sets up, refreshes and disconnects the vault through the shared service.

@@ -161,6 +161,7 @@ TEST_P(KeychainOpenTest, AClosedStoreAnswersEveryCallAtOnce)
             EXPECT_EQ(error.status(), GetParam().status);
         }
     }
+    EXPECT_FALSE(runTask(keychain.trySaveAsync(QStringLiteral("new"), QStringLiteral("k"))));
     keychain.remove(QStringLiteral("k"));
     keychain.migrateLegacyItems();
     EXPECT_EQ(store->addCount(), 0);
@@ -168,6 +169,7 @@ TEST_P(KeychainOpenTest, AClosedStoreAnswersEveryCallAtOnce)
     EXPECT_EQ(store->item(kFormer, QStringLiteral("former")), QByteArray("old"));
     EXPECT_FALSE(settings.value(KeychainService::migratedFlagKey(), false));
     EXPECT_EQ(log.lines, (QStringList{QStringLiteral("[Keychain] save failed for key 'k': %1").arg(GetParam().status),
+                                      QStringLiteral("[Keychain] save failed for key 'k': %1").arg(GetParam().status),
                                       QStringLiteral("[Keychain] save failed for key 'k': %1").arg(GetParam().status)}));
 
     // A later open that succeeds makes the store usable again.
@@ -192,7 +194,7 @@ TEST_F(KeychainTest, AnOpenStoreSavesAwaitedLikeDirectly)
     EXPECT_EQ(runTask(keychain.open([&] { ++prompts; })), KeychainService::Access::available);
     EXPECT_EQ(prompts, 1);
     runTask(keychain.saveAsync(QStringLiteral("one"), QStringLiteral("engine")));
-    runTask(keychain.saveAsync(QStringLiteral("two"), QStringLiteral("engine")));
+    EXPECT_TRUE(runTask(keychain.trySaveAsync(QStringLiteral("two"), QStringLiteral("engine"))));
     EXPECT_EQ(keychain.load(QStringLiteral("engine")), QStringLiteral("two"));
     EXPECT_EQ(store->accounts(kApp), QList<QString>{QStringLiteral("engine")});
 
@@ -200,4 +202,9 @@ TEST_F(KeychainTest, AnOpenStoreSavesAwaitedLikeDirectly)
     EXPECT_THROW(runTask(keychain.saveAsync(QStringLiteral("three"), QStringLiteral("engine"))), KeychainError);
     EXPECT_EQ(keychain.load(QStringLiteral("engine")), QStringLiteral("two")); // the old item stays
     EXPECT_EQ(log.lines, QStringList{QStringLiteral("[Keychain] save failed for key 'engine': -25293")});
+
+    // The variant for callers that go on without the secret answers instead of throwing.
+    EXPECT_FALSE(runTask(keychain.trySaveAsync(QStringLiteral("four"), QStringLiteral("engine"))));
+    EXPECT_EQ(keychain.load(QStringLiteral("engine")), QStringLiteral("two"));
+    EXPECT_EQ(log.lines.size(), 2);
 }

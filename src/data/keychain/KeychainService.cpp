@@ -80,9 +80,14 @@ QCoro::Task<KeychainService::Access> KeychainService::open(std::function<void()>
     co_return Access::unavailable;
 }
 
-void KeychainService::failSave(const QString& key, int status) const
+void KeychainService::logSaveFailure(const QString& key, int status) const
 {
     log(QStringLiteral("[Keychain] save failed for key '") + key + QStringLiteral("': ") + QString::number(status));
+}
+
+void KeychainService::failSave(const QString& key, int status) const
+{
+    logSaveFailure(key, status);
     throw KeychainError(status);
 }
 
@@ -97,16 +102,33 @@ void KeychainService::save(const QString& value, const QString& key)
         failSave(key, status);
 }
 
-QCoro::Task<> KeychainService::saveAsync(QString value, QString key)
+QCoro::Task<int> KeychainService::replaceValue(QString value, QString key)
 {
     if (!isEncodable(value))
-        throw KeychainError(keychain_status::param);
-    if (m_refusal)
-        failSave(key, *m_refusal);
+        co_return keychain_status::param;
+    if (m_refusal) {
+        logSaveFailure(key, *m_refusal);
+        co_return *m_refusal;
+    }
     QCoro::Task<int> replacing = m_options.store->replace(m_options.serviceName, key, value.toUtf8());
     const int status = co_await replacing;
     if (status != keychain_status::success)
-        failSave(key, status);
+        logSaveFailure(key, status);
+    co_return status;
+}
+
+QCoro::Task<> KeychainService::saveAsync(QString value, QString key)
+{
+    QCoro::Task<int> saving = replaceValue(std::move(value), std::move(key));
+    const int status = co_await saving;
+    if (status != keychain_status::success)
+        throw KeychainError(status);
+}
+
+QCoro::Task<bool> KeychainService::trySaveAsync(QString value, QString key)
+{
+    QCoro::Task<int> saving = replaceValue(std::move(value), std::move(key));
+    co_return co_await saving == keychain_status::success;
 }
 
 std::optional<QString> KeychainService::load(const QString& key)

@@ -70,6 +70,9 @@ public:
     void save(const QString& value, const QString& key);
     // The same, awaited: the caller's thread never waits on the store.
     QCoro::Task<> saveAsync(QString value, QString key);
+    // The same for callers that go on without the secret: false instead of
+    // throwing when the store refuses (the refusal is logged either way).
+    QCoro::Task<bool> trySaveAsync(QString value, QString key);
     // The stored text; none when there is none or it is not UTF-8 text.
     [[nodiscard]] std::optional<QString> load(const QString& key);
     // Removes the key's item if there is one; never fails.
@@ -83,7 +86,10 @@ public:
 
 private:
     void log(const QString& line) const;
+    void logSaveFailure(const QString& key, int status) const;
     [[noreturn]] void failSave(const QString& key, int status) const;
+    // The store's status for an awaited save; a failure is logged here.
+    QCoro::Task<int> replaceValue(QString value, QString key);
 
     Options m_options;
     std::optional<int> m_refusal;
