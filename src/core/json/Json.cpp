@@ -17,6 +17,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -78,37 +79,7 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Keys and short texts are a few bytes long: two overlapping word loads
-// compare them without a loop whose end the processor must guess.
-[[gnu::always_inline]] inline bool sameBytes(const void* a, const void* b, size_t length)
-{
-    const auto* x = static_cast<const unsigned char*>(a);
-    const auto* y = static_cast<const unsigned char*>(b);
-    const auto load8 = [](const unsigned char* p) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        return word;
-    };
-    const auto load4 = [](const unsigned char* p) {
-        quint32 word;
-        std::memcpy(&word, p, 4);
-        return word;
-    };
-    if (length >= 8) {
-        for (size_t i = 0; i + 8 < length; i += 8) {
-            if (load8(x + i) != load8(y + i))
-                return false;
-        }
-        return load8(x + length - 8) == load8(y + length - 8);
-    }
-    if (length >= 4)
-        return load4(x) == load4(y) && load4(x + length - 4) == load4(y + length - 4);
-    for (size_t i = 0; i < length; ++i) {
-        if (x[i] != y[i])
-            return false;
-    }
-    return true;
-}
+using detail::sameBytes;
 
 // Hands out one string of `text`'s allocation without touching its count:
 // the owner took references ahead for the strings it gives (see
@@ -360,13 +331,6 @@ template <class T>
 Value::Type typeOf(const T& item)
 {
     return typeOf(fromHandle<tape_ref>(toHandle(item)));
-}
-
-// One bit of 64 per key, from its length and first byte (keys end in a
-// zero byte on the tape, so the empty key has one too).
-quint64 keySignature(const char* key, size_t length)
-{
-    return quint64(1) << ((length * 7 + static_cast<unsigned char>(key[0])) & 63);
 }
 
 // A key on the tape at `index`, compared with `key`.
@@ -975,15 +939,24 @@ Object::Object(const Value& value)
     // key followed by its value.
     const tape_ref tape = tapeAt(value.m_handle);
     m_document = toHandle(tape_ref(tape.doc, 0));
+    // The lookup in the header reads the tape by these facts.
+    static_assert(kTapeValueMask == simdjson::internal::JSON_VALUE_MASK);
+    static_assert(offsetof(tape_ref, doc) == 0 && offsetof(tape_ref, json_index) == sizeof(void*));
+    static_assert(char(tape_type::START_ARRAY) == '[' && char(tape_type::START_OBJECT) == '{'
+        && char(tape_type::INT64) == 'l' && char(tape_type::UINT64) == 'u' && char(tape_type::DOUBLE) == 'd'
+        && char(tape_type::STRING) == '"' && char(tape_type::TRUE_VALUE) == 't'
+        && char(tape_type::FALSE_VALUE) == 'f');
+    static_assert(std::is_same_v<decltype(tape.doc->tape.get()), uint64_t*> && sizeof(uint64_t) == sizeof(quint64));
+    m_tape = reinterpret_cast<const quint64*>(tape.doc->tape.get());
+    m_strings = tape.doc->string_buf.get();
     m_first = tape.json_index + 1;
     m_end = tape.after_element() - 1;
     m_next = m_first;
 }
 
-std::optional<Value> Object::member(QLatin1StringView key) const
+std::optional<Value> Object::search(QLatin1StringView key, quint64 wanted) const
 {
     const dom::document* document = tapeAt(m_document).doc;
-    const quint64 wanted = keySignature(key.data(), size_t(key.size()));
     const char* text = nullptr;
     size_t length = 0;
     // Made in place: a copy of a value just written stalls on its stores.
