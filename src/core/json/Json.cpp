@@ -167,6 +167,16 @@ private:
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, zero));
         }
+        // An ASCII text's last few bytes: the last 16 again, overlapping
+        // what is already written, instead of a byte at a time.
+        if (i < size && size >= 16 && i + 16 > size) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + size - 16));
+            if (_mm_movemask_epi8(block) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size - 16), _mm_unpacklo_epi8(block, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size - 8), _mm_unpackhi_epi8(block, zero));
+                return out + size;
+            }
+        }
 #endif
         for (; i < size && p[i] < 0x80; ++i)
             out[i] = char16_t(p[i]);
@@ -207,6 +217,39 @@ public:
 
     QString text(std::string_view bytes, TextBlocks& blocks)
     {
+        bool repeated = false;
+        return lookUp(bytes, blocks, repeated);
+    }
+
+    // The same for the value of a named member. Some members hold a new
+    // text nearly every time (ids, titles): after a run of texts none of
+    // which repeated, the member's next texts skip the cache, and a few
+    // are tried again after them in case that changed.
+    QString text(std::string_view bytes, TextBlocks& blocks, const void* member)
+    {
+        if (bytes.size() > kLongest || bytes.empty())
+            return text(bytes, blocks);
+        Field& field = m_fields[(quint64(quintptr(member)) * 0x9E3779B97F4A7C15ULL) >> 60];
+        if (field.member != member)
+            field = Field{member, 0, 0};
+        if (field.skip != 0) {
+            --field.skip;
+            return blocks.text(bytes);
+        }
+        bool repeated = false;
+        QString made = lookUp(bytes, blocks, repeated);
+        if (repeated) {
+            field.misses = 0;
+        } else if (++field.misses == kMissesBeforeSkipping) {
+            field.misses = 0;
+            field.skip = kSkipped;
+        }
+        return made;
+    }
+
+private:
+    QString lookUp(std::string_view bytes, TextBlocks& blocks, bool& repeated)
+    {
         const size_t length = bytes.size();
         if (length > kLongest || length == 0)
             return length == 0 ? fromView(bytes) : blocks.text(bytes);
@@ -225,9 +268,11 @@ public:
             }
             kept.keep(data, length, fromView(bytes));
         }
+        repeated = true;
         return kept.share();
     }
 
+public:
     ShortTextCache() = default;
     ~ShortTextCache()
     {
@@ -245,6 +290,16 @@ public:
 
 private:
     static constexpr size_t kSlots = 256;
+    static constexpr quint16 kMissesBeforeSkipping = 32;
+    static constexpr quint16 kSkipped = 1024;
+    // A member, by the address of its key's characters, and its recent
+    // texts; 16 of them, picked by the top four bits of a product.
+    struct Field {
+        const void* member = nullptr;
+        quint16 misses = 0; // texts in a row that were new
+        quint16 skip = 0;   // texts still to make without the cache
+    };
+    Field m_fields[16];
     struct Bytes {
         quint8 length = 0; // 0: empty
         unsigned char data[kLongest];
@@ -598,7 +653,12 @@ double Value::numberValue() const
 QString Value::textValue() const
 {
     const tape_ref tape = tapeAt(m_handle);
-    return ShortTextCache::forThisThread().text(tape.get_string_view(), DocumentPool::texts(tape.doc));
+    ShortTextCache& cache = ShortTextCache::forThisThread();
+    // A record's member is known by its key: the cache sees whether its
+    // texts repeat.
+    if (m_segment == Segment::Latin1Key)
+        return cache.text(tape.get_string_view(), DocumentPool::texts(tape.doc), m_keyData);
+    return cache.text(tape.get_string_view(), DocumentPool::texts(tape.doc));
 }
 
 QByteArrayView Value::utf8Text() const
@@ -897,11 +957,11 @@ QDateTime Decode<QDateTime>::read(const Value& v)
     // Read straight from the document's bytes; a QString is made only for
     // a failure message.
     const std::string_view utf8 = tapeAt(v.m_handle).get_string_view();
-    const std::optional<QDateTime> moment
+    std::optional<QDateTime> moment
         = time::parseInternetDateTime(QByteArrayView(utf8.data(), qsizetype(utf8.size())), rule.fraction);
     if (!moment)
         v.dataCorrupted(dateFailure(rule, fromView(utf8)));
-    return *moment;
+    return std::move(*moment);
 }
 
 void invalidRawValue(const Value& value, QLatin1StringView typeName, const QString& raw)

@@ -392,9 +392,16 @@ struct Decode<QList<T>> {
             v.typeMismatch(expected);
         QList<T> out;
         out.reserve(v.count());
-        v.forEachElement([&out](const Value& element) { out.append(Decode<T>::read(element)); });
+        // Each element is decoded straight into its place in the list.
+        v.forEachElement([&out](const Value& element) { out.emplaceBack(Decoded{element}); });
         return out;
     }
+
+private:
+    struct Decoded {
+        const Value& element;
+        operator T() const { return Decode<T>::read(element); }
+    };
 };
 
 // A list that leaves out the elements that fail to decode, keeping the order
@@ -499,7 +506,7 @@ public:
     // Present, null included.
     [[nodiscard]] bool contains(QLatin1StringView key) const { return member(key).has_value(); }
     // The member when present (null included), else no value.
-    [[nodiscard]] std::optional<Value> member(QLatin1StringView key) const
+    [[nodiscard, gnu::always_inline]] std::optional<Value> member(QLatin1StringView key) const
     {
         // Records read their keys in document order: most lookups find their
         // key right where the last one stopped, which is checked here without
@@ -621,7 +628,7 @@ private:
     }
 
     // The member whose key is at m_next, known to be the first of its name.
-    std::optional<Value> foundNext(QLatin1StringView key, quint64 wanted) const
+    [[gnu::always_inline]] std::optional<Value> foundNext(QLatin1StringView key, quint64 wanted) const
     {
         const quint64 valueIndex = m_next + 1;
         const quint64 word = m_tape[valueIndex];
