@@ -957,11 +957,11 @@ QDateTime Decode<QDateTime>::read(const Value& v)
     // Read straight from the document's bytes; a QString is made only for
     // a failure message.
     const std::string_view utf8 = tapeAt(v.m_handle).get_string_view();
-    std::optional<QDateTime> moment
-        = time::parseInternetDateTime(QByteArrayView(utf8.data(), qsizetype(utf8.size())), rule.fraction);
-    if (!moment)
+    const std::optional<qint64> msecs
+        = time::parseInternetDateTimeMSecs(QByteArrayView(utf8.data(), qsizetype(utf8.size())), rule.fraction);
+    if (!msecs)
         v.dataCorrupted(dateFailure(rule, fromView(utf8)));
-    return std::move(*moment);
+    return QDateTime::fromMSecsSinceEpoch(*msecs, Qt::UTC);
 }
 
 void invalidRawValue(const Value& value, QLatin1StringView typeName, const QString& raw)

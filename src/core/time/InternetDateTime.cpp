@@ -81,7 +81,7 @@ struct MinuteMemo {
 };
 
 template <class Text>
-std::optional<QDateTime> parseText(Text text, FractionalSeconds fraction)
+std::optional<qint64> parseText(Text text, FractionalSeconds fraction)
 {
     // "YYYY-MM-DDTHH:MM:SS" has one form only: read it in one straight pass.
     constexpr qsizetype fixedLength = 19;
@@ -176,17 +176,29 @@ std::optional<QDateTime> parseText(Text text, FractionalSeconds fraction)
     // is in year 0); such a moment has no text that reads again, so it does not read either.
     if (msecs < earliestMSecs || msecs >= endOfLatestYearMSecs)
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+    return msecs;
+}
+
+std::optional<QDateTime> utcMoment(std::optional<qint64> msecs)
+{
+    if (!msecs)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(*msecs, Qt::UTC);
 }
 
 } // namespace
 
 std::optional<QDateTime> parseInternetDateTime(QStringView text, FractionalSeconds fraction)
 {
-    return parseText(text, fraction);
+    return utcMoment(parseText(text, fraction));
 }
 
 std::optional<QDateTime> parseInternetDateTime(QByteArrayView utf8, FractionalSeconds fraction)
+{
+    return utcMoment(parseText(utf8, fraction));
+}
+
+std::optional<qint64> parseInternetDateTimeMSecs(QByteArrayView utf8, FractionalSeconds fraction)
 {
     return parseText(utf8, fraction);
 }
