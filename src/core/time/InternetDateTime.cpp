@@ -137,14 +137,19 @@ std::optional<qint64> parseText(Text text, FractionalSeconds fraction)
             return std::nullopt;
         ++pos;
         const qsizetype start = pos;
-        int scale = 100;
+        // Milliseconds from the first three digits, the rest only skipped:
+        // no running scale to divide per digit.
         while (pos < text.size() && unit(text, pos) >= u'0' && unit(text, pos) <= u'9') {
-            millis += (unit(text, pos) - u'0') * scale;
-            scale /= 10;
+            if (pos - start < 3)
+                millis = millis * 10 + int(unit(text, pos) - u'0');
             ++pos;
         }
         if (pos == start)
             return std::nullopt;
+        if (pos - start == 1)
+            millis *= 100;
+        else if (pos - start == 2)
+            millis *= 10;
     } else if (fraction == FractionalSeconds::Required) {
         return std::nullopt;
     }
