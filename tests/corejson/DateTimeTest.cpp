@@ -154,3 +154,19 @@ TEST(DateTexts, RelativeDayNames)
         EXPECT_EQ(ptime::relativeDateTimeText(c.moment, now, english, zone), c.expected)
             << c.moment.toString(Qt::ISODate).toStdString();
 }
+
+TEST(InternetDateTime, MillisecondsReaderGivesTheSameMoments)
+{
+    const char* texts[] = {"2024-01-02T03:04:05Z", "2024-01-02T03:04:05.123456Z", "2024-01-02T03:04:06+02:00",
+        "0001-01-01T00:00:00Z", "9999-12-31T23:59:59.999Z", "0001-01-01T00:30:00+01:00", "2024-01-02T03:04:05",
+        "2024-02-30T00:00:00Z", "2024-01-02T03:04:05.Z", ""};
+    for (const char* text : texts) {
+        for (const auto fraction : {FractionalSeconds::Optional, FractionalSeconds::Required, FractionalSeconds::Forbidden}) {
+            const std::optional<QDateTime> moment = ptime::parseInternetDateTime(QByteArrayView(text), fraction);
+            const std::optional<qint64> msecs = ptime::parseInternetDateTimeMSecs(QByteArrayView(text), fraction);
+            ASSERT_EQ(msecs.has_value(), moment.has_value()) << text;
+            if (msecs)
+                EXPECT_EQ(*msecs, moment->toMSecsSinceEpoch()) << text;
+        }
+    }
+}

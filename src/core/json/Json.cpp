@@ -17,6 +17,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -78,37 +79,7 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Keys and short texts are a few bytes long: two overlapping word loads
-// compare them without a loop whose end the processor must guess.
-[[gnu::always_inline]] inline bool sameBytes(const void* a, const void* b, size_t length)
-{
-    const auto* x = static_cast<const unsigned char*>(a);
-    const auto* y = static_cast<const unsigned char*>(b);
-    const auto load8 = [](const unsigned char* p) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        return word;
-    };
-    const auto load4 = [](const unsigned char* p) {
-        quint32 word;
-        std::memcpy(&word, p, 4);
-        return word;
-    };
-    if (length >= 8) {
-        for (size_t i = 0; i + 8 < length; i += 8) {
-            if (load8(x + i) != load8(y + i))
-                return false;
-        }
-        return load8(x + length - 8) == load8(y + length - 8);
-    }
-    if (length >= 4)
-        return load4(x) == load4(y) && load4(x + length - 4) == load4(y + length - 4);
-    for (size_t i = 0; i < length; ++i) {
-        if (x[i] != y[i])
-            return false;
-    }
-    return true;
-}
+using detail::sameBytes;
 
 // Hands out one string of `text`'s allocation without touching its count:
 // the owner took references ahead for the strings it gives (see
@@ -196,6 +167,16 @@ private:
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, zero));
         }
+        // An ASCII text's last few bytes: the last 16 again, overlapping
+        // what is already written, instead of a byte at a time.
+        if (i < size && size >= 16 && i + 16 > size) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + size - 16));
+            if (_mm_movemask_epi8(block) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size - 16), _mm_unpacklo_epi8(block, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size - 8), _mm_unpackhi_epi8(block, zero));
+                return out + size;
+            }
+        }
 #endif
         for (; i < size && p[i] < 0x80; ++i)
             out[i] = char16_t(p[i]);
@@ -236,6 +217,39 @@ public:
 
     QString text(std::string_view bytes, TextBlocks& blocks)
     {
+        bool repeated = false;
+        return lookUp(bytes, blocks, repeated);
+    }
+
+    // The same for the value of a named member. Some members hold a new
+    // text nearly every time (ids, titles): after a run of texts none of
+    // which repeated, the member's next texts skip the cache, and a few
+    // are tried again after them in case that changed.
+    QString text(std::string_view bytes, TextBlocks& blocks, const void* member)
+    {
+        if (bytes.size() > kLongest || bytes.empty())
+            return text(bytes, blocks);
+        Field& field = m_fields[(quint64(quintptr(member)) * 0x9E3779B97F4A7C15ULL) >> 60];
+        if (field.member != member)
+            field = Field{member, 0, 0};
+        if (field.skip != 0) {
+            --field.skip;
+            return blocks.text(bytes);
+        }
+        bool repeated = false;
+        QString made = lookUp(bytes, blocks, repeated);
+        if (repeated) {
+            field.misses = 0;
+        } else if (++field.misses == kMissesBeforeSkipping) {
+            field.misses = 0;
+            field.skip = kSkipped;
+        }
+        return made;
+    }
+
+private:
+    QString lookUp(std::string_view bytes, TextBlocks& blocks, bool& repeated)
+    {
         const size_t length = bytes.size();
         if (length > kLongest || length == 0)
             return length == 0 ? fromView(bytes) : blocks.text(bytes);
@@ -254,9 +268,11 @@ public:
             }
             kept.keep(data, length, fromView(bytes));
         }
+        repeated = true;
         return kept.share();
     }
 
+public:
     ShortTextCache() = default;
     ~ShortTextCache()
     {
@@ -274,6 +290,16 @@ public:
 
 private:
     static constexpr size_t kSlots = 256;
+    static constexpr quint16 kMissesBeforeSkipping = 32;
+    static constexpr quint16 kSkipped = 1024;
+    // A member, by the address of its key's characters, and its recent
+    // texts; 16 of them, picked by the top four bits of a product.
+    struct Field {
+        const void* member = nullptr;
+        quint16 misses = 0; // texts in a row that were new
+        quint16 skip = 0;   // texts still to make without the cache
+    };
+    Field m_fields[16];
     struct Bytes {
         quint8 length = 0; // 0: empty
         unsigned char data[kLongest];
@@ -360,13 +386,6 @@ template <class T>
 Value::Type typeOf(const T& item)
 {
     return typeOf(fromHandle<tape_ref>(toHandle(item)));
-}
-
-// One bit of 64 per key, from its length and first byte (keys end in a
-// zero byte on the tape, so the empty key has one too).
-quint64 keySignature(const char* key, size_t length)
-{
-    return quint64(1) << ((length * 7 + static_cast<unsigned char>(key[0])) & 63);
 }
 
 // A key on the tape at `index`, compared with `key`.
@@ -634,7 +653,12 @@ double Value::numberValue() const
 QString Value::textValue() const
 {
     const tape_ref tape = tapeAt(m_handle);
-    return ShortTextCache::forThisThread().text(tape.get_string_view(), DocumentPool::texts(tape.doc));
+    ShortTextCache& cache = ShortTextCache::forThisThread();
+    // A record's member is known by its key: the cache sees whether its
+    // texts repeat.
+    if (m_segment == Segment::Latin1Key)
+        return cache.text(tape.get_string_view(), DocumentPool::texts(tape.doc), m_keyData);
+    return cache.text(tape.get_string_view(), DocumentPool::texts(tape.doc));
 }
 
 QByteArrayView Value::utf8Text() const
@@ -933,11 +957,11 @@ QDateTime Decode<QDateTime>::read(const Value& v)
     // Read straight from the document's bytes; a QString is made only for
     // a failure message.
     const std::string_view utf8 = tapeAt(v.m_handle).get_string_view();
-    const std::optional<QDateTime> moment
-        = time::parseInternetDateTime(QByteArrayView(utf8.data(), qsizetype(utf8.size())), rule.fraction);
-    if (!moment)
+    const std::optional<qint64> msecs
+        = time::parseInternetDateTimeMSecs(QByteArrayView(utf8.data(), qsizetype(utf8.size())), rule.fraction);
+    if (!msecs)
         v.dataCorrupted(dateFailure(rule, fromView(utf8)));
-    return *moment;
+    return QDateTime::fromMSecsSinceEpoch(*msecs, Qt::UTC);
 }
 
 void invalidRawValue(const Value& value, QLatin1StringView typeName, const QString& raw)
@@ -975,15 +999,24 @@ Object::Object(const Value& value)
     // key followed by its value.
     const tape_ref tape = tapeAt(value.m_handle);
     m_document = toHandle(tape_ref(tape.doc, 0));
+    // The lookup in the header reads the tape by these facts.
+    static_assert(kTapeValueMask == simdjson::internal::JSON_VALUE_MASK);
+    static_assert(offsetof(tape_ref, doc) == 0 && offsetof(tape_ref, json_index) == sizeof(void*));
+    static_assert(char(tape_type::START_ARRAY) == '[' && char(tape_type::START_OBJECT) == '{'
+        && char(tape_type::INT64) == 'l' && char(tape_type::UINT64) == 'u' && char(tape_type::DOUBLE) == 'd'
+        && char(tape_type::STRING) == '"' && char(tape_type::TRUE_VALUE) == 't'
+        && char(tape_type::FALSE_VALUE) == 'f');
+    static_assert(std::is_same_v<decltype(tape.doc->tape.get()), uint64_t*> && sizeof(uint64_t) == sizeof(quint64));
+    m_tape = reinterpret_cast<const quint64*>(tape.doc->tape.get());
+    m_strings = tape.doc->string_buf.get();
     m_first = tape.json_index + 1;
     m_end = tape.after_element() - 1;
     m_next = m_first;
 }
 
-std::optional<Value> Object::member(QLatin1StringView key) const
+std::optional<Value> Object::search(QLatin1StringView key, quint64 wanted) const
 {
     const dom::document* document = tapeAt(m_document).doc;
-    const quint64 wanted = keySignature(key.data(), size_t(key.size()));
     const char* text = nullptr;
     size_t length = 0;
     // Made in place: a copy of a value just written stalls on its stores.

@@ -30,6 +30,7 @@
 #include <QVarLengthArray>
 
 #include <concepts>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -391,9 +392,16 @@ struct Decode<QList<T>> {
             v.typeMismatch(expected);
         QList<T> out;
         out.reserve(v.count());
-        v.forEachElement([&out](const Value& element) { out.append(Decode<T>::read(element)); });
+        // Each element is decoded straight into its place in the list.
+        v.forEachElement([&out](const Value& element) { out.emplaceBack(Decoded{element}); });
         return out;
     }
+
+private:
+    struct Decoded {
+        const Value& element;
+        operator T() const { return Decode<T>::read(element); }
+    };
 };
 
 // A list that leaves out the elements that fail to decode, keeping the order
@@ -450,6 +458,42 @@ T Value::as() const
     return Decode<T>::read(*this);
 }
 
+namespace detail {
+
+// Keys and short texts are a few bytes long: two overlapping word loads
+// compare them without a loop whose end the processor must guess.
+[[gnu::always_inline]] inline bool sameBytes(const void* a, const void* b, size_t length)
+{
+    const auto* x = static_cast<const unsigned char*>(a);
+    const auto* y = static_cast<const unsigned char*>(b);
+    const auto load8 = [](const unsigned char* p) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        return word;
+    };
+    const auto load4 = [](const unsigned char* p) {
+        quint32 word;
+        std::memcpy(&word, p, 4);
+        return word;
+    };
+    if (length >= 8) {
+        for (size_t i = 0; i + 8 < length; i += 8) {
+            if (load8(x + i) != load8(y + i))
+                return false;
+        }
+        return load8(x + length - 8) == load8(y + length - 8);
+    }
+    if (length >= 4)
+        return load4(x) == load4(y) && load4(x + length - 4) == load4(y + length - 4);
+    for (size_t i = 0; i < length; ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace detail
+
 // The members of one JSON object, read by key. Holds a reference to the Value
 // it was made from: make it from a named Value, not from a temporary.
 class Object {
@@ -462,7 +506,23 @@ public:
     // Present, null included.
     [[nodiscard]] bool contains(QLatin1StringView key) const { return member(key).has_value(); }
     // The member when present (null included), else no value.
-    [[nodiscard]] std::optional<Value> member(QLatin1StringView key) const;
+    [[nodiscard, gnu::always_inline]] std::optional<Value> member(QLatin1StringView key) const
+    {
+        // Records read their keys in document order: most lookups find their
+        // key right where the last one stopped, which is checked here without
+        // a call. Every other case takes the full search.
+        const quint64 wanted = keySignature(key.data(), size_t(key.size()));
+        if (m_next < m_end) {
+            const unsigned char* text = m_strings + (m_tape[m_next] & kTapeValueMask);
+            quint32 length;
+            std::memcpy(&length, text, sizeof length);
+            if (length == quint32(key.size()) && !(m_passed & wanted) && detail::sameBytes(text + sizeof length, key.data(), length))
+                return foundNext(key, wanted);
+        } else if (m_allKnown && !(m_all & wanted)) {
+            return std::nullopt;
+        }
+        return search(key, wanted);
+    }
     // The member, present or not (an absent key reads as type Absent).
     [[nodiscard]] Value at(QLatin1StringView key) const;
 
@@ -537,9 +597,62 @@ public:
     [[noreturn]] void keyNotFound(QLatin1StringView key) const;
 
 private:
+    [[nodiscard]] std::optional<Value> search(QLatin1StringView key, quint64 wanted) const;
     [[nodiscard]] std::optional<Value> firstMatch(QLatin1StringView key, quint64 before) const;
 
+    // One bit of 64 per key, from its length and first byte (keys end in a
+    // zero byte on the tape, so the empty key has one too).
+    [[nodiscard]] static quint64 keySignature(const char* key, size_t length)
+    {
+        return quint64(1) << ((length * 7 + static_cast<unsigned char>(key[0])) & 63);
+    }
+
+    // The tape as the parser writes it: one word per entry, its top byte the
+    // entry's mark; a key's word points at its length and bytes in the
+    // string buffer; a list or object's opening word holds the entry after
+    // its end in its low 32 bits; a number takes two words.
+    static constexpr quint64 kTapeValueMask = 0x00FFFFFFFFFFFFFFULL;
+    [[nodiscard]] static Value::Type typeOfMark(unsigned char mark)
+    {
+        switch (mark) {
+        case '[': return Value::Type::List;
+        case '{': return Value::Type::Object;
+        case 'l': return Value::Type::Integer;
+        case 'u': return Value::Type::Unsigned;
+        case 'd': return Value::Type::Number;
+        case '"': return Value::Type::Text;
+        case 't':
+        case 'f': return Value::Type::Flag;
+        default: return Value::Type::Null;
+        }
+    }
+
+    // The member whose key is at m_next, known to be the first of its name.
+    [[gnu::always_inline]] std::optional<Value> foundNext(QLatin1StringView key, quint64 wanted) const
+    {
+        const quint64 valueIndex = m_next + 1;
+        const quint64 word = m_tape[valueIndex];
+        const auto mark = static_cast<unsigned char>(word >> 56);
+        quint64 after = valueIndex + 1;
+        if (mark == '[' || mark == '{')
+            after = quint32(word);
+        else if (mark == 'l' || mark == 'u' || mark == 'd')
+            after = valueIndex + 2;
+        m_next = after;
+        m_passed |= wanted;
+        // The next lookup most likely starts with the key there, whose text
+        // can load meanwhile.
+        if (after < m_end)
+            __builtin_prefetch(m_strings + (m_tape[after] & kTapeValueMask));
+        Value::Handle handle = m_document;
+        std::memcpy(handle.bytes + sizeof(void*), &valueIndex, sizeof valueIndex);
+        return std::optional<Value>(std::in_place, Value::Maker(), handle, typeOfMark(mark), m_value, key);
+    }
+
     const Value& m_value;
+    // The document's tape and string buffer.
+    const quint64* m_tape = nullptr;
+    const unsigned char* m_strings = nullptr;
     // Tape positions: the first key, the object's end, and the key where
     // the next lookup starts. m_passed holds one bit per key signature of
     // the keys before m_next, so a key found after m_next is known to be

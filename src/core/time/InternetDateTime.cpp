@@ -81,7 +81,7 @@ struct MinuteMemo {
 };
 
 template <class Text>
-std::optional<QDateTime> parseText(Text text, FractionalSeconds fraction)
+std::optional<qint64> parseText(Text text, FractionalSeconds fraction)
 {
     // "YYYY-MM-DDTHH:MM:SS" has one form only: read it in one straight pass.
     constexpr qsizetype fixedLength = 19;
@@ -137,14 +137,19 @@ std::optional<QDateTime> parseText(Text text, FractionalSeconds fraction)
             return std::nullopt;
         ++pos;
         const qsizetype start = pos;
-        int scale = 100;
+        // Milliseconds from the first three digits, the rest only skipped:
+        // no running scale to divide per digit.
         while (pos < text.size() && unit(text, pos) >= u'0' && unit(text, pos) <= u'9') {
-            millis += (unit(text, pos) - u'0') * scale;
-            scale /= 10;
+            if (pos - start < 3)
+                millis = millis * 10 + int(unit(text, pos) - u'0');
             ++pos;
         }
         if (pos == start)
             return std::nullopt;
+        if (pos - start == 1)
+            millis *= 100;
+        else if (pos - start == 2)
+            millis *= 10;
     } else if (fraction == FractionalSeconds::Required) {
         return std::nullopt;
     }
@@ -176,17 +181,29 @@ std::optional<QDateTime> parseText(Text text, FractionalSeconds fraction)
     // is in year 0); such a moment has no text that reads again, so it does not read either.
     if (msecs < earliestMSecs || msecs >= endOfLatestYearMSecs)
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+    return msecs;
+}
+
+std::optional<QDateTime> utcMoment(std::optional<qint64> msecs)
+{
+    if (!msecs)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(*msecs, Qt::UTC);
 }
 
 } // namespace
 
 std::optional<QDateTime> parseInternetDateTime(QStringView text, FractionalSeconds fraction)
 {
-    return parseText(text, fraction);
+    return utcMoment(parseText(text, fraction));
 }
 
 std::optional<QDateTime> parseInternetDateTime(QByteArrayView utf8, FractionalSeconds fraction)
+{
+    return utcMoment(parseText(utf8, fraction));
+}
+
+std::optional<qint64> parseInternetDateTimeMSecs(QByteArrayView utf8, FractionalSeconds fraction)
 {
     return parseText(utf8, fraction);
 }

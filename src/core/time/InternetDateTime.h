@@ -27,6 +27,10 @@ enum class FractionalSeconds {
 // The same read from UTF-8 bytes.
 [[nodiscard]] std::optional<QDateTime> parseInternetDateTime(QByteArrayView utf8,
     FractionalSeconds fraction = FractionalSeconds::Optional);
+// The same moment as milliseconds since 1970 UTC, for a reader that makes
+// its QDateTime where it is kept.
+[[nodiscard]] std::optional<qint64> parseInternetDateTimeMSecs(QByteArrayView utf8,
+    FractionalSeconds fraction = FractionalSeconds::Optional);
 
 // "YYYY-MM-DDTHH:MM:SSZ" in UTC, fractions dropped; an invalid moment gives
 // the empty text.

@@ -156,8 +156,10 @@ EngineChatMessage EngineChatMessage::fromJson(const json::Value& value)
     }
     r.role = known.value_or(ChatRole::user);
     r.content = o.lenientOr<QString>("content"_L1, QString());
-    auto createdAt = o.lenient<QDateTime>("created_at"_L1);
-    r.createdAt = createdAt ? *createdAt : QDateTime::currentDateTimeUtc();
+    if (auto createdAt = o.lenient<QDateTime>("created_at"_L1))
+        r.createdAt = std::move(*createdAt);
+    else
+        r.createdAt = QDateTime::currentDateTimeUtc();
     r.tools = o.lenientOr<QList<ChatToolCall>>("tools"_L1, {});
     r.images = o.lenientOr<QList<ChatImageRef>>("images"_L1, {});
     r.isError = o.lenientOr<bool>("is_error"_L1, false);
