@@ -37,6 +37,7 @@ Rectangle {
             implicitHeight: toolbar.implicitHeight + 16
             color: Theme.ultraThinMaterial
             // Built the first time the dashboard is edited, then kept.
+            // By address: nothing of it is compiled before that.
             Loader {
                 id: toolbar
                 objectName: "editToolbar"
@@ -45,11 +46,13 @@ Rectangle {
                 anchors.rightMargin: 16
                 anchors.topMargin: 8
                 anchors.bottomMargin: 8
-                active: root.editing || item !== null
-                sourceComponent: EditToolbar {
-                    screenModel: root.screenModel
-                    builder: root.builder
+                readonly property bool wanted: root.editing
+                onWantedChanged: if (wanted && !item) load()
+                Component.onCompleted: if (wanted) load()
+                function load() {
+                    setSource(Qt.resolvedUrl("EditToolbar.qml"), { screenModel: root.screenModel, builder: root.builder })
                 }
+                onLoaded: item.builder = Qt.binding(function() { return root.builder })
             }
         }
         HVDivider {
@@ -67,20 +70,20 @@ Rectangle {
                 Layout.fillHeight: true
 
                 // The builder is built the first time the dashboard is edited
-                // (most starts never edit it), then kept.
+                // (most starts never edit it), then kept. By address: nothing
+                // of it is compiled before that.
                 Loader {
                     objectName: "builderCanvas"
                     readonly property bool wanted: root.editing
                     anchors.fill: parent
                     visible: wanted
-                    active: false
-                    onWantedChanged: if (wanted) active = true
-                    Component.onCompleted: if (wanted) active = true
-                    sourceComponent: DashboardBuilderCanvasView {
-                        viewModel: root.builder
-                        totalColumns: 12
-                        columnSpacing: 8
+                    onWantedChanged: if (wanted && !item) load()
+                    Component.onCompleted: if (wanted) load()
+                    function load() {
+                        setSource(Qt.resolvedUrl("builder/DashboardBuilderCanvasView.qml"),
+                                  { viewModel: root.builder, totalColumns: 12, columnSpacing: 8 })
                     }
+                    onLoaded: item.viewModel = Qt.binding(function() { return root.builder })
                 }
 
                 ColumnLayout {
@@ -172,12 +175,12 @@ Rectangle {
                 visible: wanted
                 Layout.preferredWidth: 280
                 Layout.fillHeight: true
-                active: false
-                onWantedChanged: if (wanted) active = true
-                Component.onCompleted: if (wanted) active = true
-                sourceComponent: DashboardBuilderPaletteView {
-                    viewModel: root.builder
+                onWantedChanged: if (wanted && !item) load()
+                Component.onCompleted: if (wanted) load()
+                function load() {
+                    setSource(Qt.resolvedUrl("builder/DashboardBuilderPaletteView.qml"), { viewModel: root.builder })
                 }
+                onLoaded: item.viewModel = Qt.binding(function() { return root.builder })
             }
         }
     }
