@@ -299,46 +299,53 @@ Rectangle {
     }
 
     // The sheets are built the first time they are asked for, then kept.
+    // By address: nothing of them is compiled before that.
     Loader {
         readonly property bool wanted: root.screenModel.showPresetPicker && root.builder !== null
         anchors.fill: parent
-        active: false
-        onWantedChanged: if (wanted) active = true
-        sourceComponent: PresetPickerSheet {
-            objectName: "presetPicker"
-            readonly property bool wanted: root.screenModel.showPresetPicker && root.builder !== null
-            onWantedChanged: wanted ? open() : close()
-            Component.onCompleted: if (wanted) open()
-            onClosed: root.screenModel.showPresetPicker = false
-            viewModel: root.builder
+        onWantedChanged: {
+            if (item)
+                wanted ? item.open() : item.close()
+            else if (wanted)
+                setSource(Qt.resolvedUrl("builder/PresetPickerSheet.qml"), { objectName: "presetPicker", viewModel: root.builder })
+        }
+        onLoaded: {
+            item.viewModel = Qt.binding(function() { return root.builder })
+            item.closed.connect(function() { root.screenModel.showPresetPicker = false })
+            if (wanted)
+                item.open()
         }
     }
     Loader {
         readonly property bool wanted: root.screenModel.showSavedLayouts && root.builder !== null
         anchors.fill: parent
-        active: false
-        onWantedChanged: if (wanted) active = true
-        sourceComponent: SavedLayoutsSheet {
-            objectName: "savedLayoutsSheet"
-            readonly property bool wanted: root.screenModel.showSavedLayouts && root.builder !== null
-            onWantedChanged: wanted ? open() : close()
-            Component.onCompleted: if (wanted) open()
-            onClosed: root.screenModel.showSavedLayouts = false
-            viewModel: root.builder
+        onWantedChanged: {
+            if (item)
+                wanted ? item.open() : item.close()
+            else if (wanted)
+                setSource(Qt.resolvedUrl("builder/SavedLayoutsSheet.qml"), { objectName: "savedLayoutsSheet", viewModel: root.builder })
+        }
+        onLoaded: {
+            item.viewModel = Qt.binding(function() { return root.builder })
+            item.closed.connect(function() { root.screenModel.showSavedLayouts = false })
+            if (wanted)
+                item.open()
         }
     }
     Loader {
         readonly property bool wanted: root.screenModel.showItemConfig && root.builder !== null
         anchors.fill: parent
-        active: false
-        onWantedChanged: if (wanted) active = true
-        sourceComponent: ItemConfigSheet {
-            objectName: "itemConfigSheet"
-            readonly property bool wanted: root.screenModel.showItemConfig && root.builder !== null
-            onWantedChanged: wanted ? open() : close()
-            Component.onCompleted: if (wanted) open()
-            onClosed: root.screenModel.showItemConfig = false
-            config: root.screenModel.itemConfig
+        onWantedChanged: {
+            if (item)
+                wanted ? item.open() : item.close()
+            else if (wanted)
+                setSource(Qt.resolvedUrl("builder/ItemConfigSheet.qml"), { objectName: "itemConfigSheet", config: root.screenModel.itemConfig })
+        }
+        onLoaded: {
+            item.config = Qt.binding(function() { return root.screenModel.itemConfig })
+            item.closed.connect(function() { root.screenModel.showItemConfig = false })
+            if (wanted)
+                item.open()
         }
     }
 }
