@@ -37,6 +37,7 @@ Rectangle {
             implicitHeight: toolbar.implicitHeight + 16
             color: Theme.ultraThinMaterial
             // Built the first time the dashboard is edited, then kept.
+            // By address: nothing of it is compiled before that.
             Loader {
                 id: toolbar
                 objectName: "editToolbar"
@@ -45,11 +46,13 @@ Rectangle {
                 anchors.rightMargin: 16
                 anchors.topMargin: 8
                 anchors.bottomMargin: 8
-                active: root.editing || item !== null
-                sourceComponent: EditToolbar {
-                    screenModel: root.screenModel
-                    builder: root.builder
+                readonly property bool wanted: root.editing
+                onWantedChanged: if (wanted && !item) load()
+                Component.onCompleted: if (wanted) load()
+                function load() {
+                    setSource(Qt.resolvedUrl("EditToolbar.qml"), { screenModel: root.screenModel, builder: root.builder })
                 }
+                onLoaded: item.builder = Qt.binding(function() { return root.builder })
             }
         }
         HVDivider {
@@ -67,20 +70,20 @@ Rectangle {
                 Layout.fillHeight: true
 
                 // The builder is built the first time the dashboard is edited
-                // (most starts never edit it), then kept.
+                // (most starts never edit it), then kept. By address: nothing
+                // of it is compiled before that.
                 Loader {
                     objectName: "builderCanvas"
                     readonly property bool wanted: root.editing
                     anchors.fill: parent
                     visible: wanted
-                    active: false
-                    onWantedChanged: if (wanted) active = true
-                    Component.onCompleted: if (wanted) active = true
-                    sourceComponent: DashboardBuilderCanvasView {
-                        viewModel: root.builder
-                        totalColumns: 12
-                        columnSpacing: 8
+                    onWantedChanged: if (wanted && !item) load()
+                    Component.onCompleted: if (wanted) load()
+                    function load() {
+                        setSource(Qt.resolvedUrl("builder/DashboardBuilderCanvasView.qml"),
+                                  { viewModel: root.builder, totalColumns: 12, columnSpacing: 8 })
                     }
+                    onLoaded: item.viewModel = Qt.binding(function() { return root.builder })
                 }
 
                 ColumnLayout {
@@ -172,12 +175,12 @@ Rectangle {
                 visible: wanted
                 Layout.preferredWidth: 280
                 Layout.fillHeight: true
-                active: false
-                onWantedChanged: if (wanted) active = true
-                Component.onCompleted: if (wanted) active = true
-                sourceComponent: DashboardBuilderPaletteView {
-                    viewModel: root.builder
+                onWantedChanged: if (wanted && !item) load()
+                Component.onCompleted: if (wanted) load()
+                function load() {
+                    setSource(Qt.resolvedUrl("builder/DashboardBuilderPaletteView.qml"), { viewModel: root.builder })
                 }
+                onLoaded: item.viewModel = Qt.binding(function() { return root.builder })
             }
         }
     }
@@ -296,46 +299,53 @@ Rectangle {
     }
 
     // The sheets are built the first time they are asked for, then kept.
+    // By address: nothing of them is compiled before that.
     Loader {
         readonly property bool wanted: root.screenModel.showPresetPicker && root.builder !== null
         anchors.fill: parent
-        active: false
-        onWantedChanged: if (wanted) active = true
-        sourceComponent: PresetPickerSheet {
-            objectName: "presetPicker"
-            readonly property bool wanted: root.screenModel.showPresetPicker && root.builder !== null
-            onWantedChanged: wanted ? open() : close()
-            Component.onCompleted: if (wanted) open()
-            onClosed: root.screenModel.showPresetPicker = false
-            viewModel: root.builder
+        onWantedChanged: {
+            if (item)
+                wanted ? item.open() : item.close()
+            else if (wanted)
+                setSource(Qt.resolvedUrl("builder/PresetPickerSheet.qml"), { objectName: "presetPicker", viewModel: root.builder })
+        }
+        onLoaded: {
+            item.viewModel = Qt.binding(function() { return root.builder })
+            item.closed.connect(function() { root.screenModel.showPresetPicker = false })
+            if (wanted)
+                item.open()
         }
     }
     Loader {
         readonly property bool wanted: root.screenModel.showSavedLayouts && root.builder !== null
         anchors.fill: parent
-        active: false
-        onWantedChanged: if (wanted) active = true
-        sourceComponent: SavedLayoutsSheet {
-            objectName: "savedLayoutsSheet"
-            readonly property bool wanted: root.screenModel.showSavedLayouts && root.builder !== null
-            onWantedChanged: wanted ? open() : close()
-            Component.onCompleted: if (wanted) open()
-            onClosed: root.screenModel.showSavedLayouts = false
-            viewModel: root.builder
+        onWantedChanged: {
+            if (item)
+                wanted ? item.open() : item.close()
+            else if (wanted)
+                setSource(Qt.resolvedUrl("builder/SavedLayoutsSheet.qml"), { objectName: "savedLayoutsSheet", viewModel: root.builder })
+        }
+        onLoaded: {
+            item.viewModel = Qt.binding(function() { return root.builder })
+            item.closed.connect(function() { root.screenModel.showSavedLayouts = false })
+            if (wanted)
+                item.open()
         }
     }
     Loader {
         readonly property bool wanted: root.screenModel.showItemConfig && root.builder !== null
         anchors.fill: parent
-        active: false
-        onWantedChanged: if (wanted) active = true
-        sourceComponent: ItemConfigSheet {
-            objectName: "itemConfigSheet"
-            readonly property bool wanted: root.screenModel.showItemConfig && root.builder !== null
-            onWantedChanged: wanted ? open() : close()
-            Component.onCompleted: if (wanted) open()
-            onClosed: root.screenModel.showItemConfig = false
-            config: root.screenModel.itemConfig
+        onWantedChanged: {
+            if (item)
+                wanted ? item.open() : item.close()
+            else if (wanted)
+                setSource(Qt.resolvedUrl("builder/ItemConfigSheet.qml"), { objectName: "itemConfigSheet", config: root.screenModel.itemConfig })
+        }
+        onLoaded: {
+            item.config = Qt.binding(function() { return root.screenModel.itemConfig })
+            item.closed.connect(function() { root.screenModel.showItemConfig = false })
+            if (wanted)
+                item.open()
         }
     }
 }

@@ -51,10 +51,14 @@ Item {
         objectName: "quickLauncher"
         anchors.fill: parent
         active: contentModel.showQuickLauncher
-        sourceComponent: QuickLauncherView {
-            appState: root.appState
-            onCloseRequested: contentModel.showQuickLauncher = false
+        // By address: nothing of it is compiled before it is first asked for.
+        // The address is dropped on closing, so each opening builds it afresh.
+        onActiveChanged: active ? load() : (source = "")
+        Component.onCompleted: if (active) load()
+        function load() {
+            setSource(Qt.resolvedUrl("../launcher/QuickLauncherView.qml"), { appState: root.appState })
         }
+        onLoaded: item.closeRequested.connect(function() { contentModel.showQuickLauncher = false })
         opacity: active ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
     }
