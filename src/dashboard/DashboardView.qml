@@ -311,7 +311,7 @@ Rectangle {
         }
         onLoaded: {
             item.viewModel = Qt.binding(function() { return root.builder })
-            item.closed.connect(function() { root.screenModel.showPresetPicker = false })
+            item.closed.connect(function() { if (root && root.screenModel) root.screenModel.showPresetPicker = false })
             if (wanted)
                 item.open()
         }
@@ -327,7 +327,7 @@ Rectangle {
         }
         onLoaded: {
             item.viewModel = Qt.binding(function() { return root.builder })
-            item.closed.connect(function() { root.screenModel.showSavedLayouts = false })
+            item.closed.connect(function() { if (root && root.screenModel) root.screenModel.showSavedLayouts = false })
             if (wanted)
                 item.open()
         }
@@ -343,7 +343,7 @@ Rectangle {
         }
         onLoaded: {
             item.config = Qt.binding(function() { return root.screenModel.itemConfig })
-            item.closed.connect(function() { root.screenModel.showItemConfig = false })
+            item.closed.connect(function() { if (root && root.screenModel) root.screenModel.showItemConfig = false })
             if (wanted)
                 item.open()
         }
