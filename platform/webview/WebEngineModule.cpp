@@ -1,7 +1,7 @@
 #include "platform/webview/WebEngineModule.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "core/modules/LazyLibrary.h"
+
 #include <QFileInfo>
 #include <QLibrary>
 #include <QQuickItem>
@@ -58,18 +58,7 @@ QString webEngineModuleFileName()
 
 QStringList webEngineModulePaths()
 {
-    const QString name = webEngineModuleFileName();
-    QStringList paths;
-    if (QCoreApplication::instance()) {
-        const QDir here(QCoreApplication::applicationDirPath());
-        paths << here.filePath(name) << QDir::cleanPath(here.filePath(QStringLiteral("../lib/pellory/") + name));
-    }
-    const QString binDir = qEnvironmentVariable("PELLORY_BIN_DIR");
-    if (!binDir.isEmpty())
-        paths << QDir(binDir).filePath(name);
-    paths << QStringLiteral(PELLORY_WEBENGINE_MODULE_BUILD_PATH);
-    paths.removeDuplicates();
-    return paths;
+    return modules::libraryPaths(webEngineModuleFileName(), QStringLiteral(PELLORY_WEBENGINE_MODULE_BUILD_PATH));
 }
 
 WebEngineModule::WebEngineModule(QStringList paths)
