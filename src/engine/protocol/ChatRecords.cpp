@@ -160,9 +160,10 @@ EngineChatMessage EngineChatMessage::fromJson(const json::Value& value)
         r.createdAt = std::move(*createdAt);
     else
         r.createdAt = QDateTime::currentDateTimeUtc();
+    // Read in the order the engine writes them, so each lookup finds its key next.
+    r.isError = o.lenientOr<bool>("is_error"_L1, false);
     r.tools = o.lenientOr<QList<ChatToolCall>>("tools"_L1, {});
     r.images = o.lenientOr<QList<ChatImageRef>>("images"_L1, {});
-    r.isError = o.lenientOr<bool>("is_error"_L1, false);
     return r;
 }
 
