@@ -111,6 +111,20 @@ QString createdAgo(const RenderDeploy& deploy, const QDateTime& now)
     return time::relativePhrase(*created, time::RelativePresentation::Named, time::RelativeUnits::Abbreviated, now);
 }
 
+QVariantList serviceChips(const QList<RenderServiceModel>& services, const std::optional<QString>& selectedId)
+{
+    QVariantList out;
+    for (const RenderServiceModel& s : services) {
+        if (s.type == RenderServiceType::cronJob)
+            continue;
+        out.append(QVariantMap{{u"id"_s, s.id},
+                               {u"name"_s, s.name},
+                               {u"icon"_s, typeIcon(s.type)},
+                               {u"selected"_s, selectedId == s.id}});
+    }
+    return out;
+}
+
 QVariantMap serviceCard(const RenderServiceModel& service)
 {
     return {{u"id"_s, service.id},

@@ -36,6 +36,10 @@ enum class RenderTab { overview, databases, deploys, metrics };
 
 // The values of one row or card for QML.
 [[nodiscard]] QVariantMap serviceCard(const RenderServiceModel& service);
+// The deploy history's service picker: every service but cron jobs, each with
+// its type's symbol and whether it is `selectedId`.
+[[nodiscard]] QVariantList serviceChips(const QList<RenderServiceModel>& services,
+                                        const std::optional<QString>& selectedId);
 [[nodiscard]] QVariantMap deployRow(const RenderDeploy& deploy, const QDateTime& now);
 [[nodiscard]] QVariantMap postgresRow(const RenderPostgres& postgres);
 [[nodiscard]] QVariantMap keyValueRow(const RenderKeyValue& keyValue);

@@ -16,18 +16,6 @@ namespace pellory::render {
 
 namespace {
 
-QString chipSymbol(RenderServiceType type)
-{
-    switch (type) {
-    case RenderServiceType::webService: return u"globe"_s;
-    case RenderServiceType::staticSite: return u"doc.plaintext"_s;
-    case RenderServiceType::privateService: return u"gearshape"_s;
-    case RenderServiceType::backgroundWorker: return u"cpu"_s;
-    case RenderServiceType::cronJob: return u"clock"_s;
-    }
-    return u"globe"_s;
-}
-
 // The distance from now in named, abbreviated words; empty when the text is no internet date-time.
 QString ago(const std::optional<QString>& text, const QDateTime& now)
 {
@@ -326,16 +314,7 @@ bool RenderDeployTimelineModel::showRefresh() const
 
 QVariantList RenderDeployTimelineModel::chips() const
 {
-    QVariantList out;
-    for (const RenderServiceModel& s : service().services()) {
-        if (s.type == RenderServiceType::cronJob)
-            continue;
-        out.append(QVariantMap{{u"id"_s, s.id},
-                               {u"name"_s, s.name},
-                               {u"icon"_s, chipSymbol(s.type)},
-                               {u"selected"_s, m_selectedServiceId == s.id}});
-    }
-    return out;
+    return serviceChips(service().services(), m_selectedServiceId);
 }
 
 QVariantList RenderDeployTimelineModel::rows() const

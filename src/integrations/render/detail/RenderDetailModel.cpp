@@ -3,24 +3,13 @@
 #include "core/time/Clock.h"
 #include "data/integrations/IntegrationsService.h"
 #include "integrations/render/RenderCards.h"
+#include "integrations/render/RenderDetailRows.h"
 
 using namespace Qt::StringLiterals;
 
 namespace pellory::render {
 
 namespace {
-
-QString chipSymbol(RenderServiceType type)
-{
-    switch (type) {
-    case RenderServiceType::webService: return u"globe"_s;
-    case RenderServiceType::staticSite: return u"doc.plaintext"_s;
-    case RenderServiceType::privateService: return u"gearshape"_s;
-    case RenderServiceType::backgroundWorker: return u"cpu"_s;
-    case RenderServiceType::cronJob: return u"clock"_s;
-    }
-    return u"globe"_s;
-}
 
 QVariantMap pill(const QString& label, qint64 value, const QString& color)
 {
@@ -122,16 +111,7 @@ QString RenderDetailModel::envGroupsSubtitle() const
 
 QVariantList RenderDetailModel::deployChips() const
 {
-    QVariantList out;
-    for (const RenderServiceModel& s : service().services()) {
-        if (s.type == RenderServiceType::cronJob)
-            continue;
-        out.append(QVariantMap{{u"id"_s, s.id},
-                               {u"name"_s, s.name},
-                               {u"icon"_s, chipSymbol(s.type)},
-                               {u"selected"_s, m_selectedServiceId == s.id}});
-    }
-    return out;
+    return serviceChips(service().services(), m_selectedServiceId);
 }
 
 QString RenderDetailModel::historyState() const
