@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonTexts,
         TextCase{"nonAsciiAfterSixteenAscii", "0123456789abcdef\xE2\x82\xAC and more text"},
         TextCase{"leadingByteOrderMark", "\xEF\xBB\xBFhello"},
         TextCase{"byteOrderMarkAfterAscii", "abc\xEF\xBB\xBF\xEF\xBB\xBFxyz"},
-        TextCase{"byteOrderMarkOnly", "\xEF\xBB\xBF"}, TextCase{"longText", QByteArray(5000, 'x') + "\xC3\xA9"}),
+        TextCase{"byteOrderMarkOnly", "\xEF\xBB\xBF"}, TextCase{"oneAscii", "x"},
+        TextCase{"fifteenAscii", "0123456789abcde"}, TextCase{"sixteenAscii", "0123456789abcdef"},
+        TextCase{"accentEndingAShortText", "0123456789abc\xC3\xA9"},
+        TextCase{"accentInTheMiddleOfAShortText", "abc\xC3\xA9xyz"}, TextCase{"longText", QByteArray(5000, 'x') + "\xC3\xA9"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 // Texts of one answer share their storage; each still behaves as a string

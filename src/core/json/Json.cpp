@@ -99,8 +99,9 @@ class TextBlocks {
 public:
     explicit TextBlocks(size_t documentBytes)
         // Texts take no more units, terminators included, than their JSON
-        // takes bytes: a small document needs no more than that.
-        : m_firstBlock(qsizetype(std::min<size_t>(documentBytes + 1, kBlockUnits)))
+        // takes bytes: a small document needs no more than that, and the
+        // 16 units the last short one is widened with.
+        : m_firstBlock(qsizetype(std::min<size_t>(documentBytes + 16, kBlockUnits)))
     {
     }
 
@@ -110,8 +111,10 @@ public:
         const qsizetype most = qsizetype(utf8.size()) + 1;
         if (most > kLongestShared)
             return fromView(utf8);
-        if (m_end - m_next < most)
-            startBlock(m_block.isNull() ? std::max(m_firstBlock, most) : kBlockUnits);
+        // A short text is widened 16 units at a time, so that much room.
+        const qsizetype room = std::max<qsizetype>(most, 16);
+        if (m_end - m_next < room)
+            startBlock(m_block.isNull() ? std::max(m_firstBlock, room) : kBlockUnits);
         char16_t* const start = m_next;
         char16_t* const end = widen(start, utf8);
         *end = u'\0';
@@ -160,6 +163,17 @@ private:
         size_t i = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
+        // Texts come from the parser's string buffer, which has room past
+        // its last text, and the block has room for 16 units: a short ASCII
+        // text is one load and two stores.
+        if (size < 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            if ((unsigned(_mm_movemask_epi8(block)) & ((1u << size) - 1)) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, zero));
+                return out + size;
+            }
+        }
         for (; i + 16 <= size; i += 16) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
             if (_mm_movemask_epi8(block) != 0)
@@ -362,24 +376,9 @@ tape_ref tapeAt(const Value::Handle& handle)
     return fromHandle<tape_ref>(handle);
 }
 
-// The tape marks each value with one ASCII character.
-constexpr std::array<Value::Type, 256> kTypeOfTapeMark = [] {
-    std::array<Value::Type, 256> types{};
-    types.fill(Value::Type::Null);
-    types[size_t(tape_type::START_ARRAY)] = Value::Type::List;
-    types[size_t(tape_type::START_OBJECT)] = Value::Type::Object;
-    types[size_t(tape_type::INT64)] = Value::Type::Integer;
-    types[size_t(tape_type::UINT64)] = Value::Type::Unsigned;
-    types[size_t(tape_type::DOUBLE)] = Value::Type::Number;
-    types[size_t(tape_type::STRING)] = Value::Type::Text;
-    types[size_t(tape_type::TRUE_VALUE)] = Value::Type::Flag;
-    types[size_t(tape_type::FALSE_VALUE)] = Value::Type::Flag;
-    return types;
-}();
-
 [[gnu::always_inline]] inline Value::Type typeOf(const tape_ref& tape)
 {
-    return kTypeOfTapeMark[size_t(static_cast<unsigned char>(tape.tape_ref_type()))];
+    return detail::kTypeOfTapeMark[size_t(static_cast<unsigned char>(tape.tape_ref_type()))];
 }
 
 template <class T>
@@ -650,15 +649,25 @@ double Value::numberValue() const
     }
 }
 
-QString Value::textValue() const
+// The text of a value known to be one, in one call from every reader.
+[[gnu::always_inline]] inline QString Value::textOf(const Value& v)
 {
-    const tape_ref tape = tapeAt(m_handle);
+    const tape_ref tape = tapeAt(v.m_handle);
+    const std::string_view bytes = tape.get_string_view();
+    // Long texts (messages, bodies) rarely repeat: straight into a block.
+    if (bytes.size() > ShortTextCache::kLongest)
+        return DocumentPool::texts(tape.doc).text(bytes);
     ShortTextCache& cache = ShortTextCache::forThisThread();
     // A record's member is known by its key: the cache sees whether its
     // texts repeat.
-    if (m_segment == Segment::Latin1Key)
-        return cache.text(tape.get_string_view(), DocumentPool::texts(tape.doc), m_keyData);
-    return cache.text(tape.get_string_view(), DocumentPool::texts(tape.doc));
+    if (v.m_segment == Segment::Latin1Key)
+        return cache.text(bytes, DocumentPool::texts(tape.doc), v.m_keyData);
+    return cache.text(bytes, DocumentPool::texts(tape.doc));
+}
+
+QString Value::textValue() const
+{
+    return textOf(*this);
 }
 
 QByteArrayView Value::utf8Text() const
@@ -692,7 +701,7 @@ void Value::visitMembers(void* context, MemberVisitor visit) const
     const dom::object object = fromHandle<dom::element>(m_handle).get_object().value_unsafe();
     TextBlocks& texts = DocumentPool::texts(tapeAt(m_handle).doc);
     for (const dom::key_value_pair member : object) {
-        const QString key = ShortTextCache::forThisThread().text(member.key, texts);
+        QString key = ShortTextCache::forThisThread().text(member.key, texts);
         const Value child(Maker(), toHandle(member.value), typeOf(member.value), *this, key);
         visit(context, key, child);
     }
@@ -773,7 +782,7 @@ QString Value::string() const
 {
     if (type() != Type::Text)
         typeMismatch(Decode<QString>::expected);
-    return textValue();
+    return textOf(*this);
 }
 
 void Value::typeMismatch(QStringView expected) const
@@ -826,7 +835,9 @@ QString describe(const Value& value)
 
 QString Decode<QString>::read(const Value& v)
 {
-    return v.string();
+    if (v.type() != Value::Type::Text)
+        v.typeMismatch(expected);
+    return Value::textOf(v);
 }
 
 bool Decode<bool>::read(const Value& v)
@@ -934,6 +945,19 @@ const DateRule& DateRuleScope::current()
     return rule ? *rule : defaultDateRule();
 }
 
+namespace {
+
+QDateTime utcMoment(qint64 msecs)
+{
+    // Set on a copy of a UTC moment: cheaper than making one from its spec.
+    static const QDateTime utc = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    QDateTime moment = utc;
+    moment.setMSecsSinceEpoch(msecs);
+    return moment;
+}
+
+} // namespace
+
 QDateTime Decode<QDateTime>::read(const Value& v)
 {
     const DateRule& rule = DateRuleScope::current();
@@ -961,7 +985,7 @@ QDateTime Decode<QDateTime>::read(const Value& v)
         = time::parseInternetDateTimeMSecs(QByteArrayView(utf8.data(), qsizetype(utf8.size())), rule.fraction);
     if (!msecs)
         v.dataCorrupted(dateFailure(rule, fromView(utf8)));
-    return QDateTime::fromMSecsSinceEpoch(*msecs, Qt::UTC);
+    return utcMoment(*msecs);
 }
 
 void invalidRawValue(const Value& value, QLatin1StringView typeName, const QString& raw)
@@ -1012,6 +1036,38 @@ Object::Object(const Value& value)
     m_first = tape.json_index + 1;
     m_end = tape.after_element() - 1;
     m_next = m_first;
+    m_texts = &DocumentPool::texts(tape.doc);
+}
+
+QString Object::textAt(quint64 index, QLatin1StringView key) const
+{
+    // As textOf reads a member's text.
+    const unsigned char* text = m_strings + (m_tape[index] & kTapeValueMask);
+    quint32 length;
+    std::memcpy(&length, text, sizeof length);
+    const std::string_view bytes(reinterpret_cast<const char*>(text + sizeof length), length);
+    TextBlocks& blocks = *static_cast<TextBlocks*>(m_texts);
+    if (bytes.size() > ShortTextCache::kLongest)
+        return blocks.text(bytes);
+    return ShortTextCache::forThisThread().text(bytes, blocks, key.data());
+}
+
+QDateTime Object::dateAt(quint64 index, QLatin1StringView key) const
+{
+    const DateRule& rule = DateRuleScope::current();
+    if (rule.form == DateRule::Form::InternetDateTime) {
+        const unsigned char* text = m_strings + (m_tape[index] & kTapeValueMask);
+        quint32 length;
+        std::memcpy(&length, text, sizeof length);
+        const QByteArrayView bytes(reinterpret_cast<const char*>(text + sizeof length), length);
+        if (const std::optional<qint64> msecs = time::parseInternetDateTimeMSecs(bytes, rule.fraction))
+            return utcMoment(*msecs);
+    }
+    // Any other case, failures included, as every date is read.
+    Value::Handle handle = m_document;
+    std::memcpy(handle.bytes + sizeof(void*), &index, sizeof index);
+    const Value value(Value::Maker(), handle, Value::Type::Text, m_value, key);
+    return Decode<QDateTime>::read(value);
 }
 
 std::optional<Value> Object::search(QLatin1StringView key, quint64 wanted) const

@@ -29,6 +29,7 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <array>
 #include <concepts>
 #include <cstring>
 #include <exception>
@@ -167,11 +168,13 @@ public:
     {
         visitElements(&f, [](void* context, const Value& element) { (*static_cast<F*>(context))(element); });
     }
-    // f(const QString& key, const Value& value), in document order.
+    // f(const QString& key, const Value& value), in document order. f may
+    // also take the key as QString& and move it away once it is done with
+    // the value, whose path names it.
     template <class F>
     void forEachMember(F&& f) const
     {
-        visitMembers(&f, [](void* context, const QString& key, const Value& value) {
+        visitMembers(&f, [](void* context, QString& key, const Value& value) {
             (*static_cast<F*>(context))(key, value);
         });
     }
@@ -234,10 +237,12 @@ private:
     friend class Document;
     friend class Object;
     friend struct Decode<QDateTime>;
+    friend struct Decode<QString>;
+    static QString textOf(const Value& v);
     enum class Segment : quint8 { Root, Latin1Key, Key, Index };
 
     using ElementVisitor = void (*)(void* context, const Value& element);
-    using MemberVisitor = void (*)(void* context, const QString& key, const Value& value);
+    using MemberVisitor = void (*)(void* context, QString& key, const Value& value);
     void visitElements(void* context, ElementVisitor visit) const;
     void visitMembers(void* context, MemberVisitor visit) const;
     void appendPath(QString& out) const;
@@ -460,6 +465,21 @@ T Value::as() const
 
 namespace detail {
 
+// The parser marks each value on its tape with one ASCII character.
+inline constexpr std::array<Value::Type, 256> kTypeOfTapeMark = [] {
+    std::array<Value::Type, 256> types{};
+    types.fill(Value::Type::Null);
+    types['['] = Value::Type::List;
+    types['{'] = Value::Type::Object;
+    types['l'] = Value::Type::Integer;
+    types['u'] = Value::Type::Unsigned;
+    types['d'] = Value::Type::Number;
+    types['"'] = Value::Type::Text;
+    types['t'] = Value::Type::Flag;
+    types['f'] = Value::Type::Flag;
+    return types;
+}();
+
 // Keys and short texts are a few bytes long: two overlapping word loads
 // compare them without a loop whose end the processor must guess.
 [[gnu::always_inline]] inline bool sameBytes(const void* a, const void* b, size_t length)
@@ -512,15 +532,10 @@ public:
         // key right where the last one stopped, which is checked here without
         // a call. Every other case takes the full search.
         const quint64 wanted = keySignature(key.data(), size_t(key.size()));
-        if (m_next < m_end) {
-            const unsigned char* text = m_strings + (m_tape[m_next] & kTapeValueMask);
-            quint32 length;
-            std::memcpy(&length, text, sizeof length);
-            if (length == quint32(key.size()) && !(m_passed & wanted) && detail::sameBytes(text + sizeof length, key.data(), length))
-                return foundNext(key, wanted);
-        } else if (m_allKnown && !(m_all & wanted)) {
+        if (isNext(key, wanted))
+            return foundNext(key, wanted);
+        if (m_next >= m_end && m_allKnown && !(m_all & wanted))
             return std::nullopt;
-        }
         return search(key, wanted);
     }
     // The member, present or not (an absent key reads as type Absent).
@@ -530,6 +545,10 @@ public:
     template <class T>
     [[nodiscard]] T required(QLatin1StringView key) const
     {
+        if constexpr (kReadFromTape<T>) {
+            if (const quint64 index = takeNextOfMark(key, TapeMarks<T>::first, TapeMarks<T>::second))
+                return readAt<T>(index, key);
+        }
         const std::optional<Value> child = member(key);
         if (!child)
             keyNotFound(key);
@@ -542,6 +561,10 @@ public:
     template <class T>
     [[nodiscard]] std::optional<T> optional(QLatin1StringView key) const
     {
+        if constexpr (kReadFromTape<T>) {
+            if (const quint64 index = takeNextOfMark(key, TapeMarks<T>::first, TapeMarks<T>::second))
+                return readAt<T>(index, key);
+        }
         const std::optional<Value> child = member(key);
         if (!child || child->isNull())
             return std::nullopt;
@@ -612,19 +635,29 @@ private:
     // string buffer; a list or object's opening word holds the entry after
     // its end in its low 32 bits; a number takes two words.
     static constexpr quint64 kTapeValueMask = 0x00FFFFFFFFFFFFFFULL;
-    [[nodiscard]] static Value::Type typeOfMark(unsigned char mark)
+    [[nodiscard]] static Value::Type typeOfMark(unsigned char mark) { return detail::kTypeOfTapeMark[mark]; }
+
+    // Whether the key at m_next is `key` and the first of its name.
+    [[gnu::always_inline]] bool isNext(QLatin1StringView key, quint64 wanted) const
     {
-        switch (mark) {
-        case '[': return Value::Type::List;
-        case '{': return Value::Type::Object;
-        case 'l': return Value::Type::Integer;
-        case 'u': return Value::Type::Unsigned;
-        case 'd': return Value::Type::Number;
-        case '"': return Value::Type::Text;
-        case 't':
-        case 'f': return Value::Type::Flag;
-        default: return Value::Type::Null;
-        }
+        if (m_next >= m_end)
+            return false;
+        const unsigned char* text = m_strings + (m_tape[m_next] & kTapeValueMask);
+        quint32 length;
+        std::memcpy(&length, text, sizeof length);
+        return length == quint32(key.size()) && !(m_passed & wanted)
+            && detail::sameBytes(text + sizeof length, key.data(), length);
+    }
+
+    // Moves the lookup past the member whose key is at m_next.
+    [[gnu::always_inline]] void passNext(quint64 after, quint64 wanted) const
+    {
+        m_next = after;
+        m_passed |= wanted;
+        // The next lookup most likely starts with the key there, whose text
+        // can load meanwhile.
+        if (after < m_end)
+            __builtin_prefetch(m_strings + (m_tape[after] & kTapeValueMask));
     }
 
     // The member whose key is at m_next, known to be the first of its name.
@@ -638,16 +671,61 @@ private:
             after = quint32(word);
         else if (mark == 'l' || mark == 'u' || mark == 'd')
             after = valueIndex + 2;
-        m_next = after;
-        m_passed |= wanted;
-        // The next lookup most likely starts with the key there, whose text
-        // can load meanwhile.
-        if (after < m_end)
-            __builtin_prefetch(m_strings + (m_tape[after] & kTapeValueMask));
+        passNext(after, wanted);
         Value::Handle handle = m_document;
         std::memcpy(handle.bytes + sizeof(void*), &valueIndex, sizeof valueIndex);
         return std::optional<Value>(std::in_place, Value::Maker(), handle, typeOfMark(mark), m_value, key);
     }
+
+    // Scalars that cannot fail to decode from a value of their own JSON
+    // type are read straight from the tape when their key is the next one:
+    // no Value is made. Every other case, and every failure, takes the
+    // general path.
+    template <class T>
+    struct TapeMarks;
+    template <class T>
+    static constexpr bool kReadFromTape = requires { TapeMarks<T>::first; };
+
+    // The tape index of the value of the member at m_next when its key is
+    // `key` and its value's mark is one of the two, with the lookup moved
+    // past it; else 0, and nothing moved.
+    [[gnu::always_inline]] quint64 takeNextOfMark(QLatin1StringView key, unsigned char first, unsigned char second) const
+    {
+        const quint64 wanted = keySignature(key.data(), size_t(key.size()));
+        if (!isNext(key, wanted))
+            return 0;
+        const quint64 valueIndex = m_next + 1;
+        const auto mark = static_cast<unsigned char>(m_tape[valueIndex] >> 56);
+        if (mark != first && mark != second)
+            return 0;
+        // Scalars of these marks take one word, integers two.
+        passNext(valueIndex + (mark == 'l' ? 2 : 1), wanted);
+        return valueIndex;
+    }
+
+    template <class T>
+    [[nodiscard]] T readAt(quint64 index, QLatin1StringView key) const
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return static_cast<unsigned char>(m_tape[index] >> 56) == 't';
+        else if constexpr (std::is_same_v<T, qint64>)
+            return static_cast<qint64>(m_tape[index + 1]);
+        else if constexpr (std::is_same_v<T, QString>)
+            return textAt(index, key);
+        else
+            return dateAt(index, key);
+    }
+    [[nodiscard]] QString textAt(quint64 index, QLatin1StringView key) const;
+
+    template <class T>
+    [[nodiscard, gnu::noinline]] std::optional<T> optionalMember(QLatin1StringView key) const
+    {
+        const std::optional<Value> child = member(key);
+        if (!child || child->isNull())
+            return std::nullopt;
+        return child->as<T>();
+    }
+    [[nodiscard]] QDateTime dateAt(quint64 index, QLatin1StringView key) const;
 
     const Value& m_value;
     // The document's tape and string buffer.
@@ -665,6 +743,25 @@ private:
     // The signatures of all keys, once a lookup has missed.
     mutable quint64 m_all = 0;
     mutable bool m_allKnown = false;
+    // The document's text blocks, where texts read from the tape go.
+    void* m_texts = nullptr;
+};
+
+template <>
+struct Object::TapeMarks<bool> {
+    static constexpr unsigned char first = 't', second = 'f';
+};
+template <>
+struct Object::TapeMarks<qint64> {
+    static constexpr unsigned char first = 'l', second = 'l';
+};
+template <>
+struct Object::TapeMarks<QString> {
+    static constexpr unsigned char first = '"', second = '"';
+};
+template <>
+struct Object::TapeMarks<QDateTime> {
+    static constexpr unsigned char first = '"', second = '"';
 };
 
 // ---- Encoding ----

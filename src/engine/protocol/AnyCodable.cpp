@@ -39,31 +39,32 @@ struct AnyCodable::Tree {
 
 namespace {
 
-void addNode(QVarLengthArray<AnyCodableNode, 6>& nodes, const json::Value& value, const QString* key)
+void addNode(QVarLengthArray<AnyCodableNode, 6>& nodes, const json::Value& value, QString* key)
 {
     using Type = json::Value::Type;
     const qsizetype index = nodes.size();
-    nodes.emplace_back();
-    if (key)
-        nodes[index].key = *key;
     switch (value.type()) {
     case Type::List:
-        nodes[index].kind = AnyCodable::Kind::List;
+        nodes.emplace_back().kind = AnyCodable::Kind::List;
         value.forEachElement([&nodes](const json::Value& element) { addNode(nodes, element, nullptr); });
         break;
     case Type::Object:
-        nodes[index].kind = AnyCodable::Kind::Map;
-        value.forEachMember(
-            [&nodes](const QString& memberKey, const json::Value& member) { addNode(nodes, member, &memberKey); });
+        nodes.emplace_back().kind = AnyCodable::Kind::Map;
+        value.forEachMember([&nodes](QString& memberKey, const json::Value& member) { addNode(nodes, member, &memberKey); });
         break;
     default: {
+        // Made in its place, so the value is never moved between boxes.
         AnyCodable scalar = AnyCodable::fromJson(value);
-        nodes[index].kind = scalar.kind();
-        nodes[index].scalar = std::move(scalar);
+        const AnyCodable::Kind kind = scalar.kind();
+        nodes.emplace_back(kind, 0, QString(), std::move(scalar));
         break;
     }
     }
-    nodes[index].end = quint32(nodes.size());
+    AnyCodableNode& node = nodes[index];
+    node.end = quint32(nodes.size());
+    // The key is taken last: the value's path names it until then.
+    if (key)
+        node.key = std::move(*key);
 }
 
 } // namespace
@@ -100,6 +101,7 @@ std::shared_ptr<const AnyCodable::Map> AnyCodable::mapPtr() const
 AnyCodable::AnyCodable(bool flag) : m_storage(flag) { }
 AnyCodable::AnyCodable(double number) : m_storage(number) { }
 AnyCodable::AnyCodable(const QString& text) : m_storage(text) { }
+AnyCodable::AnyCodable(QString&& text) : m_storage(std::move(text)) { }
 AnyCodable::AnyCodable(const char* text) : m_storage(QString::fromUtf8(text)) { }
 AnyCodable::AnyCodable(List list) : m_storage(std::make_shared<const List>(std::move(list))) { }
 AnyCodable::AnyCodable(Map map) : m_storage(std::make_shared<const Map>(std::move(map))) { }

@@ -46,6 +46,7 @@ public:
     }
     AnyCodable(double number);
     AnyCodable(const QString& text);
+    AnyCodable(QString&& text);
     AnyCodable(const char* text);
     AnyCodable(List list);
     AnyCodable(Map map);

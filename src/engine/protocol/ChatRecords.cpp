@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QUuid>
 
+#include <cstring>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -44,10 +45,20 @@ namespace {
 // fromRawValue for the bytes of a JSON text.
 std::optional<ChatRole> roleFromUtf8(QByteArrayView raw)
 {
-    if (raw == "user") return ChatRole::user;
-    if (raw == "assistant") return ChatRole::assistant;
-    if (raw == "system") return ChatRole::system;
-    if (raw == "tool") return ChatRole::tool;
+    // By length first: each length has at most two words.
+    const auto is = [raw](const char* word) { return std::memcmp(raw.data(), word, size_t(raw.size())) == 0; };
+    switch (raw.size()) {
+    case 4:
+        if (is("user")) return ChatRole::user;
+        if (is("tool")) return ChatRole::tool;
+        break;
+    case 6:
+        if (is("system")) return ChatRole::system;
+        break;
+    case 9:
+        if (is("assistant")) return ChatRole::assistant;
+        break;
+    }
     return std::nullopt;
 }
 
