@@ -93,19 +93,22 @@ QString shareReserved(QString& text)
 // The texts of one document, written one after another (each with its
 // terminator) into blocks of UTF-16 that their strings share: one allocation
 // for many texts instead of one each, and records that go release a block by
-// a count. Blocks are small and belong to one document, so a text kept long
-// after its document keeps at most one block alive with it.
+// a count. Blocks belong to one document, so a text kept long after its
+// document keeps at most one block alive with it. A block holds up to
+// 128 KiB, and a small document's block only what it can need: a large
+// document takes a few allocations, each of which can take long on a heap
+// that many other frees have just churned.
 class TextBlocks {
 public:
     explicit TextBlocks(size_t documentBytes)
         // Texts take no more units, terminators included, than their JSON
         // takes bytes: a small document needs no more than that, and the
         // 16 units the last short one is widened with.
-        : m_firstBlock(qsizetype(std::min<size_t>(documentBytes + 16, kBlockUnits)))
+        : m_blockUnits(qsizetype(std::min<size_t>(documentBytes + 16, kBlockUnits)))
     {
     }
 
-    QString text(std::string_view utf8)
+    [[gnu::always_inline]] QString text(std::string_view utf8)
     {
         // UTF-8 never takes fewer bytes than UTF-16 takes units.
         const qsizetype most = qsizetype(utf8.size()) + 1;
@@ -114,7 +117,7 @@ public:
         // A short text is widened 16 units at a time, so that much room.
         const qsizetype room = std::max<qsizetype>(most, 16);
         if (m_end - m_next < room)
-            startBlock(m_block.isNull() ? std::max(m_firstBlock, room) : kBlockUnits);
+            startBlock(std::max(m_blockUnits, room));
         char16_t* const start = m_next;
         char16_t* const end = widen(start, utf8);
         *end = u'\0';
@@ -128,8 +131,8 @@ public:
     TextBlocks& operator=(const TextBlocks&) = delete;
 
 private:
-    static constexpr qsizetype kBlockUnits = 8 * 1024;
-    static constexpr qsizetype kLongestShared = kBlockUnits / 4;
+    static constexpr qsizetype kBlockUnits = 64 * 1024;
+    static constexpr qsizetype kLongestShared = 2 * 1024;
 
     // A block counts one reference per unit ahead, as no more strings than
     // units fit, so handing out a string is no atomic operation; a retired
@@ -145,6 +148,7 @@ private:
         m_handed = 0;
         m_next = block.data();
         m_end = m_next + units;
+        m_blockUnits = kBlockUnits;
     }
 
     void retire()
@@ -210,7 +214,7 @@ private:
         return reinterpret_cast<char16_t*>(m_decoder.appendToBuffer(reinterpret_cast<QChar*>(out), rest));
     }
 
-    qsizetype m_firstBlock;
+    qsizetype m_blockUnits;
     QString m_block;
     qsizetype m_reserved = 0;
     qsizetype m_handed = 0;
@@ -239,13 +243,11 @@ public:
     // text nearly every time (ids, titles): after a run of texts none of
     // which repeated, the member's next texts skip the cache, and a few
     // are tried again after them in case that changed.
-    QString text(std::string_view bytes, TextBlocks& blocks, const void* member)
+    [[gnu::always_inline]] QString text(std::string_view bytes, TextBlocks& blocks, const void* member)
     {
         if (bytes.size() > kLongest || bytes.empty())
             return text(bytes, blocks);
-        Field& field = m_fields[(quint64(quintptr(member)) * 0x9E3779B97F4A7C15ULL) >> 60];
-        if (field.member != member)
-            field = Field{member, 0, 0};
+        Field& field = fieldOf(member);
         if (field.skip != 0) {
             --field.skip;
             return blocks.text(bytes);
@@ -268,10 +270,19 @@ private:
         if (length > kLongest || length == 0)
             return length == 0 ? fromView(bytes) : blocks.text(bytes);
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-        // A few bytes pick the slot; the full comparison decides.
-        const size_t mixed = length * 0x9E3779B1u + data[0] * 0x85EBCA77u + data[length - 1] * 0xC2B2AE3Du
-            + data[length / 2] * 0x27D4EB2Fu + data[(length * 3) / 4] * 0x165667B1u;
-        const size_t index = (mixed ^ (mixed >> 15)) & (kSlots - 1);
+        // The first and last eight bytes pick the slot; the full comparison
+        // decides. Texts come from the parser's string buffer, which has
+        // room past its last text: a shorter text is read as eight bytes
+        // and masked.
+        quint64 head;
+        std::memcpy(&head, data, sizeof head);
+        quint64 tail = 0;
+        if (length >= 8)
+            std::memcpy(&tail, data + length - 8, sizeof tail);
+        else
+            head &= ~quint64(0) >> (64 - 8 * length);
+        const quint64 mixed = (head * 0x9E3779B97F4A7C15ULL) ^ ((tail + length) * 0xC2B2AE3D27D4EB4FULL);
+        const size_t index = size_t(mixed >> 56) & (kSlots - 1);
         Slot& slot = m_slots[index];
         Kept& kept = slot.kept;
         if (!kept.bytes.matches(data, length)) {
@@ -307,13 +318,33 @@ private:
     static constexpr quint16 kMissesBeforeSkipping = 32;
     static constexpr quint16 kSkipped = 1024;
     // A member, by the address of its key's characters, and its recent
-    // texts; 16 of them, picked by the top four bits of a product.
+    // texts. A record reads several members in turn: each has four places
+    // to go, so members that meet in one place keep their counts.
     struct Field {
         const void* member = nullptr;
         quint16 misses = 0; // texts in a row that were new
         quint16 skip = 0;   // texts still to make without the cache
     };
-    Field m_fields[16];
+    static constexpr size_t kFields = 64;
+    static constexpr size_t kFieldWays = 4;
+    Field m_fields[kFields];
+    size_t m_nextReplaced = 0;
+
+    [[gnu::always_inline]] Field& fieldOf(const void* member)
+    {
+        const size_t home = size_t((quint64(quintptr(member)) * 0x9E3779B97F4A7C15ULL) >> 58) & ~(kFieldWays - 1);
+        for (size_t way = 0; way < kFieldWays; ++way) {
+            if (m_fields[home + way].member == member)
+                return m_fields[home + way];
+        }
+        for (size_t way = 0; way < kFieldWays; ++way) {
+            if (!m_fields[home + way].member)
+                return m_fields[home + way] = Field{member, 0, 0};
+        }
+        // All four taken by other members: they take turns.
+        m_nextReplaced = (m_nextReplaced + 1) % kFieldWays;
+        return m_fields[home + m_nextReplaced] = Field{member, 0, 0};
+    }
     struct Bytes {
         quint8 length = 0; // 0: empty
         unsigned char data[kLongest];

@@ -716,15 +716,6 @@ private:
             return dateAt(index, key);
     }
     [[nodiscard]] QString textAt(quint64 index, QLatin1StringView key) const;
-
-    template <class T>
-    [[nodiscard, gnu::noinline]] std::optional<T> optionalMember(QLatin1StringView key) const
-    {
-        const std::optional<Value> child = member(key);
-        if (!child || child->isNull())
-            return std::nullopt;
-        return child->as<T>();
-    }
     [[nodiscard]] QDateTime dateAt(quint64 index, QLatin1StringView key) const;
 
     const Value& m_value;

@@ -128,6 +128,19 @@ std::optional<qint64> parseText(Text text, FractionalSeconds fraction)
             *memo = MinuteMemo{{head[0], head[1]}, minuteMSecs, true};
     }
     const int second = int(s0 * 10 + s1);
+    if (second > 59)
+        return std::nullopt;
+    // The usual endings, "SS.mmmZ" and "SSZ", are read without the loops
+    // below (no offset moves such a moment out of range).
+    const auto isZone = [&text](qsizetype i) { return (unit(text, i) | 0x20) == u'z'; };
+    if (text.size() == fixedLength + 5 && unit(text, fixedLength) == u'.' && isZone(fixedLength + 4)
+        && fraction != FractionalSeconds::Forbidden) {
+        const unsigned m0 = digit(fixedLength + 1), m1 = digit(fixedLength + 2), m2 = digit(fixedLength + 3);
+        if ((m0 <= 9) & (m1 <= 9) & (m2 <= 9))
+            return minuteMSecs + qint64(second) * 1000 + qint64(m0 * 100 + m1 * 10 + m2);
+    } else if (text.size() == fixedLength + 1 && isZone(fixedLength) && fraction != FractionalSeconds::Required) {
+        return minuteMSecs + qint64(second) * 1000;
+    }
     qsizetype pos = fixedLength;
 
     int millis = 0;
@@ -174,8 +187,6 @@ std::optional<qint64> parseText(Text text, FractionalSeconds fraction)
     if (pos != text.size())
         return std::nullopt;
 
-    if (second > 59)
-        return std::nullopt;
     const qint64 msecs = minuteMSecs + qint64(second - offsetSeconds) * 1000 + millis;
     // An offset can carry a moment out of the four-digit years ("0001-01-01T00:30:00+01:00"
     // is in year 0); such a moment has no text that reads again, so it does not read either.

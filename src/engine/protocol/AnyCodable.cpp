@@ -35,39 +35,55 @@ struct AnyCodable::Tree {
         out.m_storage = Compact{tree, index};
         return out;
     }
+
+    // Adds `value` and everything in it, the value under `key` when it is
+    // a map's member.
+    void add(const json::Value& value, QString* key)
+    {
+        using Type = json::Value::Type;
+        const qsizetype index = nodes.size();
+        AnyCodableNode& added = nodes.emplace_back();
+        // Scalars are made in their place, never moved between boxes.
+        Storage& scalar = added.scalar.m_storage;
+        switch (value.type()) {
+        case Type::List:
+            added.kind = Kind::List;
+            value.forEachElement([this](const json::Value& element) { add(element, nullptr); });
+            break;
+        case Type::Object:
+            added.kind = Kind::Map;
+            value.forEachMember([this](QString& memberKey, const json::Value& member) { add(member, &memberKey); });
+            break;
+        case Type::Null:
+            break;
+        case Type::Flag:
+            added.kind = Kind::Flag;
+            scalar.emplace<bool>(value.flagValue());
+            break;
+        case Type::Integer:
+            added.kind = Kind::Integer;
+            scalar.emplace<qint64>(value.integerValue());
+            break;
+        case Type::Unsigned: // whole, but beyond the signed 64-bit range
+        case Type::Number:
+            added.kind = Kind::Number;
+            scalar.emplace<double>(value.numberValue());
+            break;
+        case Type::Text:
+            added.kind = Kind::Text;
+            scalar.emplace<QString>(value.textValue());
+            break;
+        case Type::Absent:
+            value.dataCorrupted(QStringLiteral("AnyCodable: unsupported JSON type"));
+        }
+        // The array may have grown meanwhile.
+        AnyCodableNode& node = nodes[index];
+        node.end = quint32(nodes.size());
+        // The key is taken last: the value's path names it until then.
+        if (key)
+            node.key = std::move(*key);
+    }
 };
-
-namespace {
-
-void addNode(QVarLengthArray<AnyCodableNode, 6>& nodes, const json::Value& value, QString* key)
-{
-    using Type = json::Value::Type;
-    const qsizetype index = nodes.size();
-    switch (value.type()) {
-    case Type::List:
-        nodes.emplace_back().kind = AnyCodable::Kind::List;
-        value.forEachElement([&nodes](const json::Value& element) { addNode(nodes, element, nullptr); });
-        break;
-    case Type::Object:
-        nodes.emplace_back().kind = AnyCodable::Kind::Map;
-        value.forEachMember([&nodes](QString& memberKey, const json::Value& member) { addNode(nodes, member, &memberKey); });
-        break;
-    default: {
-        // Made in its place, so the value is never moved between boxes.
-        AnyCodable scalar = AnyCodable::fromJson(value);
-        const AnyCodable::Kind kind = scalar.kind();
-        nodes.emplace_back(kind, 0, QString(), std::move(scalar));
-        break;
-    }
-    }
-    AnyCodableNode& node = nodes[index];
-    node.end = quint32(nodes.size());
-    // The key is taken last: the value's path names it until then.
-    if (key)
-        node.key = std::move(*key);
-}
-
-} // namespace
 
 std::shared_ptr<const AnyCodable::List> AnyCodable::listPtr() const
 {
@@ -479,7 +495,7 @@ AnyCodable AnyCodable::fromJson(const json::Value& value)
     case Type::List:
     case Type::Object: {
         auto tree = std::make_shared<Tree>();
-        addNode(tree->nodes, value, nullptr);
+        tree->add(value, nullptr);
         AnyCodable out;
         out.m_storage = Compact{std::move(tree), 0};
         return out;

@@ -166,15 +166,19 @@ EngineChatMessage EngineChatMessage::fromJson(const json::Value& value)
             known = fromRawValue(std::type_identity<ChatRole>{}, role.toLower());
     }
     r.role = known.value_or(ChatRole::user);
-    r.content = o.lenientOr<QString>("content"_L1, QString());
+    // Each field keeps its default unless its member reads.
+    if (auto content = o.lenient<QString>("content"_L1))
+        r.content = std::move(*content);
     if (auto createdAt = o.lenient<QDateTime>("created_at"_L1))
         r.createdAt = std::move(*createdAt);
     else
         r.createdAt = QDateTime::currentDateTimeUtc();
     // Read in the order the engine writes them, so each lookup finds its key next.
-    r.isError = o.lenientOr<bool>("is_error"_L1, false);
-    r.tools = o.lenientOr<QList<ChatToolCall>>("tools"_L1, {});
-    r.images = o.lenientOr<QList<ChatImageRef>>("images"_L1, {});
+    r.isError = o.lenient<bool>("is_error"_L1).value_or(false);
+    if (auto tools = o.lenient<QList<ChatToolCall>>("tools"_L1))
+        r.tools = std::move(*tools);
+    if (auto images = o.lenient<QList<ChatImageRef>>("images"_L1))
+        r.images = std::move(*images);
     return r;
 }
 
