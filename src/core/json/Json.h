@@ -738,22 +738,21 @@ private:
     void* m_texts = nullptr;
 };
 
-template <>
-struct Object::TapeMarks<bool> {
-    static constexpr unsigned char first = 't', second = 'f';
+namespace detail {
+template <unsigned char First, unsigned char Second = First>
+struct MarkPair {
+    static constexpr unsigned char first = First, second = Second;
 };
+} // namespace detail
+
 template <>
-struct Object::TapeMarks<qint64> {
-    static constexpr unsigned char first = 'l', second = 'l';
-};
+struct Object::TapeMarks<bool> : detail::MarkPair<'t', 'f'> { };
 template <>
-struct Object::TapeMarks<QString> {
-    static constexpr unsigned char first = '"', second = '"';
-};
+struct Object::TapeMarks<qint64> : detail::MarkPair<'l'> { };
 template <>
-struct Object::TapeMarks<QDateTime> {
-    static constexpr unsigned char first = '"', second = '"';
-};
+struct Object::TapeMarks<QString> : detail::MarkPair<'"'> { };
+template <>
+struct Object::TapeMarks<QDateTime> : detail::MarkPair<'"'> { };
 
 // ---- Encoding ----
 
