@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 namespace json = pellory::json;
@@ -86,6 +87,37 @@ TEST(JsonTextStorage, SharedTextsStayIndependent)
     kept[1].append(u'!');
     EXPECT_EQ(kept[1], u"text number 2999!"_s);
     EXPECT_EQ(kept[0], u"text number 1500"_s);
+}
+
+// A small answer's texts take no more room than the answer could need; a
+// large answer's texts take a few large allocations, not one per few
+// hundred texts.
+TEST(JsonTextStorage, SmallAnswersTakeLittleRoomLargeOnesFewAllocations)
+{
+    const QByteArray small = R"(["abc","a text of some length"])";
+    const auto smallTexts = json::decode<QList<QString>>(small);
+    ASSERT_EQ(smallTexts.size(), 2);
+    for (const QString& text : smallTexts)
+        EXPECT_LE(text.capacity(), small.size() + 16) << text.toStdString();
+
+    QByteArray large = "[";
+    for (int i = 0; i < 4000; ++i)
+        large += (i ? ",\"" : "\"") + QByteArray("text number ") + QByteArray::number(i) + " of the large answer, long enough\"";
+    large += ']';
+    const auto largeTexts = json::decode<QList<QString>>(large);
+    ASSERT_EQ(largeTexts.size(), 4000);
+    QSet<const void*> blocks;
+    qsizetype units = 0;
+    for (QString text : largeTexts) {
+        // A copy shares the storage of the text it copies.
+        blocks.insert(text.data_ptr().d_ptr());
+        units += text.size() + 1;
+        EXPECT_LE(text.capacity(), 64 * 1024);
+    }
+    EXPECT_EQ(largeTexts[3999], u"text number 3999 of the large answer, long enough"_s);
+    // About 200,000 units of text: four blocks at most.
+    EXPECT_GT(units, 190000);
+    EXPECT_LE(blocks.size(), 4);
 }
 
 // A decode that fails part way leaves the texts already handed out intact.
