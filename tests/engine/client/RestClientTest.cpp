@@ -288,15 +288,16 @@ TEST(EngineRESTClient, SendsExactlyAsOftenAsTheMethodAndTheFailureAllow)
 TEST(EngineRESTClient, RequestsRefusedBeforeConnectingAreSentAgain)
 {
     // Refused for the first two attempts (at 0 and 0.25 s), listening again
-    // at 0.7 s, well before the third (at 1.25 s): only a third send gets an
-    // answer.
+    // at 1.25 s, a second after the second and before the third (at 2.25 s),
+    // so that a busy machine delaying either side by less than a second
+    // changes nothing: only a third send gets an answer.
     for (const QByteArray method : {"GET", "POST", "PATCH", "DELETE"}) {
         SCOPED_TRACE(method.toStdString());
         Fixture f;
         f.server.on("/api/x", Response::json(200, "{}"));
         f.server.stopListening();
-        QTimer::singleShot(700, [&] { ASSERT_TRUE(f.server.resumeListening()); });
-        const auto client = f.client(std::nullopt, RetryPolicy::init(3, {0.25, 1.0}));
+        QTimer::singleShot(1250, [&] { ASSERT_TRUE(f.server.resumeListening()); });
+        const auto client = f.client(std::nullopt, RetryPolicy::init(3, {0.25, 2.0}));
         EXPECT_EQ(outcomeOf([&] { runTask(call(client, method, QStringLiteral("/api/x"))); }), "ok");
         ASSERT_EQ(f.server.requests().size(), 1);
         EXPECT_GE(f.arrivals.at(0), 1000);
