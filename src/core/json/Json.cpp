@@ -245,7 +245,10 @@ public:
     // are tried again after them in case that changed.
     [[gnu::always_inline]] QString text(std::string_view bytes, TextBlocks& blocks, const void* member)
     {
-        if (bytes.size() > kLongest || bytes.empty())
+        // Long texts (messages, bodies) rarely repeat: straight into a block.
+        if (bytes.size() > kLongest)
+            return blocks.text(bytes);
+        if (bytes.empty())
             return text(bytes, blocks);
         Field& field = fieldOf(member);
         if (field.skip != 0) {
@@ -685,9 +688,6 @@ double Value::numberValue() const
 {
     const tape_ref tape = tapeAt(v.m_handle);
     const std::string_view bytes = tape.get_string_view();
-    // Long texts (messages, bodies) rarely repeat: straight into a block.
-    if (bytes.size() > ShortTextCache::kLongest)
-        return DocumentPool::texts(tape.doc).text(bytes);
     ShortTextCache& cache = ShortTextCache::forThisThread();
     // A record's member is known by its key: the cache sees whether its
     // texts repeat.
@@ -976,19 +976,6 @@ const DateRule& DateRuleScope::current()
     return rule ? *rule : defaultDateRule();
 }
 
-namespace {
-
-QDateTime utcMoment(qint64 msecs)
-{
-    // Set on a copy of a UTC moment: cheaper than making one from its spec.
-    static const QDateTime utc = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
-    QDateTime moment = utc;
-    moment.setMSecsSinceEpoch(msecs);
-    return moment;
-}
-
-} // namespace
-
 QDateTime Decode<QDateTime>::read(const Value& v)
 {
     const DateRule& rule = DateRuleScope::current();
@@ -1016,7 +1003,7 @@ QDateTime Decode<QDateTime>::read(const Value& v)
         = time::parseInternetDateTimeMSecs(QByteArrayView(utf8.data(), qsizetype(utf8.size())), rule.fraction);
     if (!msecs)
         v.dataCorrupted(dateFailure(rule, fromView(utf8)));
-    return utcMoment(*msecs);
+    return time::utcMoment(*msecs);
 }
 
 void invalidRawValue(const Value& value, QLatin1StringView typeName, const QString& raw)
@@ -1073,26 +1060,17 @@ Object::Object(const Value& value)
 QString Object::textAt(quint64 index, QLatin1StringView key) const
 {
     // As textOf reads a member's text.
-    const unsigned char* text = m_strings + (m_tape[index] & kTapeValueMask);
-    quint32 length;
-    std::memcpy(&length, text, sizeof length);
-    const std::string_view bytes(reinterpret_cast<const char*>(text + sizeof length), length);
-    TextBlocks& blocks = *static_cast<TextBlocks*>(m_texts);
-    if (bytes.size() > ShortTextCache::kLongest)
-        return blocks.text(bytes);
-    return ShortTextCache::forThisThread().text(bytes, blocks, key.data());
+    return ShortTextCache::forThisThread().text(stringAt(index), *static_cast<TextBlocks*>(m_texts), key.data());
 }
 
 QDateTime Object::dateAt(quint64 index, QLatin1StringView key) const
 {
     const DateRule& rule = DateRuleScope::current();
     if (rule.form == DateRule::Form::InternetDateTime) {
-        const unsigned char* text = m_strings + (m_tape[index] & kTapeValueMask);
-        quint32 length;
-        std::memcpy(&length, text, sizeof length);
-        const QByteArrayView bytes(reinterpret_cast<const char*>(text + sizeof length), length);
+        const std::string_view utf8 = stringAt(index);
+        const QByteArrayView bytes(utf8.data(), qsizetype(utf8.size()));
         if (const std::optional<qint64> msecs = time::parseInternetDateTimeMSecs(bytes, rule.fraction))
-            return utcMoment(*msecs);
+            return time::utcMoment(*msecs);
     }
     // Any other case, failures included, as every date is read.
     Value::Handle handle = m_document;

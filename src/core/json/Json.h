@@ -35,6 +35,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -637,16 +638,24 @@ private:
     static constexpr quint64 kTapeValueMask = 0x00FFFFFFFFFFFFFFULL;
     [[nodiscard]] static Value::Type typeOfMark(unsigned char mark) { return detail::kTypeOfTapeMark[mark]; }
 
+    // The key or text at tape index `index`: its length, then its bytes,
+    // in the string buffer.
+    [[gnu::always_inline]] std::string_view stringAt(quint64 index) const
+    {
+        const unsigned char* text = m_strings + (m_tape[index] & kTapeValueMask);
+        quint32 length;
+        std::memcpy(&length, text, sizeof length);
+        return {reinterpret_cast<const char*>(text + sizeof length), length};
+    }
+
     // Whether the key at m_next is `key` and the first of its name.
     [[gnu::always_inline]] bool isNext(QLatin1StringView key, quint64 wanted) const
     {
         if (m_next >= m_end)
             return false;
-        const unsigned char* text = m_strings + (m_tape[m_next] & kTapeValueMask);
-        quint32 length;
-        std::memcpy(&length, text, sizeof length);
-        return length == quint32(key.size()) && !(m_passed & wanted)
-            && detail::sameBytes(text + sizeof length, key.data(), length);
+        const std::string_view text = stringAt(m_next);
+        return text.size() == size_t(key.size()) && !(m_passed & wanted)
+            && detail::sameBytes(text.data(), key.data(), text.size());
     }
 
     // Moves the lookup past the member whose key is at m_next.

@@ -199,7 +199,7 @@ std::optional<QDateTime> utcMoment(std::optional<qint64> msecs)
 {
     if (!msecs)
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(*msecs, Qt::UTC);
+    return time::utcMoment(*msecs);
 }
 
 } // namespace
@@ -212,6 +212,16 @@ std::optional<QDateTime> parseInternetDateTime(QStringView text, FractionalSecon
 std::optional<QDateTime> parseInternetDateTime(QByteArrayView utf8, FractionalSeconds fraction)
 {
     return utcMoment(parseText(utf8, fraction));
+}
+
+QDateTime utcMoment(qint64 msecs)
+{
+    // Set on a copy of a UTC moment: cheaper than making one from its spec,
+    // and answers hold thousands of dates.
+    static const QDateTime utc = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    QDateTime moment = utc;
+    moment.setMSecsSinceEpoch(msecs);
+    return moment;
 }
 
 std::optional<qint64> parseInternetDateTimeMSecs(QByteArrayView utf8, FractionalSeconds fraction)

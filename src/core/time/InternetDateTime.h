@@ -28,9 +28,11 @@ enum class FractionalSeconds {
 [[nodiscard]] std::optional<QDateTime> parseInternetDateTime(QByteArrayView utf8,
     FractionalSeconds fraction = FractionalSeconds::Optional);
 // The same moment as milliseconds since 1970 UTC, for a reader that makes
-// its QDateTime where it is kept.
+// its QDateTime where it is kept (with utcMoment).
 [[nodiscard]] std::optional<qint64> parseInternetDateTimeMSecs(QByteArrayView utf8,
     FractionalSeconds fraction = FractionalSeconds::Optional);
+// The UTC moment `msecs` milliseconds after 1970.
+[[nodiscard]] QDateTime utcMoment(qint64 msecs);
 
 // "YYYY-MM-DDTHH:MM:SSZ" in UTC, fractions dropped; an invalid moment gives
 // the empty text.
